@@ -1,0 +1,48 @@
+// The card-image record: one 79-column output line per observation.
+//
+//   columns  1-5   station            I5.5
+//            6-13  year month day hour 4I2.2
+//           14-16  ceiling            A3
+//           17-38  blank              22X
+//           39-40  wind direction     A2
+//           41-42  wind speed code    2A1
+//           43-46  blank              4X
+//           47     temperature lead   A1  ("-" for a negative temperature)
+//           48-49  temperature tail   A2
+//           50-55  blank              6X
+//           56     total cover code   A1
+//           57-78  blank              22X
+//           79     opaque cover code  A1
+//
+// Integers that do not fit their columns are written as asterisks.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "records/text_field.h"
+
+namespace talven {
+
+inline constexpr int cardImageWidth = 79;
+
+struct CardImageRecord {
+  std::int32_t station = 0;       // station number
+  std::int32_t year = 0;          // two-digit year
+  std::int32_t month = 0;         // 1-based month
+  std::int32_t day = 0;           // 1-based day
+  std::int32_t hour = 0;          // hour
+  FixedText<3> ceiling{};         // as read
+  FixedText<2> windDirection{};   // as read
+  FixedText<2> windSpeedCode{};   // overpunched wind speed
+  char temperatureLead = ' ';     // sign column of the temperature
+  FixedText<2> temperatureTail{}; // last two columns of the temperature
+  char totalCoverCode = ' ';      // encoded total cloud cover
+  char opaqueCoverCode = ' ';     // encoded opaque cloud cover, filled when missing
+};
+
+using CardImageLine = std::array<char, cardImageWidth>;
+
+CardImageLine formatCardImage(const CardImageRecord& record);
+
+}  // namespace talven

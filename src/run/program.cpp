@@ -1,0 +1,85 @@
+// The program's dialogue and its dispatch to the two options: any answer
+// but 1 is the edit option, 1 the expansion option.
+#include "run/program.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <string_view>
+
+#include "edit/completeness_report.h"
+#include "expand/expansion.h"
+#include "records/integer_field.h"
+#include "records/output_line.h"
+#include "transport/console.h"
+#include "transport/end_run.h"
+#include "transport/record_reader.h"
+#include "transport/units.h"
+
+namespace talven {
+namespace {
+
+// Each line is shown after three blank columns; trailing blanks belong to
+// the text.
+constexpr std::array<std::string_view, 9> bannerLines{
+    "This program reads the KORVA BBS compressed meteorological surface",
+    "data file.  The program will (1) edit the file for completeness or",
+    "(2) convert the file to National Weather Service CD144 format.  For  ",
+    "option (1), a report will be produced on the screen and for option",
+    "(2) a file will be created that contains the expanded file.  Also ",
+    "for option (2), missing ocurrences of \"opaque cloud cover\" will be ",
+    "filled where possible.  For a detailed description of the functions",
+    "of this program read the text file TALVEN.RME accompanying this",
+    "program.",
+};
+
+constexpr std::string_view editChoice = "     * * * TYPE 0 FOR EDIT OPTION        ";
+constexpr std::string_view expansionChoice = "           TYPE 1 FOR EXPANSION OPTION:  ";
+
+// 3X and a literal.
+void writeIndentedRecord(std::string_view text) {
+  OutputLine line;
+  skipColumns(line, 3);
+  placeText(line, text);
+  ConsoleWriter::writeRecord(finishedRecord(line));
+}
+
+}  // namespace
+
+void writeBanner() {
+  for (const std::string_view text : bannerLines) writeIndentedRecord(text);
+}
+
+void writeOptionPrompt() {
+  ConsoleWriter::writeRecord("");
+  writeIndentedRecord(editChoice);
+  writeIndentedRecord(expansionChoice);
+}
+
+std::int32_t readAnswer() {
+  ReadLine read;
+  RecordReader::readLine(keyboardUnit, read);
+  InputLine line{read.characters, 0, FieldSource{"CON", 0, 1}};
+  const std::int32_t answer = readIntegerField(line, 1);
+  RecordReader::finishLine(keyboardUnit);
+  return answer;
+}
+
+void runProgram(int wordCount, const char* const* words) {
+  // A closed screen or output pipe is reported through the error stop
+  // rather than ending the process silently.
+  ::signal(SIGPIPE, SIG_IGN);
+  const bool sharedConsole = ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
+  startRun(wordCount, words, STDIN_FILENO, STDOUT_FILENO, sharedConsole);
+  writeBanner();
+  writeOptionPrompt();
+  if (readAnswer() == 1) {
+    runExpansion();
+  } else {
+    runEdit();
+  }
+  endRun(0);
+}
+
+}  // namespace talven

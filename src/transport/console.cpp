@@ -1,0 +1,128 @@
+// The screen buffer, carriage control and console records.
+#include "transport/console.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "transport/error_stop.h"
+#include "transport/system_io.h"
+
+namespace talven {
+namespace {
+
+constexpr std::string_view consoleName = "CON";
+
+struct Screen {
+  int fd = STDOUT_FILENO;
+  bool broken = false;           // a write failed: nothing more goes out
+  int length = 0;                // bytes waiting in `buffer`
+  std::array<char, 32768> buffer;
+};
+
+struct Keyboard {
+  int fd = STDIN_FILENO;
+  bool shared = false;  // keyboard and screen are one terminal
+};
+
+Screen screen;
+Keyboard keyboard;
+ConsoleState screenConsole;
+ConsoleState keyboardConsole;
+
+// Gives 0, or the errno of the failed write.
+int drainScreen() {
+  const int length = screen.length;
+  screen.length = 0;
+  if (screen.broken || length == 0) return 0;
+  const int failure = writeAll(screen.fd, screen.buffer.data(), length);
+  if (failure != 0) screen.broken = true;
+  return failure;
+}
+
+}  // namespace
+
+void startConsole(int keyboardDescriptor, int screenDescriptor, bool shared) {
+  screen.fd = screenDescriptor;
+  screen.broken = false;
+  screen.length = 0;
+  keyboard.fd = keyboardDescriptor;
+  keyboard.shared = shared;
+  screenConsole = ConsoleState{};
+  keyboardConsole = ConsoleState{};
+}
+
+int keyboardFd() { return keyboard.fd; }
+bool consoleShared() { return keyboard.shared; }
+ConsoleState& screenState() { return screenConsole; }
+ConsoleState& keyboardState() { return keyboard.shared ? screenConsole : keyboardConsole; }
+
+void putScreenBytes(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (screen.length == static_cast<int>(screen.buffer.size())) flushScreen();
+    const size_t room = screen.buffer.size() - static_cast<size_t>(screen.length);
+    const size_t count = std::min(room, bytes.size());
+    std::memcpy(screen.buffer.data() + screen.length, bytes.data(), count);
+    screen.length += static_cast<int>(count);
+    bytes.remove_prefix(count);
+  }
+}
+
+void flushScreen() {
+  const int failure = drainScreen();
+  if (failure != 0) {
+    const ErrorNumber number = errorForWrite(failure);
+    errorStop(number, Operation::write, consoleName, systemReasonDetail(number, failure));
+  }
+}
+
+void flushScreenQuietly() { drainScreen(); }
+
+std::string_view carriageControl(char first, bool linePending) {
+  switch (first) {
+    case '0': return linePending ? "\r\n\r\n" : "\r\n";
+    case '1': return "\r\n\f\b \r";
+    case '+': return "\r";
+    default: return linePending ? "\r\n" : "";
+  }
+}
+
+namespace ConsoleWriter {
+
+void writeRecord(std::string_view record) {
+  if (record.empty()) record = " ";
+  putScreenBytes(carriageControl(record.front(), screenConsole.linePending));
+  putScreenBytes(record.substr(1));
+  screenConsole.linePending = true;
+}
+
+}  // namespace ConsoleWriter
+
+void writeDeviceRecord(int fd, ConsoleState& state, std::string_view record,
+                       std::string_view unitName) {
+  if (record.empty()) record = " ";
+  std::array<char, 256> bytes;
+  const std::string_view control = carriageControl(record.front(), state.linePending);
+  std::memcpy(bytes.data(), control.data(), control.size());
+  int length = static_cast<int>(control.size());
+  std::string_view shown = record.substr(1);
+  flushScreen();
+  while (true) {
+    const size_t count = std::min(bytes.size() - static_cast<size_t>(length), shown.size());
+    std::memcpy(bytes.data() + length, shown.data(), count);
+    length += static_cast<int>(count);
+    shown.remove_prefix(count);
+    const int failure = writeAll(fd, bytes.data(), length);
+    if (failure != 0) {
+      const ErrorNumber number = errorForWrite(failure);
+      errorStop(number, Operation::write, unitName, systemReasonDetail(number, failure));
+    }
+    if (shown.empty()) break;
+    length = 0;
+  }
+  state.linePending = true;
+}
+
+}  // namespace talven

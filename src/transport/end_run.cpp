@@ -1,0 +1,76 @@
+// Starting and ending a run.
+#include "transport/end_run.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "transport/console.h"
+#include "transport/error_stop.h"
+#include "transport/file_connection.h"
+#include "transport/keyboard.h"
+#include "transport/record_writer.h"
+#include "transport/system_io.h"
+#include "transport/units.h"
+
+namespace talven {
+namespace {
+
+bool closeFailureReported = false;
+
+void reportCloseFailure(const Unit& unit, int failure) {
+  if (closeFailureReported) return;
+  closeFailureReported = true;
+  const ErrorNumber number = errorForWrite(failure);
+  errorStop(number, Operation::close, unit.name.view(), systemReasonDetail(number, failure));
+}
+
+void closeUnit(Unit& unit) {
+  if (unit.device == Device::none && unit.writing) {
+    const int failure = flushOutputBuffer(unit);
+    if (failure != 0) reportCloseFailure(unit, failure);
+  }
+  if (unit.device != Device::none && unit.device != Device::console &&
+      unit.console.linePending) {
+    unit.console.linePending = false;
+    writeAll(unit.fd, "\r\n", 2);
+  }
+  if (unit.fd > STDERR_FILENO && ::close(unit.fd) != 0 && unit.writing) {
+    reportCloseFailure(unit, errno);
+  }
+}
+
+}  // namespace
+
+void startRun(int wordCount, const char* const* words, int keyboardFd, int screenFd,
+              bool sharedConsole) {
+  startConsole(keyboardFd, screenFd, sharedConsole);
+  startKeyboard(keyboardFd, sharedConsole);
+  startArgumentWords(wordCount, words);
+  startUnitTable();
+  closeFailureReported = false;
+}
+
+void closeAllUnits() {
+  for (int slot = 0; slot < unitSlotCount; ++slot) {
+    Unit* unit = unitInSlot(slot);
+    if (unit == nullptr) continue;
+    // The slot is freed first: a failure reported from here ends the run
+    // again, and that closing must not meet this unit a second time.
+    freeSlot(slot);
+    closeUnit(*unit);
+  }
+}
+
+void endRun(int status) {
+  closeAllUnits();
+  if (screenState().linePending) {
+    screenState().linePending = false;
+    putScreenBytes("\r\n");
+  }
+  flushScreen();
+  std::_Exit(status);
+}
+
+}  // namespace talven

@@ -1,0 +1,228 @@
+// File names, device names and opening files for units 7 and 8.
+#include "transport/file_connection.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+#include "transport/console.h"
+#include "transport/keyboard.h"
+#include "transport/system_io.h"
+
+namespace talven {
+namespace {
+
+constexpr std::string_view consoleName = "CON";
+constexpr std::string_view promptText =
+    "File name missing or blank - please enter file name\r\nUNIT ";
+
+struct ArgumentWords {
+  const char* const* words = nullptr;  // argv after the program's name
+  int count = 0;                       // words given
+  int next = 0;                        // 0-based index of the next word to take
+};
+
+ArgumentWords argumentWords;
+
+struct DeviceName {
+  std::string_view name;  // upper case
+  Device device;
+};
+
+constexpr std::array<DeviceName, 9> deviceNames{{
+    {"CON", Device::console},     {"USER", Device::console},
+    {"ERR", Device::standardError}, {"PRN", Device::printer},
+    {"LPT1", Device::printer},    {"AUX", Device::serialPort},
+    {"COM1", Device::serialPort}, {"LINE", Device::serialPort},
+    {"NUL", Device::nullDevice},
+}};
+
+char upperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](char x, char y) { return upperCase(x) == upperCase(y); });
+}
+
+std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+std::string_view beforeLastDot(std::string_view name) {
+  const size_t dot = name.rfind('.');
+  return dot == std::string_view::npos ? name : name.substr(0, dot);
+}
+
+void writePrompt(std::int16_t unitNumber) {
+  std::array<char, 8> digits;
+  int length = 0;
+  for (int value = unitNumber; length == 0 || value > 0; value /= 10) {
+    digits[length++] = static_cast<char>('0' + value % 10);
+  }
+  std::reverse(digits.begin(), digits.begin() + length);
+  putScreenBytes(promptText);
+  putScreenBytes(std::string_view(digits.data(), length));
+  putScreenBytes("? ");
+}
+
+UnitName askForFileName(std::int16_t unitNumber) {
+  // The pending screen line is ended before the first question only; it
+  // stays pending, so the next screen record starts a line of its own.
+  if (screenState().linePending) putScreenBytes("\r\n");
+  for (;;) {
+    writePrompt(unitNumber);
+    flushScreen();
+    ReadLine answer;
+    if (!readFileNameAnswer(answer)) {
+      errorStop(ErrorNumber::endOfKeyboardInput, Operation::read, consoleName);
+    }
+    const std::string_view name = trimBlanks(answer.characters);
+    if (!name.empty()) return makeUnitName(name);
+  }
+}
+
+[[noreturn]] void stopOpening(int systemError, const UnitName& name) {
+  const ErrorNumber number = errorForOpen(systemError);
+  errorStop(number, Operation::open, name.view(), systemReasonDetail(number, systemError));
+}
+
+// The same-name rule, and the same file under another name or link: the
+// output file must never be the input file, which would be emptied while
+// it is still being read.
+void refuseFileInUse(std::int16_t unitNumber, const UnitName& connectName,
+                     const UnitName& unitName, const struct stat* identity) {
+  for (int slot = 0; slot < unitSlotCount; ++slot) {
+    const Unit* other = unitInSlot(slot);
+    if (other == nullptr || other->number == unitNumber) continue;
+    const bool sameName = equalIgnoringCase(other->name.view(), unitName.view()) &&
+                          !equalIgnoringCase(unitName.view(), "NUL");
+    const bool sameFile = identity != nullptr && other->identityKnown &&
+                          other->fileDevice == identity->st_dev &&
+                          other->fileInode == identity->st_ino;
+    if (sameName || sameFile) {
+      errorStop(ErrorNumber::nameInUse, Operation::open, connectName.view());
+    }
+  }
+}
+
+int openForWriting(const UnitName& name) {
+  for (;;) {
+    const int fd = ::open(name.terminated(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    const int created =
+        ::open(name.terminated(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644);
+    if (created >= 0 || errno != EEXIST) return created;
+  }
+}
+
+int openFile(const UnitName& name, Operation firstUse) {
+  // The input file is only ever read, so a read-only data file can be used.
+  if (firstUse == Operation::read) return ::open(name.terminated(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  return openForWriting(name);
+}
+
+void connectFile(Unit& unit, const UnitName& name, Operation firstUse) {
+  // The name check comes before anything is opened, so neither file is touched.
+  refuseFileInUse(unit.number, name, name, nullptr);
+  const int fd = openFile(name, firstUse);
+  if (fd < 0) stopOpening(errno, name);
+  struct stat status;
+  if (::fstat(fd, &status) != 0) stopOpening(errno, name);
+  if (S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    stopOpening(EISDIR, name);
+  }
+  if (firstUse == Operation::write) refuseFileInUse(unit.number, name, name, &status);
+  unit.fd = fd;
+  unit.regularFile = S_ISREG(status.st_mode);
+  unit.identityKnown = true;
+  unit.fileDevice = status.st_dev;
+  unit.fileInode = status.st_ino;
+  startLineReader(unit.reader, fd, fileBlockSize);
+}
+
+const char* devicePath(Device device) {
+  switch (device) {
+    case Device::printer: return "/dev/lp0";
+    case Device::serialPort: return "/dev/ttyS0";
+    case Device::nullDevice: return "/dev/null";
+    default: return nullptr;
+  }
+}
+
+UnitName deviceUnitName(Device device, std::string_view name) {
+  if (device == Device::serialPort) return makeUnitName("COM1");
+  if (device == Device::nullDevice) return makeUnitName("NUL");
+  return makeUnitName(beforeLastDot(name));
+}
+
+void connectDevice(Unit& unit, Device device, const UnitName& connectName, Operation firstUse) {
+  const UnitName name = deviceUnitName(device, connectName.view());
+  refuseFileInUse(unit.number, connectName, name, nullptr);
+  unit.device = device;
+  if (device == Device::console) {
+    unit.fd = -1;
+  } else if (device == Device::standardError) {
+    unit.fd = STDERR_FILENO;
+  } else {
+    const int access = firstUse == Operation::read ? O_RDONLY : O_WRONLY;
+    unit.fd = ::open(devicePath(device), access | O_NOCTTY | O_CLOEXEC);
+    if (unit.fd < 0) stopOpening(errno, connectName);
+  }
+  startLineReader(unit.reader, unit.fd, keyboardBlockSize);
+}
+
+}  // namespace
+
+void startArgumentWords(int count, const char* const* words) {
+  argumentWords = ArgumentWords{words, count, 0};
+}
+
+UnitName nextFileName(std::int16_t unitNumber) {
+  if (argumentWords.next < argumentWords.count) {
+    const std::string_view word = argumentWords.words[argumentWords.next++];
+    const std::string_view name = trimBlanks(word.substr(0, longestUnitName));
+    if (!name.empty()) return makeUnitName(name);
+  }
+  return askForFileName(unitNumber);
+}
+
+Device deviceForName(std::string_view name) {
+  const std::string_view stem = beforeLastDot(name);
+  if (stem.size() < 3 || stem.size() > 4) return Device::none;
+  for (const DeviceName& entry : deviceNames) {
+    if (equalIgnoringCase(stem, entry.name)) return entry.device;
+  }
+  return Device::none;
+}
+
+Unit& connectUnit(std::int16_t unitNumber, Operation firstUse) {
+  const UnitName name = nextFileName(unitNumber);
+  if (name.view().find('\0') != std::string_view::npos) {
+    errorStop(ErrorNumber::invalidName, Operation::open, name.view());
+  }
+  const Device device = deviceForName(name.view());
+  // The unit is entered in the table only once it is open, so a failed
+  // connection leaves the table as it was.
+  Unit connection;
+  connection.number = unitNumber;
+  if (device == Device::none) {
+    connection.name = name;
+    connectFile(connection, name, firstUse);
+  } else {
+    connection.name = deviceUnitName(device, name.view());
+    connectDevice(connection, device, name, firstUse);
+  }
+  Unit& entered = enterUnit(unitNumber, name.view());
+  entered = connection;
+  return entered;
+}
+
+}  // namespace talven

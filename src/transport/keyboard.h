@@ -1,0 +1,24 @@
+// Standard input as the keyboard: the answer to the option prompt, the
+// answers to the file-name prompt, and lines read from a "CON" input file.
+//
+// From a terminal shared with the screen, one read delivers one typed line.
+// Otherwise standard input is cut into lines like the input file, in blocks
+// of up to 132 bytes, so piped answers are taken one line per question.
+#pragma once
+
+#include "transport/line_reader.h"
+
+namespace talven {
+
+void startKeyboard(int fd, bool terminalLines);
+
+// One keyboard line for a READ. False at the end of input: nothing was
+// read, or the line's last character is Ctrl-Z. A terminal line that fills
+// the 132-byte buffer without a line end stops the run with 6407.
+bool readKeyboardRecord(ReadLine& line);
+
+// One answer to the file-name prompt, at most 79 characters of it; the rest
+// of a longer line is dropped. False at the end of input.
+bool readFileNameAnswer(ReadLine& line);
+
+}  // namespace talven

@@ -1,0 +1,92 @@
+// The block-by-block line cutter shared by the input file and piped input.
+#include "transport/line_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "transport/error_stop.h"
+#include "transport/system_io.h"
+
+namespace talven {
+namespace {
+
+bool isEndOfFileFiller(char byte) { return byte == '\x1a' || byte == '\0'; }
+
+bool refill(LineReader& reader, std::string_view unitName) {
+  if (reader.sourceEnded) return false;
+  const long count = readSome(reader.fd, reader.block.data(), reader.blockSize);
+  if (count < 0) {
+    const int failure = static_cast<int>(-count);
+    errorStop(ErrorNumber::readFailed, Operation::read, unitName,
+              systemReasonDetail(ErrorNumber::readFailed, failure));
+  }
+  reader.position = 0;
+  reader.blockLength = static_cast<int>(count);
+  reader.sourceEnded = count == 0;
+  return count > 0;
+}
+
+bool deliver(const char* bytes, long length, ReadLine& line) {
+  line.characters = charactersOfLine(std::string_view(bytes, static_cast<size_t>(length)));
+  return true;
+}
+
+// A line that does not end inside the block in hand: its start is gathered
+// in `assembled` while the following blocks are read.
+bool readSpanningLine(LineReader& reader, std::string_view unitName, ReadLine& line) {
+  long kept = 0;       // bytes gathered in `assembled`
+  long total = 0;      // bytes of the line so far
+  long dataEnd = 0;    // bytes up to the last one that is not Ctrl-Z or NUL
+  while (reader.position < reader.blockLength || refill(reader, unitName)) {
+    const char* start = reader.block.data() + reader.position;
+    const int available = reader.blockLength - reader.position;
+    const char* lineFeed = static_cast<const char*>(std::memchr(start, '\n', available));
+    const int count = lineFeed != nullptr ? static_cast<int>(lineFeed - start) : available;
+    const long room = static_cast<long>(reader.assembled.size()) - kept;
+    const long copied = std::min<long>(room, count);
+    std::memcpy(reader.assembled.data() + kept, start, static_cast<size_t>(copied));
+    kept += copied;
+    for (int index = count; index > 0; --index) {
+      if (!isEndOfFileFiller(start[index - 1])) {
+        dataEnd = total + index;
+        break;
+      }
+    }
+    total += count;
+    reader.position += count + (lineFeed != nullptr ? 1 : 0);
+    if (lineFeed != nullptr) return deliver(reader.assembled.data(), kept, line);
+  }
+  // The stream ended without a line end: what is left is a line unless it
+  // is nothing but the filler that pads the end of a file.
+  if (dataEnd == 0) return false;
+  return deliver(reader.assembled.data(), std::min(kept, dataEnd), line);
+}
+
+}  // namespace
+
+std::string_view charactersOfLine(std::string_view bytes) {
+  const void* carriageReturn = std::memchr(bytes.data(), '\r', bytes.size());
+  if (carriageReturn == nullptr) return bytes;
+  return bytes.substr(0, static_cast<size_t>(static_cast<const char*>(carriageReturn) - bytes.data()));
+}
+
+void startLineReader(LineReader& reader, int fd, int blockSize) {
+  reader.fd = fd;
+  reader.blockSize = std::min(blockSize, fileBlockSize);
+  reader.position = 0;
+  reader.blockLength = 0;
+  reader.sourceEnded = false;
+}
+
+bool readNextLine(LineReader& reader, std::string_view unitName, ReadLine& line) {
+  if (reader.position == reader.blockLength && !refill(reader, unitName)) return false;
+  const char* start = reader.block.data() + reader.position;
+  const int available = reader.blockLength - reader.position;
+  const void* lineFeed = std::memchr(start, '\n', static_cast<size_t>(available));
+  if (lineFeed == nullptr) return readSpanningLine(reader, unitName, line);
+  const long length = static_cast<const char*>(lineFeed) - start;
+  reader.position += static_cast<int>(length) + 1;
+  return deliver(start, length, line);
+}
+
+}  // namespace talven

@@ -1,0 +1,44 @@
+// Cutting a byte stream into lines, read from the system in blocks.
+//
+// A line is the bytes up to and including the next LF; a last line without
+// an LF is a line all the same. The characters handed on are the bytes
+// before the line's first CR or LF, so CR LF and a lone LF end lines alike.
+// A run of Ctrl-Z and NUL bytes that reaches the end of the stream is not
+// data: the stream ends where the run begins.
+//
+// Memory is fixed: a line longer than the assembly buffer keeps its first
+// 1,024 bytes, far more than any record layout reads.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace talven {
+
+inline constexpr int fileBlockSize = 1024;      // blocks of the input file
+inline constexpr int keyboardBlockSize = 132;   // blocks of piped standard input
+
+struct ReadLine {
+  std::string_view characters;  // the line's bytes before its first CR or LF
+};
+
+struct LineReader {
+  int fd = -1;                   // where the bytes come from
+  int blockSize = fileBlockSize; // bytes asked of each read
+  int position = 0;              // next unused byte of `block`, 0-based
+  int blockLength = 0;           // bytes held in `block`
+  bool sourceEnded = false;      // the system reported the end
+  std::array<char, fileBlockSize> block;      // the block in hand
+  std::array<char, fileBlockSize> assembled;  // a line that spans blocks
+};
+
+void startLineReader(LineReader& reader, int fd, int blockSize);
+
+// Takes the next line; false at the end of the stream. A read the system
+// fails stops the run with 6500, READ and `unitName`.
+bool readNextLine(LineReader& reader, std::string_view unitName, ReadLine& line);
+
+// The part of `bytes` before its first CR or LF.
+std::string_view charactersOfLine(std::string_view bytes);
+
+}  // namespace talven

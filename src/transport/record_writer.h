@@ -1,0 +1,24 @@
+// Writing one record per WRITE to the output file (unit 8).
+//
+// Every column of the record, the first included, goes to the file
+// unchanged, followed by CR LF. Bytes collect in a 1,024-byte buffer that is
+// written whenever it is full and another byte must go in, and at the end
+// of the run. An existing file is emptied at the first write.
+#pragma once
+
+#include <string_view>
+
+#include "transport/units.h"
+
+namespace talven {
+
+namespace RecordWriter {
+// Appends one record to unit 8; the first WRITE connects it.
+void writeRecord(std::string_view record);
+}  // namespace RecordWriter
+
+// Writes what is left in a text-file unit's buffer; on failure marks the
+// unit failed and gives the errno.
+int flushOutputBuffer(Unit& unit);
+
+}  // namespace talven

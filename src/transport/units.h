@@ -1,0 +1,73 @@
+// Units and the unit table.
+//
+// All line traffic goes through numbered units: 5 the keyboard, 6 the
+// screen, 7 the input file and 8 the output file. Units 5 and 6 are the
+// console and are never entered in the table; 7 and 8 are entered when they
+// are first used and stay until the end of the run. All storage is fixed:
+// a run allocates nothing after it starts.
+#pragma once
+
+#include <sys/types.h>
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "transport/console.h"
+#include "transport/line_reader.h"
+
+namespace talven {
+
+inline constexpr std::int16_t keyboardUnit = 5;
+inline constexpr std::int16_t screenUnit = 6;
+inline constexpr std::int16_t inputUnit = 7;
+inline constexpr std::int16_t outputUnit = 8;
+inline constexpr int unitSlotCount = 20;
+inline constexpr int outputBufferSize = 1024;
+inline constexpr int longestUnitName = 80;
+
+// A file name as given, after trimming; NUL-terminated for the system.
+struct UnitName {
+  std::array<char, longestUnitName + 1> characters{};  // the name, then a NUL
+  int length = 0;                                      // characters in the name
+  std::string_view view() const { return {characters.data(), static_cast<size_t>(length)}; }
+  const char* terminated() const { return characters.data(); }
+};
+
+UnitName makeUnitName(std::string_view text);  // keeps at most 80 characters
+
+// What a unit's name connected it to: a file, or one of the named devices.
+enum class Device { none, console, standardError, printer, serialPort, nullDevice };
+
+struct Unit {
+  std::int16_t number = 0;        // the unit number
+  UnitName name;                  // used in error reports
+  Device device = Device::none;   // none: a text file; else a console-kind unit
+  int fd = -1;                    // -1 for the console itself
+  bool regularFile = false;       // a plain file, which may be cut off
+  bool writing = false;           // the last operation on the file was a WRITE
+  bool atEnd = false;             // the end of the file has been met
+  int linesRead = 0;              // lines taken by READs, for error reports
+  bool failed = false;            // a write failed; closing writes no more
+  bool identityKnown = false;     // fileDevice and fileInode are set
+  dev_t fileDevice = 0;           // the opened file's device number
+  ino_t fileInode = 0;            // the opened file's inode number
+  ConsoleState console;           // line state of a device unit of its own
+  int outputLength = 0;           // bytes waiting in `output`
+  LineReader reader;              // input side
+  std::array<char, outputBufferSize> output;  // output side
+};
+
+void startUnitTable();
+
+// The connected unit with this number, or null.
+Unit* findUnit(std::int16_t number);
+
+// Takes the first free slot; with none free the run stops with 6418.
+Unit& enterUnit(std::int16_t number, std::string_view openName);
+
+// For the closing at the end of the run, in slot order.
+Unit* unitInSlot(int slot);
+void freeSlot(int slot);
+
+}  // namespace talven

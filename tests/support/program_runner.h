@@ -1,0 +1,74 @@
+// Runs a program as a child process with pipes (never a terminal) for its
+// standard streams, the way end-to-end tests meet the built talven binary.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace talven::testing {
+
+struct RunOptions {
+    std::vector<std::string> arguments;
+    std::string standardInput;
+    bool closeStandardInput = false;        // stdin is a closed descriptor, not even /dev/null
+    bool standardOutputClosedPipe = false;  // stdout is a pipe whose read end is already closed
+    std::string workingDirectory;           // empty: the test's current directory
+    std::string executable;                 // empty: TALVEN_BINARY
+    std::vector<std::string> environment;   // extra NAME=value, replacing inherited ones of that name
+    std::string standardOutputFile;         // non-empty: stdout goes to this file instead of a pipe
+};
+
+struct RunResult {
+    std::string standardOutput;
+    std::string standardError;
+    int exitStatus = -1;  // exit code, 128+signal if killed, -1 if it could not be started
+};
+
+// Fails the current test (and kills the child) if it runs longer than a minute.
+RunResult runProgram(const RunOptions& options);
+
+// Failures to read or write are reported as test failures.
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, std::string_view bytes);
+bool fileExists(const std::string& path);
+
+// Shows CR as \r, LF as \n, backslash as \\ and other non-printing bytes as
+// \xNN, so failure messages stay readable and unambiguous.
+std::string escapeBytes(std::string_view bytes);
+
+namespace detail {
+
+// Shared with TerminalSession so both start their children the same way.
+// Everything exec needs is built up front because after fork() only
+// async-signal-safe calls are allowed.
+class ChildCommand {
+public:
+    ChildCommand(std::string executable, const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& extraEnvironment, std::string workingDirectory);
+    ChildCommand(const ChildCommand&) = delete;
+    ChildCommand& operator=(const ChildCommand&) = delete;
+
+    // Called in the child; reports a failed chdir or exec through errorFd.
+    [[noreturn]] void execInChild(int errorFd) const noexcept;
+    // Called in the parent; blocks until the child has exec'ed or failed.
+    // Returns an empty string on success, otherwise what went wrong.
+    std::string awaitStart(int errorFd) const;
+    std::string describe() const;
+
+private:
+    std::string executable_;
+    std::string workingDirectory_;
+    std::vector<std::string> arguments_;
+    std::vector<std::string> environment_;
+    std::vector<char*> argv_;
+    std::vector<char*> envp_;
+};
+
+int decodeWaitStatus(int status);
+int millisecondsUntil(std::chrono::steady_clock::time_point deadline);
+
+}  // namespace detail
+
+}  // namespace talven::testing

@@ -1,0 +1,7 @@
+# Each folder's tests are one binary, one file per module it checks.
+foreach(folder run transport records edit expand faults install)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
+  if(sources)
+    talven_test(${folder}_test ${sources})
+  endif()
+endforeach()
