@@ -5,3 +5,5 @@ foreach(folder run transport records edit expand faults install)
     talven_test(${folder}_test ${sources})
   endif()
 endforeach()
+
+talven_test(support_test support/support_selftest.cpp)
