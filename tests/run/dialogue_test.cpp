@@ -1,0 +1,80 @@
+// The dialogue of a run as a user meets it through pipes: the banner, the
+// option prompt, the answer and which option it chooses, and the answers
+// that stop the run.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/dialogue_text.h"
+#include "support/program_runner.h"
+#include "support/temp_dir.h"
+
+namespace talven {
+namespace {
+
+using testing::bannerAndPrompt;
+using testing::escapeBytes;
+using testing::RunOptions;
+using testing::runProgram;
+
+const std::string header = "\r\n   STN  YR MO DA HR";
+
+struct AnswerCase {
+  std::string answer;      // piped standard input
+  std::string afterPrompt; // screen bytes after the option prompt
+  std::string errors;      // standard error
+  int status;
+};
+
+// An empty input file: the edit option shows its header alone; the
+// expansion option shows nothing and makes no output file.
+TEST(Dialogue, AnswerChoosesTheOption) {
+  const std::string edit = header + "\r\n";
+  const std::string expansion = "\r\n";
+  const std::string badAnswer =
+      "\r\nrun-time error F6101: READ(CON)\r\n- INVALID CHARACTER IN INTEGER FIELD, COLUMN 1: 'x'\r\n";
+  const AnswerCase cases[] = {
+      {"0\n", edit, "", 0},        {"1\n", expansion, "", 0},  {"2\n", edit, "", 0},
+      {"9\n", edit, "", 0},        {"\n", edit, "", 0},        {" 1\n", edit, "", 0},
+      {"10\n", expansion, "", 0},  {"1x\n", expansion, "", 0}, {"-\n", edit, "", 0},
+      {"+\n", edit, "", 0},        {"1", expansion, "", 0},    {"1\r\n", expansion, "", 0},
+      {"x\n", "\r\n", badAnswer, 1},
+      {"", "\r\n", "\r\nrun-time error F6501: READ(CON)\r\n- END OF KEYBOARD INPUT\r\n", 1},
+      {"\x1a\n", "\r\n", "\r\nrun-time error F6501: READ(CON)\r\n- END OF KEYBOARD INPUT\r\n", 1},
+  };
+  for (const AnswerCase& c : cases) {
+    testing::TempDir directory;
+    testing::writeFile(directory.file("empty.dat"), "");
+    RunOptions options;
+    options.arguments = {"empty.dat", "out.cd144"};
+    options.standardInput = c.answer;
+    options.workingDirectory = directory.path();
+    const auto result = runProgram(options);
+    EXPECT_EQ(result.standardOutput, bannerAndPrompt() + c.afterPrompt)
+        << "answer " << escapeBytes(c.answer) << ": " << escapeBytes(result.standardOutput);
+    EXPECT_EQ(result.standardError, c.errors) << "answer " << escapeBytes(c.answer);
+    EXPECT_EQ(result.exitStatus, c.status) << "answer " << escapeBytes(c.answer);
+    EXPECT_FALSE(testing::fileExists(directory.file("out.cd144"))) << escapeBytes(c.answer);
+  }
+}
+
+TEST(Dialogue, OnlyTheFirstAnswerLineIsRead) {
+  testing::TempDir directory;
+  testing::writeFile(directory.file("obs.dat"), "1234589010100\n");
+  RunOptions options;
+  options.arguments = {"obs.dat"};
+  options.standardInput = "0 and the rest of the line\nnot read\n";
+  options.workingDirectory = directory.path();
+  const auto result = runProgram(options);
+  EXPECT_EQ(result.standardOutput,
+            bannerAndPrompt() + header +
+                "\r\n  12345 89 01 01 00   CEILING HEIGHT MISSING    "
+                "\r\n  12345 89 01 01 00   WIND DIRECTION MISSING    "
+                "\r\n  12345 89 01 01 00   WIND SPEED MISSING        "
+                "\r\n  12345 89 01 01 00   TEMPERATURE MISSING       "
+                "\r\n  12345 89 01 01 00   OPAQUE CLOUD COVER MISSING\r\n");
+  EXPECT_EQ(result.exitStatus, 0);
+}
+
+}  // namespace
+}  // namespace talven
