@@ -65,9 +65,13 @@ bool readSpanningLine(LineReader& reader, std::string_view unitName, ReadLine& l
 }  // namespace
 
 std::string_view charactersOfLine(std::string_view bytes) {
-  const void* carriageReturn = std::memchr(bytes.data(), '\r', bytes.size());
-  if (carriageReturn == nullptr) return bytes;
-  return bytes.substr(0, static_cast<size_t>(static_cast<const char*>(carriageReturn) - bytes.data()));
+  for (const char lineEnd : {'\n', '\r'}) {
+    const void* found = std::memchr(bytes.data(), lineEnd, bytes.size());
+    if (found != nullptr) {
+      bytes = bytes.substr(0, static_cast<size_t>(static_cast<const char*>(found) - bytes.data()));
+    }
+  }
+  return bytes;
 }
 
 void startLineReader(LineReader& reader, int fd, int blockSize) {

@@ -1,0 +1,74 @@
+// The dialogue at a real terminal, where keyboard and screen share one
+// console: the answer is typed on the line below the prompt, and the
+// next record starts on the line after the answer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/dialogue_text.h"
+#include "support/program_runner.h"
+#include "support/temp_dir.h"
+#include "support/terminal_session.h"
+
+namespace talven {
+namespace {
+
+using testing::bannerAndPrompt;
+using testing::escapeBytes;
+
+const std::string observation = "123458901022310027 12 -5 8 4\r\n";
+
+TEST(Terminal, AnswerIsTypedBelowThePromptAndTheReportFollowsIt) {
+  testing::TempDir directory;
+  testing::writeFile(directory.file("obs.dat"), "1234589010223\r\n");
+  testing::TerminalSession session({"obs.dat"}, directory.path());
+  session.readUntil("OPTION:  \r\n");
+  session.type("0\r");
+  EXPECT_EQ(session.finish(), 0);
+  const std::string expected = bannerAndPrompt() + "\r\n" + "0\n" +
+                               "   STN  YR MO DA HR"
+                               "\r\n  12345 89 01 02 23   CEILING HEIGHT MISSING    "
+                               "\r\n  12345 89 01 02 23   WIND DIRECTION MISSING    "
+                               "\r\n  12345 89 01 02 23   WIND SPEED MISSING        "
+                               "\r\n  12345 89 01 02 23   TEMPERATURE MISSING       "
+                               "\r\n  12345 89 01 02 23   OPAQUE CLOUD COVER MISSING\r\n";
+  EXPECT_EQ(session.transcript(), expected) << escapeBytes(session.transcript());
+}
+
+TEST(Terminal, ExpansionAsksForBothFilesAroundTheProgressLine) {
+  testing::TempDir directory;
+  testing::writeFile(directory.file("obs.dat"), observation);
+  testing::TerminalSession session({}, directory.path());
+  session.readUntil("OPTION:  \r\n");
+  session.type("1\r");
+  session.readUntil("UNIT 7? ");
+  session.type("   \r");  // a blank answer asks again
+  session.readUntil("UNIT 7? ");
+  session.type("obs.dat\r");
+  session.readUntil("UNIT 8? ");
+  session.type("out.cd144\r");
+  EXPECT_EQ(session.finish(), 0);
+  const std::string prompt = "File name missing or blank - please enter file name\r\n";
+  const std::string expected = bannerAndPrompt() + "\r\n" + "1\n" +
+                               prompt + "UNIT 7?    \n" + prompt + "UNIT 7? obs.dat\n" +
+                               "   * * * EXPANDING - STATION/YEAR: 12345 89" +
+                               "\r\n" + prompt + "UNIT 8? out.cd144\n" + "\r\n";
+  EXPECT_EQ(session.transcript(), expected) << escapeBytes(session.transcript());
+  EXPECT_EQ(testing::readFile(directory.file("out.cd144")),
+            "1234589010223100" + std::string(22, ' ') + "2712" + std::string(4, ' ') + "-05" +
+                std::string(6, ' ') + "8" + std::string(22, ' ') + "4\r\n");
+}
+
+TEST(Terminal, CtrlDAtThePromptStopsTheRun) {
+  testing::TerminalSession session({});
+  session.readUntil("OPTION:  \r\n");
+  session.type("\x04");
+  EXPECT_EQ(session.finish(), 1);
+  EXPECT_EQ(session.transcript(),
+            bannerAndPrompt() + "\r\n" +
+                "\r\nrun-time error F6501: READ(CON)\r\n- END OF KEYBOARD INPUT\r\n\r\n")
+      << escapeBytes(session.transcript());
+}
+
+}  // namespace
+}  // namespace talven
