@@ -1,0 +1,390 @@
+// The edit option seen from outside: the built program is run over small
+// observation files and everything it shows is compared byte for byte, the
+// banner and the option prompt included, together with standard error and
+// the exit status. The expected screen is built from the records the program
+// writes, under the console's carriage-control rule: the first record starts
+// where the cursor stands, every later one after CR LF, the first column of
+// each record is carriage control and not shown, and the end of the run ends
+// the last line with CR LF.
+//
+// One check runs the option in-process over a large file with counting
+// allocation functions, since the report must not allocate per record.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+
+#include "edit/completeness_report.h"
+#include "support/program_runner.h"
+#include "support/stop_capture.h"
+#include "support/temp_dir.h"
+#include "support/terminal_session.h"
+#include "transport/console.h"
+#include "transport/end_run.h"
+#include "transport/units.h"
+
+// Counting replacements of the global allocation functions. Only the
+// allocations made while the counter is armed are counted.
+namespace {
+
+std::atomic<bool> countingAllocations{false};
+std::atomic<long> allocationsCounted{0};
+
+void* allocate(std::size_t size) {
+  if (countingAllocations.load(std::memory_order_relaxed)) {
+    allocationsCounted.fetch_add(1, std::memory_order_relaxed);
+  }
+  void* block = std::malloc(size == 0 ? 1 : size);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+void* allocateAligned(std::size_t size, std::align_val_t alignment) {
+  if (countingAllocations.load(std::memory_order_relaxed)) {
+    allocationsCounted.fetch_add(1, std::memory_order_relaxed);
+  }
+  const auto align = static_cast<std::size_t>(alignment);
+  const std::size_t rounded = (size + align - 1) / align * align;
+  void* block = std::aligned_alloc(align, rounded == 0 ? align : rounded);
+  if (block == nullptr) throw std::bad_alloc();
+  return block;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return allocate(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return allocate(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+  return allocateAligned(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+  return allocateAligned(size, alignment);
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete(void* block, std::align_val_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
+
+namespace talven {
+namespace {
+
+using testing::escapeBytes;
+using testing::RunOptions;
+using testing::RunResult;
+
+// The texts of the banner, each shown after three blank columns.
+constexpr std::array<std::string_view, 9> bannerTexts{
+    "This program reads the KORVA BBS compressed meteorological surface",
+    "data file.  The program will (1) edit the file for completeness or",
+    "(2) convert the file to National Weather Service CD144 format.  For  ",
+    "option (1), a report will be produced on the screen and for option",
+    "(2) a file will be created that contains the expanded file.  Also ",
+    "for option (2), missing ocurrences of \"opaque cloud cover\" will be ",
+    "filled where possible.  For a detailed description of the functions",
+    "of this program read the text file TALVEN.RME accompanying this",
+    "program.",
+};
+static_assert(bannerTexts[0].size() == 66 && bannerTexts[1].size() == 66 &&
+              bannerTexts[2].size() == 69 && bannerTexts[3].size() == 66 &&
+              bannerTexts[4].size() == 66 && bannerTexts[5].size() == 67 &&
+              bannerTexts[6].size() == 67 && bannerTexts[7].size() == 63 &&
+              bannerTexts[8].size() == 8);
+
+constexpr std::string_view editChoice = "     * * * TYPE 0 FOR EDIT OPTION        ";
+constexpr std::string_view expansionChoice = "           TYPE 1 FOR EXPANSION OPTION:  ";
+static_assert(editChoice.size() == 41 && expansionChoice.size() == 41);
+
+constexpr std::string_view headerRecord = "    STN  YR MO DA HR";
+static_assert(headerRecord.size() == 20);
+
+constexpr std::string_view ceilingMissing = "  CEILING HEIGHT MISSING    ";
+constexpr std::string_view windDirectionMissing = "  WIND DIRECTION MISSING    ";
+constexpr std::string_view windSpeedMissing = "  WIND SPEED MISSING        ";
+constexpr std::string_view temperatureMissing = "  TEMPERATURE MISSING       ";
+constexpr std::string_view opaqueMissing = "  OPAQUE CLOUD COVER MISSING";
+constexpr std::string_view opaqueMissingStarred = " *OPAQUE CLOUD COVER MISSING";
+static_assert(ceilingMissing.size() == 28 && windDirectionMissing.size() == 28 &&
+              windSpeedMissing.size() == 28 && temperatureMissing.size() == 28 &&
+              opaqueMissing.size() == 28 && opaqueMissingStarred.size() == 28);
+
+constexpr std::string_view closingNoteRecord =
+    " * OPAQUE WILL BE DERIVED USING TOTAL OR CEILING VIA THE EXPANSION OPTION";
+static_assert(closingNoteRecord.size() == 73);
+
+constexpr std::string_view fileNamePrompt =
+    "File name missing or blank - please enter file name\r\nUNIT 7? ";
+
+using Records = std::vector<std::string>;
+
+std::string indented(std::string_view text) { return "   " + std::string(text); }
+
+// The banner, the empty record and the two prompt records.
+Records dialogueRecords() {
+  Records records;
+  for (const std::string_view text : bannerTexts) records.push_back(indented(text));
+  records.emplace_back();
+  records.push_back(indented(editChoice));
+  records.push_back(indented(expansionChoice));
+  return records;
+}
+
+// `stationAndTime` is columns 4-20 as shown, such as "12345 80 01 02 23".
+std::string reportLine(std::string_view stationAndTime, std::string_view message) {
+  EXPECT_EQ(stationAndTime.size(), 17u) << stationAndTime;
+  return indented(stationAndTime) + " " + std::string(message);
+}
+
+// The bytes the screen receives for these records. With a line pending,
+// even the first record starts on a new line. The last line is left open.
+std::string shownRecords(const Records& records, bool linePending = false) {
+  std::string bytes;
+  for (const std::string& record : records) {
+    if (linePending) bytes += "\r\n";
+    if (!record.empty()) bytes += record.substr(1);
+    linePending = true;
+  }
+  return bytes;
+}
+
+// The report's records after the header: its lines, then the closing note.
+Records reportRecords(const Records& lines, bool noteDue) {
+  Records records = lines;
+  if (noteDue) {
+    records.emplace_back();
+    records.emplace_back(closingNoteRecord);
+  }
+  return records;
+}
+
+// The whole screen of an edit run named on the command line, before the
+// end of the run ends its last line.
+std::string editScreenBeforeEnd(const Records& lines, bool noteDue) {
+  Records records = dialogueRecords();
+  records.emplace_back(headerRecord);
+  for (const std::string& record : reportRecords(lines, noteDue)) records.push_back(record);
+  return shownRecords(records);
+}
+
+std::string fixtureDirectory() { return TALVEN_FIXTURES "/edit"; }
+
+// The edit option over a fixture, named by a word relative to the fixture
+// directory so that the name in any report is just the file's name.
+RunResult runEditOver(std::string_view fixture) {
+  RunOptions options;
+  options.arguments = {std::string(fixture)};
+  options.standardInput = "0\n";
+  options.workingDirectory = fixtureDirectory();
+  return testing::runProgram(options);
+}
+
+void expectRun(const RunResult& actual, std::string_view standardOutput,
+               std::string_view standardError, int exitStatus) {
+  EXPECT_EQ(escapeBytes(actual.standardOutput), escapeBytes(standardOutput));
+  EXPECT_EQ(escapeBytes(actual.standardError), escapeBytes(standardError));
+  EXPECT_EQ(actual.exitStatus, exitStatus);
+}
+
+struct ReportCase {
+  const char* fixture;
+  Records lines;
+  bool noteDue;
+};
+
+TEST(CompletenessReport, ShowsOneLinePerMissingFieldInFixedOrder) {
+  const ReportCase cases[] = {
+      {"empty.dat", {}, false},
+      // Present fields: all filled; total cover alone missing; columns of
+      // '0'; a single tab in an otherwise blank field.
+      {"complete.dat", {}, false},
+      // A short line and an empty line: every character field is missing.
+      {"all_missing.dat",
+       {reportLine("01015 99 12 31 23", ceilingMissing),
+        reportLine("01015 99 12 31 23", windDirectionMissing),
+        reportLine("01015 99 12 31 23", windSpeedMissing),
+        reportLine("01015 99 12 31 23", temperatureMissing),
+        reportLine("01015 99 12 31 23", opaqueMissing),
+        reportLine("00000 00 00 00 00", ceilingMissing),
+        reportLine("00000 00 00 00 00", windDirectionMissing),
+        reportLine("00000 00 00 00 00", windSpeedMissing),
+        reportLine("00000 00 00 00 00", temperatureMissing),
+        reportLine("00000 00 00 00 00", opaqueMissing)},
+       false},
+      // Ceiling present, total cover missing; a plain record follows, and
+      // the note comes after its lines.
+      {"starred_by_ceiling.dat",
+       {reportLine("72345 80 01 02 23", opaqueMissingStarred),
+        reportLine("72345 80 01 03 01", ceilingMissing),
+        reportLine("72345 80 01 03 01", windDirectionMissing),
+        reportLine("72345 80 01 03 01", opaqueMissing)},
+       true},
+      // Ceiling missing, total cover present, twice: the note comes once.
+      {"starred_by_total.dat",
+       {reportLine("72345 80 01 02 24", ceilingMissing),
+        reportLine("72345 80 01 02 24", opaqueMissingStarred),
+        reportLine("72345 80 01 03 02", ceilingMissing),
+        reportLine("72345 80 01 03 02", windSpeedMissing),
+        reportLine("72345 80 01 03 02", opaqueMissingStarred)},
+       true},
+      {"plain_only.dat",
+       {reportLine("50000 99 06 30 00", ceilingMissing),
+        reportLine("50000 99 06 30 00", opaqueMissing),
+        reportLine("50000 99 06 30 01", ceilingMissing),
+        reportLine("50000 99 06 30 01", windSpeedMissing),
+        reportLine("50000 99 06 30 01", temperatureMissing),
+        reportLine("50000 99 06 30 01", opaqueMissing)},
+       false},
+      // Values that do not fit their field fill it with asterisks and leave
+      // the other columns alone.
+      {"out_of_range.dat",
+       {reportLine("***** 80 01 02 05", windDirectionMissing),
+        reportLine("00123 80 01 02 **", windDirectionMissing),
+        reportLine("***** ** ** ** **", windDirectionMissing)},
+       false},
+  };
+  for (const ReportCase& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    expectRun(runEditOver(c.fixture), editScreenBeforeEnd(c.lines, c.noteDue) + "\r\n", "", 0);
+  }
+}
+
+// The third line holds a letter in its hour field. Its first line was
+// starred, but the note is not written after an error stop.
+constexpr std::string_view badLineFixture = "bad_third_line.dat";
+Records linesBeforeBadLine() {
+  return {reportLine("12345 80 01 02 23", opaqueMissingStarred),
+          reportLine("12345 80 01 03 00", ceilingMissing)};
+}
+constexpr std::string_view badLineReport =
+    "\r\nrun-time error F6101: READ(bad_third_line.dat)\r\n"
+    "- INVALID CHARACTER IN INTEGER FIELD, LINE 3, COLUMNS 12-13: '0A'\r\n";
+
+TEST(CompletenessReport, BadIntegerFieldStopsTheRunAfterTheLinesBeforeIt) {
+  expectRun(runEditOver(badLineFixture), editScreenBeforeEnd(linesBeforeBadLine(), false) + "\r\n",
+            badLineReport, 1);
+}
+
+TEST(CompletenessReport, ErrorReportComesBeforeThePendingLineIsEnded) {
+  // Both streams into one pipe, to see their order.
+  RunOptions options;
+  options.executable = "/bin/sh";
+  options.arguments = {"-c", "exec \"$0\" \"$1\" 2>&1", TALVEN_BINARY, std::string(badLineFixture)};
+  options.standardInput = "0\n";
+  options.workingDirectory = fixtureDirectory();
+  const std::string merged =
+      editScreenBeforeEnd(linesBeforeBadLine(), false) + std::string(badLineReport) + "\r\n";
+  expectRun(testing::runProgram(options), merged, "", 1);
+}
+
+TEST(CompletenessReport, AsksForTheFileAfterTheHeaderOnATerminal) {
+  testing::TerminalSession session({}, fixtureDirectory());
+  session.readUntil("TYPE 1 FOR EXPANSION OPTION:  \r\n");
+  session.type("0\r");
+  session.readUntil("UNIT 7? ");
+  session.type("starred_by_ceiling.dat\r");
+  const int status = session.finish();
+  const Records lines{
+      reportLine("72345 80 01 02 23", opaqueMissingStarred),
+      reportLine("72345 80 01 03 01", ceilingMissing),
+      reportLine("72345 80 01 03 01", windDirectionMissing),
+      reportLine("72345 80 01 03 01", opaqueMissing),
+  };
+  // The keyboard read ends the prompt's line and the terminal echoes the
+  // answer, so the header starts at the cursor. The file-name prompt ends
+  // the header's line but leaves it pending, so the echoed name is followed
+  // by an empty line.
+  const std::string expected = shownRecords(dialogueRecords()) + "\r\n" + "0\n" +
+                               std::string(headerRecord.substr(1)) + "\r\n" +
+                               std::string(fileNamePrompt) + "starred_by_ceiling.dat\n" +
+                               shownRecords(reportRecords(lines, true), true) + "\r\n";
+  EXPECT_EQ(escapeBytes(session.transcript()), escapeBytes(expected));
+  EXPECT_EQ(status, 0);
+}
+
+// Every kind of record: complete, starred by its ceiling, starred by its
+// total cover, plain, and all fields missing.
+std::string largeObservationFile(int recordCount) {
+  constexpr std::array<std::string_view, 5> kinds{
+      "123458001022310027 12 45 8 4\n", "123458001022310027 12 45\n",
+      "1234580010223   27 12 45 8\n", "1234580010223   27 12 45\n", "\n"};
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(recordCount) * 30);
+  for (int index = 0; index < recordCount; ++index) bytes += kinds[index % kinds.size()];
+  return bytes;
+}
+
+// A block that escapes through a volatile pointer, so the allocation
+// cannot be left out by the compiler.
+long allocationsForProbe() {
+  static std::vector<char>* volatile escaped = nullptr;
+  allocationsCounted = 0;
+  countingAllocations = true;
+  escaped = new std::vector<char>(4096);
+  countingAllocations = false;
+  delete escaped;
+  return allocationsCounted;
+}
+
+TEST(CompletenessReport, AllocatesNothingWhileReadingAndReporting) {
+  ASSERT_GT(allocationsForProbe(), 0) << "the counting allocation functions are not in use";
+  constexpr int recordCount = 200000;
+  const testing::TempDir dir;
+  const std::string path = dir.file("large.dat");
+  // Longer names are cut to 80 characters, which would name another file.
+  ASSERT_LE(path.size(), 80u) << path;
+  testing::writeFile(path, largeObservationFile(recordCount));
+  const int nullDevice = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  ASSERT_GE(nullDevice, 0);
+  const char* const words[] = {path.c_str()};
+  const testing::StopCapture capture;
+  startRun(1, words, nullDevice, nullDevice, false);
+  int linesRead = -1;
+  long allocations = -1;
+  try {
+    allocationsCounted = 0;
+    countingAllocations = true;
+    runEdit();
+    countingAllocations = false;
+    allocations = allocationsCounted;
+    linesRead = findUnit(inputUnit)->linesRead;
+    closeAllUnits();
+    flushScreen();
+  } catch (const testing::StopCaught& stop) {
+    countingAllocations = false;
+    ADD_FAILURE() << "the run stopped: " << escapeBytes(stop.report);
+  }
+  ::close(nullDevice);
+  EXPECT_EQ(linesRead, recordCount);
+  EXPECT_EQ(allocations, 0);
+}
+
+}  // namespace
+}  // namespace talven
