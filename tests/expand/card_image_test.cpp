@@ -1,0 +1,157 @@
+// The layout of one card-image line: which column holds what, the blank
+// stretches between the fields, asterisks for integers that do not fit,
+// and the full 79 columns even when the last one is blank.
+#include "expand/card_image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "support/program_runner.h"
+
+namespace talven {
+namespace {
+
+using testing::escapeBytes;
+
+std::string lineOf(const CardImageRecord& record) {
+  const CardImageLine line = formatCardImage(record);
+  return std::string(line.data(), line.size());
+}
+
+// Columns 1-13 and the coded fields given as they must appear; the blank
+// stretches are spelled out here, not taken from the program.
+std::string expectedLine(std::string_view dateColumns, std::string_view ceiling,
+                         std::string_view direction, std::string_view speed,
+                         std::string_view temperature, char total, char opaque) {
+  std::string line;
+  line += dateColumns;            // 1-13
+  line += ceiling;                // 14-16
+  line += std::string(22, ' ');   // 17-38
+  line += direction;              // 39-40
+  line += speed;                  // 41-42
+  line += std::string(4, ' ');    // 43-46
+  line += temperature;            // 47-49
+  line += std::string(6, ' ');    // 50-55
+  line += total;                  // 56
+  line += std::string(22, ' ');   // 57-78
+  line += opaque;                 // 79
+  return line;
+}
+
+CardImageRecord record(std::int32_t station, std::int32_t year, std::int32_t month,
+                       std::int32_t day, std::int32_t hour) {
+  CardImageRecord card;
+  card.station = station;
+  card.year = year;
+  card.month = month;
+  card.day = day;
+  card.hour = hour;
+  card.ceiling = {'1', '0', '0'};
+  card.windDirection = {'2', '7'};
+  card.windSpeedCode = {'1', '2'};
+  card.temperatureLead = ' ';
+  card.temperatureTail = {'4', '5'};
+  card.totalCoverCode = '8';
+  card.opaqueCoverCode = '4';
+  return card;
+}
+
+TEST(CardImage, DateColumnsAreThirteenDigitsOrAsterisksForWhatDoesNotFit) {
+  const struct {
+    CardImageRecord card;
+    const char* columns;
+  } cases[] = {
+      {record(7, 89, 1, 2, 0), "0000789010200"},
+      {record(0, 0, 0, 0, 0), "0000000000000"},
+      {record(99999, 99, 12, 31, 23), "9999999123123"},
+      {record(12345, 80, 1, 2, 23), "1234580010223"},
+      {record(-1, 80, 1, 2, 3), "*****80010203"},
+      {record(100000, 80, 1, 2, 3), "*****80010203"},
+      {record(std::numeric_limits<std::int32_t>::min(), 80, 1, 2, 3), "*****80010203"},
+      {record(std::numeric_limits<std::int32_t>::max(), 80, 1, 2, 3), "*****80010203"},
+      {record(14732, 100, 1, 2, 3), "14732**010203"},
+      {record(14732, 80, -1, 2, 3), "1473280**0203"},
+      {record(14732, 80, 1, 999, 3), "147328001**03"},
+      {record(14732, 80, 1, 2, -5), "14732800102**"},
+      {record(-9, -1, -1, -1, -1), "*************"},
+  };
+  for (const auto& entry : cases) {
+    EXPECT_EQ(lineOf(entry.card), expectedLine(entry.columns, "100", "27", "12", " 45", '8', '4'))
+        << "columns 1-13 should be " << entry.columns;
+  }
+}
+
+TEST(CardImage, EveryFieldStandsInItsOwnColumns) {
+  CardImageRecord card = record(14732, 80, 1, 1, 5);
+  card.ceiling = {'a', 'b', 'c'};
+  card.windDirection = {'d', 'e'};
+  card.windSpeedCode = {'f', 'g'};
+  card.temperatureLead = 'h';
+  card.temperatureTail = {'i', 'j'};
+  card.totalCoverCode = 'k';
+  card.opaqueCoverCode = 'l';
+  const std::string line = lineOf(card);
+  EXPECT_EQ(line, expectedLine("1473280010105", "abc", "de", "fg", "hij", 'k', 'l'));
+  ASSERT_EQ(line.size(), 79u);
+  // Counted the way a card reader counts: column 1 is the first.
+  auto column = [&](int number) { return line[static_cast<std::size_t>(number - 1)]; };
+  EXPECT_EQ(column(14), 'a');
+  EXPECT_EQ(column(16), 'c');
+  EXPECT_EQ(column(39), 'd');
+  EXPECT_EQ(column(41), 'f');
+  EXPECT_EQ(column(42), 'g');
+  EXPECT_EQ(column(47), 'h');
+  EXPECT_EQ(column(48), 'i');
+  EXPECT_EQ(column(49), 'j');
+  EXPECT_EQ(column(56), 'k');
+  EXPECT_EQ(column(79), 'l');
+  const std::pair<int, int> blankStretches[] = {{17, 38}, {43, 46}, {50, 55}, {57, 78}};
+  for (const auto& [first, last] : blankStretches) {
+    for (int number = first; number <= last; ++number) {
+      EXPECT_EQ(column(number), ' ') << "column " << number;
+    }
+  }
+}
+
+TEST(CardImage, CodedFieldsAreCopiedAsTheyStand) {
+  CardImageRecord missing = record(14732, 80, 1, 1, 6);
+  missing.ceiling = {' ', ' ', ' '};
+  missing.windDirection = {' ', ' '};
+  missing.windSpeedCode = {' ', ' '};
+  missing.temperatureTail = {' ', ' '};
+  missing.totalCoverCode = ' ';
+  missing.opaqueCoverCode = ' ';
+  // A blank last column is still written: every line has 79 characters.
+  const std::string blankEnd = lineOf(missing);
+  EXPECT_EQ(blankEnd, "1473280010106" + std::string(66, ' '));
+  EXPECT_EQ(blankEnd.size(), 79u);
+  EXPECT_EQ(blankEnd.back(), ' ');
+
+  CardImageRecord coded = record(23183, 81, 12, 31, 23);
+  coded.ceiling = {'-', '-', '-'};
+  coded.windDirection = {'3', '6'};
+  coded.windSpeedCode = {' ', '9'};
+  coded.temperatureLead = '-';
+  coded.temperatureTail = {'0', '5'};
+  coded.totalCoverCode = '-';
+  coded.opaqueCoverCode = '0';
+  EXPECT_EQ(escapeBytes(lineOf(coded)),
+            escapeBytes(expectedLine("2318381123123", "---", "36", " 9", "-05", '-', '0')));
+
+  CardImageRecord overpunched = record(14732, 80, 1, 1, 7);
+  overpunched.windSpeedCode = {'}', '0'};
+  overpunched.temperatureLead = '1';
+  overpunched.temperatureTail = {'0', '5'};
+  overpunched.totalCoverCode = ' ';
+  overpunched.opaqueCoverCode = '7';
+  EXPECT_EQ(escapeBytes(lineOf(overpunched)),
+            escapeBytes(expectedLine("1473280010107", "100", "27", "}0", "105", ' ', '7')));
+}
+
+}  // namespace
+}  // namespace talven

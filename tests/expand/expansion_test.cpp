@@ -1,0 +1,359 @@
+// The expansion option from end to end: the built program run on real files
+// in a scratch directory, its screen, error report, exit status and output
+// file compared byte for byte. Also one run inside this process over a large
+// input, to show that expanding allocates no memory, whatever the file's size.
+#include "expand/expansion.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "support/dialogue_text.h"
+#include "support/program_runner.h"
+#include "support/stop_capture.h"
+#include "support/temp_dir.h"
+#include "transport/end_run.h"
+
+// Counting versions of the global allocation functions, for the whole test
+// binary; they count only while the expansion under test is running.
+namespace {
+
+bool countingAllocations = false;
+long allocationsCounted = 0;
+
+void* allocate(std::size_t size) {
+  if (countingAllocations) ++allocationsCounted;
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace talven {
+namespace {
+
+using testing::escapeBytes;
+using testing::fileExists;
+using testing::readFile;
+using testing::RunOptions;
+using testing::RunResult;
+using testing::TempDir;
+using testing::writeFile;
+
+const std::string dialogue = testing::bannerAndPrompt();
+
+// The progress record is three blanks, the text, I5.5, a blank and I2.2; it
+// comes after a pending line, so its line is begun first.
+std::string progressShown(std::string_view stationAndYear) {
+  const std::string record =
+      "   " + std::string(" * * * EXPANDING - STATION/YEAR: ") + std::string(stationAndYear);
+  return "\r\n" + record.substr(1);
+}
+
+std::string namePrompt(char unitDigit) {
+  return std::string("File name missing or blank - please enter file name\r\nUNIT ") + unitDigit +
+         "? ";
+}
+
+// One card-image line from its columns 1-13 and its coded fields.
+std::string card(std::string_view dateColumns, std::string_view ceiling,
+                 std::string_view direction, std::string_view speed,
+                 std::string_view temperature, char total, char opaque) {
+  std::string line;
+  line += dateColumns;            // 1-13
+  line += ceiling;                // 14-16
+  line += std::string(22, ' ');   // 17-38
+  line += direction;              // 39-40
+  line += speed;                  // 41-42
+  line += std::string(4, ' ');    // 43-46
+  line += temperature;            // 47-49
+  line += std::string(6, ' ');    // 50-55
+  line += total;                  // 56
+  line += std::string(22, ' ');   // 57-78
+  line += opaque;                 // 79
+  return line;
+}
+
+// Three observations of three stations; the first has a short station
+// number and year, so the progress line shows their leading zeros.
+//                                  stn    yr  mo  da  hr  ceil dir spd   tmp   tot  opq
+const std::string firstRecord  =  "    7" " 5" "01" "02" "00" "100" "27" " 12" " 45" " 8" " 4";
+const std::string secondRecord =  "23183" "81" "12" "31" "23" "---" "09" "150" " -5" "  " "  ";
+const std::string thirdRecord  =  "14732" "80" "01" "01" "05" "070" "33" "119" " -0" "10" "  ";
+const std::string threeRecords = firstRecord + "\n" + secondRecord + "\n" + thirdRecord + "\n";
+
+const std::string firstCard = card("0000705010200", "100", "27", "12", " 45", '8', '4');
+const std::string secondCard = card("2318381123123", "---", "09", "N0", "-05", ' ', '0');
+const std::string thirdCard = card("1473280010105", "070", "33", "J9", " -0", '-', '-');
+const std::string threeCards = firstCard + "\r\n" + secondCard + "\r\n" + thirdCard + "\r\n";
+
+const std::string firstProgress = progressShown("00007 05");
+
+RunResult runIn(const TempDir& directory, std::vector<std::string> words,
+                std::string answers = "1\n") {
+  RunOptions options;
+  options.arguments = std::move(words);
+  options.standardInput = std::move(answers);
+  options.workingDirectory = directory.path();
+  return testing::runProgram(options);
+}
+
+void expectRun(const RunResult& actual, const std::string& standardOutput,
+               const std::string& standardError, int exitStatus) {
+  EXPECT_EQ(escapeBytes(actual.standardOutput), escapeBytes(standardOutput));
+  EXPECT_EQ(escapeBytes(actual.standardError), escapeBytes(standardError));
+  EXPECT_EQ(actual.exitStatus, exitStatus);
+}
+
+std::vector<std::string> filesIn(const TempDir& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string repeated(const std::string& record, int count) {
+  std::string lines;
+  for (int index = 0; index < count; ++index) lines += record + "\n";
+  return lines;
+}
+
+TEST(Expansion, FixtureFileBecomesItsCardImageFile) {
+  const TempDir directory;
+  const std::string fixtures = std::string(TALVEN_FIXTURES) + "/expand/";
+  const std::string expected = readFile(fixtures + "hourly_mix.cd144");
+  const std::string input = readFile(fixtures + "hourly_mix.dat");
+  writeFile(directory.file("hourly_mix.dat"), input);
+
+  // The expected file itself: one 81-byte line per input line.
+  const auto inputLines = std::count(input.begin(), input.end(), '\n');
+  ASSERT_EQ(expected.size(), static_cast<std::size_t>(inputLines) * 81);
+  for (std::size_t end = 79; end < expected.size(); end += 81) {
+    ASSERT_EQ(expected.substr(end, 2), "\r\n") << "line ending at byte " << end;
+  }
+
+  // The file holds several stations and years; the progress line names the first.
+  const RunResult result = runIn(directory, {"hourly_mix.dat", "hourly_mix.cd144"});
+  expectRun(result, dialogue + progressShown("14732 80") + "\r\n", "", 0);
+  EXPECT_EQ(escapeBytes(readFile(directory.file("hourly_mix.cd144"))), escapeBytes(expected));
+}
+
+TEST(Expansion, ExistingLongerOutputFileIsReplacedWhole) {
+  const TempDir directory;
+  writeFile(directory.file("in.dat"), threeRecords);
+  writeFile(directory.file("out.cd144"), repeated(std::string(80, 'X'), 50));
+  const RunResult result = runIn(directory, {"in.dat", "out.cd144"});
+  expectRun(result, dialogue + firstProgress + "\r\n", "", 0);
+  EXPECT_EQ(escapeBytes(readFile(directory.file("out.cd144"))), escapeBytes(threeCards));
+}
+
+TEST(Expansion, EmptyInputShowsNoProgressAndMakesNoOutputFile) {
+  const TempDir directory;
+  writeFile(directory.file("in.dat"), "");
+  expectRun(runIn(directory, {"in.dat", "out.cd144"}), dialogue + "\r\n", "", 0);
+  // With the output file's name left out it is not even asked for.
+  expectRun(runIn(directory, {"in.dat"}), dialogue + "\r\n", "", 0);
+  EXPECT_EQ(filesIn(directory), std::vector<std::string>{"in.dat"});
+}
+
+TEST(Expansion, BadWindSpeedInThirdRecordStopsAfterTwoLines) {
+  const TempDir directory;
+  //                             stn    yr  mo  da  hr  ceil dir spd   tmp   tot  opq
+  const std::string badSpeed = "14732" "80" "01" "01" "02" "005" "02" "1A2" " 45" " 8" " 4";
+  writeFile(directory.file("in.dat"),
+            firstRecord + "\n" + secondRecord + "\n" + badSpeed + "\n" + thirdRecord + "\n");
+  const RunResult result = runIn(directory, {"in.dat", "out.cd144"});
+  expectRun(result, dialogue + firstProgress + "\r\n",
+            "\r\nrun-time error F6101: READ(internal)\r\n"
+            "- INVALID CHARACTER IN INTEGER FIELD, LINE 3, COLUMNS 19-21: '1A2'\r\n",
+            1);
+  EXPECT_EQ(escapeBytes(readFile(directory.file("out.cd144"))),
+            escapeBytes(firstCard + "\r\n" + secondCard + "\r\n"));
+}
+
+TEST(Expansion, BadFirstRecordStopsBeforeTheOutputFileIsMade) {
+  const TempDir directory;
+  // Both fields are bad; the wind speed is checked first.
+  //                            stn    yr  mo  da  hr  ceil dir spd   tmp   tot  opq
+  const std::string bothBad = "14732" "80" "01" "01" "02" "005" "02" "1.5" "---" " 8" " 4";
+  writeFile(directory.file("in.dat"), bothBad + "\n" + secondRecord + "\n");
+  const RunResult result = runIn(directory, {"in.dat", "out.cd144"});
+  expectRun(result, dialogue + progressShown("14732 80") + "\r\n",
+            "\r\nrun-time error F6101: READ(internal)\r\n"
+            "- INVALID CHARACTER IN INTEGER FIELD, LINE 1, COLUMNS 19-21: '1.5'\r\n",
+            1);
+  EXPECT_EQ(filesIn(directory), std::vector<std::string>{"in.dat"});
+}
+
+TEST(Expansion, OutputFileNameIsAskedOnTheLineAfterTheProgressLine) {
+  const TempDir directory;
+  writeFile(directory.file("in.dat"), threeRecords);
+  const RunResult result = runIn(directory, {"in.dat"}, "1\nout.cd144\n");
+  expectRun(result, dialogue + firstProgress + "\r\n" + namePrompt('8') + "\r\n", "", 0);
+  EXPECT_EQ(escapeBytes(readFile(directory.file("out.cd144"))), escapeBytes(threeCards));
+}
+
+TEST(Expansion, BothFileNamesAreAskedWhenNoneIsGiven) {
+  const TempDir directory;
+  writeFile(directory.file("in"), threeRecords);
+  const RunResult result = runIn(directory, {}, "1\nin\nout\n");
+  expectRun(result,
+            dialogue + "\r\n" + namePrompt('7') + firstProgress + "\r\n" + namePrompt('8') + "\r\n",
+            "", 0);
+  EXPECT_EQ(escapeBytes(readFile(directory.file("out"))), escapeBytes(threeCards));
+  EXPECT_EQ(readFile(directory.file("in")), threeRecords);
+}
+
+TEST(Expansion, InputFileAsOutputStopsBeforeAnythingIsWritten) {
+  for (const std::string name : {"IN.DAT", "./in.dat", "link.dat"}) {
+    const TempDir directory;
+    writeFile(directory.file("in.dat"), threeRecords);
+    ASSERT_EQ(::link(directory.file("in.dat").c_str(), directory.file("link.dat").c_str()), 0);
+    const RunResult result = runIn(directory, {"in.dat", name});
+    expectRun(result, dialogue + firstProgress + "\r\n",
+              "\r\nrun-time error F6413: OPEN(" + name +
+                  ")\r\n- FILE ALREADY IN USE BY ANOTHER UNIT\r\n",
+              1);
+    EXPECT_EQ(readFile(directory.file("in.dat")), threeRecords) << name;
+    EXPECT_EQ(filesIn(directory), (std::vector<std::string>{"in.dat", "link.dat"})) << name;
+  }
+}
+
+TEST(Expansion, NulOutputDiscardsTheLines) {
+  const TempDir directory;
+  writeFile(directory.file("in.dat"), threeRecords);
+  expectRun(runIn(directory, {"in.dat", "NUL"}), dialogue + firstProgress + "\r\n", "", 0);
+  EXPECT_EQ(filesIn(directory), std::vector<std::string>{"in.dat"});
+}
+
+TEST(Expansion, ConOutputShowsEachLineWithItsFirstColumnAsCarriageControl) {
+  const TempDir directory;
+  writeFile(directory.file("in.dat"), threeRecords);
+  // Station 00007 starts with "0", a blank line before it; 23183 with a
+  // plain digit, a new line; 14732 with "1", a new page.
+  expectRun(runIn(directory, {"in.dat", "CON"}),
+            dialogue + firstProgress + "\r\n\r\n" + firstCard.substr(1) + "\r\n" +
+                secondCard.substr(1) + "\r\n\f\b \r" + thirdCard.substr(1) + "\r\n",
+            "", 0);
+  EXPECT_EQ(filesIn(directory), std::vector<std::string>{"in.dat"});
+}
+
+TEST(Expansion, FullDiskIsReportedAtTheCloseOrOnceTheBufferFills) {
+  if (!fileExists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
+  // 81 bytes a line: twelve lines stay in the 1,024-byte buffer until the
+  // close, the thirteenth makes it overflow.
+  const struct {
+    int records;
+    const char* tag;
+  } cases[] = {{1, "CLOSE"}, {12, "CLOSE"}, {13, "WRITE"}, {30, "WRITE"}};
+  for (const auto& entry : cases) {
+    const TempDir directory;
+    writeFile(directory.file("in.dat"), repeated(firstRecord, entry.records));
+    const RunResult result = runIn(directory, {"in.dat", "/dev/full"});
+    SCOPED_TRACE(std::to_string(entry.records) + " records");
+    expectRun(result, dialogue + firstProgress + "\r\n",
+              "\r\nrun-time error F6422: " + std::string(entry.tag) +
+                  "(/dev/full)\r\n- DISK FULL\r\n",
+              1);
+  }
+}
+
+TEST(ExpandRecord, BlankOpaqueCoverIsFilledFromTheTotalCoverInTheRecordToo) {
+  SurfaceRecord record;
+  record.station = 14732;
+  record.year = 80;
+  record.month = 1;
+  record.day = 1;
+  record.hour = 2;
+  record.ceiling = {'0', '5', '0'};
+  record.windDirection = {'3', '0'};
+  record.windSpeed = {' ', '1', '2'};
+  record.temperature = {' ', '-', '5'};
+  record.totalCover = {'1', '0'};
+  record.opaqueCover = {' ', ' '};
+  const CardImageRecord card = expandRecord(record);
+  EXPECT_EQ(card.totalCoverCode, '-');
+  EXPECT_EQ(card.opaqueCoverCode, '-');
+  // The record in hand carries the filled cover until the next read.
+  EXPECT_EQ(std::string(asView(record.opaqueCover)), "10");
+  EXPECT_EQ(card.temperatureLead, '-');
+  EXPECT_EQ(std::string(asView(card.temperatureTail)), "05");
+}
+
+// A generated input of many records through every branch of the encoders.
+std::string largeInput(int records) {
+  //                        stn    yr  mo  da  hr  ceil dir spd   tmp   tot  opq
+  const std::string hot =    "14732" "80" "01" "01" "06" "   " "34" "250" "105" "  " "  ";
+  const std::string sparse = "14732" "80" "01" "01" "07" "000" "  " "   " "   " "8 " "  ";
+  const std::string variety[] = {firstRecord, secondRecord, thirdRecord, hot, sparse};
+  std::string lines;
+  lines.reserve(static_cast<std::size_t>(records) * 29);
+  for (int index = 0; index < records; ++index) lines += variety[index % 5] + "\n";
+  return lines;
+}
+
+// Only the start of the output: reading all of it would cost more than the run.
+std::string firstBytes(const std::string& path, std::size_t count) {
+  std::ifstream file(path, std::ios::binary);
+  std::string bytes(count, '\0');
+  file.read(bytes.data(), static_cast<std::streamsize>(count));
+  bytes.resize(static_cast<std::size_t>(file.gcount()));
+  return bytes;
+}
+
+TEST(ExpansionMemory, ExpandingALargeFileAllocatesNothing) {
+  constexpr int records = 200000;
+  const TempDir directory;
+  const std::string input = directory.file("large.dat");
+  const std::string output = directory.file("large.cd144");
+  ASSERT_LT(output.size(), 80u) << "file names are cut at 80 characters";
+  writeFile(input, largeInput(records));
+
+  const int keyboard = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const int screen = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(keyboard, 0);
+  ASSERT_GE(screen, 0);
+  const char* const words[] = {input.c_str(), output.c_str()};
+  {
+    const testing::StopCapture capture;  // a stop must not end the test binary
+    startRun(2, words, keyboard, screen, false);
+    allocationsCounted = 0;
+    countingAllocations = true;
+    try {
+      runExpansion();
+    } catch (const testing::StopCaught& stopped) {
+      ADD_FAILURE() << "the run stopped: " << escapeBytes(stopped.report);
+    }
+    countingAllocations = false;
+    closeAllUnits();
+  }
+  ::close(keyboard);
+  ::close(screen);
+
+  EXPECT_EQ(allocationsCounted, 0);
+  EXPECT_EQ(std::filesystem::file_size(output), static_cast<std::uintmax_t>(records) * 81);
+  EXPECT_EQ(escapeBytes(firstBytes(output, threeCards.size())), escapeBytes(threeCards));
+}
+
+}  // namespace
+}  // namespace talven
