@@ -42,7 +42,7 @@ constexpr std::int64_t largestMagnitude = 2147483647;
       append("%c", byte);
     }
   }
-  append("'");
+  append("%s", "'");
   errorStop(number, Operation::read, line.source.unitName, std::string_view(detail.data(), length));
 }
 

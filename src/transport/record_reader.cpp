@@ -31,6 +31,8 @@ bool readLine(std::int16_t unitNumber, ReadLine& line) {
   if (unit == nullptr) unit = &connectUnit(unitNumber, Operation::read);
   if (unit->atEnd) errorStop(ErrorNumber::readAfterEnd, Operation::read, unit->name.view());
   unit->writing = false;
+  // A device may wait for its data; what is shown so far must not wait too.
+  if (unit->device != Device::none) flushScreen();
   const bool taken = unit->device == Device::console
                          ? readConsoleLine(line)
                          : readNextLine(unit->reader, unit->name.view(), line);

@@ -1,0 +1,413 @@
+// Connecting units to files and devices, driven directly: the command-line
+// words in order of first use, the file-name prompt and its answers, the
+// device names, the refusal of a file another unit holds, and the error of
+// every kind of failed open. The error stop is turned into an exception so
+// that each report can be checked whole. Each test runs inside a scratch
+// directory, so the names in the reports are the short names given.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/program_runner.h"
+#include "support/stop_capture.h"
+#include "support/temp_dir.h"
+#include "transport/console.h"
+#include "transport/end_run.h"
+#include "transport/error_stop.h"
+#include "transport/file_connection.h"
+#include "transport/record_reader.h"
+#include "transport/record_writer.h"
+#include "transport/units.h"
+
+namespace talven {
+namespace {
+
+using testing::escapeBytes;
+using testing::fileExists;
+using testing::readFile;
+using testing::TempDir;
+using testing::writeFile;
+
+constexpr std::string_view promptForUnit7 =
+    "File name missing or blank - please enter file name\r\nUNIT 7? ";
+constexpr std::string_view promptForUnit8 =
+    "File name missing or blank - please enter file name\r\nUNIT 8? ";
+
+std::string repeated(std::string_view text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
+bool runningAsRoot() { return ::geteuid() == 0; }
+
+class FileConnection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::getcwd(previousDirectory_, sizeof previousDirectory_), previousDirectory_);
+    ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
+  }
+
+  void TearDown() override {
+    closeAllUnits();
+    closeConsolePipes();
+    EXPECT_EQ(::chdir(previousDirectory_), 0);
+  }
+
+  // A fresh run with these command-line words; `typed` is all that standard
+  // input will ever hold, as from a pipe.
+  void start(std::vector<std::string> words, std::string_view typed = {}) {
+    closeAllUnits();
+    closeConsolePipes();
+    words_ = std::move(words);
+    wordPointers_.clear();
+    for (const std::string& word : words_) wordPointers_.push_back(word.c_str());
+    int keyboard[2];
+    int screen[2];
+    ASSERT_EQ(::pipe(keyboard), 0);
+    ASSERT_EQ(::pipe2(screen, O_NONBLOCK), 0);
+    ASSERT_EQ(::write(keyboard[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    ::close(keyboard[1]);
+    keyboardFd_ = keyboard[0];
+    screenFd_ = screen[0];
+    screenWriteFd_ = screen[1];
+    startRun(static_cast<int>(wordPointers_.size()), wordPointers_.data(), keyboardFd_,
+             screenWriteFd_, false);
+  }
+
+  // Everything shown on the screen since the last call.
+  std::string screenBytes() {
+    flushScreen();
+    std::string shown;
+    char block[4096];
+    ssize_t count;
+    while ((count = ::read(screenFd_, block, sizeof block)) > 0) shown.append(block, count);
+    return shown;
+  }
+
+  template <typename Action>
+  testing::StopCaught stopOf(Action action) {
+    try {
+      action();
+    } catch (const testing::StopCaught& stopped) {
+      return stopped;
+    }
+    ADD_FAILURE() << "the run did not stop";
+    return {};
+  }
+
+  std::string nameFor(std::int16_t unitNumber) {
+    return std::string(nextFileName(unitNumber).view());
+  }
+
+  const TempDir dir_;
+
+ private:
+  void closeConsolePipes() {
+    for (int* fd : {&keyboardFd_, &screenFd_, &screenWriteFd_}) {
+      if (*fd >= 0) ::close(*fd);
+      *fd = -1;
+    }
+  }
+
+  const testing::StopCapture stopCapture_;
+  char previousDirectory_[4096];
+  std::vector<std::string> words_;
+  std::vector<const char*> wordPointers_;
+  int keyboardFd_ = -1;
+  int screenFd_ = -1;
+  int screenWriteFd_ = -1;
+};
+
+std::string openReport(std::string_view number, std::string_view name, std::string_view message) {
+  return "\r\nrun-time error F" + std::string(number) + ": OPEN(" + std::string(name) + ")\r\n- " +
+         std::string(message) + "\r\n";
+}
+
+TEST(DeviceNames, PartBeforeLastDotOfThreeOrFourLettersInAnyCase) {
+  const struct {
+    const char* name;
+    Device device;
+  } cases[] = {
+      {"CON", Device::console},        {"con.dat", Device::console},
+      {"User", Device::console},       {"CON.", Device::console},
+      {"ERR", Device::standardError},  {"err.log", Device::standardError},
+      {"PRN", Device::printer},        {"Lpt1", Device::printer},
+      {"aux", Device::serialPort},     {"COM1.txt", Device::serialPort},
+      {"LINE", Device::serialPort},    {"NUL", Device::nullDevice},
+      {"NUL.x", Device::nullDevice},   {"nul.dat", Device::nullDevice},
+      // Only the part before the last dot counts, and it must be the whole name.
+      {"a.nul", Device::none},         {"x.CON", Device::none},
+      {"con.tar.gz", Device::none},    {"dir/CON", Device::none},
+      {".con", Device::none},          {"CONSO", Device::none},
+      {"COM10", Device::none},         {"NULL", Device::none},
+      {"LPT2", Device::none},          {"CO", Device::none},
+      {"", Device::none},              {" CON", Device::none},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(deviceForName(c.name), c.device) << '"' << c.name << '"';
+  }
+}
+
+TEST_F(FileConnection, WordsAreTakenInOrderOfFirstUseThenTheUserIsAsked) {
+  start({"first.dat", "second.dat"}, "third.dat\n");
+  EXPECT_EQ(nameFor(7), "first.dat");
+  EXPECT_EQ(nameFor(8), "second.dat");
+  EXPECT_EQ(nameFor(9), "third.dat");
+  // Nothing was on the screen, so the prompt starts where the cursor stands.
+  EXPECT_EQ(escapeBytes(screenBytes()),
+            escapeBytes("File name missing or blank - please enter file name\r\nUNIT 9? "));
+}
+
+TEST_F(FileConnection, WordIsCutToEightyCharactersThenTrimmedOfBlanksOnly) {
+  const std::string name80(80, 'n');
+  const std::string name78(78, 'm');
+  const struct {
+    std::string word;
+    std::string name;
+  } cases[] = {
+      {"  in.dat  ", "in.dat"},
+      {"\tin.dat", "\tin.dat"},
+      {"in .dat", "in .dat"},
+      {name80 + "TAIL", name80},
+      {name78 + "  zz", name78},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(escapeBytes(c.word));
+    start({c.word});
+    EXPECT_EQ(escapeBytes(nameFor(7)), escapeBytes(c.name));
+    EXPECT_EQ(screenBytes(), "");
+  }
+}
+
+TEST_F(FileConnection, BlankWordsAskAfterEndingThePendingScreenLineOnce) {
+  start({"", "   "}, "\n   \n  in.dat  \nout.dat\n");
+  ConsoleWriter::writeRecord("    STN  YR MO DA HR");
+  EXPECT_EQ(nameFor(7), "in.dat");
+  EXPECT_EQ(nameFor(8), "out.dat");
+  // The CR LF comes before the first question only, and the screen line
+  // stays pending, so the next record starts a line of its own.
+  EXPECT_EQ(escapeBytes(screenBytes()),
+            escapeBytes("   STN  YR MO DA HR\r\n" + repeated(promptForUnit7, 3) + "\r\n" +
+                        std::string(promptForUnit8)));
+  EXPECT_TRUE(screenState().linePending);
+}
+
+TEST_F(FileConnection, AnswersComeFromTheSameBufferedInputAsTheOptionAnswer) {
+  start({}, "1\nobs.dat\nout.dat\n");
+  ReadLine answer;
+  ASSERT_TRUE(RecordReader::readLine(keyboardUnit, answer));
+  EXPECT_EQ(answer.characters, "1");
+  RecordReader::finishLine(keyboardUnit);
+  EXPECT_EQ(nameFor(7), "obs.dat");
+  EXPECT_EQ(nameFor(8), "out.dat");
+}
+
+TEST_F(FileConnection, AnswerKeepsAtMostSeventyNineCharactersAndDropsTheRest) {
+  const std::string name79(79, 'a');
+  start({}, " " + std::string(78, 'b') + "CUT   \n" + name79 + "REST OF LINE\nnext.dat\n");
+  EXPECT_EQ(nameFor(7), std::string(78, 'b'));
+  EXPECT_EQ(nameFor(8), name79);
+  EXPECT_EQ(nameFor(9), "next.dat");
+}
+
+TEST_F(FileConnection, EndOfInputWhileThePromptWaitsStopsTheRun) {
+  start({}, "\n  \n");
+  const testing::StopCaught stopped = stopOf([&] { nextFileName(7); });
+  EXPECT_EQ(stopped.number, ErrorNumber::endOfKeyboardInput);
+  EXPECT_EQ(stopped.operation, Operation::read);
+  EXPECT_EQ(escapeBytes(stopped.report),
+            escapeBytes("\r\nrun-time error F6501: READ(CON)\r\n- END OF KEYBOARD INPUT\r\n"));
+  EXPECT_EQ(escapeBytes(screenBytes()), escapeBytes(repeated(promptForUnit7, 3)));
+}
+
+TEST_F(FileConnection, InputFileIsOpenedForReadingOnlyAndEnteredInTheTable) {
+  writeFile(dir_.file("in.dat"), "first\r\nsecond\n");
+  ASSERT_EQ(::chmod(dir_.file("in.dat").c_str(), 0444), 0);
+  start({"in.dat"});
+  Unit& unit = connectUnit(inputUnit, Operation::read);
+  EXPECT_EQ(findUnit(inputUnit), &unit);
+  EXPECT_EQ(unit.name.view(), "in.dat");
+  EXPECT_EQ(unit.device, Device::none);
+  EXPECT_EQ(::fcntl(unit.fd, F_GETFL) & O_ACCMODE, O_RDONLY);
+  ReadLine line;
+  ASSERT_TRUE(RecordReader::readLine(inputUnit, line));
+  EXPECT_EQ(line.characters, "first");
+  ASSERT_TRUE(RecordReader::readLine(inputUnit, line));
+  EXPECT_EQ(line.characters, "second");
+  EXPECT_FALSE(RecordReader::readLine(inputUnit, line));
+}
+
+TEST_F(FileConnection, FailedOpenStopsWithTheNumberOfTheReasonAndLeavesTheTable) {
+  ASSERT_EQ(::mkdir(dir_.file("folder").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("loop", dir_.file("loop").c_str()), 0);
+  const struct {
+    std::string name;  // as typed; a NUL byte can only come from an answer
+    Operation firstUse;
+    std::string report;
+  } cases[] = {
+      {"missing.dat", Operation::read,
+       openReport("6416", "missing.dat", "FILE OR DIRECTORY NOT FOUND")},
+      {"folder", Operation::read, openReport("6414", "folder", "ACCESS DENIED")},
+      {"folder", Operation::write, openReport("6414", "folder", "ACCESS DENIED")},
+      {"nodir/out.dat", Operation::write,
+       openReport("6416", "nodir/out.dat", "FILE OR DIRECTORY NOT FOUND")},
+      {std::string("in\0.dat", 7), Operation::read,
+       openReport("6412", std::string("in\0.dat", 7), "INVALID FILE NAME")},
+      {"loop", Operation::read,
+       openReport("6419", "loop", "FILE CANNOT BE OPENED: Too many levels of symbolic links")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(escapeBytes(c.name));
+    start({}, c.name + "\n");
+    const testing::StopCaught stopped = stopOf([&] { connectUnit(inputUnit, c.firstUse); });
+    EXPECT_EQ(stopped.operation, Operation::open);
+    EXPECT_EQ(escapeBytes(stopped.name), escapeBytes(c.name));
+    EXPECT_EQ(escapeBytes(stopped.report), escapeBytes(c.report));
+    EXPECT_EQ(findUnit(inputUnit), nullptr);
+  }
+  EXPECT_FALSE(fileExists(dir_.file("nodir")));
+}
+
+TEST_F(FileConnection, FileWithoutPermissionIsAccessDenied) {
+  if (runningAsRoot()) GTEST_SKIP() << "permission bits do not bind root";
+  writeFile(dir_.file("secret.dat"), "x\n");
+  ASSERT_EQ(::chmod(dir_.file("secret.dat").c_str(), 0), 0);
+  ASSERT_EQ(::mkdir(dir_.file("locked").c_str(), 0555), 0);
+  const struct {
+    const char* name;
+    Operation firstUse;
+  } cases[] = {{"secret.dat", Operation::read},
+               {"secret.dat", Operation::write},
+               {"locked/out.dat", Operation::write}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    start({c.name});
+    const testing::StopCaught stopped = stopOf([&] { connectUnit(outputUnit, c.firstUse); });
+    EXPECT_EQ(escapeBytes(stopped.report), escapeBytes(openReport("6414", c.name, "ACCESS DENIED")));
+  }
+}
+
+TEST_F(FileConnection, TooManyOpenFilesIs6417) {
+  writeFile(dir_.file("in.dat"), "x\n");
+  start({"in.dat"});
+  // With the limit at the lowest free descriptor, the next open must fail.
+  const int lowestFree = ::dup(0);
+  ASSERT_GE(lowestFree, 0);
+  ::close(lowestFree);
+  rlimit previous;
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &previous), 0);
+  rlimit lowered = previous;
+  lowered.rlim_cur = static_cast<rlim_t>(lowestFree);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  const testing::StopCaught stopped = stopOf([&] { connectUnit(inputUnit, Operation::read); });
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &previous), 0);
+  EXPECT_EQ(escapeBytes(stopped.report),
+            escapeBytes(openReport("6417", "in.dat", "TOO MANY OPEN FILES")));
+}
+
+TEST_F(FileConnection, OutputFileIsCreatedWithMode0644OrOpenedAndEmptiedOnlyAtTheFirstWrite) {
+  writeFile(dir_.file("in.dat"), "");
+  writeFile(dir_.file("old.dat"), "older and longer contents\r\n");
+  const mode_t previousMask = ::umask(0);
+  start({"in.dat", "new.dat"});
+  connectUnit(inputUnit, Operation::read);
+  connectUnit(outputUnit, Operation::write);
+  ::umask(previousMask);
+  struct stat created;
+  ASSERT_EQ(::stat(dir_.file("new.dat").c_str(), &created), 0);
+  EXPECT_EQ(created.st_mode & 07777, 0644u);
+
+  start({"old.dat"});
+  connectUnit(outputUnit, Operation::write);
+  EXPECT_EQ(readFile(dir_.file("old.dat")), "older and longer contents\r\n");
+  RecordWriter::writeRecord("new");
+  closeAllUnits();
+  EXPECT_EQ(escapeBytes(readFile(dir_.file("old.dat"))), escapeBytes("new\r\n"));
+}
+
+TEST_F(FileConnection, OutputThatIsTheInputFileIsRefusedBeforeItIsTouched) {
+  const std::string contents = "123458001022310027 12 45 8 4\r\n";
+  writeFile(dir_.file("in.dat"), contents);
+  ASSERT_EQ(::link(dir_.file("in.dat").c_str(), dir_.file("hard.dat").c_str()), 0);
+  ASSERT_EQ(::symlink("in.dat", dir_.file("soft.dat").c_str()), 0);
+  const std::string outputNames[] = {"in.dat",   "IN.DAT",   "In.Dat",           "./in.dat",
+                                     "hard.dat", "soft.dat", dir_.file("in.dat")};
+  for (const std::string& output : outputNames) {
+    SCOPED_TRACE(output);
+    start({"in.dat", output});
+    connectUnit(inputUnit, Operation::read);
+    const testing::StopCaught stopped = stopOf([&] { connectUnit(outputUnit, Operation::write); });
+    EXPECT_EQ(escapeBytes(stopped.report),
+              escapeBytes(openReport("6413", output, "FILE ALREADY IN USE BY ANOTHER UNIT")));
+    EXPECT_EQ(findUnit(outputUnit), nullptr);
+    closeAllUnits();
+    EXPECT_EQ(readFile(dir_.file("in.dat")), contents);
+  }
+  // The name rule comes before any open, so no file of the other case appears.
+  EXPECT_FALSE(fileExists(dir_.file("IN.DAT")));
+  EXPECT_FALSE(fileExists(dir_.file("In.Dat")));
+}
+
+TEST_F(FileConnection, DeviceNamesConnectTheUnitToTheDevice) {
+  start({"con.dat", "Err.txt"}, "0\nfrom the keyboard\n");
+  ReadLine line;
+  ASSERT_TRUE(RecordReader::readLine(keyboardUnit, line));
+  RecordReader::finishLine(keyboardUnit);
+  const Unit& console = connectUnit(inputUnit, Operation::read);
+  EXPECT_EQ(console.device, Device::console);
+  EXPECT_EQ(console.name.view(), "con");
+  ASSERT_TRUE(RecordReader::readLine(inputUnit, line));
+  EXPECT_EQ(line.characters, "from the keyboard");
+  const Unit& standardError = connectUnit(outputUnit, Operation::write);
+  EXPECT_EQ(standardError.device, Device::standardError);
+  EXPECT_EQ(standardError.name.view(), "Err");
+  EXPECT_EQ(standardError.fd, STDERR_FILENO);
+}
+
+TEST_F(FileConnection, NullDeviceIsNamedNulAndExemptFromTheSameNameRule) {
+  start({"nul.dat", "Nul"});
+  const Unit& input = connectUnit(inputUnit, Operation::read);
+  EXPECT_EQ(input.device, Device::nullDevice);
+  EXPECT_EQ(input.name.view(), "NUL");
+  const Unit& output = connectUnit(outputUnit, Operation::write);
+  EXPECT_EQ(output.device, Device::nullDevice);
+  EXPECT_EQ(output.name.view(), "NUL");
+  ReadLine line;
+  EXPECT_FALSE(RecordReader::readLine(inputUnit, line));
+}
+
+TEST_F(FileConnection, ConsoleForBothUnitsIsTheSameName) {
+  start({"CON", "con.txt"});
+  connectUnit(inputUnit, Operation::read);
+  const testing::StopCaught stopped = stopOf([&] { connectUnit(outputUnit, Operation::write); });
+  EXPECT_EQ(escapeBytes(stopped.report),
+            escapeBytes(openReport("6413", "con.txt", "FILE ALREADY IN USE BY ANOTHER UNIT")));
+}
+
+TEST_F(FileConnection, MissingPrinterFailsWithItsReport) {
+  if (::access("/dev/lp0", F_OK) == 0) GTEST_SKIP() << "this machine has a printer device";
+  start({"prn.txt"});
+  const testing::StopCaught stopped = stopOf([&] { connectUnit(outputUnit, Operation::write); });
+  EXPECT_EQ(escapeBytes(stopped.report),
+            escapeBytes(openReport("6416", "prn.txt", "FILE OR DIRECTORY NOT FOUND")));
+}
+
+TEST_F(FileConnection, TwentyOneUnitsFindNoFreeSlot) {
+  start(std::vector<std::string>(21, "NUL"));
+  for (std::int16_t number = 10; number < 30; ++number) connectUnit(number, Operation::read);
+  const testing::StopCaught stopped = stopOf([&] { connectUnit(30, Operation::read); });
+  EXPECT_EQ(escapeBytes(stopped.report), escapeBytes(openReport("6418", "NUL", "NO FREE UNIT SLOT")));
+  EXPECT_EQ(findUnit(30), nullptr);
+  EXPECT_NE(findUnit(29), nullptr);
+}
+
+}  // namespace
+}  // namespace talven
