@@ -24,6 +24,7 @@
 #include <fcntl.h>
 
 #include "edit/completeness_report.h"
+#include "support/dialogue_text.h"
 #include "support/program_runner.h"
 #include "support/stop_capture.h"
 #include "support/temp_dir.h"
@@ -101,28 +102,6 @@ using testing::escapeBytes;
 using testing::RunOptions;
 using testing::RunResult;
 
-// The texts of the banner, each shown after three blank columns.
-constexpr std::array<std::string_view, 9> bannerTexts{
-    "This program reads the KORVA BBS compressed meteorological surface",
-    "data file.  The program will (1) edit the file for completeness or",
-    "(2) convert the file to National Weather Service CD144 format.  For  ",
-    "option (1), a report will be produced on the screen and for option",
-    "(2) a file will be created that contains the expanded file.  Also ",
-    "for option (2), missing ocurrences of \"opaque cloud cover\" will be ",
-    "filled where possible.  For a detailed description of the functions",
-    "of this program read the text file TALVEN.RME accompanying this",
-    "program.",
-};
-static_assert(bannerTexts[0].size() == 66 && bannerTexts[1].size() == 66 &&
-              bannerTexts[2].size() == 69 && bannerTexts[3].size() == 66 &&
-              bannerTexts[4].size() == 66 && bannerTexts[5].size() == 67 &&
-              bannerTexts[6].size() == 67 && bannerTexts[7].size() == 63 &&
-              bannerTexts[8].size() == 8);
-
-constexpr std::string_view editChoice = "     * * * TYPE 0 FOR EDIT OPTION        ";
-constexpr std::string_view expansionChoice = "           TYPE 1 FOR EXPANSION OPTION:  ";
-static_assert(editChoice.size() == 41 && expansionChoice.size() == 41);
-
 constexpr std::string_view headerRecord = "    STN  YR MO DA HR";
 static_assert(headerRecord.size() == 20);
 
@@ -146,16 +125,6 @@ constexpr std::string_view fileNamePrompt =
 using Records = std::vector<std::string>;
 
 std::string indented(std::string_view text) { return "   " + std::string(text); }
-
-// The banner, the empty record and the two prompt records.
-Records dialogueRecords() {
-  Records records;
-  for (const std::string_view text : bannerTexts) records.push_back(indented(text));
-  records.emplace_back();
-  records.push_back(indented(editChoice));
-  records.push_back(indented(expansionChoice));
-  return records;
-}
 
 // `stationAndTime` is columns 4-20 as shown, such as "12345 80 01 02 23".
 std::string reportLine(std::string_view stationAndTime, std::string_view message) {
@@ -188,10 +157,9 @@ Records reportRecords(const Records& lines, bool noteDue) {
 // The whole screen of an edit run named on the command line, before the
 // end of the run ends its last line.
 std::string editScreenBeforeEnd(const Records& lines, bool noteDue) {
-  Records records = dialogueRecords();
-  records.emplace_back(headerRecord);
+  Records records{std::string(headerRecord)};
   for (const std::string& record : reportRecords(lines, noteDue)) records.push_back(record);
-  return shownRecords(records);
+  return testing::bannerAndPrompt() + shownRecords(records, true);
 }
 
 std::string fixtureDirectory() { return TALVEN_FIXTURES "/edit"; }
@@ -321,7 +289,7 @@ TEST(CompletenessReport, AsksForTheFileAfterTheHeaderOnATerminal) {
   // answer, so the header starts at the cursor. The file-name prompt ends
   // the header's line but leaves it pending, so the echoed name is followed
   // by an empty line.
-  const std::string expected = shownRecords(dialogueRecords()) + "\r\n" + "0\n" +
+  const std::string expected = testing::bannerAndPrompt() + "\r\n" + "0\n" +
                                std::string(headerRecord.substr(1)) + "\r\n" +
                                std::string(fileNamePrompt) + "starred_by_ceiling.dat\n" +
                                shownRecords(reportRecords(lines, true), true) + "\r\n";

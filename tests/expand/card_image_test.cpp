@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "support/card_text.h"
 #include "support/program_runner.h"
 
 namespace talven {
@@ -23,25 +24,6 @@ std::string lineOf(const CardImageRecord& record) {
   return std::string(line.data(), line.size());
 }
 
-// Columns 1-13 and the coded fields given as they must appear; the blank
-// stretches are spelled out here, not taken from the program.
-std::string expectedLine(std::string_view dateColumns, std::string_view ceiling,
-                         std::string_view direction, std::string_view speed,
-                         std::string_view temperature, char total, char opaque) {
-  std::string line;
-  line += dateColumns;            // 1-13
-  line += ceiling;                // 14-16
-  line += std::string(22, ' ');   // 17-38
-  line += direction;              // 39-40
-  line += speed;                  // 41-42
-  line += std::string(4, ' ');    // 43-46
-  line += temperature;            // 47-49
-  line += std::string(6, ' ');    // 50-55
-  line += total;                  // 56
-  line += std::string(22, ' ');   // 57-78
-  line += opaque;                 // 79
-  return line;
-}
 
 CardImageRecord record(std::int32_t station, std::int32_t year, std::int32_t month,
                        std::int32_t day, std::int32_t hour) {
@@ -81,7 +63,7 @@ TEST(CardImage, DateColumnsAreThirteenDigitsOrAsterisksForWhatDoesNotFit) {
       {record(-9, -1, -1, -1, -1), "*************"},
   };
   for (const auto& entry : cases) {
-    EXPECT_EQ(lineOf(entry.card), expectedLine(entry.columns, "100", "27", "12", " 45", '8', '4'))
+    EXPECT_EQ(lineOf(entry.card), testing::cardLine(entry.columns, "100", "27", "12", " 45", '8', '4'))
         << "columns 1-13 should be " << entry.columns;
   }
 }
@@ -96,7 +78,7 @@ TEST(CardImage, EveryFieldStandsInItsOwnColumns) {
   card.totalCoverCode = 'k';
   card.opaqueCoverCode = 'l';
   const std::string line = lineOf(card);
-  EXPECT_EQ(line, expectedLine("1473280010105", "abc", "de", "fg", "hij", 'k', 'l'));
+  EXPECT_EQ(line, testing::cardLine("1473280010105", "abc", "de", "fg", "hij", 'k', 'l'));
   ASSERT_EQ(line.size(), 79u);
   // Counted the way a card reader counts: column 1 is the first.
   auto column = [&](int number) { return line[static_cast<std::size_t>(number - 1)]; };
@@ -141,7 +123,7 @@ TEST(CardImage, CodedFieldsAreCopiedAsTheyStand) {
   coded.totalCoverCode = '-';
   coded.opaqueCoverCode = '0';
   EXPECT_EQ(escapeBytes(lineOf(coded)),
-            escapeBytes(expectedLine("2318381123123", "---", "36", " 9", "-05", '-', '0')));
+            escapeBytes(testing::cardLine("2318381123123", "---", "36", " 9", "-05", '-', '0')));
 
   CardImageRecord overpunched = record(14732, 80, 1, 1, 7);
   overpunched.windSpeedCode = {'}', '0'};
@@ -150,7 +132,7 @@ TEST(CardImage, CodedFieldsAreCopiedAsTheyStand) {
   overpunched.totalCoverCode = ' ';
   overpunched.opaqueCoverCode = '7';
   EXPECT_EQ(escapeBytes(lineOf(overpunched)),
-            escapeBytes(expectedLine("1473280010107", "100", "27", "}0", "105", ' ', '7')));
+            escapeBytes(testing::cardLine("1473280010107", "100", "27", "}0", "105", ' ', '7')));
 }
 
 }  // namespace

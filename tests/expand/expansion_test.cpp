@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/card_text.h"
 #include "support/dialogue_text.h"
 #include "support/program_runner.h"
 #include "support/stop_capture.h"
@@ -73,24 +74,6 @@ std::string namePrompt(char unitDigit) {
          "? ";
 }
 
-// One card-image line from its columns 1-13 and its coded fields.
-std::string card(std::string_view dateColumns, std::string_view ceiling,
-                 std::string_view direction, std::string_view speed,
-                 std::string_view temperature, char total, char opaque) {
-  std::string line;
-  line += dateColumns;            // 1-13
-  line += ceiling;                // 14-16
-  line += std::string(22, ' ');   // 17-38
-  line += direction;              // 39-40
-  line += speed;                  // 41-42
-  line += std::string(4, ' ');    // 43-46
-  line += temperature;            // 47-49
-  line += std::string(6, ' ');    // 50-55
-  line += total;                  // 56
-  line += std::string(22, ' ');   // 57-78
-  line += opaque;                 // 79
-  return line;
-}
 
 // Three observations of three stations; the first has a short station
 // number and year, so the progress line shows their leading zeros.
@@ -100,9 +83,9 @@ const std::string secondRecord =  "23183" "81" "12" "31" "23" "---" "09" "150" "
 const std::string thirdRecord  =  "14732" "80" "01" "01" "05" "070" "33" "119" " -0" "10" "  ";
 const std::string threeRecords = firstRecord + "\n" + secondRecord + "\n" + thirdRecord + "\n";
 
-const std::string firstCard = card("0000705010200", "100", "27", "12", " 45", '8', '4');
-const std::string secondCard = card("2318381123123", "---", "09", "N0", "-05", ' ', '0');
-const std::string thirdCard = card("1473280010105", "070", "33", "J9", " -0", '-', '-');
+const std::string firstCard = testing::cardLine("0000705010200", "100", "27", "12", " 45", '8', '4');
+const std::string secondCard = testing::cardLine("2318381123123", "---", "09", "N0", "-05", ' ', '0');
+const std::string thirdCard = testing::cardLine("1473280010105", "070", "33", "J9", " -0", '-', '-');
 const std::string threeCards = firstCard + "\r\n" + secondCard + "\r\n" + thirdCard + "\r\n";
 
 const std::string firstProgress = progressShown("00007 05");
