@@ -17,6 +17,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -339,6 +340,25 @@ std::string escapeBytes(std::string_view bytes) {
         else text += {'\\', 'x', hex[c >> 4], hex[c & 0xf]};
     }
     return text;
+}
+
+}  // namespace talven::testing
+
+namespace talven::testing {
+
+bool runAsUnprivilegedUser(RunOptions& options) {
+    if (::geteuid() != 0) return true;
+    constexpr const char* setpriv = "/usr/bin/setpriv";
+    if (::access(setpriv, X_OK) != 0) return false;
+    if (!options.workingDirectory.empty() && ::chmod(options.workingDirectory.c_str(), 0755) != 0) {
+        return false;
+    }
+    std::vector<std::string> arguments{"--reuid=65534", "--regid=65534", "--clear-groups",
+                                       options.executable.empty() ? TALVEN_BINARY : options.executable};
+    arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+    options.executable = setpriv;
+    options.arguments = std::move(arguments);
+    return true;
 }
 
 }  // namespace talven::testing

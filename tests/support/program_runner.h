@@ -29,6 +29,11 @@ struct RunResult {
 // Fails the current test (and kills the child) if it runs longer than a minute.
 RunResult runProgram(const RunOptions& options);
 
+// Permission bits do not bind root, so a test of a refused file run as root
+// runs the program as the user nobody instead (through setpriv), with the
+// working directory opened to that user. False when that cannot be done.
+bool runAsUnprivilegedUser(RunOptions& options);
+
 // Failures to read or write are reported as test failures.
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, std::string_view bytes);

@@ -185,11 +185,15 @@ TEST(InputFile, FailedOpenStopsTheRunAfterTheHeader) {
 }
 
 TEST(InputFile, FileWithoutReadPermissionIsAccessDenied) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not bind root";
   const TempDir dir;
   testing::writeFile(dir.file("secret.dat"), fixture("observations_crlf.dat"));
   ASSERT_EQ(::chmod(dir.file("secret.dat").c_str(), 0200), 0);
-  expectRun(runEdit(dir, {"secret.dat"}), screen(header),
+  testing::RunOptions options;
+  options.arguments = {"secret.dat"};
+  options.standardInput = "0\n";
+  options.workingDirectory = dir.path();
+  if (!testing::runAsUnprivilegedUser(options)) GTEST_SKIP() << "cannot leave root";
+  expectRun(testing::runProgram(options), screen(header),
             openReport("6414", "secret.dat", "ACCESS DENIED"), 1);
 }
 
