@@ -67,9 +67,11 @@ std::int32_t readAnswer() {
 }
 
 void runProgram(int wordCount, const char* const* words) {
-  // A closed screen or output pipe is reported through the error stop
-  // rather than ending the process silently.
+  // A closed screen or output pipe, and an output file that reaches the
+  // file size limit, are reported through the error stop rather than
+  // ending the process silently.
   ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
   const bool sharedConsole = ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
   startRun(wordCount, words, STDIN_FILENO, STDOUT_FILENO, sharedConsole);
   writeBanner();

@@ -1,0 +1,365 @@
+// Faults from end to end: the built program run on real files, devices and
+// pipes that fail it, and on input files with bytes no data file should
+// hold. Whatever happens, the run either writes exactly the bytes it
+// should or stops with its numbered report and status 1; it never dies of
+// a signal, and what reached the output file before a failure stays there.
+// Each run's whole standard output, standard error, exit status and output
+// file are compared with the bytes expected.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/card_text.h"
+#include "support/dialogue_text.h"
+#include "support/program_runner.h"
+#include "support/temp_dir.h"
+
+namespace talven {
+namespace {
+
+using testing::cardLine;
+using testing::escapeBytes;
+using testing::readFile;
+using testing::RunOptions;
+using testing::RunResult;
+using testing::TempDir;
+using testing::writeFile;
+
+// A complete observation and its card-image line.
+const std::string goodRecord = "123458001022310027 12 45 8 4";
+const std::string goodCard = cardLine("1234580010223", "100", "27", "12", " 45", '8', '4');
+
+const std::string header = "\r\n   STN  YR MO DA HR";
+const std::string progress = "\r\n   * * * EXPANDING - STATION/YEAR: 12345 80";
+const std::string namePrompt = "File name missing or blank - please enter file name\r\nUNIT ";
+
+std::string report(const std::string& number, const std::string& tag, const std::string& name,
+                   const std::string& message) {
+  return "\r\nrun-time error F" + number + ": " + tag + "(" + name + ")\r\n- " + message + "\r\n";
+}
+
+std::string repeatedLines(const std::string& line, int count) {
+  std::string lines;
+  for (int index = 0; index < count; ++index) lines += line + "\n";
+  return lines;
+}
+
+std::string cardFile(int count) {
+  std::string lines;
+  for (int index = 0; index < count; ++index) lines += goodCard + "\r\n";
+  return lines;
+}
+
+// The screen of a run: the banner and prompt, what the option showed, and
+// the line end the end of the run gives the last record.
+std::string screen(const std::string& afterDialogue) {
+  return testing::bannerAndPrompt() + afterDialogue + "\r\n";
+}
+
+RunResult runIn(const TempDir& directory, std::vector<std::string> words, std::string typed) {
+  RunOptions options;
+  options.arguments = std::move(words);
+  options.standardInput = std::move(typed);
+  options.workingDirectory = directory.path();
+  return testing::runProgram(options);
+}
+
+void expectRun(const RunResult& run, const std::string& standardOutput,
+               const std::string& standardError, int status) {
+  EXPECT_EQ(escapeBytes(run.standardOutput), escapeBytes(standardOutput));
+  EXPECT_EQ(escapeBytes(run.standardError), escapeBytes(standardError));
+  EXPECT_EQ(run.exitStatus, status);
+}
+
+bool runningAsRoot() { return ::geteuid() == 0; }
+
+// Permission bits do not bind root, so those faults can only be shown by
+// an ordinary user.
+#define SKIP_AS_ROOT() \
+  if (runningAsRoot()) GTEST_SKIP() << "root may read and write whatever the permission bits say"
+
+struct OutputFault {
+  std::string what;
+  std::string input;                            // the input file
+  std::string outputName;                       // the second word
+  std::function<void(const TempDir&)> prepare;  // makes the fault
+  std::string errors;                           // standard error
+};
+
+// Every output fault stops the expansion after its progress line. A full
+// disk under a short output shows only at the close, after the whole input
+// has been read: twelve lines (972 bytes) still fit the 1,024-byte buffer,
+// and the thirteenth makes the buffer overflow and be written.
+TEST(OutputFaults, EachStopsTheExpansionWithItsReport) {
+  const std::string diskFull = "DISK FULL";
+  const std::string badLast = repeatedLines(goodRecord, 2) + "1234A\n";
+  const OutputFault faults[] = {
+      {"a short output to a full disk", repeatedLines(goodRecord, 2), "/dev/full", nullptr,
+       report("6422", "CLOSE", "/dev/full", diskFull)},
+      {"a full buffer to a full disk", repeatedLines(goodRecord, 13), "/dev/full", nullptr,
+       report("6422", "WRITE", "/dev/full", diskFull)},
+      // The error stop still writes the buffer out, and that fails too.
+      {"a bad line, then a full disk at the close", badLast, "/dev/full", nullptr,
+       report("6101", "READ", "in.dat",
+              "INVALID CHARACTER IN INTEGER FIELD, LINE 3, COLUMNS 1-5: '1234A'") +
+           report("6422", "CLOSE", "/dev/full", diskFull)},
+      {"a directory that does not exist", goodRecord + "\n", "no/such/out.cd144", nullptr,
+       report("6416", "OPEN", "no/such/out.cd144", "FILE OR DIRECTORY NOT FOUND")},
+      {"a directory", goodRecord + "\n", "folder",
+       [](const TempDir& directory) {
+         ASSERT_EQ(::mkdir(directory.file("folder").c_str(), 0755), 0);
+       },
+       report("6414", "OPEN", "folder", "ACCESS DENIED")},
+  };
+  for (const OutputFault& fault : faults) {
+    SCOPED_TRACE(fault.what);
+    const TempDir directory;
+    writeFile(directory.file("in.dat"), fault.input);
+    if (fault.prepare) fault.prepare(directory);
+    expectRun(runIn(directory, {"in.dat", fault.outputName}, "1\n"), screen(progress), fault.errors,
+              1);
+    EXPECT_EQ(readFile(directory.file("in.dat")), fault.input) << "the input file is never written";
+  }
+}
+
+TEST(OutputFaults, ReadOnlyOutputFileIsRefusedAndLeftAsItWas) {
+  SKIP_AS_ROOT();
+  const TempDir directory;
+  writeFile(directory.file("in.dat"), goodRecord + "\n");
+  writeFile(directory.file("out.cd144"), "earlier output\r\n");
+  ASSERT_EQ(::chmod(directory.file("out.cd144").c_str(), 0444), 0);
+  expectRun(runIn(directory, {"in.dat", "out.cd144"}, "1\n"), screen(progress),
+            report("6414", "OPEN", "out.cd144", "ACCESS DENIED"), 1);
+  EXPECT_EQ(readFile(directory.file("out.cd144")), "earlier output\r\n");
+}
+
+// Lowers this process's file size limit for one run of the program, which
+// inherits it.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+};
+
+// The limit falls on the second buffer's end: both full buffers stay in
+// the file, and the program reports the write of the third (40 lines are
+// 3,240 bytes) instead of being killed by the limit's signal.
+TEST(OutputFaults, FileSizeLimitKeepsEveryBufferWrittenBeforeIt) {
+  const TempDir directory;
+  writeFile(directory.file("in.dat"), repeatedLines(goodRecord, 40));
+  RunResult result;
+  {
+    const FileSizeLimit limit(2048);
+    result = runIn(directory, {"in.dat", "out.cd144"}, "1\n");
+  }
+  expectRun(result, screen(progress),
+            report("6423", "WRITE", "out.cd144", "WRITE FAILED: File too large"), 1);
+  EXPECT_EQ(escapeBytes(readFile(directory.file("out.cd144"))),
+            escapeBytes(cardFile(40).substr(0, 2048)));
+}
+
+TEST(InputFaults, DirectoryAsInputFileIsAccessDenied) {
+  const TempDir directory;
+  ASSERT_EQ(::mkdir(directory.file("in.dat").c_str(), 0755), 0);
+  for (const std::string answer : {"0\n", "1\n"}) {
+    SCOPED_TRACE("answer " + escapeBytes(answer));
+    expectRun(runIn(directory, {"in.dat", "out.cd144"}, answer),
+              screen(answer == "0\n" ? header : ""),
+              report("6414", "OPEN", "in.dat", "ACCESS DENIED"), 1);
+    EXPECT_FALSE(testing::fileExists(directory.file("out.cd144")));
+  }
+}
+
+TEST(InputFaults, InputFileWithoutReadPermissionIsAccessDenied) {
+  SKIP_AS_ROOT();
+  const TempDir directory;
+  writeFile(directory.file("in.dat"), goodRecord + "\n");
+  ASSERT_EQ(::chmod(directory.file("in.dat").c_str(), 0200), 0);
+  expectRun(runIn(directory, {"in.dat", "out.cd144"}, "1\n"), screen(""),
+            report("6414", "OPEN", "in.dat", "ACCESS DENIED"), 1);
+  EXPECT_FALSE(testing::fileExists(directory.file("out.cd144")));
+}
+
+// The first flush of the screen, before the answer is read, meets the
+// closed pipe: the run reports it instead of dying of SIGPIPE.
+TEST(ConsoleFaults, ScreenOnAClosedPipeIsReported) {
+  const TempDir directory;
+  writeFile(directory.file("in.dat"), goodRecord + "\n");
+  for (const std::string answer : {"0\n", "1\n"}) {
+    SCOPED_TRACE("answer " + escapeBytes(answer));
+    RunOptions options;
+    options.arguments = {"in.dat", "out.cd144"};
+    options.standardInput = answer;
+    options.standardOutputClosedPipe = true;
+    options.workingDirectory = directory.path();
+    expectRun(testing::runProgram(options), "",
+              report("6423", "WRITE", "CON", "WRITE FAILED: Broken pipe"), 1);
+    EXPECT_FALSE(testing::fileExists(directory.file("out.cd144")));
+  }
+}
+
+struct KeyboardFault {
+  std::string what;
+  std::vector<std::string> words;
+  bool closed;              // standard input is no descriptor at all
+  std::string typed;        // else what it holds
+  std::string afterPrompt;  // the screen after the option prompt
+  std::string errors;
+};
+
+// Standard input can only be closed from the start, so a closed one always
+// fails the option prompt's read; the file-name prompt meets the end of
+// standard input instead.
+TEST(ConsoleFaults, StandardInputThatFailsOrEndsStopsTheRun) {
+  const std::string endOfInput = report("6501", "READ", "CON", "END OF KEYBOARD INPUT");
+  const KeyboardFault faults[] = {
+      {"closed, at the option prompt",
+       {"in.dat", "out.cd144"},
+       true,
+       "",
+       "",
+       report("6500", "READ", "CON", "READ FAILED: Bad file descriptor")},
+      {"empty, at the option prompt", {"in.dat", "out.cd144"}, false, "", "", endOfInput},
+      {"ended, at the input file's prompt",
+       {},
+       false,
+       "0\n",
+       header + "\r\n" + namePrompt + "7? ",
+       endOfInput},
+      {"ended, at the output file's prompt",
+       {"in.dat"},
+       false,
+       "1\n",
+       progress + "\r\n" + namePrompt + "8? ",
+       endOfInput},
+  };
+  for (const KeyboardFault& fault : faults) {
+    SCOPED_TRACE(fault.what);
+    const TempDir directory;
+    writeFile(directory.file("in.dat"), goodRecord + "\n");
+    RunOptions options;
+    options.arguments = fault.words;
+    options.closeStandardInput = fault.closed;
+    options.standardInput = fault.typed;
+    options.workingDirectory = directory.path();
+    expectRun(testing::runProgram(options), screen(fault.afterPrompt), fault.errors, 1);
+    EXPECT_FALSE(testing::fileExists(directory.file("out.cd144")));
+  }
+}
+
+std::string fixture(const std::string& name) {
+  return readFile(std::string(TALVEN_FIXTURES) + "/faults/" + name);
+}
+
+// odd_bytes.dat: NUL bytes in the ceiling and wind direction, bytes 0x80 to
+// 0xFF in every text field of the second line, Ctrl-Z and NUL with data
+// after them in the third, and a run of NUL and Ctrl-Z after the last line
+// end, which is no line.
+TEST(OddBytes, TextColumnsPassEveryByteThroughUnchanged) {
+  const TempDir directory;
+  writeFile(directory.file("in.dat"), fixture("odd_bytes.dat"));
+  expectRun(runIn(directory, {"in.dat", "out.cd144"}, "1\n"), screen(progress), "", 0);
+  const std::string first = cardLine("1234580010223", std::string{'1', '\0', '0'},
+                                     std::string{'\0', '7'}, "12", " 45", '8', '8');
+  const std::string second =
+      cardLine("1234580010300", "\xE9\xFF\x80", "\xC0\xC1", "  ", "   ", '\xFD', '\xFD');
+  const std::string third = cardLine("1234580010400", std::string{'\x1A', '\0', '\x1A'},
+                                     std::string(2, '\0'), "05", "-15", '-', '\0');
+  const std::string expected = first + "\r\n" + second + "\r\n" + third + "\r\n";
+  EXPECT_EQ(escapeBytes(readFile(directory.file("out.cd144"))), escapeBytes(expected));
+}
+
+// A NUL or a high byte is a character like any other: it makes its field
+// present, never missing.
+TEST(OddBytes, NulAndHighBytesMakeTextFieldsPresent) {
+  const TempDir directory;
+  writeFile(directory.file("in.dat"), fixture("odd_bytes.dat"));
+  expectRun(runIn(directory, {"in.dat"}, "0\n"),
+            screen(header + "\r\n  12345 80 01 02 23  *OPAQUE CLOUD COVER MISSING" +
+                   "\r\n  12345 80 01 03 00   WIND SPEED MISSING        " +
+                   "\r\n  12345 80 01 03 00   TEMPERATURE MISSING       " +
+                   "\r\n  12345 80 01 03 00  *OPAQUE CLOUD COVER MISSING" + "\r\n" +
+                   "\r\n* OPAQUE WILL BE DERIVED USING TOTAL OR CEILING VIA THE EXPANSION OPTION"),
+            "", 0);
+}
+
+struct BadByte {
+  std::string what;
+  std::string input;
+  std::string answer;
+  std::string shown;  // the screen after the option prompt
+  std::string errors;
+};
+
+// The byte is shown escaped in the report, so the report stays plain text.
+TEST(OddBytes, BadByteInAnIntegerColumnIsReportedEscaped) {
+  const std::string invalid = "INVALID CHARACTER IN INTEGER FIELD, ";
+  const BadByte cases[] = {
+      {"a high byte in the station", "12" + std::string(1, '\xE9') + "4580010223100\n", "0\n",
+       header, report("6101", "READ", "in.dat", invalid + "LINE 1, COLUMNS 1-5: '12\\xE945'")},
+      {"a NUL in the month", goodRecord + "\n1234580" + '\0' + "10223100\n", "0\n", header,
+       report("6101", "READ", "in.dat", invalid + "LINE 2, COLUMNS 8-9: '\\x001'")},
+      {"a high byte in the wind speed", "12345800102231002710\xB0 45 8 4\n", "1\n", progress,
+       report("6101", "READ", "internal", invalid + "LINE 1, COLUMNS 19-21: '10\\xB0'")},
+  };
+  for (const BadByte& bad : cases) {
+    SCOPED_TRACE(bad.what);
+    const TempDir directory;
+    writeFile(directory.file("in.dat"), bad.input);
+    expectRun(runIn(directory, {"in.dat", "out.cd144"}, bad.answer), screen(bad.shown), bad.errors,
+              1);
+    EXPECT_FALSE(testing::fileExists(directory.file("out.cd144")));
+  }
+}
+
+// 100,000 characters: the record is cut from the first 28 columns and the
+// rest, commas, letters, NUL and high bytes included, is skipped whole, so
+// the next line is read normally; a last line as long and without a line
+// end is read the same way.
+std::string longLine(const std::string& record) {
+  std::string line = record;
+  const std::string filler = "x,9#-\xFF" + std::string(1, '\0') + "Q";
+  while (line.size() < 100000) line += filler;
+  line.resize(100000);
+  return line;
+}
+
+const std::string ceilingMissing = "1234580010300   27 12 45 8 4";
+const std::string longLines =
+    longLine(goodRecord) + "\n" + ceilingMissing + "\r\n" + longLine(goodRecord);
+
+TEST(LongLine, ExpansionReadsOnlyItsFirstColumns) {
+  const TempDir directory;
+  writeFile(directory.file("in.dat"), longLines);
+  expectRun(runIn(directory, {"in.dat", "out.cd144"}, "1\n"), screen(progress), "", 0);
+  EXPECT_EQ(escapeBytes(readFile(directory.file("out.cd144"))),
+            escapeBytes(goodCard + "\r\n" +
+                        cardLine("1234580010300", "   ", "27", "12", " 45", '8', '4') + "\r\n" +
+                        goodCard + "\r\n"));
+}
+
+TEST(LongLine, EditReadsOnlyItsFirstColumns) {
+  const TempDir directory;
+  writeFile(directory.file("in.dat"), longLines);
+  expectRun(runIn(directory, {"in.dat"}, "0\n"),
+            screen(header + "\r\n  12345 80 01 03 00   CEILING HEIGHT MISSING    "), "", 0);
+}
+
+}  // namespace
+}  // namespace talven
