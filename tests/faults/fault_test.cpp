@@ -62,12 +62,16 @@ std::string screen(const std::string& afterDialogue) {
   return testing::bannerAndPrompt() + afterDialogue + "\r\n";
 }
 
-RunResult runIn(const TempDir& directory, std::vector<std::string> words, std::string typed) {
+RunOptions optionsIn(const TempDir& directory, std::vector<std::string> words, std::string typed) {
   RunOptions options;
   options.arguments = std::move(words);
   options.standardInput = std::move(typed);
   options.workingDirectory = directory.path();
-  return testing::runProgram(options);
+  return options;
+}
+
+RunResult runIn(const TempDir& directory, std::vector<std::string> words, std::string typed) {
+  return testing::runProgram(optionsIn(directory, std::move(words), std::move(typed)));
 }
 
 void expectRun(const RunResult& run, const std::string& standardOutput,
@@ -77,12 +81,10 @@ void expectRun(const RunResult& run, const std::string& standardOutput,
   EXPECT_EQ(run.exitStatus, status);
 }
 
-bool runningAsRoot() { return ::geteuid() == 0; }
-
-// Permission bits do not bind root, so those faults can only be shown by
-// an ordinary user.
-#define SKIP_AS_ROOT() \
-  if (runningAsRoot()) GTEST_SKIP() << "root may read and write whatever the permission bits say"
+// Permission bits do not bind root, so those faults are shown by running
+// the program as an ordinary user.
+#define RUN_AS_ORDINARY_USER(options) \
+  if (!testing::runAsUnprivilegedUser(options)) GTEST_SKIP() << "cannot run as an ordinary user"
 
 struct OutputFault {
   std::string what;
@@ -129,12 +131,13 @@ TEST(OutputFaults, EachStopsTheExpansionWithItsReport) {
 }
 
 TEST(OutputFaults, ReadOnlyOutputFileIsRefusedAndLeftAsItWas) {
-  SKIP_AS_ROOT();
   const TempDir directory;
   writeFile(directory.file("in.dat"), goodRecord + "\n");
   writeFile(directory.file("out.cd144"), "earlier output\r\n");
   ASSERT_EQ(::chmod(directory.file("out.cd144").c_str(), 0444), 0);
-  expectRun(runIn(directory, {"in.dat", "out.cd144"}, "1\n"), screen(progress),
+  RunOptions options = optionsIn(directory, {"in.dat", "out.cd144"}, "1\n");
+  RUN_AS_ORDINARY_USER(options);
+  expectRun(testing::runProgram(options), screen(progress),
             report("6414", "OPEN", "out.cd144", "ACCESS DENIED"), 1);
   EXPECT_EQ(readFile(directory.file("out.cd144")), "earlier output\r\n");
 }
@@ -187,11 +190,12 @@ TEST(InputFaults, DirectoryAsInputFileIsAccessDenied) {
 }
 
 TEST(InputFaults, InputFileWithoutReadPermissionIsAccessDenied) {
-  SKIP_AS_ROOT();
   const TempDir directory;
   writeFile(directory.file("in.dat"), goodRecord + "\n");
   ASSERT_EQ(::chmod(directory.file("in.dat").c_str(), 0200), 0);
-  expectRun(runIn(directory, {"in.dat", "out.cd144"}, "1\n"), screen(""),
+  RunOptions options = optionsIn(directory, {"in.dat", "out.cd144"}, "1\n");
+  RUN_AS_ORDINARY_USER(options);
+  expectRun(testing::runProgram(options), screen(""),
             report("6414", "OPEN", "in.dat", "ACCESS DENIED"), 1);
   EXPECT_FALSE(testing::fileExists(directory.file("out.cd144")));
 }
