@@ -7,6 +7,9 @@
 // last line.
 #include "edit/completeness_report.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "transport/console.h"
 
 namespace talven {
@@ -28,16 +31,23 @@ void writeReportLine(const SurfaceRecord& record, std::string_view message) {
 
 }  // namespace
 
+// The columns before the message are fixed, so every field goes straight
+// to its place: blanks in 1-3, the station in 4-8, then each two-digit value
+// after a blank, and the message from column 22.
 OutputLine formatReportLine(const SurfaceRecord& record, std::string_view message) {
+  constexpr int messageColumn = 21;
   OutputLine line;
-  skipColumns(line, 3);
-  placeInteger(line, record.station, 5, 5);
-  skipColumns(line, 1);
-  for (const std::int32_t value : {record.year, record.month, record.day, record.hour}) {
-    placeInteger(line, value, 2, 2);
-    skipColumns(line, 1);
-  }
-  placeText(line, message);
+  char* columns = line.characters.data();
+  std::memset(columns, ' ', messageColumn);
+  writeIntegerField(record.station, 5, 5, columns + 3);
+  writeIntegerField(record.year, 2, 2, columns + 9);
+  writeIntegerField(record.month, 2, 2, columns + 12);
+  writeIntegerField(record.day, 2, 2, columns + 15);
+  writeIntegerField(record.hour, 2, 2, columns + 18);
+  const size_t room = line.characters.size() - messageColumn;
+  const size_t count = std::min(message.size(), room);
+  std::memcpy(columns + messageColumn, message.data(), count);
+  line.length = messageColumn + static_cast<int>(count);
   return line;
 }
 

@@ -37,9 +37,10 @@ TemperatureCode encodeTemperature(const FixedText<3>& temperature, int lineNumbe
 }
 
 char encodeCover(const FixedText<2>& cover) {
-  if (isBlank(asView(cover))) return ' ';
-  if (cover[0] == '1' && cover[1] == '0') return '-';
-  return cover[1];
+  // Two blanks give the blank of their second column, so "10" is the one
+  // text apart: a single test of both columns at once, since overcast
+  // comes and goes at random from one hour to the next.
+  return asView(cover) == "10" ? '-' : cover[1];
 }
 
 char opaqueFromCeiling(const FixedText<3>& ceiling) {

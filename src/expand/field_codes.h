@@ -17,7 +17,10 @@ inline constexpr int temperatureColumn = 22;
 // character; from 200 up a blank followed by the last character.
 FixedText<2> encodeWindSpeed(const FixedText<3>& windSpeed, int lineNumber = 0);
 
-struct TemperatureCode {
+// Four bytes, though three are used: a three-byte value is handed back
+// through memory a byte at a time and read again at once, which stalls;
+// four come back in one register.
+struct alignas(4) TemperatureCode {
   char lead;              // "-" for a negative value, else the first character
   FixedText<2> tail;      // the last two characters
 };

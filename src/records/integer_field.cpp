@@ -91,7 +91,7 @@ struct IntegerConversion {
 
 }  // namespace
 
-std::int32_t readIntegerField(InputLine& line, int width) {
+std::int32_t readIntegerFieldByRule(InputLine& line, int width) {
   const int start = line.column;
   IntegerConversion conversion;
   const int length = static_cast<int>(line.characters.size());
@@ -107,7 +107,7 @@ std::int32_t readIntegerField(InputLine& line, int width) {
   return conversion.negative ? -magnitude : magnitude;
 }
 
-void writeIntegerField(std::int32_t value, int width, int minimumDigits, char* out) {
+void writeIntegerFieldByRule(std::int32_t value, int width, int minimumDigits, char* out) {
   std::array<char, 16> digits;  // least significant first
   int count = 0;
   auto magnitude = static_cast<std::uint32_t>(value < 0 ? -static_cast<std::int64_t>(value) : value);

@@ -1,14 +1,7 @@
-// Blank tests and the text comparison.
+// The text comparison.
 #include "records/text_field.h"
 
 namespace talven {
-
-bool isBlank(std::string_view text) {
-  for (const char c : text) {
-    if (c != ' ') return false;
-  }
-  return true;
-}
 
 Ordering compareText(std::string_view first, std::string_view second) {
   const std::size_t length = first.size() > second.size() ? first.size() : second.size();

@@ -1,8 +1,10 @@
 // Text fields: cutting one from an input line (Aw), and comparing texts.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "records/input_line.h"
@@ -25,16 +27,29 @@ std::string_view asView(const FixedText<width>& text) {
 template <std::size_t width>
 FixedText<width> readTextField(InputLine& line) {
   FixedText<width> text;
+  const char* start = line.characters.data() + line.column;
+  const std::size_t rest = line.characters.size() - static_cast<std::size_t>(line.column);
+  if (rest >= width) {
+    // The whole field is on the line, the usual case: a copy of fixed size.
+    std::memcpy(text.data(), start, width);
+    line.column += static_cast<int>(width);
+    return text;
+  }
   text.fill(' ');
-  const std::string_view rest = line.characters.substr(static_cast<std::size_t>(line.column));
-  const std::size_t count = rest.size() < width ? rest.size() : width;
-  for (std::size_t index = 0; index < count; ++index) text[index] = rest[index];
-  line.column += static_cast<int>(count);
+  std::copy_n(start, rest, text.data());
+  line.column += static_cast<int>(rest);
   return text;
 }
 
-// A field is missing when every one of its columns is a blank.
-bool isBlank(std::string_view text);
+// A field is missing when every one of its columns is a blank. Tested for
+// every field of every record, so it is inline, and it looks at every
+// column rather than stopping at the first other one: one hard-to-guess
+// branch per field instead of one per column of right-aligned values.
+inline bool isBlank(std::string_view text) {
+  unsigned difference = 0;
+  for (const char c : text) difference |= static_cast<unsigned char>(c) ^ unsigned{' '};
+  return difference == 0;
+}
 
 enum class Ordering { less, equal, greater };
 

@@ -26,8 +26,11 @@ bool refill(LineReader& reader, std::string_view unitName) {
   return count > 0;
 }
 
+// `bytes` stop before the line's LF, so only a CR can end them sooner.
 bool deliver(const char* bytes, long length, ReadLine& line) {
-  line.characters = charactersOfLine(std::string_view(bytes, static_cast<size_t>(length)));
+  const void* carriageReturn = std::memchr(bytes, '\r', static_cast<size_t>(length));
+  if (carriageReturn != nullptr) length = static_cast<const char*>(carriageReturn) - bytes;
+  line.characters = std::string_view(bytes, static_cast<size_t>(length));
   return true;
 }
 
