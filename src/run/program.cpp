@@ -60,7 +60,7 @@ void writeOptionPrompt() {
 std::int32_t readAnswer() {
   ReadLine read;
   RecordReader::readLine(keyboardUnit, read);
-  InputLine line{read.characters, 0, FieldSource{"CON", 0, 1}};
+  InputLine line{read.characters, 0, FieldSource{consoleName, 0, 1}};
   const std::int32_t answer = readIntegerField(line, 1);
   RecordReader::finishLine(keyboardUnit);
   return answer;

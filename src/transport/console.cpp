@@ -13,8 +13,6 @@
 namespace talven {
 namespace {
 
-constexpr std::string_view consoleName = "CON";
-
 struct Screen {
   int fd = STDOUT_FILENO;
   bool broken = false;           // a write failed: nothing more goes out
@@ -22,13 +20,8 @@ struct Screen {
   std::array<char, 32768> buffer;
 };
 
-struct Keyboard {
-  int fd = STDIN_FILENO;
-  bool shared = false;  // keyboard and screen are one terminal
-};
-
 Screen screen;
-Keyboard keyboard;
+bool sharedConsole = false;  // keyboard and screen are one terminal
 ConsoleState screenConsole;
 ConsoleState keyboardConsole;
 
@@ -44,20 +37,18 @@ int drainScreen() {
 
 }  // namespace
 
-void startConsole(int keyboardDescriptor, int screenDescriptor, bool shared) {
+void startConsole(int screenDescriptor, bool shared) {
   screen.fd = screenDescriptor;
   screen.broken = false;
   screen.length = 0;
-  keyboard.fd = keyboardDescriptor;
-  keyboard.shared = shared;
+  sharedConsole = shared;
   screenConsole = ConsoleState{};
   keyboardConsole = ConsoleState{};
 }
 
-int keyboardFd() { return keyboard.fd; }
-bool consoleShared() { return keyboard.shared; }
+bool consoleShared() { return sharedConsole; }
 ConsoleState& screenState() { return screenConsole; }
-ConsoleState& keyboardState() { return keyboard.shared ? screenConsole : keyboardConsole; }
+ConsoleState& keyboardState() { return sharedConsole ? screenConsole : keyboardConsole; }
 
 void putScreenBytes(std::string_view bytes) {
   while (!bytes.empty()) {

@@ -20,15 +20,18 @@
 
 namespace talven {
 
+// The console's name in error reports, whichever stream failed.
+inline constexpr std::string_view consoleName = "CON";
+
 struct ConsoleState {
   bool linePending = false;  // a record is shown and its line not yet ended
 };
 
-// Connects units 5 and 6 to these descriptors; `shared` when both are
-// terminals. Clears the screen buffer and both console states.
-void startConsole(int keyboardFd, int screenFd, bool shared);
+// Connects the screen (unit 6) to this descriptor; `shared` when the
+// keyboard and the screen are both terminals. Clears the screen buffer and
+// both console states.
+void startConsole(int screenFd, bool shared);
 
-int keyboardFd();
 bool consoleShared();
 ConsoleState& screenState();
 ConsoleState& keyboardState();  // the screen's own state when shared

@@ -45,8 +45,8 @@ void closeUnit(Unit& unit) {
 
 void startRun(int wordCount, const char* const* words, int keyboardFd, int screenFd,
               bool sharedConsole) {
-  startConsole(keyboardFd, screenFd, sharedConsole);
-  startKeyboard(keyboardFd, sharedConsole);
+  startConsole(screenFd, sharedConsole);
+  startKeyboard(keyboardFd);
   startArgumentWords(wordCount, words);
   startUnitTable();
   closeFailureReported = false;

@@ -16,7 +16,6 @@
 namespace talven {
 namespace {
 
-constexpr std::string_view consoleName = "CON";
 constexpr std::string_view promptText =
     "File name missing or blank - please enter file name\r\nUNIT ";
 

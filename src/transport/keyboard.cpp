@@ -4,19 +4,18 @@
 #include <array>
 #include <cstring>
 
+#include "transport/console.h"
 #include "transport/error_stop.h"
 #include "transport/system_io.h"
 
 namespace talven {
 namespace {
 
-constexpr std::string_view consoleName = "CON";
 constexpr int answerBufferSize = 81;   // a file name, its line end included
 constexpr int longestFileName = 79;
 
 struct Keyboard {
-  bool terminalLines = false;                  // one read gives one typed line
-  LineReader piped;                            // standard input otherwise
+  LineReader piped;                            // standard input cut into lines
   std::array<char, keyboardBlockSize> typed;   // the line a terminal read gave
 };
 
@@ -52,13 +51,12 @@ void dropRestOfTypedLine() {
 
 }  // namespace
 
-void startKeyboard(int fd, bool terminalLines) {
-  keyboard.terminalLines = terminalLines;
+void startKeyboard(int fd) {
   startLineReader(keyboard.piped, fd, keyboardBlockSize);
 }
 
 bool readKeyboardRecord(ReadLine& line) {
-  if (keyboard.terminalLines) {
+  if (consoleShared()) {
     const long count = readTerminal(keyboard.typed.data(), keyboardBlockSize);
     if (count == 0) return false;
     if (count == keyboardBlockSize && keyboard.typed[keyboardBlockSize - 1] != '\n') {
@@ -72,7 +70,7 @@ bool readKeyboardRecord(ReadLine& line) {
 }
 
 bool readFileNameAnswer(ReadLine& line) {
-  if (keyboard.terminalLines) {
+  if (consoleShared()) {
     const long count = readTerminal(keyboard.typed.data(), answerBufferSize);
     if (count == 0) return false;
     if (count == answerBufferSize && !hasLineFeed(keyboard.typed.data(), count)) {

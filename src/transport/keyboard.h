@@ -10,7 +10,9 @@
 
 namespace talven {
 
-void startKeyboard(int fd, bool terminalLines);
+// Connects the keyboard (unit 5) to this descriptor. Whether it gives typed
+// lines one read at a time follows from the shared console state.
+void startKeyboard(int fd);
 
 // One keyboard line for a READ. False at the end of input: nothing was
 // read, or the line's last character is Ctrl-Z. A terminal line that fills

@@ -23,7 +23,7 @@ bool readConsoleLine(ReadLine& line) {
 bool readLine(std::int16_t unitNumber, ReadLine& line) {
   if (unitNumber == keyboardUnit) {
     if (!readConsoleLine(line)) {
-      errorStop(ErrorNumber::endOfKeyboardInput, Operation::read, "CON");
+      errorStop(ErrorNumber::endOfKeyboardInput, Operation::read, consoleName);
     }
     return true;
   }

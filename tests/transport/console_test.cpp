@@ -19,7 +19,7 @@ using testing::escapeBytes;
 std::string shown(std::initializer_list<std::string_view> records) {
   int fds[2];
   EXPECT_EQ(::pipe(fds), 0);
-  startConsole(-1, fds[1], false);
+  startConsole(fds[1], false);
   for (const std::string_view record : records) ConsoleWriter::writeRecord(record);
   flushScreen();
   ::close(fds[1]);
@@ -56,7 +56,7 @@ TEST(ConsoleWriter, CarriageControlPlacesEachRecord) {
 TEST(ConsoleWriter, LongOutputKeepsEveryByteInOrder) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
-  startConsole(-1, fds[1], false);
+  startConsole(fds[1], false);
   std::string expected;
   std::string everything;
   // Enough to pass the collected output on several times; a reader thread
