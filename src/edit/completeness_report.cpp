@@ -5,12 +5,18 @@
 // expansion option can derive it, that is when the ceiling or the total
 // cover is present; a closing note then explains the star once, after the
 // last line.
+//
+// Every line of a record begins with the same 21 columns, the station and
+// the date; they are laid out once a record, and only for a record with a
+// field missing. Each line then goes straight into the screen buffer.
 #include "edit/completeness_report.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "transport/console.h"
+#include "transport/record_reader.h"
+#include "transport/units.h"
 
 namespace talven {
 namespace {
@@ -25,8 +31,82 @@ constexpr std::string_view opaqueMissingDerivable = " *OPAQUE CLOUD COVER MISSIN
 constexpr std::string_view closingNote =
     " * OPAQUE WILL BE DERIVED USING TOTAL OR CEILING VIA THE EXPANSION OPTION";
 
-void writeReportLine(const SurfaceRecord& record, std::string_view message) {
-  ConsoleWriter::writeRecord(finishedRecord(formatReportLine(record, message)));
+constexpr int messageWidth = 28;
+constexpr int reportLineWidth = reportPrefixWidth + messageWidth;
+
+// Every message is 28 columns, so a line is the prefix and the message.
+void writeReportLine(const ReportPrefix& prefix, std::string_view message) {
+  char* shown = reserveBlankLedRecord(reportLineWidth);
+  if (shown != nullptr) {
+    std::memcpy(shown, prefix.data() + 1, reportPrefixWidth - 1);
+    std::memcpy(shown + reportPrefixWidth - 1, message.data(), messageWidth);
+    return;
+  }
+  ConsoleWriter::writeRecord(finishedRecord(reportLine(prefix, message)));
+}
+
+// The report lines of a record with at least one field missing.
+template <typename LayOutPrefix>
+void reportMissing(const SurfaceRecord& record, bool& noteDue, LayOutPrefix layOutPrefix) {
+  const bool ceiling = isBlank(asView(record.ceiling));
+  const bool windDirection = isBlank(asView(record.windDirection));
+  const bool windSpeed = isBlank(asView(record.windSpeed));
+  const bool temperature = isBlank(asView(record.temperature));
+  const bool opaque = isBlank(asView(record.opaqueCover));
+  if (!(ceiling | windDirection | windSpeed | temperature | opaque)) return;
+  const ReportPrefix prefix = layOutPrefix();
+  if (ceiling) writeReportLine(prefix, ceilingMissing);
+  if (windDirection) writeReportLine(prefix, windDirectionMissing);
+  if (windSpeed) writeReportLine(prefix, windSpeedMissing);
+  if (temperature) writeReportLine(prefix, temperatureMissing);
+  if (opaque) {
+    if (ceiling && isBlank(asView(record.totalCover))) {
+      writeReportLine(prefix, opaqueMissing);
+    } else {
+      writeReportLine(prefix, opaqueMissingDerivable);
+      noteDue = true;
+    }
+  }
+}
+
+// The report of a common line whose date columns are digits: its prefix
+// is those columns copied (see digitDateColumns) into their places.
+void reportCommonLine(const char* columns, bool& noteDue) {
+  SurfaceRecord record;
+  cutTextFields(columns, record);
+  reportMissing(record, noteDue, [columns] {
+    ReportPrefix prefix;
+    std::memcpy(prefix.data(), "   00000 00 00 00 00 ", reportPrefixWidth);
+    std::memcpy(&prefix[3], columns, 5);
+    std::memcpy(&prefix[9], columns + 5, 2);
+    std::memcpy(&prefix[12], columns + 7, 2);
+    std::memcpy(&prefix[15], columns + 9, 2);
+    std::memcpy(&prefix[18], columns + 11, 2);
+    return prefix;
+  });
+}
+
+// Every record of the input file. The common line goes from the input
+// block to the screen buffer in one pass; any other line, and a line that
+// spans two blocks, takes the general READ.
+void reportAllRecords(Unit* input, bool& noteDue) {
+  SurfaceRecord record;
+  for (;;) {
+    const char* columns =
+        input != nullptr ? RecordReader::readCommonLine(*input, surfaceRecordWidth) : nullptr;
+    if (columns != nullptr && digitDateColumns(columns)) {
+      reportCommonLine(columns, noteDue);
+      continue;
+    }
+    if (columns != nullptr) {
+      cutInputLine(std::string_view(columns, surfaceRecordWidth), record);
+    } else if (!readSurfaceRecord(record)) {
+      return;
+    }
+    reportMissingFields(record, noteDue);
+    // The first READ connects the input file.
+    if (input == nullptr) input = findUnit(inputUnit);
+  }
 }
 
 }  // namespace
@@ -34,36 +114,34 @@ void writeReportLine(const SurfaceRecord& record, std::string_view message) {
 // The columns before the message are fixed, so every field goes straight
 // to its place: blanks in 1-3, the station in 4-8, then each two-digit value
 // after a blank, and the message from column 22.
-OutputLine formatReportLine(const SurfaceRecord& record, std::string_view message) {
-  constexpr int messageColumn = 21;
+ReportPrefix reportPrefix(const SurfaceRecord& record) {
+  ReportPrefix prefix;
+  prefix.fill(' ');
+  writeIntegerField(record.station, 5, 5, &prefix[3]);
+  writeIntegerField(record.year, 2, 2, &prefix[9]);
+  writeIntegerField(record.month, 2, 2, &prefix[12]);
+  writeIntegerField(record.day, 2, 2, &prefix[15]);
+  writeIntegerField(record.hour, 2, 2, &prefix[18]);
+  return prefix;
+}
+
+OutputLine reportLine(const ReportPrefix& prefix, std::string_view message) {
   OutputLine line;
   char* columns = line.characters.data();
-  std::memset(columns, ' ', messageColumn);
-  writeIntegerField(record.station, 5, 5, columns + 3);
-  writeIntegerField(record.year, 2, 2, columns + 9);
-  writeIntegerField(record.month, 2, 2, columns + 12);
-  writeIntegerField(record.day, 2, 2, columns + 15);
-  writeIntegerField(record.hour, 2, 2, columns + 18);
-  const size_t room = line.characters.size() - messageColumn;
+  std::memcpy(columns, prefix.data(), reportPrefixWidth);
+  const size_t room = line.characters.size() - reportPrefixWidth;
   const size_t count = std::min(message.size(), room);
-  std::memcpy(columns + messageColumn, message.data(), count);
-  line.length = messageColumn + static_cast<int>(count);
+  std::memcpy(columns + reportPrefixWidth, message.data(), count);
+  line.length = reportPrefixWidth + static_cast<int>(count);
   return line;
 }
 
+OutputLine formatReportLine(const SurfaceRecord& record, std::string_view message) {
+  return reportLine(reportPrefix(record), message);
+}
+
 void reportMissingFields(const SurfaceRecord& record, bool& noteDue) {
-  if (isBlank(asView(record.ceiling))) writeReportLine(record, ceilingMissing);
-  if (isBlank(asView(record.windDirection))) writeReportLine(record, windDirectionMissing);
-  if (isBlank(asView(record.windSpeed))) writeReportLine(record, windSpeedMissing);
-  if (isBlank(asView(record.temperature))) writeReportLine(record, temperatureMissing);
-  if (isBlank(asView(record.opaqueCover))) {
-    if (isBlank(asView(record.ceiling)) && isBlank(asView(record.totalCover))) {
-      writeReportLine(record, opaqueMissing);
-    } else {
-      writeReportLine(record, opaqueMissingDerivable);
-      noteDue = true;
-    }
-  }
+  reportMissing(record, noteDue, [&record] { return reportPrefix(record); });
 }
 
 void runEdit() {
@@ -72,8 +150,7 @@ void runEdit() {
   skipColumns(header, 3);
   placeText(header, reportHeader);
   ConsoleWriter::writeRecord(finishedRecord(header));
-  SurfaceRecord record;
-  while (readSurfaceRecord(record)) reportMissingFields(record, noteDue);
+  reportAllRecords(findUnit(inputUnit), noteDue);
   if (noteDue) {
     // 10X, / gives the empty record that shows as a blank line.
     ConsoleWriter::writeRecord("");

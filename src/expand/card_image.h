@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "records/text_field.h"
 
@@ -44,5 +45,25 @@ struct CardImageRecord {
 using CardImageLine = std::array<char, cardImageWidth>;
 
 CardImageLine formatCardImage(const CardImageRecord& record);
+
+// The card's columns 1-16 as they stand: the date columns laid out (I5.5,
+// 4I2.2), then the ceiling.
+inline constexpr int cardLeadWidth = 16;
+
+// Lays out a card at `card` (79 columns) from its first 16 columns, given
+// as they stand, and the coded fields of `record`; its integers and
+// ceiling are not looked at. The common line's first 16 columns are its
+// own (see digitDateColumns), so its card goes straight from the line to
+// the output file's buffer.
+inline void placeCardImage(const char* leadColumns, const CardImageRecord& record, char* card) {
+  std::memset(card + cardLeadWidth, ' ', cardImageWidth - cardLeadWidth);
+  std::memcpy(card, leadColumns, cardLeadWidth);
+  std::memcpy(&card[38], record.windDirection.data(), 2);
+  std::memcpy(&card[40], record.windSpeedCode.data(), 2);
+  card[46] = record.temperatureLead;
+  std::memcpy(&card[47], record.temperatureTail.data(), 2);
+  card[55] = record.totalCoverCode;
+  card[78] = record.opaqueCoverCode;
+}
 
 }  // namespace talven

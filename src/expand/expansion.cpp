@@ -15,6 +15,27 @@ namespace {
 
 constexpr std::string_view progressText = " * * * EXPANDING - STATION/YEAR: ";
 
+// The coded fields of a record's card; the date columns and the ceiling are
+// left for the caller. A missing opaque cover takes the total cover's code,
+// or failing that the ceiling's.
+CardImageRecord codeCard(const SurfaceRecord& record, int lineNumber) {
+  CardImageRecord card;
+  card.windDirection = record.windDirection;
+  card.windSpeedCode = encodeWindSpeed(record.windSpeed, lineNumber);
+  const TemperatureCode temperature = encodeTemperature(record.temperature, lineNumber);
+  card.temperatureLead = temperature.lead;
+  card.temperatureTail = temperature.tail;
+  card.totalCoverCode = encodeCover(record.totalCover);
+  if (!isBlank(asView(record.opaqueCover))) {
+    card.opaqueCoverCode = encodeCover(record.opaqueCover);
+  } else if (!isBlank(asView(record.totalCover))) {
+    card.opaqueCoverCode = card.totalCoverCode;
+  } else {
+    card.opaqueCoverCode = opaqueFromCeiling(record.ceiling);
+  }
+  return card;
+}
+
 // 3X, the progress text, I5.5, 1X, I2.2.
 void writeProgressLine(const SurfaceRecord& first) {
   OutputLine line;
@@ -32,30 +53,55 @@ void writeCardImage(SurfaceRecord& record) {
   RecordWriter::writeRecord(std::string_view(line.data(), line.size()));
 }
 
+// The card of a common line whose date columns are digits, laid out from
+// the line's own columns (see placeCardImage) straight into the output
+// file's buffer when the whole card fits there.
+void writeCommonCard(const char* columns, int lineNumber, Unit& output) {
+  SurfaceRecord record;
+  cutTextFields(columns, record);
+  const CardImageRecord codes = codeCard(record, lineNumber);
+  char* place = reserveRecord(output, cardImageWidth);
+  if (place != nullptr) {
+    placeCardImage(columns, codes, place);
+    return;
+  }
+  CardImageLine line;
+  placeCardImage(columns, codes, line.data());
+  RecordWriter::writeRecord(std::string_view(line.data(), line.size()));
+}
+
+// Every record after the first. The common line goes from the input block
+// to the output buffer in one pass; any other line, and a line that spans
+// two blocks, takes the general READ and WRITE.
+void writeRemainingCards(Unit& input, Unit& output) {
+  SurfaceRecord record;
+  for (;;) {
+    const char* columns = RecordReader::readCommonLine(input, surfaceRecordWidth);
+    if (columns == nullptr) {
+      if (!readSurfaceRecord(record)) return;
+      writeCardImage(record);
+    } else if (digitDateColumns(columns)) {
+      writeCommonCard(columns, input.linesRead, output);
+    } else {
+      cutInputLine(std::string_view(columns, surfaceRecordWidth), record);
+      writeCardImage(record);
+    }
+  }
+}
+
 }  // namespace
 
 CardImageRecord expandRecord(SurfaceRecord& record, int lineNumber) {
-  CardImageRecord card;
-  card.windSpeedCode = encodeWindSpeed(record.windSpeed, lineNumber);
-  const TemperatureCode temperature = encodeTemperature(record.temperature, lineNumber);
-  card.temperatureLead = temperature.lead;
-  card.temperatureTail = temperature.tail;
-  if (!isBlank(asView(record.opaqueCover))) {
-    card.opaqueCoverCode = encodeCover(record.opaqueCover);
-  } else if (!isBlank(asView(record.totalCover))) {
+  CardImageRecord card = codeCard(record, lineNumber);
+  if (isBlank(asView(record.opaqueCover)) && !isBlank(asView(record.totalCover))) {
     record.opaqueCover = record.totalCover;
-    card.opaqueCoverCode = encodeCover(record.opaqueCover);
-  } else {
-    card.opaqueCoverCode = opaqueFromCeiling(record.ceiling);
   }
-  card.totalCoverCode = encodeCover(record.totalCover);
   card.station = record.station;
   card.year = record.year;
   card.month = record.month;
   card.day = record.day;
   card.hour = record.hour;
   card.ceiling = record.ceiling;
-  card.windDirection = record.windDirection;
   return card;
 }
 
@@ -63,9 +109,9 @@ void runExpansion() {
   SurfaceRecord record;
   if (!readSurfaceRecord(record)) return;
   writeProgressLine(record);
-  do {
-    writeCardImage(record);
-  } while (readSurfaceRecord(record));
+  // The first card connects the output file.
+  writeCardImage(record);
+  writeRemainingCards(*findUnit(inputUnit), *findUnit(outputUnit));
 }
 
 }  // namespace talven
