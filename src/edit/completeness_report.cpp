@@ -45,45 +45,66 @@ void writeReportLine(const ReportPrefix& prefix, std::string_view message) {
   ConsoleWriter::writeRecord(finishedRecord(reportLine(prefix, message)));
 }
 
-// The report lines of a record with at least one field missing.
-template <typename LayOutPrefix>
-void reportMissing(const SurfaceRecord& record, bool& noteDue, LayOutPrefix layOutPrefix) {
-  const bool ceiling = isBlank(asView(record.ceiling));
-  const bool windDirection = isBlank(asView(record.windDirection));
-  const bool windSpeed = isBlank(asView(record.windSpeed));
-  const bool temperature = isBlank(asView(record.temperature));
-  const bool opaque = isBlank(asView(record.opaqueCover));
-  if (!(ceiling | windDirection | windSpeed | temperature | opaque)) return;
-  const ReportPrefix prefix = layOutPrefix();
-  if (ceiling) writeReportLine(prefix, ceilingMissing);
-  if (windDirection) writeReportLine(prefix, windDirectionMissing);
-  if (windSpeed) writeReportLine(prefix, windSpeedMissing);
-  if (temperature) writeReportLine(prefix, temperatureMissing);
-  if (opaque) {
-    if (ceiling && isBlank(asView(record.totalCover))) {
-      writeReportLine(prefix, opaqueMissing);
-    } else {
-      writeReportLine(prefix, opaqueMissingDerivable);
-      noteDue = true;
-    }
+// The report lines a record needs, one bit a line, in the order they come.
+constexpr unsigned ceilingLine = 1;
+constexpr unsigned windDirectionLine = 2;
+constexpr unsigned windSpeedLine = 4;
+constexpr unsigned temperatureLine = 8;
+constexpr unsigned opaqueLine = 16;
+constexpr unsigned derivableOpaqueLine = 32;
+
+// The columns of each text field among columns 14-28, one bit a column.
+constexpr unsigned ceilingColumns = 0x0007;
+constexpr unsigned windDirectionColumns = 0x0018;
+constexpr unsigned windSpeedColumns = 0x00E0;
+constexpr unsigned temperatureColumns = 0x0700;
+constexpr unsigned totalCoverColumns = 0x1800;
+constexpr unsigned opaqueCoverColumns = 0x6000;
+
+// The record's text fields as they stand in columns 14-28 of its line:
+// ceiling, wind direction, wind speed, temperature, total and opaque cover.
+// A field is missing when all its columns are blank.
+unsigned missingLines(const char* textColumns) {
+  const unsigned blank = blankColumns(textColumns) | blankColumns(textColumns + 7) << 7;
+  auto missing = [blank](unsigned columns) { return (blank & columns) == columns; };
+  const bool ceiling = missing(ceilingColumns);
+  unsigned lines = 0;
+  if (ceiling) lines |= ceilingLine;
+  if (missing(windDirectionColumns)) lines |= windDirectionLine;
+  if (missing(windSpeedColumns)) lines |= windSpeedLine;
+  if (missing(temperatureColumns)) lines |= temperatureLine;
+  if (missing(opaqueCoverColumns)) {
+    lines |= ceiling && missing(totalCoverColumns) ? opaqueLine : derivableOpaqueLine;
+  }
+  return lines;
+}
+
+void writeReportLines(const ReportPrefix& prefix, unsigned lines, bool& noteDue) {
+  if ((lines & ceilingLine) != 0) writeReportLine(prefix, ceilingMissing);
+  if ((lines & windDirectionLine) != 0) writeReportLine(prefix, windDirectionMissing);
+  if ((lines & windSpeedLine) != 0) writeReportLine(prefix, windSpeedMissing);
+  if ((lines & temperatureLine) != 0) writeReportLine(prefix, temperatureMissing);
+  if ((lines & opaqueLine) != 0) writeReportLine(prefix, opaqueMissing);
+  if ((lines & derivableOpaqueLine) != 0) {
+    writeReportLine(prefix, opaqueMissingDerivable);
+    noteDue = true;
   }
 }
 
-// The report of a common line whose date columns are digits: its prefix
-// is those columns copied (see digitDateColumns) into their places.
+// The report of a common line whose date columns are digits, tested on the
+// line itself; its prefix is those columns copied (see digitDateColumns)
+// into their places.
 void reportCommonLine(const char* columns, bool& noteDue) {
-  SurfaceRecord record;
-  cutTextFields(columns, record);
-  reportMissing(record, noteDue, [columns] {
-    ReportPrefix prefix;
-    std::memcpy(prefix.data(), "   00000 00 00 00 00 ", reportPrefixWidth);
-    std::memcpy(&prefix[3], columns, 5);
-    std::memcpy(&prefix[9], columns + 5, 2);
-    std::memcpy(&prefix[12], columns + 7, 2);
-    std::memcpy(&prefix[15], columns + 9, 2);
-    std::memcpy(&prefix[18], columns + 11, 2);
-    return prefix;
-  });
+  const unsigned lines = missingLines(columns + dateColumns);
+  if (lines == 0) return;
+  ReportPrefix prefix;
+  std::memcpy(prefix.data(), "   00000 00 00 00 00 ", reportPrefixWidth);
+  std::memcpy(&prefix[3], columns, 5);
+  std::memcpy(&prefix[9], columns + 5, 2);
+  std::memcpy(&prefix[12], columns + 7, 2);
+  std::memcpy(&prefix[15], columns + 9, 2);
+  std::memcpy(&prefix[18], columns + 11, 2);
+  writeReportLines(prefix, lines, noteDue);
 }
 
 // Every record of the input file. The common line goes from the input
@@ -141,7 +162,10 @@ OutputLine formatReportLine(const SurfaceRecord& record, std::string_view messag
 }
 
 void reportMissingFields(const SurfaceRecord& record, bool& noteDue) {
-  reportMissing(record, noteDue, [&record] { return reportPrefix(record); });
+  std::array<char, surfaceRecordWidth - dateColumns> textColumns;
+  cutTextColumns(record, textColumns.data());
+  const unsigned lines = missingLines(textColumns.data());
+  if (lines != 0) writeReportLines(reportPrefix(record), lines, noteDue);
 }
 
 void runEdit() {

@@ -18,7 +18,9 @@ CardImageLine formatCardImage(const CardImageRecord& record) {
   writeIntegerField(record.hour, 2, 2, &lead[11]);
   std::memcpy(&lead[13], record.ceiling.data(), 3);
   CardImageLine card;
-  placeCardImage(lead.data(), record, card.data());
+  placeCardColumns(card.data(), lead.data(), record.windDirection, record.windSpeedCode,
+                   record.temperatureLead, record.temperatureTail, record.totalCoverCode,
+                   record.opaqueCoverCode);
   return card;
 }
 

@@ -50,20 +50,22 @@ CardImageLine formatCardImage(const CardImageRecord& record);
 // 4I2.2), then the ceiling.
 inline constexpr int cardLeadWidth = 16;
 
-// Lays out a card at `card` (79 columns) from its first 16 columns, given
-// as they stand, and the coded fields of `record`; its integers and
-// ceiling are not looked at. The common line's first 16 columns are its
-// own (see digitDateColumns), so its card goes straight from the line to
-// the output file's buffer.
-inline void placeCardImage(const char* leadColumns, const CardImageRecord& record, char* card) {
+// Lays out a card at `card` (79 columns): its first 16 columns as they
+// stand, then the coded fields in their columns and blanks between them.
+// The common line's first 16 columns are its own (see digitDateColumns), so
+// its card goes straight from the line to the output file's buffer.
+inline void placeCardColumns(char* card, const char* leadColumns, FixedText<2> windDirection,
+                             FixedText<2> windSpeedCode, char temperatureLead,
+                             FixedText<2> temperatureTail, char totalCoverCode,
+                             char opaqueCoverCode) {
   std::memset(card + cardLeadWidth, ' ', cardImageWidth - cardLeadWidth);
   std::memcpy(card, leadColumns, cardLeadWidth);
-  std::memcpy(&card[38], record.windDirection.data(), 2);
-  std::memcpy(&card[40], record.windSpeedCode.data(), 2);
-  card[46] = record.temperatureLead;
-  std::memcpy(&card[47], record.temperatureTail.data(), 2);
-  card[55] = record.totalCoverCode;
-  card[78] = record.opaqueCoverCode;
+  std::memcpy(&card[38], windDirection.data(), 2);
+  std::memcpy(&card[40], windSpeedCode.data(), 2);
+  card[46] = temperatureLead;
+  std::memcpy(&card[47], temperatureTail.data(), 2);
+  card[55] = totalCoverCode;
+  card[78] = opaqueCoverCode;
 }
 
 }  // namespace talven

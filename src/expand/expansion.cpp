@@ -15,27 +15,6 @@ namespace {
 
 constexpr std::string_view progressText = " * * * EXPANDING - STATION/YEAR: ";
 
-// The coded fields of a record's card; the date columns and the ceiling are
-// left for the caller. A missing opaque cover takes the total cover's code,
-// or failing that the ceiling's.
-CardImageRecord codeCard(const SurfaceRecord& record, int lineNumber) {
-  CardImageRecord card;
-  card.windDirection = record.windDirection;
-  card.windSpeedCode = encodeWindSpeed(record.windSpeed, lineNumber);
-  const TemperatureCode temperature = encodeTemperature(record.temperature, lineNumber);
-  card.temperatureLead = temperature.lead;
-  card.temperatureTail = temperature.tail;
-  card.totalCoverCode = encodeCover(record.totalCover);
-  if (!isBlank(asView(record.opaqueCover))) {
-    card.opaqueCoverCode = encodeCover(record.opaqueCover);
-  } else if (!isBlank(asView(record.totalCover))) {
-    card.opaqueCoverCode = card.totalCoverCode;
-  } else {
-    card.opaqueCoverCode = opaqueFromCeiling(record.ceiling);
-  }
-  return card;
-}
-
 // 3X, the progress text, I5.5, 1X, I2.2.
 void writeProgressLine(const SurfaceRecord& first) {
   OutputLine line;
@@ -54,20 +33,22 @@ void writeCardImage(SurfaceRecord& record) {
 }
 
 // The card of a common line whose date columns are digits, laid out from
-// the line's own columns (see placeCardImage) straight into the output
-// file's buffer when the whole card fits there.
+// the line's own columns (see placeCardColumns) straight into the output
+// file's buffer when the whole card fits there. The codes are worked out
+// first, so a field that stops the run leaves no part of its card behind.
 void writeCommonCard(const char* columns, int lineNumber, Unit& output) {
-  SurfaceRecord record;
-  cutTextFields(columns, record);
-  const CardImageRecord codes = codeCard(record, lineNumber);
-  char* place = reserveRecord(output, cardImageWidth);
-  if (place != nullptr) {
-    placeCardImage(columns, codes, place);
-    return;
-  }
+  const FixedText<2> windSpeedCode = encodeWindSpeed(textAt<3>(columns + 18), lineNumber);
+  const TemperatureCode temperature = encodeTemperature(textAt<3>(columns + 21), lineNumber);
+  const FixedText<2> totalCover = textAt<2>(columns + 24);
+  const char totalCoverCode = encodeCover(totalCover);
+  const char opaqueCoverCode =
+      encodeOpaqueCover(textAt<2>(columns + 26), totalCover, textAt<3>(columns + 13));
   CardImageLine line;
-  placeCardImage(columns, codes, line.data());
-  RecordWriter::writeRecord(std::string_view(line.data(), line.size()));
+  char* place = reserveRecord(output, cardImageWidth);
+  char* card = place != nullptr ? place : line.data();
+  placeCardColumns(card, columns, textAt<2>(columns + 16), windSpeedCode, temperature.lead,
+                   temperature.tail, totalCoverCode, opaqueCoverCode);
+  if (place == nullptr) RecordWriter::writeRecord(std::string_view(line.data(), line.size()));
 }
 
 // Every record after the first. The common line goes from the input block
@@ -92,7 +73,15 @@ void writeRemainingCards(Unit& input, Unit& output) {
 }  // namespace
 
 CardImageRecord expandRecord(SurfaceRecord& record, int lineNumber) {
-  CardImageRecord card = codeCard(record, lineNumber);
+  CardImageRecord card;
+  card.windDirection = record.windDirection;
+  card.windSpeedCode = encodeWindSpeed(record.windSpeed, lineNumber);
+  const TemperatureCode temperature = encodeTemperature(record.temperature, lineNumber);
+  card.temperatureLead = temperature.lead;
+  card.temperatureTail = temperature.tail;
+  card.totalCoverCode = encodeCover(record.totalCover);
+  card.opaqueCoverCode =
+      encodeOpaqueCover(record.opaqueCover, record.totalCover, record.ceiling);
   if (isBlank(asView(record.opaqueCover)) && !isBlank(asView(record.totalCover))) {
     record.opaqueCover = record.totalCover;
   }

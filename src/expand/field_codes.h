@@ -157,4 +157,13 @@ inline char encodeCover(const FixedText<2>& cover) {
 // "070" (compared as text) "7", any other "0".
 char opaqueFromCeiling(const FixedText<3>& ceiling);
 
+// The opaque cover's own code; a missing one takes the total cover's code,
+// or failing that the ceiling's.
+inline char encodeOpaqueCover(const FixedText<2>& opaque, const FixedText<2>& total,
+                              const FixedText<3>& ceiling) {
+  if (!isBlank(asView(opaque))) return encodeCover(opaque);
+  if (!isBlank(asView(total))) return encodeCover(total);
+  return opaqueFromCeiling(ceiling);
+}
+
 }  // namespace talven

@@ -73,6 +73,16 @@ inline void cutTextFields(const char* columns, SurfaceRecord& record) {
   std::memcpy(record.opaqueCover.data(), columns + 26, 2);
 }
 
+// The six text fields back in their columns 14-28, at `textColumns`.
+inline void cutTextColumns(const SurfaceRecord& record, char* textColumns) {
+  std::memcpy(textColumns, record.ceiling.data(), 3);
+  std::memcpy(textColumns + 3, record.windDirection.data(), 2);
+  std::memcpy(textColumns + 5, record.windSpeed.data(), 3);
+  std::memcpy(textColumns + 8, record.temperature.data(), 3);
+  std::memcpy(textColumns + 11, record.totalCover.data(), 2);
+  std::memcpy(textColumns + 13, record.opaqueCover.data(), 2);
+}
+
 // Cuts a line of at least 28 characters whose date columns are digits
 // straight into `record`, which is what the field rules make of it; false,
 // with nothing done, for any other line.
