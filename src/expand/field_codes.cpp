@@ -14,18 +14,18 @@ std::int32_t readThreeColumnNumber(const FixedText<3>& text, int lineNumber, int
 
 }  // namespace
 
-FixedText<2> encodeWindSpeedByRule(const FixedText<3>& windSpeed, int lineNumber) {
+FixedText<2> encodeWindSpeedByRule(FixedText<3> windSpeed, int lineNumber) {
   if (isBlank(asView(windSpeed))) return {' ', ' '};
   return windSpeedCodeOf(windSpeed, readThreeColumnNumber(windSpeed, lineNumber, windSpeedColumn));
 }
 
-TemperatureCode encodeTemperatureByRule(const FixedText<3>& temperature, int lineNumber) {
+TemperatureCode encodeTemperatureByRule(FixedText<3> temperature, int lineNumber) {
   if (isBlank(asView(temperature))) return {' ', {' ', ' '}};
   return temperatureCodeOf(temperature,
                            readThreeColumnNumber(temperature, lineNumber, temperatureColumn));
 }
 
-char opaqueFromCeiling(const FixedText<3>& ceiling) {
+char opaqueFromCeiling(FixedText<3> ceiling) {
   if (isBlank(asView(ceiling))) return ' ';
   if (asView(ceiling) == "---") return '0';
   return compareText(asView(ceiling), "070") == Ordering::less ? '7' : '0';

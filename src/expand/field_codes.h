@@ -3,9 +3,11 @@
 //
 // They are worked out for every record, so they are inline. The codes of a
 // wind speed and a temperature depend on the field's three characters
-// alone; for the texts made of blanks, decimal digits and signs, 13 x 13 x
-// 13 of them, they are worked out by the very rules when the program is
-// built and looked up, with no hard-to-guess branch on the digits. Any
+// alone, and each is built from those characters in one of a few ways. For
+// the texts made of blanks, decimal digits and signs, 13 x 13 x 13 of them,
+// the way that gives the rules' code is found by the very rules when the
+// program is built, and looked up in a table of one byte a text, small
+// enough to stay in the cache: no hard-to-guess branch on the digits. Any
 // other text, and a text the plain reading refuses, takes the rules at run
 // time, which also report a field that is not a whole number.
 #pragma once
@@ -89,47 +91,81 @@ constexpr FixedText<3> plainNumberText(int index) {
           plainNumberCharacters[static_cast<size_t>(index % plainNumberClasses)]};
 }
 
-// The code of every looked-up text: blank for the blank text, the code of
-// its value for a text the plain reading takes, and for the others a code
-// of NUL characters, which no looked-up text can give, so that the rules
-// take them.
-template <typename Code, typename CodeOf>
-constexpr std::array<Code, plainNumberTexts> plainNumberCodes(Code blank, Code byRule,
-                                                              CodeOf codeOf) {
-  std::array<Code, plainNumberTexts> codes{};
+// The ways a code is built from its text's own characters. Every text of
+// blanks, digits and signs has its code built one of these ways, or is
+// left to the rules.
+enum class WindSpeedForm : std::uint8_t { lastTwo, overpunched, lastOnly, byRule };
+enum class TemperatureForm : std::uint8_t { asWritten, negative, byRule };
+
+constexpr FixedText<2> windSpeedCodeInForm(const FixedText<3>& text, WindSpeedForm form) {
+  switch (form) {
+    case WindSpeedForm::lastTwo: return {text[1], text[2]};
+    case WindSpeedForm::overpunched:
+      return {overpunchLetters[static_cast<size_t>(text[1] - '0')], text[2]};
+    default: return {' ', text[2]};
+  }
+}
+
+// Without a branch on the sign, which comes and goes at random.
+constexpr TemperatureCode temperatureCodeInForm(const FixedText<3>& text, TemperatureForm form) {
+  const bool negative = form == TemperatureForm::negative;
+  return {negative ? '-' : text[0], {negative && text[1] == '-' ? '0' : text[1], text[2]}};
+}
+
+// The form of each code of every looked-up text, wind speed in the low
+// half of its byte and temperature in the high half: the first form that
+// builds the code the rules give. The blank text's blank codes are the
+// last two characters and the text as written. A text the plain reading
+// refuses is left to the rules, which report it.
+inline constexpr std::array<std::uint8_t, plainNumberTexts> plainNumberForms = [] {
+  std::array<std::uint8_t, plainNumberTexts> forms{};
   for (int index = 0; index < plainNumberTexts; ++index) {
     const FixedText<3> text = plainNumberText(index);
     InputLine line{std::string_view(text.data(), 3), 0, FieldSource{}};
     std::int32_t value = 0;
-    if (text[0] == ' ' && text[1] == ' ' && text[2] == ' ') {
-      codes[static_cast<size_t>(index)] = blank;
-    } else if (readPlainDecimal(line, 3, value)) {
-      codes[static_cast<size_t>(index)] = codeOf(text, value);
-    } else {
-      codes[static_cast<size_t>(index)] = byRule;
+    const bool blank = text[0] == ' ' && text[1] == ' ' && text[2] == ' ';
+    const bool plain = blank || readPlainDecimal(line, 3, value);
+    const FixedText<2> windCode = blank ? FixedText<2>{' ', ' '} : windSpeedCodeOf(text, value);
+    const TemperatureCode temperatureCode =
+        blank ? TemperatureCode{' ', {' ', ' '}} : temperatureCodeOf(text, value);
+    auto wind = WindSpeedForm::byRule;
+    for (const WindSpeedForm form :
+         {WindSpeedForm::lastTwo, WindSpeedForm::overpunched, WindSpeedForm::lastOnly}) {
+      const bool letterIndex = text[1] >= '0' && text[1] <= '9';
+      if (plain && wind == WindSpeedForm::byRule &&
+          (form != WindSpeedForm::overpunched || letterIndex) &&
+          windSpeedCodeInForm(text, form) == windCode) {
+        wind = form;
+      }
     }
+    auto temperature = TemperatureForm::byRule;
+    for (const TemperatureForm form : {TemperatureForm::asWritten, TemperatureForm::negative}) {
+      const TemperatureCode built = temperatureCodeInForm(text, form);
+      if (plain && temperature == TemperatureForm::byRule && built.lead == temperatureCode.lead &&
+          built.tail == temperatureCode.tail) {
+        temperature = form;
+      }
+    }
+    forms[static_cast<size_t>(index)] =
+        static_cast<std::uint8_t>(static_cast<int>(wind) | static_cast<int>(temperature) << 4);
   }
-  return codes;
-}
-
-inline constexpr std::array<FixedText<2>, plainNumberTexts> windSpeedCodes =
-    plainNumberCodes(FixedText<2>{' ', ' '}, FixedText<2>{'\0', '\0'}, windSpeedCodeOf);
-
-inline constexpr std::array<TemperatureCode, plainNumberTexts> temperatureCodes =
-    plainNumberCodes(TemperatureCode{' ', {' ', ' '}}, TemperatureCode{'\0', {'\0', '\0'}},
-                     temperatureCodeOf);
+  return forms;
+}();
 
 // The rules of encodeWindSpeed and encodeTemperature below, for any text.
-FixedText<2> encodeWindSpeedByRule(const FixedText<3>& windSpeed, int lineNumber);
-TemperatureCode encodeTemperatureByRule(const FixedText<3>& temperature, int lineNumber);
+// The texts are taken by value, so the common path keeps its texts in
+// registers rather than in memory for the rare call.
+FixedText<2> encodeWindSpeedByRule(FixedText<3> windSpeed, int lineNumber);
+TemperatureCode encodeTemperatureByRule(FixedText<3> temperature, int lineNumber);
 
 // Blank gives blank. Otherwise the text is read as an integer (I3) and
 // coded by windSpeedCodeOf; a text that is not a whole number stops the
 // run with READ, "internal" and the record's line and columns.
 inline FixedText<2> encodeWindSpeed(const FixedText<3>& windSpeed, int lineNumber = 0) {
   const int index = plainNumberTextIndex(windSpeed);
-  if (index >= 0 && windSpeedCodes[static_cast<size_t>(index)][0] != '\0') {
-    return windSpeedCodes[static_cast<size_t>(index)];
+  if (index >= 0) {
+    const auto form = static_cast<WindSpeedForm>(plainNumberForms[static_cast<size_t>(index)] & 15);
+    if (form != WindSpeedForm::byRule) return windSpeedCodeInForm(windSpeed, form);
   }
   return encodeWindSpeedByRule(windSpeed, lineNumber);
 }
@@ -139,8 +175,9 @@ inline FixedText<2> encodeWindSpeed(const FixedText<3>& windSpeed, int lineNumbe
 // run as for the wind speed.
 inline TemperatureCode encodeTemperature(const FixedText<3>& temperature, int lineNumber = 0) {
   const int index = plainNumberTextIndex(temperature);
-  if (index >= 0 && temperatureCodes[static_cast<size_t>(index)].lead != '\0') {
-    return temperatureCodes[static_cast<size_t>(index)];
+  if (index >= 0) {
+    const auto form = static_cast<TemperatureForm>(plainNumberForms[static_cast<size_t>(index)] >> 4);
+    if (form != TemperatureForm::byRule) return temperatureCodeInForm(temperature, form);
   }
   return encodeTemperatureByRule(temperature, lineNumber);
 }
@@ -155,7 +192,7 @@ inline char encodeCover(const FixedText<2>& cover) {
 
 // With no cover at all: blank ceiling blank, "---" "0", a ceiling below
 // "070" (compared as text) "7", any other "0".
-char opaqueFromCeiling(const FixedText<3>& ceiling);
+char opaqueFromCeiling(FixedText<3> ceiling);
 
 // The opaque cover's own code; a missing one takes the total cover's code,
 // or failing that the ceiling's.
