@@ -187,7 +187,7 @@ inline char encodeCover(const FixedText<2>& cover) {
   // Two blanks give the blank of their second column, so "10" is the one
   // text apart: a single test of both columns at once, since overcast
   // comes and goes at random from one hour to the next.
-  return asView(cover) == "10" ? '-' : cover[1];
+  return cover[0] == '1' && cover[1] == '0' ? '-' : cover[1];
 }
 
 // With no cover at all: blank ceiling blank, "---" "0", a ceiling below
@@ -198,8 +198,8 @@ char opaqueFromCeiling(FixedText<3> ceiling);
 // or failing that the ceiling's.
 inline char encodeOpaqueCover(const FixedText<2>& opaque, const FixedText<2>& total,
                               const FixedText<3>& ceiling) {
-  if (!isBlank(asView(opaque))) return encodeCover(opaque);
-  if (!isBlank(asView(total))) return encodeCover(total);
+  if (!isBlank(opaque)) return encodeCover(opaque);
+  if (!isBlank(total)) return encodeCover(total);
   return opaqueFromCeiling(ceiling);
 }
 

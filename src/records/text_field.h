@@ -76,6 +76,17 @@ inline unsigned blankColumns(const char* from) {
   return static_cast<unsigned>((blanks * 0x0102040810204080) >> 56);
 }
 
+// The same test on a fixed text, column by column, so that a text copied
+// from a line can stay in a register.
+template <std::size_t width>
+constexpr bool isBlank(const FixedText<width>& text) {
+  unsigned difference = 0;
+  for (std::size_t index = 0; index < width; ++index) {
+    difference |= static_cast<unsigned char>(text[index]) ^ unsigned{' '};
+  }
+  return difference == 0;
+}
+
 enum class Ordering { less, equal, greater };
 
 // Compares position by position as unsigned codes; the shorter text counts
