@@ -107,26 +107,28 @@ void reportCommonLine(const char* columns, bool& noteDue) {
   writeReportLines(prefix, lines, noteDue);
 }
 
-// Every record of the input file. The common line goes from the input
-// block to the screen buffer in one pass; any other line, and a line that
-// spans two blocks, takes the general READ.
-void reportAllRecords(Unit* input, bool& noteDue) {
+// Every record of the input file; the first READ connects it. From a text
+// file, the common line goes from the input block to the screen buffer in
+// one pass, and so does any whole digit line; the others are cut by the
+// general rules. A device's lines all take the general READ, finished line
+// by line.
+void reportAllRecords(bool& noteDue) {
   SurfaceRecord record;
-  for (;;) {
-    const char* columns =
-        input != nullptr ? RecordReader::readCommonLine(*input, surfaceRecordWidth) : nullptr;
-    if (columns != nullptr && digitDateColumns(columns)) {
-      reportCommonLine(columns, noteDue);
-      continue;
+  if (!readSurfaceRecord(record)) return;
+  reportMissingFields(record, noteDue);
+  Unit& input = *findUnit(inputUnit);
+  if (input.device != Device::none) {
+    while (readSurfaceRecord(record)) reportMissingFields(record, noteDue);
+    return;
+  }
+  std::string_view characters;
+  while (readFileLine(input, characters)) {
+    if (isDigitLine(characters)) {
+      reportCommonLine(characters.data(), noteDue);
+    } else {
+      cutInputLine(characters, record);
+      reportMissingFields(record, noteDue);
     }
-    if (columns != nullptr) {
-      cutInputLine(std::string_view(columns, surfaceRecordWidth), record);
-    } else if (!readSurfaceRecord(record)) {
-      return;
-    }
-    reportMissingFields(record, noteDue);
-    // The first READ connects the input file.
-    if (input == nullptr) input = findUnit(inputUnit);
   }
 }
 
@@ -174,7 +176,7 @@ void runEdit() {
   skipColumns(header, 3);
   placeText(header, reportHeader);
   ConsoleWriter::writeRecord(finishedRecord(header));
-  reportAllRecords(findUnit(inputUnit), noteDue);
+  reportAllRecords(noteDue);
   if (noteDue) {
     // 10X, / gives the empty record that shows as a blank line.
     ConsoleWriter::writeRecord("");

@@ -51,20 +51,22 @@ void writeCommonCard(const char* columns, int lineNumber, Unit& output) {
   if (place == nullptr) RecordWriter::writeRecord(std::string_view(line.data(), line.size()));
 }
 
-// Every record after the first. The common line goes from the input block
-// to the output buffer in one pass; any other line, and a line that spans
-// two blocks, takes the general READ and WRITE.
+// Every record after the first. From a text file, the common line goes
+// from the input block to the output buffer in one pass, and so does any
+// whole digit line; the others are cut and expanded by the general rules.
+// A device's lines all take the general READ, finished line by line.
 void writeRemainingCards(Unit& input, Unit& output) {
   SurfaceRecord record;
-  for (;;) {
-    const char* columns = RecordReader::readCommonLine(input, surfaceRecordWidth);
-    if (columns == nullptr) {
-      if (!readSurfaceRecord(record)) return;
-      writeCardImage(record);
-    } else if (digitDateColumns(columns)) {
-      writeCommonCard(columns, input.linesRead, output);
+  if (input.device != Device::none) {
+    while (readSurfaceRecord(record)) writeCardImage(record);
+    return;
+  }
+  std::string_view characters;
+  while (readFileLine(input, characters)) {
+    if (isDigitLine(characters)) {
+      writeCommonCard(characters.data(), input.linesRead, output);
     } else {
-      cutInputLine(std::string_view(columns, surfaceRecordWidth), record);
+      cutInputLine(characters, record);
       writeCardImage(record);
     }
   }

@@ -22,6 +22,8 @@
 #include <string_view>
 
 #include "records/text_field.h"
+#include "transport/record_reader.h"
+#include "transport/units.h"
 
 namespace talven {
 
@@ -99,6 +101,27 @@ SurfaceRecord cutSurfaceRecord(InputLine& line);
 // Cuts the line unit 7's last READ took; a bad integer field stops the run
 // with READ, the input file's name and the line's number.
 void cutInputLine(std::string_view characters, SurfaceRecord& record);
+
+// The next line of unit 7 when it is a text file, whose READ needs no
+// finishing: the common line straight from the block, any other through
+// the general READ. False at the end of the file.
+inline bool readFileLine(Unit& input, std::string_view& characters) {
+  if (const char* columns = RecordReader::readCommonLine(input, surfaceRecordWidth)) {
+    characters = std::string_view(columns, surfaceRecordWidth);
+    return true;
+  }
+  ReadLine read;
+  if (!RecordReader::readLine(inputUnit, read)) return false;
+  characters = read.characters;
+  return true;
+}
+
+// Whether the line is one whose record cutWholeDigitLine takes: whole, with
+// digits in its date columns.
+inline bool isDigitLine(std::string_view characters) {
+  return characters.size() >= static_cast<size_t>(surfaceRecordWidth) &&
+         digitDateColumns(characters.data());
+}
 
 // Reads the next line of unit 7 (connecting it at the first call) into
 // `record`; false at the end of the input file.
