@@ -6,8 +6,8 @@
 // alone, and each is built from those characters in one of a few ways. For
 // the texts made of blanks, decimal digits and signs, 13 x 13 x 13 of them,
 // the way that gives the rules' code is found by the very rules when the
-// program is built, and looked up in a table of one byte a text, small
-// enough to stay in the cache: no hard-to-guess branch on the digits. Any
+// program is built, and looked up in a table of one byte a text, 4 KiB,
+// small enough to stay in the cache: no hard-to-guess branch on the digits. Any
 // other text, and a text the plain reading refuses, takes the rules at run
 // time, which also report a field that is not a whole number.
 #pragma once
@@ -58,10 +58,11 @@ constexpr TemperatureCode temperatureCodeOf(const FixedText<3>& temperature, std
 }
 
 // The characters of the looked-up texts, in the order of their classes;
-// any other character is of class otherCharacter.
+// any other character is of class otherCharacter. A text's place in the
+// table is its three classes, four bits each.
 inline constexpr std::string_view plainNumberCharacters = "0123456789 -+";
-inline constexpr int plainNumberClasses = 13;
-inline constexpr std::uint8_t otherCharacter = 0x40;
+inline constexpr std::uint8_t otherCharacter = 15;
+inline constexpr int plainNumberPlaces = 16 * 16 * 16;
 
 inline constexpr std::array<std::uint8_t, 256> numberCharacterClass = [] {
   std::array<std::uint8_t, 256> classes{};
@@ -73,22 +74,20 @@ inline constexpr std::array<std::uint8_t, 256> numberCharacterClass = [] {
   return classes;
 }();
 
-inline constexpr int plainNumberTexts = plainNumberClasses * plainNumberClasses * plainNumberClasses;
-
-// The place of a three-column text among the texts of blanks, digits and
-// signs, or -1 for any other text.
-constexpr int plainNumberTextIndex(const FixedText<3>& text) {
-  const int first = numberCharacterClass[static_cast<unsigned char>(text[0])];
-  const int second = numberCharacterClass[static_cast<unsigned char>(text[1])];
-  const int third = numberCharacterClass[static_cast<unsigned char>(text[2])];
-  if (((first | second | third) & otherCharacter) != 0) return -1;
-  return (first * plainNumberClasses + second) * plainNumberClasses + third;
+constexpr int plainNumberPlace(const FixedText<3>& text) {
+  return numberCharacterClass[static_cast<unsigned char>(text[0])] << 8 |
+         numberCharacterClass[static_cast<unsigned char>(text[1])] << 4 |
+         numberCharacterClass[static_cast<unsigned char>(text[2])];
 }
 
-constexpr FixedText<3> plainNumberText(int index) {
-  return {plainNumberCharacters[static_cast<size_t>(index / plainNumberClasses / plainNumberClasses)],
-          plainNumberCharacters[static_cast<size_t>(index / plainNumberClasses % plainNumberClasses)],
-          plainNumberCharacters[static_cast<size_t>(index % plainNumberClasses)]};
+// The text at a place, false for a place with a character of another class.
+constexpr bool plainNumberText(int place, FixedText<3>& text) {
+  for (int column = 0; column < 3; ++column) {
+    const auto characterClass = static_cast<size_t>(place >> (8 - 4 * column) & 15);
+    if (characterClass >= plainNumberCharacters.size()) return false;
+    text[static_cast<size_t>(column)] = plainNumberCharacters[characterClass];
+  }
+  return true;
 }
 
 // The ways a code is built from its text's own characters. Every text of
@@ -117,34 +116,39 @@ constexpr TemperatureCode temperatureCodeInForm(const FixedText<3>& text, Temper
 // builds the code the rules give. The blank text's blank codes are the
 // last two characters and the text as written. A text the plain reading
 // refuses is left to the rules, which report it.
-inline constexpr std::array<std::uint8_t, plainNumberTexts> plainNumberForms = [] {
-  std::array<std::uint8_t, plainNumberTexts> forms{};
-  for (int index = 0; index < plainNumberTexts; ++index) {
-    const FixedText<3> text = plainNumberText(index);
+inline constexpr std::array<std::uint8_t, plainNumberPlaces> plainNumberForms = [] {
+  constexpr auto byRule = static_cast<std::uint8_t>(
+      static_cast<int>(WindSpeedForm::byRule) | static_cast<int>(TemperatureForm::byRule) << 4);
+  std::array<std::uint8_t, plainNumberPlaces> forms{};
+  forms.fill(byRule);
+  for (int index = 0; index < plainNumberPlaces; ++index) {
+    FixedText<3> text{' ', ' ', ' '};
+    if (!plainNumberText(index, text)) continue;
     InputLine line{std::string_view(text.data(), 3), 0, FieldSource{}};
     std::int32_t value = 0;
     const bool blank = text[0] == ' ' && text[1] == ' ' && text[2] == ' ';
     const bool plain = blank || readPlainDecimal(line, 3, value);
+    if (!plain) continue;
     const FixedText<2> windCode = blank ? FixedText<2>{' ', ' '} : windSpeedCodeOf(text, value);
     const TemperatureCode temperatureCode =
         blank ? TemperatureCode{' ', {' ', ' '}} : temperatureCodeOf(text, value);
+    const bool letterIndex = text[1] >= '0' && text[1] <= '9';
     auto wind = WindSpeedForm::byRule;
-    for (const WindSpeedForm form :
-         {WindSpeedForm::lastTwo, WindSpeedForm::overpunched, WindSpeedForm::lastOnly}) {
-      const bool letterIndex = text[1] >= '0' && text[1] <= '9';
-      if (plain && wind == WindSpeedForm::byRule &&
-          (form != WindSpeedForm::overpunched || letterIndex) &&
-          windSpeedCodeInForm(text, form) == windCode) {
-        wind = form;
-      }
+    if (windSpeedCodeInForm(text, WindSpeedForm::lastTwo) == windCode) {
+      wind = WindSpeedForm::lastTwo;
+    } else if (letterIndex && windSpeedCodeInForm(text, WindSpeedForm::overpunched) == windCode) {
+      wind = WindSpeedForm::overpunched;
+    } else if (windSpeedCodeInForm(text, WindSpeedForm::lastOnly) == windCode) {
+      wind = WindSpeedForm::lastOnly;
     }
+    auto sameCode = [&temperatureCode](const TemperatureCode& built) {
+      return built.lead == temperatureCode.lead && built.tail == temperatureCode.tail;
+    };
     auto temperature = TemperatureForm::byRule;
-    for (const TemperatureForm form : {TemperatureForm::asWritten, TemperatureForm::negative}) {
-      const TemperatureCode built = temperatureCodeInForm(text, form);
-      if (plain && temperature == TemperatureForm::byRule && built.lead == temperatureCode.lead &&
-          built.tail == temperatureCode.tail) {
-        temperature = form;
-      }
+    if (sameCode(temperatureCodeInForm(text, TemperatureForm::asWritten))) {
+      temperature = TemperatureForm::asWritten;
+    } else if (sameCode(temperatureCodeInForm(text, TemperatureForm::negative))) {
+      temperature = TemperatureForm::negative;
     }
     forms[static_cast<size_t>(index)] =
         static_cast<std::uint8_t>(static_cast<int>(wind) | static_cast<int>(temperature) << 4);
@@ -162,11 +166,9 @@ TemperatureCode encodeTemperatureByRule(FixedText<3> temperature, int lineNumber
 // coded by windSpeedCodeOf; a text that is not a whole number stops the
 // run with READ, "internal" and the record's line and columns.
 inline FixedText<2> encodeWindSpeed(const FixedText<3>& windSpeed, int lineNumber = 0) {
-  const int index = plainNumberTextIndex(windSpeed);
-  if (index >= 0) {
-    const auto form = static_cast<WindSpeedForm>(plainNumberForms[static_cast<size_t>(index)] & 15);
-    if (form != WindSpeedForm::byRule) return windSpeedCodeInForm(windSpeed, form);
-  }
+  const auto form = static_cast<WindSpeedForm>(
+      plainNumberForms[static_cast<size_t>(plainNumberPlace(windSpeed))] & 15);
+  if (form != WindSpeedForm::byRule) return windSpeedCodeInForm(windSpeed, form);
   return encodeWindSpeedByRule(windSpeed, lineNumber);
 }
 
@@ -174,11 +176,9 @@ inline FixedText<2> encodeWindSpeed(const FixedText<3>& windSpeed, int lineNumbe
 // coded by temperatureCodeOf; a text that is not a whole number stops the
 // run as for the wind speed.
 inline TemperatureCode encodeTemperature(const FixedText<3>& temperature, int lineNumber = 0) {
-  const int index = plainNumberTextIndex(temperature);
-  if (index >= 0) {
-    const auto form = static_cast<TemperatureForm>(plainNumberForms[static_cast<size_t>(index)] >> 4);
-    if (form != TemperatureForm::byRule) return temperatureCodeInForm(temperature, form);
-  }
+  const auto form = static_cast<TemperatureForm>(
+      plainNumberForms[static_cast<size_t>(plainNumberPlace(temperature))] >> 4);
+  if (form != TemperatureForm::byRule) return temperatureCodeInForm(temperature, form);
   return encodeTemperatureByRule(temperature, lineNumber);
 }
 
