@@ -12,6 +12,7 @@
 #include "expand/expansion.h"
 #include "records/integer_field.h"
 #include "records/output_line.h"
+#include "run/usage.h"
 #include "transport/console.h"
 #include "transport/end_run.h"
 #include "transport/record_reader.h"
@@ -45,6 +46,15 @@ void writeIndentedRecord(std::string_view text) {
   ConsoleWriter::writeRecord(finishedRecord(line));
 }
 
+// --help or --version as the only word answers and ends the run; any other
+// word is a file name.
+void showInformationIfAsked(std::string_view word) {
+  const std::string_view information = informationFor(word);
+  if (information.empty()) return;
+  putScreenBytes(information);
+  endRun(0);
+}
+
 }  // namespace
 
 void writeBanner() {
@@ -74,6 +84,7 @@ void runProgram(int wordCount, const char* const* words) {
   ::signal(SIGXFSZ, SIG_IGN);
   const bool sharedConsole = ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
   startRun(wordCount, words, STDIN_FILENO, STDOUT_FILENO, sharedConsole);
+  if (wordCount == 1) showInformationIfAsked(words[0]);
   writeBanner();
   writeOptionPrompt();
   if (readAnswer() == 1) {
