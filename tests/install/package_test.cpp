@@ -64,7 +64,8 @@ std::string copyrightLicenceText(const std::string& copyright) {
       inParagraph = false;
       continue;
     }
-    text += (text.empty() ? "" : "\n") + (line == " ." ? std::string() : line.substr(1));
+    if (!text.empty()) text += '\n';
+    if (line != " .") text += line.substr(1);
   }
   return text;
 }
