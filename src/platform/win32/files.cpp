@@ -114,7 +114,8 @@ Failure readSome(Handle handle, char* buffer, int capacity, int& count) {
                  nullptr) == 0) {
     const unsigned long error = ::GetLastError();
     // The writer of a pipe has closed it: that is the end of the input.
-    if (error != ERROR_BROKEN_PIPE && error != ERROR_HANDLE_EOF) {
+    if (error != ERROR_BROKEN_PIPE && error != ERROR_PIPE_NOT_CONNECTED &&
+        error != ERROR_HANDLE_EOF) {
       return failureFromWindowsError(error);
     }
     got = 0;
