@@ -41,8 +41,7 @@ FailureKind kindOf(unsigned long error) {
 // The reader of a pipe has gone: Windows says ERROR_NO_DATA, Wine passes
 // on the POSIX EPIPE as a pipe no longer connected.
 bool isClosedPipe(unsigned long error) {
-  return error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA ||
-         error == ERROR_PIPE_NOT_CONNECTED;
+  return error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED;
 }
 
 // The system's message as one line: no line end, no closing period, as the
