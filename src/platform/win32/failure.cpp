@@ -28,8 +28,7 @@ FailureKind kindOf(unsigned long error) {
     case ERROR_TOO_MANY_OPEN_FILES: return FailureKind::tooManyOpenFiles;
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
-    case ERROR_DIRECTORY:
-    case ERROR_FILENAME_EXCED_RANGE: return FailureKind::invalidName;
+    case ERROR_DIRECTORY: return FailureKind::invalidName;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: return FailureKind::diskFull;
     case ERROR_NOT_ENOUGH_MEMORY:
@@ -73,6 +72,8 @@ Failure failureFromWindowsError(unsigned long error) {
 }
 
 Failure lastWindowsFailure() { return failureFromWindowsError(::GetLastError()); }
+
+Failure nameTooLong() { return failureFromWindowsError(ERROR_FILENAME_EXCED_RANGE); }
 
 std::string_view failureReason(Failure failure) {
   // A closed pipe reads as it does on POSIX, so scripts see one report.
