@@ -1,12 +1,14 @@
 # Each folder's tests are one binary, one file per module it checks.
 #
-# The platform layer's and the command-line splitter's tests need nothing
-# but the program's code and GoogleTest, so they build and run on every
-# system the program does; they are one binary of their own, apart from
-# the harness that starts the program under a pseudo-terminal.
+# The tests of the platform layer, the command-line splitter and the
+# mapping of failures onto error numbers need nothing but the program's
+# code and GoogleTest, so they build and run on every system the program
+# does; they are one binary of their own, apart from the harness that
+# starts the program under a pseudo-terminal.
 set(talven_portable_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/platform/platform_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/transport/command_line_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/transport/system_io_test.cpp
 )
 add_executable(portable_test ${talven_portable_tests})
 target_link_libraries(portable_test PRIVATE talven_core GTest::gtest_main)

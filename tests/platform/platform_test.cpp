@@ -63,8 +63,8 @@ protected:
 
   // Looked up by listing, not by name: a library's own look-up by name
   // may meet the reserved names itself.
-  bool listedInDirectory(const std::string& name) const {
-    for (const fs::directory_entry& entry : fs::directory_iterator(directory_)) {
+  bool listedInDirectory(const std::string& name, const fs::path& folder = {}) const {
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory_ / folder)) {
       if (entry.path().filename() == fs::path(asUtf8(name))) return true;
     }
     return false;
@@ -103,6 +103,9 @@ protected:
 
   fs::path directory_;
 };
+
+// Where the library's paths take backslashes, names follow Windows' rules.
+bool windowsNames() { return fs::path::preferred_separator == '\\'; }
 
 std::string everyByteValue() {
   std::string bytes;
@@ -195,6 +198,22 @@ TEST_F(Platform, SameFileUnderAnotherNameHasTheSameIdentity) {
   EXPECT_EQ(original, viaName);
   EXPECT_NE(original, other);
   for (const Handle handle : {input, link, roundabout, sameName, different}) close(handle);
+}
+
+// Windows drops trailing dots and blanks from every name it is given, so
+// the program must not create a file that other programs cannot open.
+TEST_F(Platform, WindowsNamesTakeBackslashesAndLoseTrailingDotsAndBlanks) {
+  if (!windowsNames()) {
+    GTEST_SKIP() << "POSIX names keep trailing dots and take a backslash as a character";
+  }
+  fs::create_directories(directory_ / "sub");
+  const Handle out = openWriting("sub\\out. .");
+  writeBytes(out, "kept\r\n");
+  close(out);
+  EXPECT_TRUE(listedInDirectory("out", "sub"));
+  const Handle in = openReading("sub\\..\\sub\\out");
+  EXPECT_EQ(readAll(in, 1024), "kept\r\n");
+  close(in);
 }
 
 struct OpenFailureCase {
