@@ -46,12 +46,12 @@ bool isClosedPipe(unsigned long error) {
 // The system's message as one line: no line end, no closing period, as the
 // POSIX words come.
 std::string_view asOneLine(std::string_view message) {
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
-                              message.back() == ' ' || message.back() == '.')) {
+  const size_t lineEnd = message.find_first_of("\r\n");
+  if (lineEnd != std::string_view::npos) message = message.substr(0, lineEnd);
+  while (!message.empty() && (message.back() == ' ' || message.back() == '.')) {
     message.remove_suffix(1);
   }
-  const size_t lineEnd = message.find_first_of("\r\n");
-  return lineEnd == std::string_view::npos ? message : message.substr(0, lineEnd);
+  return message;
 }
 
 std::string systemMessage(unsigned long error) {
