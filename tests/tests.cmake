@@ -13,6 +13,9 @@ set(talven_portable_tests
 add_executable(portable_test ${talven_portable_tests})
 target_link_libraries(portable_test PRIVATE talven_core GTest::gtest_main)
 gtest_discover_tests(portable_test DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 120)
+add_test(NAME Platform.NoSystemConditionalsOutsideThePlatformLayer
+         COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/src
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/platform/platform_conditionals.cmake)
 
 foreach(folder run transport records edit expand faults install)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
