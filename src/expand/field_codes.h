@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "records/integer_field.h"
 #include "records/text_field.h"
@@ -111,50 +112,72 @@ constexpr TemperatureCode temperatureCodeInForm(const FixedText<3>& text, Temper
   return {negative ? '-' : text[0], {negative && text[1] == '-' ? '0' : text[1], text[2]}};
 }
 
-// The form of each code of every looked-up text, wind speed in the low
-// half of its byte and temperature in the high half: the first form that
-// builds the code the rules give. The blank text's blank codes are the
-// last two characters and the text as written. A text the plain reading
-// refuses is left to the rules, which report it.
-inline constexpr std::array<std::uint8_t, plainNumberPlaces> plainNumberForms = [] {
+// The forms of the codes of the text at `place`, wind speed in the low half
+// of the byte and temperature in the high half: the first form that builds
+// the code the rules give. The blank text's blank codes are the last two
+// characters and the text as written. A text the plain reading refuses is
+// left to the rules, which report it.
+constexpr std::uint8_t plainNumberFormsAt(int place) {
   constexpr auto byRule = static_cast<std::uint8_t>(
       static_cast<int>(WindSpeedForm::byRule) | static_cast<int>(TemperatureForm::byRule) << 4);
-  std::array<std::uint8_t, plainNumberPlaces> forms{};
-  forms.fill(byRule);
-  for (int index = 0; index < plainNumberPlaces; ++index) {
-    FixedText<3> text{' ', ' ', ' '};
-    if (!plainNumberText(index, text)) continue;
-    InputLine line{std::string_view(text.data(), 3), 0, FieldSource{}};
-    std::int32_t value = 0;
-    const bool blank = text[0] == ' ' && text[1] == ' ' && text[2] == ' ';
-    const bool plain = blank || readPlainDecimal(line, 3, value);
-    if (!plain) continue;
-    const FixedText<2> windCode = blank ? FixedText<2>{' ', ' '} : windSpeedCodeOf(text, value);
-    const TemperatureCode temperatureCode =
-        blank ? TemperatureCode{' ', {' ', ' '}} : temperatureCodeOf(text, value);
-    const bool letterIndex = text[1] >= '0' && text[1] <= '9';
-    auto wind = WindSpeedForm::byRule;
-    if (windSpeedCodeInForm(text, WindSpeedForm::lastTwo) == windCode) {
-      wind = WindSpeedForm::lastTwo;
-    } else if (letterIndex && windSpeedCodeInForm(text, WindSpeedForm::overpunched) == windCode) {
-      wind = WindSpeedForm::overpunched;
-    } else if (windSpeedCodeInForm(text, WindSpeedForm::lastOnly) == windCode) {
-      wind = WindSpeedForm::lastOnly;
-    }
-    auto sameCode = [&temperatureCode](const TemperatureCode& built) {
-      return built.lead == temperatureCode.lead && built.tail == temperatureCode.tail;
-    };
-    auto temperature = TemperatureForm::byRule;
-    if (sameCode(temperatureCodeInForm(text, TemperatureForm::asWritten))) {
-      temperature = TemperatureForm::asWritten;
-    } else if (sameCode(temperatureCodeInForm(text, TemperatureForm::negative))) {
-      temperature = TemperatureForm::negative;
-    }
-    forms[static_cast<size_t>(index)] =
-        static_cast<std::uint8_t>(static_cast<int>(wind) | static_cast<int>(temperature) << 4);
+  FixedText<3> text{' ', ' ', ' '};
+  if (!plainNumberText(place, text)) return byRule;
+  InputLine line{std::string_view(text.data(), 3), 0, FieldSource{}};
+  std::int32_t value = 0;
+  const bool blank = text[0] == ' ' && text[1] == ' ' && text[2] == ' ';
+  const bool plain = blank || readPlainDecimal(line, 3, value);
+  if (!plain) return byRule;
+  const FixedText<2> windCode = blank ? FixedText<2>{' ', ' '} : windSpeedCodeOf(text, value);
+  const TemperatureCode temperatureCode =
+      blank ? TemperatureCode{' ', {' ', ' '}} : temperatureCodeOf(text, value);
+  const bool letterIndex = text[1] >= '0' && text[1] <= '9';
+  auto wind = WindSpeedForm::byRule;
+  if (windSpeedCodeInForm(text, WindSpeedForm::lastTwo) == windCode) {
+    wind = WindSpeedForm::lastTwo;
+  } else if (letterIndex && windSpeedCodeInForm(text, WindSpeedForm::overpunched) == windCode) {
+    wind = WindSpeedForm::overpunched;
+  } else if (windSpeedCodeInForm(text, WindSpeedForm::lastOnly) == windCode) {
+    wind = WindSpeedForm::lastOnly;
+  }
+  auto sameCode = [&temperatureCode](const TemperatureCode& built) {
+    return built.lead == temperatureCode.lead && built.tail == temperatureCode.tail;
+  };
+  auto temperature = TemperatureForm::byRule;
+  if (sameCode(temperatureCodeInForm(text, TemperatureForm::asWritten))) {
+    temperature = TemperatureForm::asWritten;
+  } else if (sameCode(temperatureCodeInForm(text, TemperatureForm::negative))) {
+    temperature = TemperatureForm::negative;
+  }
+  return static_cast<std::uint8_t>(static_cast<int>(wind) | static_cast<int>(temperature) << 4);
+}
+
+// The table is worked out a row of 256 places at a time, each row a constant
+// of its own, so that no one evaluation comes near a compiler's limit on
+// the steps of a constant expression.
+inline constexpr int plainNumberRowSize = 256;
+
+template <int row>
+inline constexpr std::array<std::uint8_t, plainNumberRowSize> plainNumberFormRow = [] {
+  std::array<std::uint8_t, plainNumberRowSize> forms{};
+  for (int index = 0; index < plainNumberRowSize; ++index) {
+    forms[static_cast<size_t>(index)] = plainNumberFormsAt(row * plainNumberRowSize + index);
   }
   return forms;
 }();
+
+template <int... rows>
+constexpr std::array<std::uint8_t, plainNumberPlaces> joinedPlainNumberRows(
+    std::integer_sequence<int, rows...>) {
+  std::array<std::uint8_t, plainNumberPlaces> forms{};
+  size_t place = 0;
+  for (const auto& row : {plainNumberFormRow<rows>...}) {
+    for (const std::uint8_t entry : row) forms[place++] = entry;
+  }
+  return forms;
+}
+
+inline constexpr std::array<std::uint8_t, plainNumberPlaces> plainNumberForms =
+    joinedPlainNumberRows(std::make_integer_sequence<int, plainNumberPlaces / plainNumberRowSize>{});
 
 // The rules of encodeWindSpeed and encodeTemperature below, for any text.
 // The texts are taken by value, so the common path keeps its texts in
