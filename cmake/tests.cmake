@@ -2,13 +2,29 @@
 # but a C++20 compiler, so a machine without GoogleTest still builds it;
 # asking for the tests (TALVEN_TESTS=ON) on such a machine stops with the
 # same message instead.
+#
+# A cross build (Windows, with mingw-w64) has no installed GoogleTest for
+# its target, so it builds GoogleTest from the sources Debian ships in
+# /usr/src/googletest (package googletest) with the same compiler, and runs
+# the test programs under Wine with a prefix inside the build folder.
 
 set(talven_gtest_missing
     "GoogleTest was not found, so the tests are not built. Install it (on Debian and Ubuntu: apt-get install libgtest-dev) and configure again.")
+set(TALVEN_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH
+    "GoogleTest sources, built with the project's compiler when cross-compiling")
 
 set(TALVEN_BUILD_TESTS OFF)
 if(TALVEN_TESTS STREQUAL "AUTO" OR TALVEN_TESTS)
-  find_package(GTest QUIET)
+  if(CMAKE_CROSSCOMPILING)
+    set(GTest_FOUND OFF)
+    if(EXISTS ${TALVEN_GTEST_SOURCE_DIR}/googletest/CMakeLists.txt)
+      set(GTest_FOUND ON)
+    endif()
+    set(talven_gtest_missing
+        "GoogleTest sources were not found in ${TALVEN_GTEST_SOURCE_DIR}, so the tests are not built for ${CMAKE_SYSTEM_NAME}. Install them (on Debian and Ubuntu: apt-get install googletest) or set TALVEN_GTEST_SOURCE_DIR, and configure again.")
+  else()
+    find_package(GTest QUIET)
+  endif()
   if(GTest_FOUND)
     set(TALVEN_BUILD_TESTS ON)
   elseif(TALVEN_TESTS STREQUAL "AUTO")
@@ -16,4 +32,25 @@ if(TALVEN_TESTS STREQUAL "AUTO" OR TALVEN_TESTS)
   else()
     message(FATAL_ERROR "${talven_gtest_missing}")
   endif()
+endif()
+
+if(TALVEN_BUILD_TESTS AND CMAKE_CROSSCOMPILING)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${TALVEN_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  # GoogleTest's own code is not held to this project's warning options.
+  target_compile_options(gtest PRIVATE -w)
+  target_compile_options(gtest_main PRIVATE -w)
+endif()
+
+# The Windows test programs run under Wine, in a prefix of their own inside
+# the build folder (made on first use), with Wine's diagnostics off. The
+# same command starts them for the test discovery and for every test.
+if(TALVEN_BUILD_TESTS AND CMAKE_CROSSCOMPILING AND WIN32 AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  find_program(TALVEN_WINE NAMES wine wine64 REQUIRED)
+  set(TALVEN_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH
+      "The Wine prefix the Windows tests run in")
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      ${CMAKE_COMMAND} -E env WINEPREFIX=${TALVEN_WINEPREFIX} WINEDEBUG=-all
+      WINEDLLOVERRIDES=mscoree,mshtml= ${TALVEN_WINE})
 endif()
