@@ -2,14 +2,12 @@
 // but 1 is the edit option, 1 the expansion option.
 #include "run/program.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <array>
 #include <string_view>
 
 #include "edit/completeness_report.h"
 #include "expand/expansion.h"
+#include "platform/platform.h"
 #include "records/integer_field.h"
 #include "records/output_line.h"
 #include "transport/console.h"
@@ -67,13 +65,9 @@ std::int32_t readAnswer() {
 }
 
 void runProgram(int wordCount, const char* const* words) {
-  // A closed screen or output pipe, and an output file that reaches the
-  // file size limit, are reported through the error stop rather than
-  // ending the process silently.
-  ::signal(SIGPIPE, SIG_IGN);
-  ::signal(SIGXFSZ, SIG_IGN);
-  const bool sharedConsole = ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
-  startRun(wordCount, words, STDIN_FILENO, STDOUT_FILENO, sharedConsole);
+  platform::prepareStandardStreams();
+  startRun(wordCount, words, platform::standardInput(), platform::standardOutput(),
+           platform::keyboardAndScreenShareConsole());
   writeBanner();
   writeOptionPrompt();
   if (readAnswer() == 1) {

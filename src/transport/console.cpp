@@ -1,8 +1,6 @@
 // The screen buffer, carriage control and console records.
 #include "transport/console.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -14,7 +12,7 @@ namespace talven {
 namespace {
 
 struct Screen {
-  int fd = STDOUT_FILENO;
+  platform::Handle handle = platform::noHandle;
   bool broken = false;           // a write failed: nothing more goes out
   int length = 0;                // bytes waiting in `buffer`
   std::array<char, 32768> buffer;
@@ -25,20 +23,19 @@ bool sharedConsole = false;  // keyboard and screen are one terminal
 ConsoleState screenConsole;
 ConsoleState keyboardConsole;
 
-// Gives 0, or the errno of the failed write.
-int drainScreen() {
+platform::Failure drainScreen() {
   const int length = screen.length;
   screen.length = 0;
-  if (screen.broken || length == 0) return 0;
-  const int failure = writeAll(screen.fd, screen.buffer.data(), length);
-  if (failure != 0) screen.broken = true;
+  if (screen.broken || length == 0) return {};
+  const platform::Failure failure = platform::writeAll(screen.handle, screen.buffer.data(), length);
+  if (failure.failed()) screen.broken = true;
   return failure;
 }
 
 }  // namespace
 
-void startConsole(int screenDescriptor, bool shared) {
-  screen.fd = screenDescriptor;
+void startConsole(platform::Handle screenHandle, bool shared) {
+  screen.handle = screenHandle;
   screen.broken = false;
   screen.length = 0;
   sharedConsole = shared;
@@ -62,8 +59,8 @@ void putScreenBytes(std::string_view bytes) {
 }
 
 void flushScreen() {
-  const int failure = drainScreen();
-  if (failure != 0) {
+  const platform::Failure failure = drainScreen();
+  if (failure.failed()) {
     const ErrorNumber number = errorForWrite(failure);
     errorStop(number, Operation::write, consoleName, systemReasonDetail(number, failure));
   }
@@ -91,7 +88,7 @@ void writeRecord(std::string_view record) {
 
 }  // namespace ConsoleWriter
 
-void writeDeviceRecord(int fd, ConsoleState& state, std::string_view record,
+void writeDeviceRecord(platform::Handle handle, ConsoleState& state, std::string_view record,
                        std::string_view unitName) {
   if (record.empty()) record = " ";
   std::array<char, 256> bytes;
@@ -105,8 +102,8 @@ void writeDeviceRecord(int fd, ConsoleState& state, std::string_view record,
     std::memcpy(bytes.data() + length, shown.data(), count);
     length += static_cast<int>(count);
     shown.remove_prefix(count);
-    const int failure = writeAll(fd, bytes.data(), length);
-    if (failure != 0) {
+    const platform::Failure failure = platform::writeAll(handle, bytes.data(), length);
+    if (failure.failed()) {
       const ErrorNumber number = errorForWrite(failure);
       errorStop(number, Operation::write, unitName, systemReasonDetail(number, failure));
     }

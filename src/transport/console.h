@@ -18,6 +18,8 @@
 
 #include <string_view>
 
+#include "platform/platform.h"
+
 namespace talven {
 
 // The console's name in error reports, whichever stream failed.
@@ -27,10 +29,10 @@ struct ConsoleState {
   bool linePending = false;  // a record is shown and its line not yet ended
 };
 
-// Connects the screen (unit 6) to this descriptor; `shared` when the
+// Connects the screen (unit 6) to this stream; `shared` when the
 // keyboard and the screen are both terminals. Clears the screen buffer and
 // both console states.
-void startConsole(int screenFd, bool shared);
+void startConsole(platform::Handle screenHandle, bool shared);
 
 bool consoleShared();
 ConsoleState& screenState();
@@ -57,7 +59,7 @@ void writeRecord(std::string_view record);
 
 // Shows one record on a console-kind device unit (standard error, the null
 // device, a printer, a serial port); each record is written at once.
-void writeDeviceRecord(int fd, ConsoleState& state, std::string_view record,
+void writeDeviceRecord(platform::Handle handle, ConsoleState& state, std::string_view record,
                        std::string_view unitName);
 
 }  // namespace talven

@@ -1,9 +1,6 @@
 // Starting and ending a run.
 #include "transport/end_run.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 
 #include "transport/console.h"
@@ -19,7 +16,7 @@ namespace {
 
 bool closeFailureReported = false;
 
-void reportCloseFailure(const Unit& unit, int failure) {
+void reportCloseFailure(const Unit& unit, platform::Failure failure) {
   if (closeFailureReported) return;
   closeFailureReported = true;
   const ErrorNumber number = errorForWrite(failure);
@@ -28,25 +25,27 @@ void reportCloseFailure(const Unit& unit, int failure) {
 
 void closeUnit(Unit& unit) {
   if (unit.device == Device::none && unit.writing) {
-    const int failure = flushOutputBuffer(unit);
-    if (failure != 0) reportCloseFailure(unit, failure);
+    const platform::Failure failure = flushOutputBuffer(unit);
+    if (failure.failed()) reportCloseFailure(unit, failure);
   }
   if (unit.device != Device::none && unit.device != Device::console &&
       unit.console.linePending) {
     unit.console.linePending = false;
-    writeAll(unit.fd, "\r\n", 2);
+    platform::writeAll(unit.handle, "\r\n", 2);
   }
-  if (unit.fd > STDERR_FILENO && ::close(unit.fd) != 0 && unit.writing) {
-    reportCloseFailure(unit, errno);
-  }
+  // The console and standard error stay open for the report and the
+  // pending line end.
+  if (unit.handle == platform::noHandle || unit.handle == platform::standardError()) return;
+  const platform::Failure failure = platform::closeHandle(unit.handle);
+  if (failure.failed() && unit.writing) reportCloseFailure(unit, failure);
 }
 
 }  // namespace
 
-void startRun(int wordCount, const char* const* words, int keyboardFd, int screenFd,
-              bool sharedConsole) {
-  startConsole(screenFd, sharedConsole);
-  startKeyboard(keyboardFd);
+void startRun(int wordCount, const char* const* words, platform::Handle keyboard,
+              platform::Handle screen, bool sharedConsole) {
+  startConsole(screen, sharedConsole);
+  startKeyboard(keyboard);
   startArgumentWords(wordCount, words);
   startUnitTable();
   closeFailureReported = false;

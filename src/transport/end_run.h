@@ -1,12 +1,14 @@
 // The end of a run, normal or after an error stop.
 #pragma once
 
+#include "platform/platform.h"
+
 namespace talven {
 
-// Prepares a run: the console on these descriptors, the command-line words,
+// Prepares a run: the console on these streams, the command-line words,
 // an empty unit table.
-void startRun(int wordCount, const char* const* words, int keyboardFd, int screenFd,
-              bool sharedConsole);
+void startRun(int wordCount, const char* const* words, platform::Handle keyboard,
+              platform::Handle screen, bool sharedConsole);
 
 // Writes what the output file's buffer holds and closes the units in the
 // order they were connected (the input file before the output file). A

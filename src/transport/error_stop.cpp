@@ -4,14 +4,12 @@
 // tag with the name in brackets, CR LF, "- " and the message, CR LF.
 #include "transport/error_stop.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/platform.h"
 #include "transport/console.h"
 #include "transport/end_run.h"
-#include "transport/system_io.h"
 
 namespace talven {
 namespace {
@@ -73,7 +71,7 @@ void errorStop(ErrorNumber number, Operation operation, std::string_view name,
   // The screen is flushed first so the report follows what was shown; a
   // screen that fails now must not hide the report of the first failure.
   flushScreenQuietly();
-  writeAll(STDERR_FILENO, report, length);
+  platform::writeAll(platform::standardError(), report, length);
   endRun(1);
 }
 

@@ -1,13 +1,8 @@
 // File names, device names and opening files for units 7 and 8.
 #include "transport/file_connection.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 
 #include "transport/console.h"
 #include "transport/keyboard.h"
@@ -87,72 +82,57 @@ UnitName askForFileName(std::int16_t unitNumber) {
   }
 }
 
-[[noreturn]] void stopOpening(int systemError, const UnitName& name) {
-  const ErrorNumber number = errorForOpen(systemError);
-  errorStop(number, Operation::open, name.view(), systemReasonDetail(number, systemError));
+[[noreturn]] void stopOpening(platform::Failure failure, const UnitName& name) {
+  const ErrorNumber number = errorForOpen(failure);
+  errorStop(number, Operation::open, name.view(), systemReasonDetail(number, failure));
 }
 
 // The same-name rule, and the same file under another name or link: the
 // output file must never be the input file, which would be emptied while
 // it is still being read.
 void refuseFileInUse(std::int16_t unitNumber, const UnitName& connectName,
-                     const UnitName& unitName, const struct stat* identity) {
+                     const UnitName& unitName, const platform::FileIdentity* identity) {
   for (int slot = 0; slot < unitSlotCount; ++slot) {
     const Unit* other = unitInSlot(slot);
     if (other == nullptr || other->number == unitNumber) continue;
     const bool sameName = equalIgnoringCase(other->name.view(), unitName.view()) &&
                           !equalIgnoringCase(unitName.view(), "NUL");
-    const bool sameFile = identity != nullptr && other->identityKnown &&
-                          other->fileDevice == identity->st_dev &&
-                          other->fileInode == identity->st_ino;
+    const bool sameFile =
+        identity != nullptr && other->identityKnown && other->identity == *identity;
     if (sameName || sameFile) {
       errorStop(ErrorNumber::nameInUse, Operation::open, connectName.view());
     }
   }
 }
 
-int openForWriting(const UnitName& name) {
-  for (;;) {
-    const int fd = ::open(name.terminated(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0 || errno != ENOENT) return fd;
-    const int created =
-        ::open(name.terminated(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644);
-    if (created >= 0 || errno != EEXIST) return created;
-  }
-}
-
-int openFile(const UnitName& name, Operation firstUse) {
+platform::Failure openFile(const UnitName& name, Operation firstUse, platform::Handle& opened) {
   // The input file is only ever read, so a read-only data file can be used.
-  if (firstUse == Operation::read) return ::open(name.terminated(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-  return openForWriting(name);
+  if (firstUse == Operation::read) return platform::openForReading(name.terminated(), opened);
+  return platform::openForWriting(name.terminated(), opened);
 }
 
 void connectFile(Unit& unit, const UnitName& name, Operation firstUse) {
   // The name check comes before anything is opened, so neither file is touched.
   refuseFileInUse(unit.number, name, name, nullptr);
-  const int fd = openFile(name, firstUse);
-  if (fd < 0) stopOpening(errno, name);
-  struct stat status;
-  if (::fstat(fd, &status) != 0) stopOpening(errno, name);
-  if (S_ISDIR(status.st_mode)) {
-    ::close(fd);
-    stopOpening(EISDIR, name);
-  }
-  if (firstUse == Operation::write) refuseFileInUse(unit.number, name, name, &status);
-  unit.fd = fd;
-  unit.regularFile = S_ISREG(status.st_mode);
+  platform::Handle handle = platform::noHandle;
+  const platform::Failure openFailure = openFile(name, firstUse, handle);
+  if (openFailure.failed()) stopOpening(openFailure, name);
+  platform::FileIdentity identity;
+  const platform::Failure identityFailure = platform::identifyFile(handle, identity);
+  if (identityFailure.failed()) stopOpening(identityFailure, name);
+  if (firstUse == Operation::write) refuseFileInUse(unit.number, name, name, &identity);
+  unit.handle = handle;
+  unit.regularFile = platform::isRegularFile(handle);
   unit.identityKnown = true;
-  unit.fileDevice = status.st_dev;
-  unit.fileInode = status.st_ino;
-  startLineReader(unit.reader, fd, fileBlockSize);
+  unit.identity = identity;
+  startLineReader(unit.reader, handle, fileBlockSize);
 }
 
-const char* devicePath(Device device) {
+platform::NamedDevice systemDevice(Device device) {
   switch (device) {
-    case Device::printer: return "/dev/lp0";
-    case Device::serialPort: return "/dev/ttyS0";
-    case Device::nullDevice: return "/dev/null";
-    default: return nullptr;
+    case Device::printer: return platform::NamedDevice::printer;
+    case Device::serialPort: return platform::NamedDevice::serialPort;
+    default: return platform::NamedDevice::nullDevice;
   }
 }
 
@@ -167,15 +147,15 @@ void connectDevice(Unit& unit, Device device, const UnitName& connectName, Opera
   refuseFileInUse(unit.number, connectName, name, nullptr);
   unit.device = device;
   if (device == Device::console) {
-    unit.fd = -1;
+    unit.handle = platform::noHandle;
   } else if (device == Device::standardError) {
-    unit.fd = STDERR_FILENO;
+    unit.handle = platform::standardError();
   } else {
-    const int access = firstUse == Operation::read ? O_RDONLY : O_WRONLY;
-    unit.fd = ::open(devicePath(device), access | O_NOCTTY | O_CLOEXEC);
-    if (unit.fd < 0) stopOpening(errno, connectName);
+    const platform::Failure failure = platform::openDevice(
+        systemDevice(device), firstUse == Operation::read, unit.handle);
+    if (failure.failed()) stopOpening(failure, connectName);
   }
-  startLineReader(unit.reader, unit.fd, keyboardBlockSize);
+  startLineReader(unit.reader, unit.handle, keyboardBlockSize);
 }
 
 }  // namespace

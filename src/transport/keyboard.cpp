@@ -22,9 +22,10 @@ struct Keyboard {
 Keyboard keyboard;
 
 long readTerminal(char* buffer, int capacity) {
-  const long count = readSome(keyboard.piped.fd, buffer, capacity);
-  if (count < 0) {
-    const int failure = static_cast<int>(-count);
+  int count = 0;
+  const platform::Failure failure =
+      platform::readSome(keyboard.piped.handle, buffer, capacity, count);
+  if (failure.failed()) {
     errorStop(ErrorNumber::readFailed, Operation::read, consoleName,
               systemReasonDetail(ErrorNumber::readFailed, failure));
   }
@@ -51,8 +52,8 @@ void dropRestOfTypedLine() {
 
 }  // namespace
 
-void startKeyboard(int fd) {
-  startLineReader(keyboard.piped, fd, keyboardBlockSize);
+void startKeyboard(platform::Handle handle) {
+  startLineReader(keyboard.piped, handle, keyboardBlockSize);
 }
 
 bool readKeyboardRecord(ReadLine& line) {

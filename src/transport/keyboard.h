@@ -10,9 +10,9 @@
 
 namespace talven {
 
-// Connects the keyboard (unit 5) to this descriptor. Whether it gives typed
+// Connects the keyboard (unit 5) to this stream. Whether it gives typed
 // lines one read at a time follows from the shared console state.
-void startKeyboard(int fd);
+void startKeyboard(platform::Handle handle);
 
 // One keyboard line for a READ. False at the end of input: nothing was
 // read, or the line's last character is Ctrl-Z. A terminal line that fills

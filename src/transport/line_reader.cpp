@@ -14,14 +14,15 @@ bool isEndOfFileFiller(char byte) { return byte == '\x1a' || byte == '\0'; }
 
 bool refill(LineReader& reader, std::string_view unitName) {
   if (reader.sourceEnded) return false;
-  const long count = readSome(reader.fd, reader.block.data(), reader.blockSize);
-  if (count < 0) {
-    const int failure = static_cast<int>(-count);
+  int count = 0;
+  const platform::Failure failure =
+      platform::readSome(reader.handle, reader.block.data(), reader.blockSize, count);
+  if (failure.failed()) {
     errorStop(ErrorNumber::readFailed, Operation::read, unitName,
               systemReasonDetail(ErrorNumber::readFailed, failure));
   }
   reader.position = 0;
-  reader.blockLength = static_cast<int>(count);
+  reader.blockLength = count;
   reader.sourceEnded = count == 0;
   return count > 0;
 }
@@ -77,8 +78,8 @@ std::string_view charactersOfLine(std::string_view bytes) {
   return bytes;
 }
 
-void startLineReader(LineReader& reader, int fd, int blockSize) {
-  reader.fd = fd;
+void startLineReader(LineReader& reader, platform::Handle handle, int blockSize) {
+  reader.handle = handle;
   reader.blockSize = std::min(blockSize, fileBlockSize);
   reader.position = 0;
   reader.blockLength = 0;

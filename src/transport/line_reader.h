@@ -13,6 +13,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/platform.h"
+
 namespace talven {
 
 inline constexpr int fileBlockSize = 1024;      // blocks of the input file
@@ -23,7 +25,7 @@ struct ReadLine {
 };
 
 struct LineReader {
-  int fd = -1;                   // where the bytes come from
+  platform::Handle handle = platform::noHandle;  // where the bytes come from
   int blockSize = fileBlockSize; // bytes asked of each read
   int position = 0;              // next unused byte of `block`, 0-based
   int blockLength = 0;           // bytes held in `block`
@@ -32,7 +34,7 @@ struct LineReader {
   std::array<char, fileBlockSize> assembled;  // a line that spans blocks
 };
 
-void startLineReader(LineReader& reader, int fd, int blockSize);
+void startLineReader(LineReader& reader, platform::Handle handle, int blockSize);
 
 // Takes the next line; false at the end of the stream. A read the system
 // fails stops the run with 6500, READ and `unitName`.

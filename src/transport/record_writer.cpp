@@ -1,10 +1,7 @@
 // The WRITE side of the units.
 #include "transport/record_writer.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 
 #include "transport/console.h"
@@ -15,7 +12,7 @@
 namespace talven {
 namespace {
 
-[[noreturn]] void stopWriting(Unit& unit, int failure) {
+[[noreturn]] void stopWriting(Unit& unit, platform::Failure failure) {
   unit.failed = true;
   const ErrorNumber number = errorForWrite(failure);
   errorStop(number, Operation::write, unit.name.view(), systemReasonDetail(number, failure));
@@ -26,15 +23,15 @@ namespace {
 void startWriting(Unit& unit) {
   unit.writing = true;
   if (!unit.regularFile) return;
-  const off_t position = ::lseek(unit.fd, 0, SEEK_CUR);
-  if (position < 0 || ::ftruncate(unit.fd, position) != 0) stopWriting(unit, errno);
+  const platform::Failure failure = platform::cutOffAtPosition(unit.handle);
+  if (failure.failed()) stopWriting(unit, failure);
 }
 
 void appendToBuffer(Unit& unit, std::string_view bytes) {
   while (!bytes.empty()) {
     if (unit.outputLength == outputBufferSize) {
-      const int failure = flushOutputBuffer(unit);
-      if (failure != 0) stopWriting(unit, failure);
+      const platform::Failure failure = flushOutputBuffer(unit);
+      if (failure.failed()) stopWriting(unit, failure);
     }
     const size_t room = static_cast<size_t>(outputBufferSize - unit.outputLength);
     const size_t count = std::min(room, bytes.size());
@@ -60,13 +57,13 @@ void appendRecord(Unit& unit, std::string_view record) {
 
 }  // namespace
 
-int flushOutputBuffer(Unit& unit) {
+platform::Failure flushOutputBuffer(Unit& unit) {
   const int length = unit.outputLength;
   unit.outputLength = 0;
-  if (length == 0 || unit.failed) return 0;
+  if (length == 0 || unit.failed) return {};
   flushScreen();
-  const int failure = writeAll(unit.fd, unit.output.data(), length);
-  if (failure != 0) unit.failed = true;
+  const platform::Failure failure = platform::writeAll(unit.handle, unit.output.data(), length);
+  if (failure.failed()) unit.failed = true;
   return failure;
 }
 
@@ -85,7 +82,7 @@ void writeRecord(std::string_view record) {
       ConsoleWriter::writeRecord(record);
       return;
     default:
-      writeDeviceRecord(unit->fd, unit->console, record, unit->name.view());
+      writeDeviceRecord(unit->handle, unit->console, record, unit->name.view());
       return;
   }
 }

@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+#include "platform/platform.h"
 #include "transport/units.h"
 
 namespace talven {
@@ -18,7 +19,7 @@ void writeRecord(std::string_view record);
 }  // namespace RecordWriter
 
 // Writes what is left in a text-file unit's buffer; on failure marks the
-// unit failed and gives the errno.
-int flushOutputBuffer(Unit& unit);
+// unit failed and gives the failure.
+platform::Failure flushOutputBuffer(Unit& unit);
 
 }  // namespace talven

@@ -7,12 +7,11 @@
 // a run allocates nothing after it starts.
 #pragma once
 
-#include <sys/types.h>
-
 #include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "platform/platform.h"
 #include "transport/console.h"
 #include "transport/line_reader.h"
 
@@ -43,15 +42,14 @@ struct Unit {
   std::int16_t number = 0;        // the unit number
   UnitName name;                  // used in error reports
   Device device = Device::none;   // none: a text file; else a console-kind unit
-  int fd = -1;                    // -1 for the console itself
+  platform::Handle handle = platform::noHandle;  // none for the console itself
   bool regularFile = false;       // a plain file, which may be cut off
   bool writing = false;           // the last operation on the file was a WRITE
   bool atEnd = false;             // the end of the file has been met
   int linesRead = 0;              // lines taken by READs, for error reports
   bool failed = false;            // a write failed; closing writes no more
-  bool identityKnown = false;     // fileDevice and fileInode are set
-  dev_t fileDevice = 0;           // the opened file's device number
-  ino_t fileInode = 0;            // the opened file's inode number
+  bool identityKnown = false;     // `identity` is set
+  platform::FileIdentity identity;  // the opened file, whatever its name
   ConsoleState console;           // line state of a device unit of its own
   int outputLength = 0;           // bytes waiting in `output`
   LineReader reader;              // input side

@@ -236,7 +236,7 @@ TEST_F(FileConnection, InputFileIsOpenedForReadingOnlyAndEnteredInTheTable) {
   EXPECT_EQ(findUnit(inputUnit), &unit);
   EXPECT_EQ(unit.name.view(), "in.dat");
   EXPECT_EQ(unit.device, Device::none);
-  EXPECT_EQ(::fcntl(unit.fd, F_GETFL) & O_ACCMODE, O_RDONLY);
+  EXPECT_EQ(::fcntl(static_cast<int>(unit.handle), F_GETFL) & O_ACCMODE, O_RDONLY);
   ReadLine line;
   ASSERT_TRUE(RecordReader::readLine(inputUnit, line));
   EXPECT_EQ(line.characters, "first");
@@ -369,7 +369,7 @@ TEST_F(FileConnection, DeviceNamesConnectTheUnitToTheDevice) {
   const Unit& standardError = connectUnit(outputUnit, Operation::write);
   EXPECT_EQ(standardError.device, Device::standardError);
   EXPECT_EQ(standardError.name.view(), "Err");
-  EXPECT_EQ(standardError.fd, STDERR_FILENO);
+  EXPECT_EQ(standardError.handle, platform::standardError());
 }
 
 TEST_F(FileConnection, NullDeviceIsNamedNulAndExemptFromTheSameNameRule) {

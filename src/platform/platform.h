@@ -1,0 +1,97 @@
+// The program's one door to the operating system: the standard streams,
+// files and devices opened by name, reading, writing and closing, and the
+// command line as the system hands it over.
+//
+// It knows nothing of units, records or error numbers. A call that fails
+// gives a Failure: a small kind of its own that the transport layer maps
+// onto the program's error numbers, and the system's own code, from which
+// the system's words for the reason are taken when a report needs them.
+// Names are UTF-8 here whatever the system uses underneath. Bytes go in and
+// out unchanged: no line-end or end-of-file translation anywhere.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace talven::platform {
+
+// An open stream: a file descriptor on POSIX, a handle on Windows.
+using Handle = std::intptr_t;
+inline constexpr Handle noHandle = -1;
+
+enum class FailureKind : std::uint8_t {
+  none,              // the call succeeded
+  notFound,          // no such file, or no such directory on the way
+  accessDenied,      // no permission, read-only, a directory, or in use
+  tooManyOpenFiles,  // the limit on open files
+  invalidName,       // the system rejects the name
+  diskFull,          // no room left for the bytes
+  noMemory,          // the system lacks memory for the call
+  other,             // anything else; only the system's words say what
+};
+
+struct Failure {
+  FailureKind kind = FailureKind::none;  // what the program makes of it
+  std::uint32_t systemCode = 0;          // errno, or the Windows error code
+  bool failed() const { return kind != FailureKind::none; }
+};
+
+// The devices a name can select besides the console and standard error.
+enum class NamedDevice : std::uint8_t { printer, serialPort, nullDevice };
+
+// Identifies a file whatever name or link reaches it.
+struct FileIdentity {
+  std::uint64_t volume = 0;    // device number, or volume serial number
+  std::uint64_t fileHigh = 0;  // upper half of a 128-bit file ID (0 on POSIX)
+  std::uint64_t fileLow = 0;   // inode number, or lower half of the file ID
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// Readies the standard streams for the run: a closed pipe or a file size
+// limit must come back as a failed write instead of ending the process.
+void prepareStandardStreams();
+
+Handle standardInput();
+Handle standardOutput();
+Handle standardError();
+
+// Standard input and standard output are both one interactive console.
+bool keyboardAndScreenShareConsole();
+
+// The whole command line as one UTF-8 text, program name included, where
+// the system hands it over unsplit; false where it gives the words split.
+bool wholeCommandLine(std::string& text);
+
+// Opens an existing file for reading. A directory is refused (accessDenied).
+Failure openForReading(const char* name, Handle& opened);
+
+// Opens an existing file for writing without emptying it, or creates it
+// (permissions 0644 where the system has them). A directory is refused.
+Failure openForWriting(const char* name, Handle& opened);
+
+Failure openDevice(NamedDevice device, bool forReading, Handle& opened);
+
+Failure identifyFile(Handle handle, FileIdentity& identity);
+
+// A file on a disk, which has a position and can be cut off; not a pipe,
+// terminal or device.
+bool isRegularFile(Handle handle);
+
+// Makes the file end at the current position.
+Failure cutOffAtPosition(Handle handle);
+
+// One read: `count` is the bytes read, 0 at the end of the stream.
+Failure readSome(Handle handle, char* buffer, int capacity, int& count);
+
+// Writes every byte, going on after short writes; a write that stores
+// nothing is diskFull.
+Failure writeAll(Handle handle, const char* bytes, long count);
+
+Failure closeHandle(Handle handle);
+
+// The system's words for a failure, as one line without a closing period
+// ("No such file or directory", "Broken pipe"). Valid until the next call.
+std::string_view failureReason(Failure failure);
+
+}  // namespace talven::platform

@@ -1,0 +1,124 @@
+// Files and devices through POSIX descriptors.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/platform.h"
+#include "platform/posix/failure.h"
+
+namespace talven::platform {
+namespace {
+
+int descriptor(Handle handle) { return static_cast<int>(handle); }
+
+Failure lastFailure() { return failureFromErrno(errno); }
+
+// A directory opens for reading on POSIX; it is refused like a directory
+// opened for writing.
+Failure refuseDirectory(int fd, Handle& opened) {
+  struct stat status;
+  if (::fstat(fd, &status) != 0) {
+    const Failure failure = lastFailure();
+    ::close(fd);
+    return failure;
+  }
+  if (S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    return failureFromErrno(EISDIR);
+  }
+  opened = fd;
+  return {};
+}
+
+int openOrCreate(const char* name) {
+  for (;;) {
+    const int fd = ::open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    const int created = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644);
+    if (created >= 0 || errno != EEXIST) return created;
+  }
+}
+
+const char* devicePath(NamedDevice device) {
+  switch (device) {
+    case NamedDevice::printer: return "/dev/lp0";
+    case NamedDevice::serialPort: return "/dev/ttyS0";
+    case NamedDevice::nullDevice: return "/dev/null";
+  }
+  return "/dev/null";
+}
+
+}  // namespace
+
+Failure openForReading(const char* name, Handle& opened) {
+  const int fd = ::open(name, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return lastFailure();
+  return refuseDirectory(fd, opened);
+}
+
+Failure openForWriting(const char* name, Handle& opened) {
+  const int fd = openOrCreate(name);
+  if (fd < 0) return lastFailure();
+  return refuseDirectory(fd, opened);
+}
+
+Failure openDevice(NamedDevice device, bool forReading, Handle& opened) {
+  const int access = forReading ? O_RDONLY : O_WRONLY;
+  const int fd = ::open(devicePath(device), access | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return lastFailure();
+  opened = fd;
+  return {};
+}
+
+Failure identifyFile(Handle handle, FileIdentity& identity) {
+  struct stat status;
+  if (::fstat(descriptor(handle), &status) != 0) return lastFailure();
+  identity = FileIdentity{static_cast<std::uint64_t>(status.st_dev), 0,
+                          static_cast<std::uint64_t>(status.st_ino)};
+  return {};
+}
+
+bool isRegularFile(Handle handle) {
+  struct stat status;
+  return ::fstat(descriptor(handle), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+Failure cutOffAtPosition(Handle handle) {
+  const off_t position = ::lseek(descriptor(handle), 0, SEEK_CUR);
+  if (position < 0 || ::ftruncate(descriptor(handle), position) != 0) return lastFailure();
+  return {};
+}
+
+Failure readSome(Handle handle, char* buffer, int capacity, int& count) {
+  for (;;) {
+    const ssize_t got = ::read(descriptor(handle), buffer, static_cast<size_t>(capacity));
+    if (got >= 0) {
+      count = static_cast<int>(got);
+      return {};
+    }
+    if (errno != EINTR) return lastFailure();
+  }
+}
+
+Failure writeAll(Handle handle, const char* bytes, long count) {
+  while (count > 0) {
+    const ssize_t written = ::write(descriptor(handle), bytes, static_cast<size_t>(count));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return lastFailure();
+    }
+    if (written == 0) return failureFromErrno(ENOSPC);
+    bytes += written;
+    count -= written;
+  }
+  return {};
+}
+
+Failure closeHandle(Handle handle) {
+  if (::close(descriptor(handle)) != 0) return lastFailure();
+  return {};
+}
+
+}  // namespace talven::platform

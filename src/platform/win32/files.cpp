@@ -1,0 +1,145 @@
+// Files and devices through Windows handles: no C runtime, no text mode, so
+// every byte goes in and out as it is.
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/win32/failure.h"
+#include "platform/win32/full_path.h"
+#include "platform/win32/wide_text.h"
+
+namespace talven::platform {
+namespace {
+
+HANDLE windowsHandle(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// The input file may be opened again for writing under another name; the
+// same-file check must see it (and refuse it) rather than a sharing
+// violation, so reading leaves writing open to this process too.
+constexpr unsigned long readingShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
+constexpr unsigned long writingShare = FILE_SHARE_READ;
+
+Failure openPath(const std::wstring& path, unsigned long access, unsigned long share,
+                 unsigned long disposition, Handle& opened) {
+  const HANDLE handle = ::CreateFileW(path.c_str(), access, share, nullptr, disposition,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return lastWindowsFailure();
+  opened = reinterpret_cast<Handle>(handle);
+  return {};
+}
+
+Failure openFile(const char* name, unsigned long access, unsigned long share,
+                 unsigned long disposition, Handle& opened) {
+  const std::wstring wide = wideFromUtf8(name);
+  if (wide.empty()) return failureFromWindowsError(ERROR_INVALID_NAME);
+  const Failure failure =
+      openPath(extendedFullPath(wide), access, share, disposition, opened);
+  if (failure.failed()) return failure;
+  BY_HANDLE_FILE_INFORMATION information;
+  if (::GetFileInformationByHandle(windowsHandle(opened), &information) != 0 &&
+      (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    ::CloseHandle(windowsHandle(opened));
+    opened = noHandle;
+    return failureFromWindowsError(ERROR_ACCESS_DENIED);
+  }
+  return {};
+}
+
+const wchar_t* devicePath(NamedDevice device) {
+  switch (device) {
+    case NamedDevice::printer: return L"\\\\.\\LPT1";
+    case NamedDevice::serialPort: return L"\\\\.\\COM1";
+    case NamedDevice::nullDevice: return L"\\\\.\\NUL";
+  }
+  return L"\\\\.\\NUL";
+}
+
+std::uint64_t bytesAsNumber(const unsigned char* bytes) {
+  std::uint64_t number = 0;
+  std::memcpy(&number, bytes, sizeof number);
+  return number;
+}
+
+}  // namespace
+
+Failure openForReading(const char* name, Handle& opened) {
+  return openFile(name, GENERIC_READ, readingShare, OPEN_EXISTING, opened);
+}
+
+Failure openForWriting(const char* name, Handle& opened) {
+  return openFile(name, GENERIC_WRITE, writingShare, OPEN_ALWAYS, opened);
+}
+
+Failure openDevice(NamedDevice device, bool forReading, Handle& opened) {
+  const unsigned long access = forReading ? GENERIC_READ : GENERIC_WRITE;
+  return openPath(devicePath(device), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  OPEN_EXISTING, opened);
+}
+
+Failure identifyFile(Handle handle, FileIdentity& identity) {
+  // The 128-bit ID tells files apart on every file system, ReFS included;
+  // systems without it give the 64-bit index.
+  FILE_ID_INFO idInfo;
+  if (::GetFileInformationByHandleEx(windowsHandle(handle), FileIdInfo, &idInfo,
+                                     sizeof idInfo) != 0) {
+    identity = FileIdentity{idInfo.VolumeSerialNumber,
+                            bytesAsNumber(idInfo.FileId.Identifier + 8),
+                            bytesAsNumber(idInfo.FileId.Identifier)};
+    return {};
+  }
+  BY_HANDLE_FILE_INFORMATION information;
+  if (::GetFileInformationByHandle(windowsHandle(handle), &information) == 0) {
+    return lastWindowsFailure();
+  }
+  identity = FileIdentity{information.dwVolumeSerialNumber, 0,
+                          (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
+                              information.nFileIndexLow};
+  return {};
+}
+
+bool isRegularFile(Handle handle) {
+  return ::GetFileType(windowsHandle(handle)) == FILE_TYPE_DISK;
+}
+
+Failure cutOffAtPosition(Handle handle) {
+  if (::SetEndOfFile(windowsHandle(handle)) == 0) return lastWindowsFailure();
+  return {};
+}
+
+Failure readSome(Handle handle, char* buffer, int capacity, int& count) {
+  unsigned long got = 0;
+  if (::ReadFile(windowsHandle(handle), buffer, static_cast<unsigned long>(capacity), &got,
+                 nullptr) == 0) {
+    const unsigned long error = ::GetLastError();
+    // The writer of a pipe has closed it: that is the end of the input.
+    if (error != ERROR_BROKEN_PIPE && error != ERROR_HANDLE_EOF) {
+      return failureFromWindowsError(error);
+    }
+    got = 0;
+  }
+  count = static_cast<int>(got);
+  return {};
+}
+
+Failure writeAll(Handle handle, const char* bytes, long count) {
+  while (count > 0) {
+    unsigned long written = 0;
+    if (::WriteFile(windowsHandle(handle), bytes, static_cast<unsigned long>(count), &written,
+                    nullptr) == 0) {
+      return lastWindowsFailure();
+    }
+    if (written == 0) return failureFromWindowsError(ERROR_DISK_FULL);
+    bytes += written;
+    count -= static_cast<long>(written);
+  }
+  return {};
+}
+
+Failure closeHandle(Handle handle) {
+  if (::CloseHandle(windowsHandle(handle)) == 0) return lastWindowsFailure();
+  return {};
+}
+
+}  // namespace talven::platform

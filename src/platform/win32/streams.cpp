@@ -1,0 +1,41 @@
+// The standard streams and the command line on Windows.
+#include <windows.h>
+
+#include "platform/platform.h"
+#include "platform/win32/wide_text.h"
+
+namespace talven::platform {
+namespace {
+
+Handle standardHandle(unsigned long which) {
+  return reinterpret_cast<Handle>(::GetStdHandle(which));
+}
+
+bool isConsole(unsigned long which) {
+  const HANDLE handle = ::GetStdHandle(which);
+  unsigned long mode = 0;
+  return ::GetFileType(handle) == FILE_TYPE_CHAR && ::GetConsoleMode(handle, &mode) != 0;
+}
+
+}  // namespace
+
+void prepareStandardStreams() {
+  // A drive without a medium is a failed open, not a dialog box that
+  // waits for someone to click it away.
+  ::SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+}
+
+Handle standardInput() { return standardHandle(STD_INPUT_HANDLE); }
+Handle standardOutput() { return standardHandle(STD_OUTPUT_HANDLE); }
+Handle standardError() { return standardHandle(STD_ERROR_HANDLE); }
+
+bool keyboardAndScreenShareConsole() {
+  return isConsole(STD_INPUT_HANDLE) && isConsole(STD_OUTPUT_HANDLE);
+}
+
+bool wholeCommandLine(std::string& text) {
+  text = utf8FromWide(::GetCommandLineW());
+  return true;
+}
+
+}  // namespace talven::platform

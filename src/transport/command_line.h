@@ -1,0 +1,33 @@
+// The command-line words after the program's name.
+//
+// Where the system hands the program a whole command line, the program
+// splits it itself: blanks and tabs separate words, the text ends at a CR
+// or a NUL, double quotes enclose blanks, and backslashes count only before
+// a double quote (2n backslashes and a quote give n backslashes and a quote
+// that opens or closes; 2n+1 give n backslashes and a literal quote). The
+// program's name is skipped first: a name that begins with a quote ends at
+// the next quote, any other at the first blank or tab.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace talven {
+
+struct CommandLineWords {
+  std::vector<char> characters;    // every word's characters, each followed by a NUL
+  std::vector<const char*> words;  // the start of each word in `characters`
+  int count() const { return static_cast<int>(words.size()); }
+};
+
+// The text after the program's name in a whole command line.
+std::string_view textAfterProgramName(std::string_view commandLine);
+
+// Splits the text after the program's name into its words.
+CommandLineWords splitCommandLine(std::string_view text);
+
+// The words as this system gives them: split by the program from the whole
+// command line, or argv's words after the program's name as they are.
+CommandLineWords commandLineWords(int argc, const char* const* argv);
+
+}  // namespace talven
