@@ -44,13 +44,15 @@ if(TALVEN_BUILD_TESTS AND CMAKE_CROSSCOMPILING)
 endif()
 
 # The Windows test programs run under Wine, in a prefix of their own inside
-# the build folder (made on first use), with Wine's diagnostics off. The
-# same command starts them for the test discovery and for every test.
-if(TALVEN_BUILD_TESTS AND CMAKE_CROSSCOMPILING AND WIN32 AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+# the build folder (made on first use), through tests/wine-run, which keeps
+# the Wine server running across tests. The same command starts them for
+# the test discovery and for every test. A bare wine from the toolchain
+# file is replaced by it; any other emulator given is kept.
+if(TALVEN_BUILD_TESTS AND CMAKE_CROSSCOMPILING AND WIN32 AND
+   (NOT CMAKE_CROSSCOMPILING_EMULATOR OR CMAKE_CROSSCOMPILING_EMULATOR STREQUAL TALVEN_WINE))
   find_program(TALVEN_WINE NAMES wine wine64 REQUIRED)
+  find_program(TALVEN_FLOCK flock REQUIRED)
   set(TALVEN_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH
       "The Wine prefix the Windows tests run in")
-  set(CMAKE_CROSSCOMPILING_EMULATOR
-      ${CMAKE_COMMAND} -E env WINEPREFIX=${TALVEN_WINEPREFIX} WINEDEBUG=-all
-      WINEDLLOVERRIDES=mscoree,mshtml= ${TALVEN_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/wine-run ${TALVEN_WINEPREFIX})
 endif()
