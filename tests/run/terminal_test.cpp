@@ -19,6 +19,7 @@ using testing::escapeBytes;
 const std::string observation = "123458901022310027 12 -5 8 4\r\n";
 
 TEST(Terminal, AnswerIsTypedBelowThePromptAndTheReportFollowsIt) {
+  TALVEN_SKIP_UNLESS_POSIX("a pseudo-terminal, which is no Windows console");
   testing::TempDir directory;
   testing::writeFile(directory.file("obs.dat"), "1234589010223\r\n");
   testing::TerminalSession session({"obs.dat"}, directory.path());
@@ -36,6 +37,7 @@ TEST(Terminal, AnswerIsTypedBelowThePromptAndTheReportFollowsIt) {
 }
 
 TEST(Terminal, ExpansionAsksForBothFilesAroundTheProgressLine) {
+  TALVEN_SKIP_UNLESS_POSIX("a pseudo-terminal, which is no Windows console");
   testing::TempDir directory;
   testing::writeFile(directory.file("obs.dat"), observation);
   testing::TerminalSession session({}, directory.path());
@@ -60,6 +62,7 @@ TEST(Terminal, ExpansionAsksForBothFilesAroundTheProgressLine) {
 }
 
 TEST(Terminal, CtrlDAtThePromptStopsTheRun) {
+  TALVEN_SKIP_UNLESS_POSIX("a pseudo-terminal, which is no Windows console");
   testing::TerminalSession session({});
   session.readUntil("OPTION:  \r\n");
   session.type("\x04");

@@ -41,7 +41,7 @@ bool programIsWindows() { return endsWithExe(programPath()); }
 
 bool skipPosixOnlyCase(std::string_view what, std::string_view reason) {
     if (!programIsWindows()) return false;
-    std::cout << "[  SKIPPED ] case \"" << what << "\": POSIX only: " << reason << std::endl;
+    std::cout << "left out: case \"" << what << "\": POSIX only: " << reason << std::endl;
     ::testing::Test::RecordProperty("skipped_case", std::string(what) + ": " + std::string(reason));
     return true;
 }
