@@ -90,6 +90,10 @@ Failure writeAll(Handle handle, const char* bytes, long count);
 
 Failure closeHandle(Handle handle);
 
+// The failure the system gives a name longer than any path it opens, for
+// names the program refuses before they reach the system.
+Failure nameTooLong();
+
 // The system's words for a failure, as one line without a closing period
 // ("No such file or directory", "Broken pipe"). Valid until the next call.
 std::string_view failureReason(Failure failure);

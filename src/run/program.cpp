@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "records/integer_field.h"
 #include "records/output_line.h"
+#include "run/usage.h"
 #include "transport/console.h"
 #include "transport/end_run.h"
 #include "transport/record_reader.h"
@@ -43,6 +44,15 @@ void writeIndentedRecord(std::string_view text) {
   ConsoleWriter::writeRecord(finishedRecord(line));
 }
 
+// --help or --version as the only word answers and ends the run; any other
+// word is a file name.
+void showInformationIfAsked(std::string_view word) {
+  const std::string_view information = informationFor(word);
+  if (information.empty()) return;
+  putScreenBytes(information);
+  endRun(0);
+}
+
 }  // namespace
 
 void writeBanner() {
@@ -68,6 +78,7 @@ void runProgram(int wordCount, const char* const* words) {
   platform::prepareStandardStreams();
   startRun(wordCount, words, platform::standardInput(), platform::standardOutput(),
            platform::keyboardAndScreenShareConsole());
+  if (wordCount == 1) showInformationIfAsked(words[0]);
   writeBanner();
   writeOptionPrompt();
   if (readAnswer() == 1) {

@@ -18,9 +18,9 @@ std::string_view beforeLineEnd(std::string_view text) {
 }
 
 struct Splitter {
-  std::string_view text;    // what is left to split
-  std::vector<char>& out;   // the words' characters
-  bool quoted = false;      // inside a quoted stretch
+  std::string_view text;   // what is left to split
+  std::vector<char>& out;  // the words' characters
+  bool quoted = false;     // inside a quoted stretch
 
   void takeBackslashes() {
     size_t run = 0;

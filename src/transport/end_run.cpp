@@ -23,6 +23,11 @@ void reportCloseFailure(const Unit& unit, platform::Failure failure) {
   errorStop(number, Operation::close, unit.name.view(), systemReasonDetail(number, failure));
 }
 
+bool isStandardStream(platform::Handle handle) {
+  return handle == platform::standardInput() || handle == platform::standardOutput() ||
+         handle == platform::standardError();
+}
+
 void closeUnit(Unit& unit) {
   if (unit.device == Device::none && unit.writing) {
     const platform::Failure failure = flushOutputBuffer(unit);
@@ -33,9 +38,8 @@ void closeUnit(Unit& unit) {
     unit.console.linePending = false;
     platform::writeAll(unit.handle, "\r\n", 2);
   }
-  // The console and standard error stay open for the report and the
-  // pending line end.
-  if (unit.handle == platform::noHandle || unit.handle == platform::standardError()) return;
+  // The standard streams stay open for the report and the pending line end.
+  if (unit.handle == platform::noHandle || isStandardStream(unit.handle)) return;
   const platform::Failure failure = platform::closeHandle(unit.handle);
   if (failure.failed() && unit.writing) reportCloseFailure(unit, failure);
 }

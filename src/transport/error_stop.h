@@ -30,8 +30,9 @@ void setStopInterceptor(StopInterceptor interceptor);
 [[noreturn]] void errorStop(ErrorNumber number, Operation operation,
                             std::string_view name, std::string_view detail = {});
 
-// The report's bytes; `out` must hold at least reportCapacity bytes.
-inline constexpr int reportCapacity = 512;
+// The report's bytes; `out` must hold at least reportCapacity bytes, room
+// for the longest file name (4,095 bytes) and all the rest of a report.
+inline constexpr int reportCapacity = 4608;
 int formatErrorReport(ErrorNumber number, Operation operation, std::string_view name,
                       std::string_view detail, char* out);
 

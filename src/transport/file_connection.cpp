@@ -66,6 +66,16 @@ void writePrompt(std::int16_t unitNumber) {
   putScreenBytes("? ");
 }
 
+// A name longer than any path the system opens is refused as the system
+// refuses one, rather than cut to a name that opens another file.
+UnitName wholeFileName(std::string_view name) {
+  if (name.size() > static_cast<size_t>(longestUnitName)) {
+    errorStop(ErrorNumber::openFailed, Operation::open, name.substr(0, longestUnitName),
+              systemReasonDetail(ErrorNumber::openFailed, platform::nameTooLong()));
+  }
+  return makeUnitName(name);
+}
+
 UnitName askForFileName(std::int16_t unitNumber) {
   // The pending screen line is ended before the first question only; it
   // stays pending, so the next screen record starts a line of its own.
@@ -78,7 +88,7 @@ UnitName askForFileName(std::int16_t unitNumber) {
       errorStop(ErrorNumber::endOfKeyboardInput, Operation::read, consoleName);
     }
     const std::string_view name = trimBlanks(answer.characters);
-    if (!name.empty()) return makeUnitName(name);
+    if (!name.empty()) return wholeFileName(name);
   }
 }
 
@@ -167,8 +177,8 @@ void startArgumentWords(int count, const char* const* words) {
 UnitName nextFileName(std::int16_t unitNumber) {
   if (argumentWords.next < argumentWords.count) {
     const std::string_view word = argumentWords.words[argumentWords.next++];
-    const std::string_view name = trimBlanks(word.substr(0, longestUnitName));
-    if (!name.empty()) return makeUnitName(name);
+    const std::string_view name = trimBlanks(word);
+    if (!name.empty()) return wholeFileName(name);
   }
   return askForFileName(unitNumber);
 }

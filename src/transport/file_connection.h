@@ -18,8 +18,8 @@ namespace talven {
 // connected takes the first word, the next unit the second.
 void startArgumentWords(int count, const char* const* words);
 
-// The name for a connection: the next word (at most 80 characters) or the
-// user's answer, blanks trimmed; an empty name asks again.
+// The name for a connection: the next word or the user's answer, whole,
+// blanks trimmed; an empty name asks again.
 UnitName nextFileName(std::int16_t unitNumber);
 
 // Connects a unit that is not yet in the table; `firstUse` is the READ or

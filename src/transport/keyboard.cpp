@@ -3,20 +3,23 @@
 
 #include <array>
 #include <cstring>
+#include <span>
 
 #include "transport/console.h"
 #include "transport/error_stop.h"
 #include "transport/system_io.h"
+#include "transport/units.h"
 
 namespace talven {
 namespace {
 
-constexpr int answerBufferSize = 81;   // a file name, its line end included
-constexpr int longestFileName = 79;
+// An answer that fills this room is longer than any name the system opens.
+constexpr int answerRoomSize = longestUnitName + 1;
 
 struct Keyboard {
   LineReader piped;                            // standard input cut into lines
   std::array<char, keyboardBlockSize> typed;   // the line a terminal read gave
+  std::array<char, answerRoomSize> answer;     // an answer to the file-name prompt
 };
 
 Keyboard keyboard;
@@ -41,13 +44,30 @@ bool endsWithCtrlZ(std::string_view characters) {
 }
 
 // A typed line longer than the buffer leaves its rest in the terminal;
-// it is read and dropped so that it does not answer the next question.
+// it is read and dropped so that it neither answers the next question nor
+// reaches the shell after the run. Later lines typed ahead stay.
 void dropRestOfTypedLine() {
   std::array<char, keyboardBlockSize> rest;
   long count;
   do {
     count = readTerminal(rest.data(), static_cast<int>(rest.size()));
   } while (count > 0 && !hasLineFeed(rest.data(), count));
+}
+
+// A terminal gives a typed line over as many reads as it takes; the answer
+// is read on to its line feed, and what does not fit in `room` is dropped.
+long readTypedAnswer(std::span<char> room) {
+  long filled = 0;
+  for (;;) {
+    const long count = readTerminal(room.data() + filled, static_cast<int>(room.size() - filled));
+    if (count == 0) return filled;
+    if (hasLineFeed(room.data() + filled, count)) return filled + count;
+    filled += count;
+    if (filled == static_cast<long>(room.size())) {
+      dropRestOfTypedLine();
+      return filled;
+    }
+  }
 }
 
 }  // namespace
@@ -61,6 +81,7 @@ bool readKeyboardRecord(ReadLine& line) {
     const long count = readTerminal(keyboard.typed.data(), keyboardBlockSize);
     if (count == 0) return false;
     if (count == keyboardBlockSize && keyboard.typed[keyboardBlockSize - 1] != '\n') {
+      dropRestOfTypedLine();
       errorStop(ErrorNumber::keyboardLineTooLong, Operation::read, consoleName);
     }
     line.characters = charactersOfLine(std::string_view(keyboard.typed.data(), count));
@@ -71,17 +92,11 @@ bool readKeyboardRecord(ReadLine& line) {
 }
 
 bool readFileNameAnswer(ReadLine& line) {
-  if (consoleShared()) {
-    const long count = readTerminal(keyboard.typed.data(), answerBufferSize);
-    if (count == 0) return false;
-    if (count == answerBufferSize && !hasLineFeed(keyboard.typed.data(), count)) {
-      dropRestOfTypedLine();
-    }
-    line.characters = charactersOfLine(std::string_view(keyboard.typed.data(), count));
-  } else if (!readNextLine(keyboard.piped, consoleName, line)) {
-    return false;
-  }
-  line.characters = line.characters.substr(0, longestFileName);
+  const std::span<char> room(keyboard.answer);
+  if (!consoleShared()) return readLineInto(keyboard.piped, consoleName, room, line);
+  const long count = readTypedAnswer(room);
+  if (count == 0) return false;
+  line.characters = charactersOfLine(std::string_view(room.data(), count));
   return true;
 }
 

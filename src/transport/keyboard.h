@@ -19,8 +19,9 @@ void startKeyboard(platform::Handle handle);
 // the 132-byte buffer without a line end stops the run with 6407.
 bool readKeyboardRecord(ReadLine& line);
 
-// One answer to the file-name prompt, at most 79 characters of it; the rest
-// of a longer line is dropped. False at the end of input.
+// One answer to the file-name prompt, read whole. An answer longer than
+// any name the system opens keeps its first longestUnitName + 1 bytes and
+// the rest of its line is dropped. False at the end of input.
 bool readFileNameAnswer(ReadLine& line);
 
 }  // namespace talven

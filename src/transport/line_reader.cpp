@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "transport/error_stop.h"
 #include "transport/system_io.h"
@@ -36,8 +37,9 @@ bool deliver(const char* bytes, long length, ReadLine& line) {
 }
 
 // A line that does not end inside the block in hand: its start is gathered
-// in `assembled` while the following blocks are read.
-bool readSpanningLine(LineReader& reader, std::string_view unitName, ReadLine& line) {
+// in `room` while the following blocks are read.
+bool readSpanningLine(LineReader& reader, std::string_view unitName, std::span<char> room,
+                      ReadLine& line) {
   long kept = 0;       // bytes gathered in `assembled`
   long total = 0;      // bytes of the line so far
   long dataEnd = 0;    // bytes up to the last one that is not Ctrl-Z or NUL
@@ -46,9 +48,8 @@ bool readSpanningLine(LineReader& reader, std::string_view unitName, ReadLine& l
     const int available = reader.blockLength - reader.position;
     const char* lineFeed = static_cast<const char*>(std::memchr(start, '\n', available));
     const int count = lineFeed != nullptr ? static_cast<int>(lineFeed - start) : available;
-    const long room = static_cast<long>(reader.assembled.size()) - kept;
-    const long copied = std::min<long>(room, count);
-    std::memcpy(reader.assembled.data() + kept, start, static_cast<size_t>(copied));
+    const long copied = std::min<long>(static_cast<long>(room.size()) - kept, count);
+    std::memcpy(room.data() + kept, start, static_cast<size_t>(copied));
     kept += copied;
     for (int index = count; index > 0; --index) {
       if (!isEndOfFileFiller(start[index - 1])) {
@@ -58,12 +59,12 @@ bool readSpanningLine(LineReader& reader, std::string_view unitName, ReadLine& l
     }
     total += count;
     reader.position += count + (lineFeed != nullptr ? 1 : 0);
-    if (lineFeed != nullptr) return deliver(reader.assembled.data(), kept, line);
+    if (lineFeed != nullptr) return deliver(room.data(), kept, line);
   }
   // The stream ended without a line end: what is left is a line unless it
   // is nothing but the filler that pads the end of a file.
   if (dataEnd == 0) return false;
-  return deliver(reader.assembled.data(), std::min(kept, dataEnd), line);
+  return deliver(room.data(), std::min(kept, dataEnd), line);
 }
 
 }  // namespace
@@ -87,11 +88,16 @@ void startLineReader(LineReader& reader, platform::Handle handle, int blockSize)
 }
 
 bool readNextLine(LineReader& reader, std::string_view unitName, ReadLine& line) {
+  return readLineInto(reader, unitName, reader.assembled, line);
+}
+
+bool readLineInto(LineReader& reader, std::string_view unitName, std::span<char> room,
+                  ReadLine& line) {
   if (reader.position == reader.blockLength && !refill(reader, unitName)) return false;
   const char* start = reader.block.data() + reader.position;
   const int available = reader.blockLength - reader.position;
   const void* lineFeed = std::memchr(start, '\n', static_cast<size_t>(available));
-  if (lineFeed == nullptr) return readSpanningLine(reader, unitName, line);
+  if (lineFeed == nullptr) return readSpanningLine(reader, unitName, room, line);
   const long length = static_cast<const char*>(lineFeed) - start;
   reader.position += static_cast<int>(length) + 1;
   return deliver(start, length, line);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -39,6 +40,12 @@ void startLineReader(LineReader& reader, platform::Handle handle, int blockSize)
 // Takes the next line; false at the end of the stream. A read the system
 // fails stops the run with 6500, READ and `unitName`.
 bool readNextLine(LineReader& reader, std::string_view unitName, ReadLine& line);
+
+// The same, but a line that spans blocks is gathered in `room` instead, so
+// it may be longer than the assembly buffer; a line longer than `room`
+// keeps its first room.size() bytes. `room` holds at least a block.
+bool readLineInto(LineReader& reader, std::string_view unitName, std::span<char> room,
+                  ReadLine& line);
 
 // The part of `bytes` before its first CR or LF.
 std::string_view charactersOfLine(std::string_view bytes);

@@ -23,7 +23,9 @@ inline constexpr std::int16_t inputUnit = 7;
 inline constexpr std::int16_t outputUnit = 8;
 inline constexpr int unitSlotCount = 20;
 inline constexpr int outputBufferSize = 1024;
-inline constexpr int longestUnitName = 80;
+// A file name is used whole. 4,095 bytes is the longest path the system
+// opens, so a longer name is refused as too long, as the system would.
+inline constexpr int longestUnitName = 4095;
 
 // A file name as given, after trimming; NUL-terminated for the system.
 struct UnitName {
@@ -33,7 +35,7 @@ struct UnitName {
   const char* terminated() const { return characters.data(); }
 };
 
-UnitName makeUnitName(std::string_view text);  // keeps at most 80 characters
+UnitName makeUnitName(std::string_view text);  // keeps at most longestUnitName bytes
 
 // What a unit's name connected it to: a file, or one of the named devices.
 enum class Device { none, console, standardError, printer, serialPort, nullDevice };

@@ -207,6 +207,32 @@ TEST(Expansion, BothFileNamesAreAskedWhenNoneIsGiven) {
   EXPECT_EQ(readFile(directory.file("in")), threeRecords);
 }
 
+// Names are used whole, however long: a 150-character path from the words
+// or from piped answers names exactly the files it names.
+TEST(Expansion, LongPathsAreUsedWholeFromWordsAndAnswers) {
+  const TempDir directory;
+  const std::string folder = std::string(60, 'd') + "/" + std::string(60, 'e');
+  std::filesystem::create_directories(directory.file(folder));
+  const std::string longInput = folder + "/observations-" + std::string(11, 'x') + ".dat";
+  const std::string longOutput = folder + "/cards-" + std::string(16, 'y') + ".cd144";
+  ASSERT_EQ(longInput.size(), 150u);
+  ASSERT_EQ(longOutput.size(), 150u);
+  writeFile(directory.file(longInput), threeRecords);
+
+  expectRun(runIn(directory, {longInput, longOutput}), dialogue + firstProgress + "\r\n", "", 0);
+  EXPECT_EQ(escapeBytes(readFile(directory.file(longOutput))), escapeBytes(threeCards));
+  std::filesystem::remove(directory.file(longOutput));
+
+  expectRun(runIn(directory, {}, "1\n" + longInput + "\n" + longOutput + "\n"),
+            dialogue + "\r\n" + namePrompt('7') + firstProgress + "\r\n" + namePrompt('8') + "\r\n",
+            "", 0);
+  EXPECT_EQ(escapeBytes(readFile(directory.file(longOutput))), escapeBytes(threeCards));
+  // Nothing was written anywhere else: no file under a cut name.
+  EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(directory.path()),
+                          std::filesystem::recursive_directory_iterator()),
+            4);
+}
+
 TEST(Expansion, InputFileAsOutputStopsBeforeAnythingIsWritten) {
   for (const std::string name : {"IN.DAT", "./in.dat", "link.dat"}) {
     const TempDir directory;

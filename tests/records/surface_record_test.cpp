@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "records/surface_record.h"
 #include "support/program_runner.h"
 #include "support/stop_capture.h"
@@ -150,7 +151,7 @@ TEST_F(SurfaceRecordCutting, ReadsEveryLineOfTheInputFileThenReportsItsEnd) {
   const std::string path = dir.file("obs.dat");
   testing::writeFile(path, "123458001022310027 12 45 8 4XX\r\n72340\n\n  123800103011\x1a");
   const char* words[] = {path.c_str()};
-  startRun(1, words, 0, 1, false);
+  startRun(1, words, platform::standardInput(), platform::standardOutput(), false);
   std::vector<Fields> read;
   SurfaceRecord record;
   while (readSurfaceRecord(record)) read.push_back(fieldsOf(record));
@@ -170,7 +171,7 @@ TEST_F(SurfaceRecordCutting, BadLineOfTheInputFileNamesTheFileAndLine) {
   testing::writeFile(path, "123458001022310027 12 45 8 4\r\n1234580010223100x7 12 45 8 4\r\n"
                            "1234580O1022310027 12 45 8 4\r\n");
   const char* words[] = {path.c_str()};
-  startRun(1, words, 0, 1, false);
+  startRun(1, words, platform::standardInput(), platform::standardOutput(), false);
   SurfaceRecord record;
   ASSERT_TRUE(readSurfaceRecord(record));
   ASSERT_TRUE(readSurfaceRecord(record));  // letters in text fields are no fault

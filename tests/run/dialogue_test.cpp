@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/dialogue_text.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
+#include "talven_version.h"
 
 namespace talven {
 namespace {
@@ -74,6 +76,55 @@ TEST(Dialogue, OnlyTheFirstAnswerLineIsRead) {
                 "\r\n  12345 89 01 01 00   TEMPERATURE MISSING       "
                 "\r\n  12345 89 01 01 00   OPAQUE CLOUD COVER MISSING\r\n");
   EXPECT_EQ(result.exitStatus, 0);
+}
+
+// --help and --version alone answer on standard output and end the run
+// before the banner; with any other word beside them, or as a longer word,
+// they are file names like every other word.
+TEST(Dialogue, HelpAndVersionAloneAnswerAndEveryOtherWordIsAFileName) {
+  for (const char* word : {"--version", "-V"}) {
+    RunOptions options;
+    options.arguments = {word};
+    options.closeStandardInput = true;
+    const auto result = runProgram(options);
+    EXPECT_EQ(result.standardOutput, "talven " + std::string(talvenVersion) + "\n") << word;
+    EXPECT_EQ(result.standardError, "") << word;
+    EXPECT_EQ(result.exitStatus, 0) << word;
+  }
+  for (const char* word : {"--help", "-h"}) {
+    RunOptions options;
+    options.arguments = {word};
+    options.closeStandardInput = true;
+    const auto result = runProgram(options);
+    EXPECT_EQ(result.standardOutput.rfind("Usage: talven [INPUT [OUTPUT]]\n", 0), 0u) << word;
+    for (const char* part : {"--version", "printf '1\\n' | talven obs.dat out.cd144",
+                             "TALVEN.RME", "/usr/share/doc/talven/"}) {
+      EXPECT_NE(result.standardOutput.find(part), std::string::npos) << word << ": " << part;
+    }
+    EXPECT_EQ(result.standardOutput.find('\r'), std::string::npos) << word;
+    EXPECT_EQ(result.standardError, "") << word;
+    EXPECT_EQ(result.exitStatus, 0) << word;
+  }
+  const std::string notFound = "\r\nrun-time error F6416: OPEN(";
+  const struct {
+    std::vector<std::string> words;
+    std::string name;  // the file it tries to open
+  } fileNames[] = {
+      {{"--help", "out"}, "--help"}, {{"--versions"}, "--versions"}, {{"-v"}, "-v"},
+      {{"-H"}, "-H"},                {{"--"}, "--"},                 {{" --help"}, "--help"},
+  };
+  for (const auto& c : fileNames) {
+    testing::TempDir directory;
+    RunOptions options;
+    options.arguments = c.words;
+    options.standardInput = "0\n";
+    options.workingDirectory = directory.path();
+    const auto result = runProgram(options);
+    EXPECT_EQ(result.standardOutput, bannerAndPrompt() + header + "\r\n") << c.words[0];
+    EXPECT_EQ(result.standardError,
+              notFound + c.name + ")\r\n- FILE OR DIRECTORY NOT FOUND\r\n") << c.words[0];
+    EXPECT_EQ(result.exitStatus, 1) << c.words[0];
+  }
 }
 
 }  // namespace

@@ -73,5 +73,43 @@ TEST(Terminal, CtrlDAtThePromptStopsTheRun) {
       << escapeBytes(session.transcript());
 }
 
+// A typed answer line longer than the keyboard's 132 bytes stops the run;
+// the rest of that line is read and dropped so the shell does not run it
+// as a command, while the next line typed ahead is left for the shell.
+TEST(Terminal, OverlongAnswerLineIsConsumedButLaterTypeAheadIsLeft) {
+  const std::string script =
+      "\"$0\"; echo \"status $?\"; "
+      "if IFS= read -r -t 2 rest; then echo \"left [$rest]\"; else echo 'nothing left'; fi";
+  const std::string overlong = std::string(131, '0') + "rm -rf important";
+  testing::TerminalSession session({"-c", script, TALVEN_BINARY}, {}, "/bin/bash");
+  session.readUntil("OPTION:  \r\n");
+  session.type(overlong + "\rnext line\r");
+  session.readUntil("status ");
+  EXPECT_EQ(session.finish(), 0);
+  const std::string& shown = session.transcript();
+  const std::string report =
+      "\r\nrun-time error F6407: READ(CON)\r\n- KEYBOARD LINE LONGER THAN 131 CHARACTERS\r\n";
+  EXPECT_NE(shown.find(report), std::string::npos) << escapeBytes(shown);
+  EXPECT_NE(shown.find("status 1\n"), std::string::npos) << escapeBytes(shown);
+  EXPECT_NE(shown.find("left [next line]"), std::string::npos) << escapeBytes(shown);
+  EXPECT_EQ(shown.find("left [rm"), std::string::npos) << escapeBytes(shown);
+}
+
+// A typed file name is read on to its line feed, however long.
+TEST(Terminal, LongTypedFileNameIsUsedWhole) {
+  testing::TempDir directory;
+  const std::string name = std::string(140, 'n') + ".dat";
+  testing::writeFile(directory.file(name), "1234589010223\r\n");
+  testing::TerminalSession session({}, directory.path());
+  session.readUntil("OPTION:  \r\n");
+  session.type("0\r");
+  session.readUntil("UNIT 7? ");
+  session.type(name + "\r");
+  EXPECT_EQ(session.finish(), 0);
+  EXPECT_NE(session.transcript().find("  12345 89 01 02 23   CEILING HEIGHT MISSING"),
+            std::string::npos)
+      << escapeBytes(session.transcript());
+}
+
 }  // namespace
 }  // namespace talven

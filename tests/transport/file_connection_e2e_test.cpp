@@ -159,12 +159,14 @@ TEST(InputFile, NullDeviceHasNoRecords) {
   }
 }
 
-TEST(InputFile, WordIsCutToEightyCharacters) {
+TEST(InputFile, LongWordNamesTheFileWhole) {
   const TempDir dir;
   const std::string name80 = "observations-" + std::string(63, 'x') + ".dat";
   ASSERT_EQ(name80.size(), 80u);
   testing::writeFile(dir.file(name80), fixture("observations_crlf.dat"));
-  expectRun(runEdit(dir, {name80 + "-ignored"}), screen(header + observationLines), "", 0);
+  expectRun(runEdit(dir, {name80}), screen(header + observationLines), "", 0);
+  expectRun(runEdit(dir, {name80 + "-other"}), screen(header),
+            openReport("6416", name80 + "-other", "FILE OR DIRECTORY NOT FOUND"), 1);
 }
 
 TEST(InputFile, ReadOnlyFileIsReadNormally) {

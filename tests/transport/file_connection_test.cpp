@@ -166,9 +166,10 @@ TEST_F(FileConnection, WordsAreTakenInOrderOfFirstUseThenTheUserIsAsked) {
             escapeBytes("File name missing or blank - please enter file name\r\nUNIT 9? "));
 }
 
-TEST_F(FileConnection, WordIsCutToEightyCharactersThenTrimmedOfBlanksOnly) {
+TEST_F(FileConnection, WordIsUsedWholeThenTrimmedOfBlanksOnly) {
   const std::string name80(80, 'n');
   const std::string name78(78, 'm');
+  const std::string longest(longestUnitName, 'L');
   const struct {
     std::string word;
     std::string name;
@@ -176,14 +177,34 @@ TEST_F(FileConnection, WordIsCutToEightyCharactersThenTrimmedOfBlanksOnly) {
       {"  in.dat  ", "in.dat"},
       {"\tin.dat", "\tin.dat"},
       {"in .dat", "in .dat"},
-      {name80 + "TAIL", name80},
-      {name78 + "  zz", name78},
+      {name80 + "TAIL", name80 + "TAIL"},
+      {name78 + "  zz", name78 + "  zz"},
+      {"  " + longest + "  ", longest},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(escapeBytes(c.word));
+    SCOPED_TRACE(escapeBytes(c.word.substr(0, 100)));
     start({c.word});
     EXPECT_EQ(escapeBytes(nameFor(7)), escapeBytes(c.name));
     EXPECT_EQ(screenBytes(), "");
+  }
+}
+
+// No path the system opens is longer than longestUnitName, so a longer name
+// is refused with the system's own reason, from a word or from an answer.
+TEST_F(FileConnection, NameLongerThanAnyPathIsRefusedAsTooLong) {
+  const std::string tooLong(longestUnitName + 1, 'x');
+  const std::string report = "\r\nrun-time error F6419: OPEN(" + tooLong.substr(0, longestUnitName) +
+                             ")\r\n- FILE CANNOT BE OPENED: File name too long\r\n";
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked ? "answer" : "word");
+    if (asked) {
+      start({}, tooLong + "\n");
+    } else {
+      start({tooLong});
+    }
+    const testing::StopCaught stopped = stopOf([&] { nextFileName(7); });
+    EXPECT_EQ(stopped.number, ErrorNumber::openFailed);
+    EXPECT_EQ(stopped.report, report);
   }
 }
 
@@ -210,12 +231,15 @@ TEST_F(FileConnection, AnswersComeFromTheSameBufferedInputAsTheOptionAnswer) {
   EXPECT_EQ(nameFor(8), "out.dat");
 }
 
-TEST_F(FileConnection, AnswerKeepsAtMostSeventyNineCharactersAndDropsTheRest) {
-  const std::string name79(79, 'a');
-  start({}, " " + std::string(78, 'b') + "CUT   \n" + name79 + "REST OF LINE\nnext.dat\n");
-  EXPECT_EQ(nameFor(7), std::string(78, 'b'));
-  EXPECT_EQ(nameFor(8), name79);
-  EXPECT_EQ(nameFor(9), "next.dat");
+TEST_F(FileConnection, AnswerIsUsedWholeHoweverManyBlocksItSpans) {
+  const std::string name80(80, 'a');
+  const std::string name3000 = repeated("0123456789", 300);
+  start({}, " " + std::string(78, 'b') + "KEPT   \n" + name80 + "REST OF LINE\r\n" + name3000 +
+                "\nnext.dat\n");
+  EXPECT_EQ(nameFor(7), std::string(78, 'b') + "KEPT");
+  EXPECT_EQ(nameFor(8), name80 + "REST OF LINE");
+  EXPECT_EQ(nameFor(9), name3000);
+  EXPECT_EQ(nameFor(10), "next.dat");
 }
 
 TEST_F(FileConnection, EndOfInputWhileThePromptWaitsStopsTheRun) {

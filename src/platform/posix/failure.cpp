@@ -32,6 +32,8 @@ Failure failureFromErrno(int error) {
   return Failure{kindOf(error), static_cast<std::uint32_t>(error)};
 }
 
+Failure nameTooLong() { return failureFromErrno(ENAMETOOLONG); }
+
 std::string_view failureReason(Failure failure) {
   static std::array<char, 128> words;
   const char* reason = std::strerror(static_cast<int>(failure.systemCode));

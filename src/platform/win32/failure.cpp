@@ -28,8 +28,7 @@ FailureKind kindOf(unsigned long error) {
     case ERROR_TOO_MANY_OPEN_FILES: return FailureKind::tooManyOpenFiles;
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
-    case ERROR_DIRECTORY:
-    case ERROR_FILENAME_EXCED_RANGE: return FailureKind::invalidName;
+    case ERROR_DIRECTORY: return FailureKind::invalidName;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: return FailureKind::diskFull;
     case ERROR_NOT_ENOUGH_MEMORY:
@@ -38,19 +37,21 @@ FailureKind kindOf(unsigned long error) {
   }
 }
 
+// The reader of a pipe has gone: Windows says ERROR_NO_DATA, Wine passes
+// on the POSIX EPIPE as a pipe no longer connected.
 bool isClosedPipe(unsigned long error) {
-  return error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA;
+  return error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED;
 }
 
 // The system's message as one line: no line end, no closing period, as the
 // POSIX words come.
 std::string_view asOneLine(std::string_view message) {
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
-                              message.back() == ' ' || message.back() == '.')) {
+  const size_t lineEnd = message.find_first_of("\r\n");
+  if (lineEnd != std::string_view::npos) message = message.substr(0, lineEnd);
+  while (!message.empty() && (message.back() == ' ' || message.back() == '.')) {
     message.remove_suffix(1);
   }
-  const size_t lineEnd = message.find_first_of("\r\n");
-  return lineEnd == std::string_view::npos ? message : message.substr(0, lineEnd);
+  return message;
 }
 
 std::string systemMessage(unsigned long error) {
@@ -71,6 +72,8 @@ Failure failureFromWindowsError(unsigned long error) {
 }
 
 Failure lastWindowsFailure() { return failureFromWindowsError(::GetLastError()); }
+
+Failure nameTooLong() { return failureFromWindowsError(ERROR_FILENAME_EXCED_RANGE); }
 
 std::string_view failureReason(Failure failure) {
   // A closed pipe reads as it does on POSIX, so scripts see one report.

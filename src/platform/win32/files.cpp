@@ -34,8 +34,7 @@ Failure openFile(const char* name, unsigned long access, unsigned long share,
                  unsigned long disposition, Handle& opened) {
   const std::wstring wide = wideFromUtf8(name);
   if (wide.empty()) return failureFromWindowsError(ERROR_INVALID_NAME);
-  const Failure failure =
-      openPath(extendedFullPath(wide), access, share, disposition, opened);
+  const Failure failure = openPath(extendedFullPath(wide), access, share, disposition, opened);
   if (failure.failed()) return failure;
   BY_HANDLE_FILE_INFORMATION information;
   if (::GetFileInformationByHandle(windowsHandle(opened), &information) != 0 &&
@@ -74,18 +73,17 @@ Failure openForWriting(const char* name, Handle& opened) {
 
 Failure openDevice(NamedDevice device, bool forReading, Handle& opened) {
   const unsigned long access = forReading ? GENERIC_READ : GENERIC_WRITE;
-  return openPath(devicePath(device), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  OPEN_EXISTING, opened);
+  return openPath(devicePath(device), access, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+                  opened);
 }
 
 Failure identifyFile(Handle handle, FileIdentity& identity) {
   // The 128-bit ID tells files apart on every file system, ReFS included;
   // systems without it give the 64-bit index.
   FILE_ID_INFO idInfo;
-  if (::GetFileInformationByHandleEx(windowsHandle(handle), FileIdInfo, &idInfo,
-                                     sizeof idInfo) != 0) {
-    identity = FileIdentity{idInfo.VolumeSerialNumber,
-                            bytesAsNumber(idInfo.FileId.Identifier + 8),
+  if (::GetFileInformationByHandleEx(windowsHandle(handle), FileIdInfo, &idInfo, sizeof idInfo) !=
+      0) {
+    identity = FileIdentity{idInfo.VolumeSerialNumber, bytesAsNumber(idInfo.FileId.Identifier + 8),
                             bytesAsNumber(idInfo.FileId.Identifier)};
     return {};
   }
@@ -93,15 +91,13 @@ Failure identifyFile(Handle handle, FileIdentity& identity) {
   if (::GetFileInformationByHandle(windowsHandle(handle), &information) == 0) {
     return lastWindowsFailure();
   }
-  identity = FileIdentity{information.dwVolumeSerialNumber, 0,
-                          (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
-                              information.nFileIndexLow};
+  identity = FileIdentity{
+      information.dwVolumeSerialNumber, 0,
+      (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
   return {};
 }
 
-bool isRegularFile(Handle handle) {
-  return ::GetFileType(windowsHandle(handle)) == FILE_TYPE_DISK;
-}
+bool isRegularFile(Handle handle) { return ::GetFileType(windowsHandle(handle)) == FILE_TYPE_DISK; }
 
 Failure cutOffAtPosition(Handle handle) {
   if (::SetEndOfFile(windowsHandle(handle)) == 0) return lastWindowsFailure();
@@ -114,7 +110,8 @@ Failure readSome(Handle handle, char* buffer, int capacity, int& count) {
                  nullptr) == 0) {
     const unsigned long error = ::GetLastError();
     // The writer of a pipe has closed it: that is the end of the input.
-    if (error != ERROR_BROKEN_PIPE && error != ERROR_HANDLE_EOF) {
+    if (error != ERROR_BROKEN_PIPE && error != ERROR_PIPE_NOT_CONNECTED &&
+        error != ERROR_HANDLE_EOF) {
       return failureFromWindowsError(error);
     }
     got = 0;

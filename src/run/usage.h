@@ -1,0 +1,13 @@
+// The two words that ask the program about itself instead of naming a
+// file: --help (or -h) and --version (or -V), each only as the only word.
+#pragma once
+
+#include <string_view>
+
+namespace talven {
+
+// The usage text or the version line for `word`; empty for any other word,
+// which names a file as usual.
+std::string_view informationFor(std::string_view word);
+
+}  // namespace talven
