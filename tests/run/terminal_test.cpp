@@ -77,6 +77,7 @@ TEST(Terminal, CtrlDAtThePromptStopsTheRun) {
 // the rest of that line is read and dropped so the shell does not run it
 // as a command, while the next line typed ahead is left for the shell.
 TEST(Terminal, OverlongAnswerLineIsConsumedButLaterTypeAheadIsLeft) {
+  TALVEN_SKIP_UNLESS_POSIX("a pseudo-terminal, which is no Windows console");
   const std::string script =
       "\"$0\"; echo \"status $?\"; "
       "if IFS= read -r -t 2 rest; then echo \"left [$rest]\"; else echo 'nothing left'; fi";
@@ -97,6 +98,7 @@ TEST(Terminal, OverlongAnswerLineIsConsumedButLaterTypeAheadIsLeft) {
 
 // A typed file name is read on to its line feed, however long.
 TEST(Terminal, LongTypedFileNameIsUsedWhole) {
+  TALVEN_SKIP_UNLESS_POSIX("a pseudo-terminal, which is no Windows console");
   testing::TempDir directory;
   const std::string name = std::string(140, 'n') + ".dat";
   testing::writeFile(directory.file(name), "1234589010223\r\n");

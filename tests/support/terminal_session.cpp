@@ -63,6 +63,10 @@ TerminalSession::~TerminalSession() {
 
 void TerminalSession::start(std::vector<std::string> arguments, std::string workingDirectory,
                             std::string executable) {
+    if (executable.empty() && programIsWindows()) {
+        ADD_FAILURE() << "a pseudo-terminal is no Windows console, and Wine fills it with its own "
+                         "escape sequences: open the test with TALVEN_SKIP_UNLESS_POSIX";
+    }
     const ProgramCommand program =
         executable.empty() ? programUnderTest() : ProgramCommand{std::move(executable), {}};
     arguments.insert(arguments.begin(), program.programPath.begin(), program.programPath.end());
