@@ -5,20 +5,71 @@
 # user to read go together: a user who has the program also has TALVEN.RME.
 # The package is built with nothing but CMake's own DEB generator, so it
 # needs no network and no Debian packaging tools beyond what the machine has.
+# The version in every generated file is the project's version.
 
 include(GNUInstallDirs)
 
+set(talven_doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/talven)
+set(talven_package_dir ${PROJECT_BINARY_DIR}/package)
+
+# The package's maintainer is whoever builds it, named the way Debian's own
+# tools name a packager; the project itself has no address to put there.
+if(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
+  set(talven_default_maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+else()
+  set(talven_default_maintainer "")
+endif()
+set(TALVEN_PACKAGE_MAINTAINER "${talven_default_maintainer}" CACHE STRING
+    "Maintainer of the Debian package, \"Name <address>\" (default: DEBFULLNAME <DEBEMAIL>)")
+
+find_program(TALVEN_GZIP gzip REQUIRED)
+
+# Compresses a file at build time, the way Debian wants manual pages and
+# changelogs: gzip -9n.
+function(talven_gzip input output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DGZIP=${TALVEN_GZIP} -DINPUT=${input} -DOUTPUT=${output}
+            -P ${PROJECT_SOURCE_DIR}/cmake/gzip.cmake
+    DEPENDS ${input} ${PROJECT_SOURCE_DIR}/cmake/gzip.cmake
+    VERBATIM)
+endfunction()
+
+# The machine-readable copyright file carries LICENSE's own words, each line
+# indented by one blank and an empty line written " .".
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE talven_license)
+string(FIND "${talven_license}" "Permission is hereby granted" talven_grant)
+string(SUBSTRING "${talven_license}" ${talven_grant} -1 talven_license)
+string(STRIP "${talven_license}" talven_license)
+string(REPLACE "\n\n" "\n.\n" talven_license "${talven_license}")
+string(REPLACE "\n" "\n " TALVEN_LICENSE_TEXT " ${talven_license}")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/copyright.in
+               ${talven_package_dir}/copyright @ONLY)
+
+talven_gzip(${PROJECT_SOURCE_DIR}/doc/talven.1 ${talven_package_dir}/talven.1.gz)
+set(talven_compressed ${talven_package_dir}/talven.1.gz)
+
+# The changelog names the maintainer, so it exists only when one is given.
+if(TALVEN_PACKAGE_MAINTAINER)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/changelog.in
+                 ${talven_package_dir}/changelog @ONLY)
+  talven_gzip(${talven_package_dir}/changelog ${talven_package_dir}/changelog.gz)
+  list(APPEND talven_compressed ${talven_package_dir}/changelog.gz)
+  install(FILES ${talven_package_dir}/changelog.gz DESTINATION ${talven_doc_dir})
+else()
+  message(STATUS "No TALVEN_PACKAGE_MAINTAINER given: the Debian package cannot be made.")
+endif()
+add_custom_target(talven_documents ALL DEPENDS ${talven_compressed})
+
 install(TARGETS talven RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/doc/talven.1
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/TALVEN.RME
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/talven)
+install(FILES ${talven_package_dir}/talven.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/TALVEN.RME ${talven_package_dir}/copyright
+        DESTINATION ${talven_doc_dir})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME talven)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "talven developers")
-set(CPACK_PACKAGE_CONTACT "talven developers <talven@example.org>")
+set(CPACK_PACKAGE_VENDOR "the talven authors")
+set(CPACK_PACKAGE_CONTACT "${TALVEN_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "edit hourly surface observations, or expand them into CD144 card images")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -27,9 +78,11 @@ observation a line) and either reports every missing value on the screen\n\
 or expands every observation into one 79-column line of the CD144\n\
 card-image format, filling a missing opaque cloud cover from the total\n\
 cloud cover or the ceiling height.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "talven developers <talven@example.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TALVEN_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The dependencies on the C and C++ run-time libraries are worked out from
@@ -41,5 +94,8 @@ if(TALVEN_DPKG_SHLIBDEPS)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6")
 endif()
+# cpack reads this when it runs: it stops with a message naming the option
+# instead of making a package without a maintainer.
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package-check.cmake)
 
 include(CPack)

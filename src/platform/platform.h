@@ -40,7 +40,8 @@ struct Failure {
 // The devices a name can select besides the console and standard error.
 enum class NamedDevice : std::uint8_t { printer, serialPort, nullDevice };
 
-// Identifies a file whatever name or link reaches it.
+// Identifies a file whatever name or link reaches it. All zeros where the
+// file system gives no ID (some network shares): nothing is known then.
 struct FileIdentity {
   std::uint64_t volume = 0;    // device number, or volume serial number
   std::uint64_t fileHigh = 0;  // upper half of a 128-bit file ID (0 on POSIX)

@@ -130,10 +130,14 @@ void connectFile(Unit& unit, const UnitName& name, Operation firstUse) {
   platform::FileIdentity identity;
   const platform::Failure identityFailure = platform::identifyFile(handle, identity);
   if (identityFailure.failed()) stopOpening(identityFailure, name);
-  if (firstUse == Operation::write) refuseFileInUse(unit.number, name, name, &identity);
+  // A file system that gives no file ID leaves the file known by its name only.
+  const bool identityKnown = identity != platform::FileIdentity{};
+  if (firstUse == Operation::write) {
+    refuseFileInUse(unit.number, name, name, identityKnown ? &identity : nullptr);
+  }
   unit.handle = handle;
   unit.regularFile = platform::isRegularFile(handle);
-  unit.identityKnown = true;
+  unit.identityKnown = identityKnown;
   unit.identity = identity;
   startLineReader(unit.reader, handle, fileBlockSize);
 }

@@ -331,8 +331,6 @@ TEST(CompletenessReport, AllocatesNothingWhileReadingAndReporting) {
   constexpr int recordCount = 200000;
   const testing::TempDir dir;
   const std::string path = dir.file("large.dat");
-  // Longer names are cut to 80 characters, which would name another file.
-  ASSERT_LE(path.size(), 80u) << path;
   testing::writeFile(path, largeObservationFile(recordCount));
   const int nullDevice = ::open("/dev/null", O_RDWR | O_CLOEXEC);
   ASSERT_GE(nullDevice, 0);

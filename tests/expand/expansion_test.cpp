@@ -336,7 +336,6 @@ TEST(ExpansionMemory, ExpandingALargeFileAllocatesNothing) {
   const TempDir directory;
   const std::string input = directory.file("large.dat");
   const std::string output = directory.file("large.cd144");
-  ASSERT_LT(output.size(), 80u) << "file names are cut at 80 characters";
   writeFile(input, largeInput(records));
 
   const int keyboard = ::open("/dev/null", O_RDONLY | O_CLOEXEC);

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "install/build_tree.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
 #include "transport/error_catalog.h"
@@ -25,63 +26,22 @@ namespace talven {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::buildDirectory;
 using testing::escapeBytes;
+using testing::expectedInstalledFiles;
+using testing::filesBelow;
+using testing::findOnPath;
+using testing::gunzip;
+using testing::installBuild;
 using testing::readFile;
 using testing::RunOptions;
 using testing::runProgram;
 using testing::RunResult;
+using testing::runTool;
+using testing::sourceDir;
 using testing::TempDir;
 
-const std::string sourceDir = TALVEN_SOURCE_DIR;
 const std::string sampleFile = sourceDir + "/examples/sample.dat";
-
-// The built program lies somewhere below the build directory (src/talven
-// with a single-configuration generator); the directory holding
-// CMakeCache.txt is the build directory.
-std::string buildDirectory() {
-  for (fs::path dir = fs::path(TALVEN_BINARY).parent_path(); !dir.empty();
-       dir = dir.parent_path()) {
-    if (fs::exists(dir / "CMakeCache.txt")) return dir.string();
-    if (dir == dir.parent_path()) break;
-  }
-  return {};
-}
-
-std::string cacheEntry(const std::string& buildDir, std::string_view name) {
-  std::istringstream cache(readFile(buildDir + "/CMakeCache.txt"));
-  for (std::string line; std::getline(cache, line);) {
-    if (!line.starts_with(name) || line.size() <= name.size() || line[name.size()] != ':') continue;
-    const size_t equals = line.find('=');
-    if (equals != std::string::npos) return line.substr(equals + 1);
-  }
-  return {};
-}
-
-std::string findOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    const std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
-}
-
-// The cmake that configured the build installs it, so the test uses the
-// same version whatever PATH holds.
-std::string cmakeCommand(const std::string& buildDir) {
-  const std::string configured = cacheEntry(buildDir, "CMAKE_COMMAND");
-  return configured.empty() ? findOnPath("cmake") : configured;
-}
-
-RunResult runTool(const std::string& executable, std::vector<std::string> arguments,
-                  std::vector<std::string> environment = {}) {
-  RunOptions options;
-  options.executable = executable;
-  options.arguments = std::move(arguments);
-  options.environment = std::move(environment);
-  return runProgram(options);
-}
 
 struct ProgramRun {
   RunResult result;
@@ -106,18 +66,13 @@ ProgramRun runOnSample(const std::string& program, const std::string& answer) {
 TEST(InstallTest, InstalledProgramManualAndReadMeWorkLikeTheBuiltOnes) {
   const std::string buildDir = buildDirectory();
   ASSERT_FALSE(buildDir.empty()) << "no CMakeCache.txt above " << TALVEN_BINARY;
-  const std::string cmake = cmakeCommand(buildDir);
-  ASSERT_FALSE(cmake.empty()) << "no cmake to install with";
   TempDir prefix;
-  // An inherited DESTDIR would put the files below it instead of the prefix.
-  const RunResult install =
-      runTool(cmake, {"--install", buildDir, "--prefix", prefix.path()}, {"DESTDIR="});
-  ASSERT_EQ(install.exitStatus, 0)
-      << escapeBytes(install.standardOutput) << escapeBytes(install.standardError);
+  ASSERT_TRUE(installBuild(buildDir, prefix.path()));
 
+  EXPECT_EQ(filesBelow(prefix.path()), expectedInstalledFiles(buildDir));
   const std::string installed = prefix.file("bin/talven");
   ASSERT_EQ(::access(installed.c_str(), X_OK), 0) << installed << " is not an executable";
-  EXPECT_EQ(readFile(prefix.file("share/man/man1/talven.1")),
+  EXPECT_EQ(gunzip(prefix.file("share/man/man1/talven.1.gz")),
             readFile(sourceDir + "/doc/talven.1"));
   EXPECT_EQ(readFile(prefix.file("share/doc/talven/TALVEN.RME")),
             readFile(sourceDir + "/TALVEN.RME"));

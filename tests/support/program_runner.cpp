@@ -237,11 +237,14 @@ std::string ChildCommand::awaitStart(int errorFd) const {
     return what + ": " + std::strerror(report[1]);
 }
 
+// Appended piece by piece, as quoted() is, for GCC 12's wrong -Wrestrict
+// at -O3 on a literal prepended to a temporary string.
 std::string ChildCommand::describe() const {
     std::string text;
     for (const std::string& argument : arguments_) {
-        text += text.empty() ? "" : " ";
-        text += "'" + escapeBytes(argument) + "'";
+        text += text.empty() ? "'" : " '";
+        text += escapeBytes(argument);
+        text += '\'';
     }
     return text;
 }

@@ -45,8 +45,13 @@ Clock::time_point deadlineAfter(int timeoutMs) {
     return Clock::now() + std::chrono::milliseconds(timeoutMs);
 }
 
+// Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict, wrongly) when
+// a literal is prepended to a temporary string.
 std::string quoted(std::string_view bytes) {
-    return "\"" + escapeBytes(bytes) + "\"";
+    std::string text = "\"";
+    text += escapeBytes(bytes);
+    text += '"';
+    return text;
 }
 
 }  // namespace

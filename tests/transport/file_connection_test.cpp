@@ -234,8 +234,13 @@ TEST_F(FileConnection, AnswersComeFromTheSameBufferedInputAsTheOptionAnswer) {
 TEST_F(FileConnection, AnswerIsUsedWholeHoweverManyBlocksItSpans) {
   const std::string name80(80, 'a');
   const std::string name3000 = repeated("0123456789", 300);
-  start({}, " " + std::string(78, 'b') + "KEPT   \n" + name80 + "REST OF LINE\r\n" + name3000 +
-                "\nnext.dat\n");
+  // Appended line by line: GCC 12 at -O3 warns (-Wrestrict, wrongly) when
+  // a literal is prepended to a temporary string.
+  std::string answers = " ";
+  answers += std::string(78, 'b') + "KEPT   \n";
+  answers += name80 + "REST OF LINE\r\n";
+  answers += name3000 + "\nnext.dat\n";
+  start({}, answers);
   EXPECT_EQ(nameFor(7), std::string(78, 'b') + "KEPT");
   EXPECT_EQ(nameFor(8), name80 + "REST OF LINE");
   EXPECT_EQ(nameFor(9), name3000);

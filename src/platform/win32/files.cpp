@@ -79,21 +79,21 @@ Failure openDevice(NamedDevice device, bool forReading, Handle& opened) {
 
 Failure identifyFile(Handle handle, FileIdentity& identity) {
   // The 128-bit ID tells files apart on every file system, ReFS included;
-  // systems without it give the 64-bit index.
+  // systems without it give the 64-bit index. A file ID of zero is none.
   FILE_ID_INFO idInfo;
-  if (::GetFileInformationByHandleEx(windowsHandle(handle), FileIdInfo, &idInfo, sizeof idInfo) !=
-      0) {
+  if (::GetFileInformationByHandleEx(windowsHandle(handle), FileIdInfo, &idInfo,
+                                     sizeof idInfo) != 0) {
     identity = FileIdentity{idInfo.VolumeSerialNumber, bytesAsNumber(idInfo.FileId.Identifier + 8),
                             bytesAsNumber(idInfo.FileId.Identifier)};
-    return {};
+    if (identity.fileHigh != 0 || identity.fileLow != 0) return {};
   }
   BY_HANDLE_FILE_INFORMATION information;
   if (::GetFileInformationByHandle(windowsHandle(handle), &information) == 0) {
     return lastWindowsFailure();
   }
-  identity = FileIdentity{
-      information.dwVolumeSerialNumber, 0,
-      (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+  const std::uint64_t index =
+      (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+  identity = index != 0 ? FileIdentity{information.dwVolumeSerialNumber, 0, index} : FileIdentity{};
   return {};
 }
 
