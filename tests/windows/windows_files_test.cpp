@@ -1,6 +1,6 @@
 // What the program does with Windows' own ways with files, from end to end:
 // names that Windows reserves for devices but talven takes as files, names
-// in any letter case, a second name for a file (a hard link), a file that
+// Windows rejects, names in any letter case, a second name for a file (a hard link), a file that
 // another program holds, names outside the ANSI code page, and a Ctrl-Z in
 // an answer that comes through a pipe. Cases whose meaning is the same on
 // POSIX systems run against every build of the program and expect the same
@@ -128,6 +128,21 @@ TEST(WindowsNames, LetterCaseDoesNotMatterToWindows) {
     expectRun(runIn(directory, {"obs.dat", name}, "1\n"), screen(progress),
               report("6413", name, inUse), 1);
     EXPECT_EQ(readFile(directory.file("obs.dat")), record);
+    EXPECT_EQ(entriesIn(directory), 1);
+  }
+}
+
+// Characters that Windows allows in no file name.
+TEST(WindowsNames, NamesWindowsRejectsAreInvalidNames) {
+  SKIP_UNLESS_WINDOWS("'?', '<' and '|' are valid in POSIX file names");
+  const TempDir directory;
+  writeFile(directory.file("obs.dat"), record);
+  const std::string invalid = "INVALID FILE NAME";
+  for (const char* name : {"a?b.dat", "a<b.dat", "a|b.dat"}) {
+    SCOPED_TRACE(name);
+    expectRun(runIn(directory, {name}, "0\n"), screen(header), report("6412", name, invalid), 1);
+    expectRun(runIn(directory, {"obs.dat", name}, "1\n"), screen(progress),
+              report("6412", name, invalid), 1);
     EXPECT_EQ(entriesIn(directory), 1);
   }
 }
