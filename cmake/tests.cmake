@@ -22,6 +22,18 @@ if(TALVEN_TESTS STREQUAL "AUTO" OR TALVEN_TESTS)
     endif()
     set(talven_gtest_missing
         "GoogleTest sources were not found in ${TALVEN_GTEST_SOURCE_DIR}, so the tests are not built for ${CMAKE_SYSTEM_NAME}. Install them (on Debian and Ubuntu: apt-get install googletest) or set TALVEN_GTEST_SOURCE_DIR, and configure again.")
+    # Windows test programs built on Linux run under Wine, which needs flock
+    # for tests/wine-run; a given emulator replaces both.
+    if(GTest_FOUND AND WIN32 AND NOT CMAKE_HOST_WIN32)
+      find_program(TALVEN_WINE NAMES wine wine64)
+      find_program(TALVEN_FLOCK flock)
+      if(NOT (TALVEN_WINE AND TALVEN_FLOCK) AND
+         (NOT CMAKE_CROSSCOMPILING_EMULATOR OR CMAKE_CROSSCOMPILING_EMULATOR STREQUAL TALVEN_WINE))
+        set(GTest_FOUND OFF)
+        set(talven_gtest_missing
+            "Wine (or flock) was not found, so the Windows tests, which run under Wine, are not built. Install it (on Debian and Ubuntu: apt-get install wine wine64 util-linux) and configure again.")
+      endif()
+    endif()
   else()
     find_package(GTest QUIET)
   endif()
@@ -50,8 +62,6 @@ endif()
 # file is replaced by it; any other emulator given is kept.
 if(TALVEN_BUILD_TESTS AND CMAKE_CROSSCOMPILING AND WIN32 AND
    (NOT CMAKE_CROSSCOMPILING_EMULATOR OR CMAKE_CROSSCOMPILING_EMULATOR STREQUAL TALVEN_WINE))
-  find_program(TALVEN_WINE NAMES wine wine64 REQUIRED)
-  find_program(TALVEN_FLOCK flock REQUIRED)
   set(TALVEN_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH
       "The Wine prefix the Windows tests run in")
   set(CMAKE_CROSSCOMPILING_EMULATOR
