@@ -1,6 +1,8 @@
 // Micro-benchmarks of the work done for every record: cutting an input line
 // into a SurfaceRecord, expanding it into its card-image line, and laying
-// out one line of the completeness report.
+// out one line of the completeness report; and the common line's one pass:
+// taking whole lines from a 1,024-byte block, and coding and laying out a
+// card straight from a line's columns.
 //
 // The records are a small fixed mix of the kinds the real files hold
 // (complete, right-aligned, missing fields, gale winds, single-digit
@@ -9,12 +11,15 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstring>
 #include <string_view>
 
 #include "edit/completeness_report.h"
 #include "expand/card_image.h"
 #include "expand/expansion.h"
+#include "expand/field_codes.h"
 #include "records/surface_record.h"
+#include "transport/line_reader.h"
 
 namespace {
 
@@ -73,6 +78,58 @@ void formatReportLine(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(formatReportLine);
+
+// A block of whole sample lines (the short last one made whole), CR LF
+// ended, taken line by line until it holds no whole line more.
+void takeCommonLines(benchmark::State& state) {
+  talven::LineReader reader;
+  int length = 0;
+  for (std::size_t index = 0; length + 30 <= talven::fileBlockSize; ++index) {
+    std::string_view line = sampleLines[index % sampleLines.size()];
+    std::memset(reader.block.data() + length, ' ', 28);
+    std::memcpy(reader.block.data() + length, line.data(), line.size());
+    std::memcpy(reader.block.data() + length + 28, "\r\n", 2);
+    length += 30;
+  }
+  reader.blockLength = length;
+  long lines = 0;
+  for (auto _ : state) {
+    reader.position = 0;
+    while (const char* columns = talven::takeCommonLine(reader, 28)) {
+      benchmark::DoNotOptimize(columns);
+      ++lines;
+    }
+  }
+  state.SetItemsProcessed(lines);
+}
+BENCHMARK(takeCommonLines);
+
+// What the expansion does for a common line once it is taken: its codes,
+// then its card laid out from its own columns.
+void cardOfCommonLine(benchmark::State& state) {
+  std::array<std::array<char, 28>, sampleLines.size()> lines;
+  for (std::size_t index = 0; index < sampleLines.size(); ++index) {
+    lines[index].fill(' ');
+    std::memcpy(lines[index].data(), sampleLines[index].data(), sampleLines[index].size());
+  }
+  std::array<char, talven::cardImageWidth> card;
+  std::size_t index = 0;
+  for (auto _ : state) {
+    const char* columns = lines[index].data();
+    const auto windSpeedCode = talven::encodeWindSpeed(talven::textAt<3>(columns + 18));
+    const auto temperature = talven::encodeTemperature(talven::textAt<3>(columns + 21));
+    const auto totalCover = talven::textAt<2>(columns + 24);
+    const char opaqueCoverCode = talven::encodeOpaqueCover(
+        talven::textAt<2>(columns + 26), totalCover, talven::textAt<3>(columns + 13));
+    talven::placeCardColumns(card.data(), columns, talven::textAt<2>(columns + 16), windSpeedCode,
+                             temperature.lead, temperature.tail, talven::encodeCover(totalCover),
+                             opaqueCoverCode);
+    benchmark::DoNotOptimize(card);
+    index = (index + 1) % lines.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(cardOfCommonLine);
 
 }  // namespace
 

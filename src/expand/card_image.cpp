@@ -10,20 +10,17 @@
 namespace talven {
 
 CardImageLine formatCardImage(const CardImageRecord& record) {
+  std::array<char, cardLeadWidth> lead;
+  writeIntegerField(record.station, 5, 5, &lead[0]);
+  writeIntegerField(record.year, 2, 2, &lead[5]);
+  writeIntegerField(record.month, 2, 2, &lead[7]);
+  writeIntegerField(record.day, 2, 2, &lead[9]);
+  writeIntegerField(record.hour, 2, 2, &lead[11]);
+  std::memcpy(&lead[13], record.ceiling.data(), 3);
   CardImageLine card;
-  card.fill(' ');
-  writeIntegerField(record.station, 5, 5, &card[0]);
-  writeIntegerField(record.year, 2, 2, &card[5]);
-  writeIntegerField(record.month, 2, 2, &card[7]);
-  writeIntegerField(record.day, 2, 2, &card[9]);
-  writeIntegerField(record.hour, 2, 2, &card[11]);
-  std::memcpy(&card[13], record.ceiling.data(), 3);
-  std::memcpy(&card[38], record.windDirection.data(), 2);
-  std::memcpy(&card[40], record.windSpeedCode.data(), 2);
-  card[46] = record.temperatureLead;
-  std::memcpy(&card[47], record.temperatureTail.data(), 2);
-  card[55] = record.totalCoverCode;
-  card[78] = record.opaqueCoverCode;
+  placeCardColumns(card.data(), lead.data(), record.windDirection, record.windSpeedCode,
+                   record.temperatureLead, record.temperatureTail, record.totalCoverCode,
+                   record.opaqueCoverCode);
   return card;
 }
 

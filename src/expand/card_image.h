@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "records/text_field.h"
 
@@ -44,5 +45,27 @@ struct CardImageRecord {
 using CardImageLine = std::array<char, cardImageWidth>;
 
 CardImageLine formatCardImage(const CardImageRecord& record);
+
+// The card's columns 1-16 as they stand: the date columns laid out (I5.5,
+// 4I2.2), then the ceiling.
+inline constexpr int cardLeadWidth = 16;
+
+// Lays out a card at `card` (79 columns): its first 16 columns as they
+// stand, then the coded fields in their columns and blanks between them.
+// The common line's first 16 columns are its own (see digitDateColumns), so
+// its card goes straight from the line to the output file's buffer.
+inline void placeCardColumns(char* card, const char* leadColumns, FixedText<2> windDirection,
+                             FixedText<2> windSpeedCode, char temperatureLead,
+                             FixedText<2> temperatureTail, char totalCoverCode,
+                             char opaqueCoverCode) {
+  std::memset(card + cardLeadWidth, ' ', cardImageWidth - cardLeadWidth);
+  std::memcpy(card, leadColumns, cardLeadWidth);
+  std::memcpy(&card[38], windDirection.data(), 2);
+  std::memcpy(&card[40], windSpeedCode.data(), 2);
+  card[46] = temperatureLead;
+  std::memcpy(&card[47], temperatureTail.data(), 2);
+  card[55] = totalCoverCode;
+  card[78] = opaqueCoverCode;
+}
 
 }  // namespace talven

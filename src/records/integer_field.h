@@ -19,7 +19,7 @@ std::int32_t readIntegerFieldByRule(InputLine& line, int width);
 // inline pass: the same value the rule gives, without its bookkeeping. Nine
 // digits cannot pass 2147483647. False, with the line untouched, for any
 // other field.
-inline bool readPlainDecimal(InputLine& line, int width, std::int32_t& value) {
+constexpr bool readPlainDecimal(InputLine& line, int width, std::int32_t& value) {
   if (width > 9 || line.characters.size() - static_cast<std::size_t>(line.column) <
                        static_cast<std::size_t>(width)) {
     return false;

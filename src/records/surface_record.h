@@ -18,8 +18,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 #include "records/text_field.h"
+#include "transport/record_reader.h"
+#include "transport/units.h"
 
 namespace talven {
 
@@ -37,9 +41,87 @@ struct SurfaceRecord {
   FixedText<2> opaqueCover{};      // opaque cloud cover
 };
 
+inline constexpr int surfaceRecordWidth = 28;
+inline constexpr int dateColumns = 13;  // columns 1-13: station, year, month, day, hour
+
+// Whether the eight characters from `from` on are all decimal digits,
+// tested together: a byte is a digit when its high half is 3 and stays 3
+// once 6 is added to it. A byte of 0xFA or more carries into the next one
+// as 6 is added, but it fails the test itself, and so does the whole.
+inline bool eightDigits(const char* from) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, from, sizeof bytes);
+  constexpr std::uint64_t highHalves = 0xF0F0F0F0F0F0F0F0;
+  const std::uint64_t carried = (bytes + 0x0606060606060606) & highHalves;
+  return ((bytes & highHalves) | (carried >> 4)) == 0x3333333333333333;
+}
+
+// Whether columns 1-13 of a whole line are all decimal digits, as on
+// nearly every line. Such columns read as the numbers they spell, and I5.5
+// and I2.2 write those numbers back as the very same digits, so wherever
+// the date columns are laid out again they can be copied as they stand.
+inline bool digitDateColumns(const char* columns) {
+  return eightDigits(columns) && eightDigits(columns + dateColumns - 8);
+}
+
+// The six text fields of a whole line, columns 14-28, which the field rules
+// take unchanged.
+inline void cutTextFields(const char* columns, SurfaceRecord& record) {
+  std::memcpy(record.ceiling.data(), columns + 13, 3);
+  std::memcpy(record.windDirection.data(), columns + 16, 2);
+  std::memcpy(record.windSpeed.data(), columns + 18, 3);
+  std::memcpy(record.temperature.data(), columns + 21, 3);
+  std::memcpy(record.totalCover.data(), columns + 24, 2);
+  std::memcpy(record.opaqueCover.data(), columns + 26, 2);
+}
+
+// The six text fields back in their columns 14-28, at `textColumns`.
+inline void cutTextColumns(const SurfaceRecord& record, char* textColumns) {
+  std::memcpy(textColumns, record.ceiling.data(), 3);
+  std::memcpy(textColumns + 3, record.windDirection.data(), 2);
+  std::memcpy(textColumns + 5, record.windSpeed.data(), 3);
+  std::memcpy(textColumns + 8, record.temperature.data(), 3);
+  std::memcpy(textColumns + 11, record.totalCover.data(), 2);
+  std::memcpy(textColumns + 13, record.opaqueCover.data(), 2);
+}
+
+// Cuts a line of at least 28 characters whose date columns are digits
+// straight into `record`, which is what the field rules make of it; false,
+// with nothing done, for any other line.
+bool cutWholeDigitLine(std::string_view characters, SurfaceRecord& record);
+
+// Cuts the line's characters from its current column by the field rules.
+// A bad integer field stops the run with READ and the source's name.
+void cutByFieldRules(InputLine& line, SurfaceRecord& record);
+
 // Cuts one line's characters into a record (I5, 4I2, A3, A2, 2A3, 2A2). A
 // bad integer field stops the run with READ and the source's name.
 SurfaceRecord cutSurfaceRecord(InputLine& line);
+
+// Cuts the line unit 7's last READ took; a bad integer field stops the run
+// with READ, the input file's name and the line's number.
+void cutInputLine(std::string_view characters, SurfaceRecord& record);
+
+// The next line of unit 7 when it is a text file, whose READ needs no
+// finishing: the common line straight from the block, any other through
+// the general READ. False at the end of the file.
+inline bool readFileLine(Unit& input, std::string_view& characters) {
+  if (const char* columns = RecordReader::readCommonLine(input, surfaceRecordWidth)) {
+    characters = std::string_view(columns, surfaceRecordWidth);
+    return true;
+  }
+  ReadLine read;
+  if (!RecordReader::readLine(inputUnit, read)) return false;
+  characters = read.characters;
+  return true;
+}
+
+// Whether the line is one whose record cutWholeDigitLine takes: whole, with
+// digits in its date columns.
+inline bool isDigitLine(std::string_view characters) {
+  return characters.size() >= static_cast<size_t>(surfaceRecordWidth) &&
+         digitDateColumns(characters.data());
+}
 
 // Reads the next line of unit 7 (connecting it at the first call) into
 // `record`; false at the end of the input file.

@@ -88,6 +88,20 @@ void writeRecord(std::string_view record) {
 
 }  // namespace ConsoleWriter
 
+char* reserveBlankLedRecord(int length) {
+  // A blank first column selects CR LF when a line is pending, and then
+  // the record's columns from the second one on are shown.
+  const int bytes = 2 + length - 1;
+  if (!screenConsole.linePending || bytes > static_cast<int>(screen.buffer.size()) - screen.length) {
+    return nullptr;
+  }
+  char* place = screen.buffer.data() + screen.length;
+  screen.length += bytes;
+  place[0] = '\r';
+  place[1] = '\n';
+  return place + 2;
+}
+
 void writeDeviceRecord(platform::Handle handle, ConsoleState& state, std::string_view record,
                        std::string_view unitName) {
   if (record.empty()) record = " ";

@@ -57,6 +57,15 @@ namespace ConsoleWriter {
 void writeRecord(std::string_view record);
 }  // namespace ConsoleWriter
 
+// The room for a record of `length` columns whose first column is a blank,
+// taken at the end of the screen buffer when a record is shown and the
+// buffer holds the CR LF that ends its line and the new record's shown
+// columns without being written out. The CR LF is in place; the place of
+// the record's second column is given, and the shown columns are the
+// caller's to fill at once. Null otherwise; ConsoleWriter::writeRecord then
+// takes the record.
+char* reserveBlankLedRecord(int length);
+
 // Shows one record on a console-kind device unit (standard error, the null
 // device, a printer, a serial port); each record is written at once.
 void writeDeviceRecord(platform::Handle handle, ConsoleState& state, std::string_view record,

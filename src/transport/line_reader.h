@@ -10,7 +10,10 @@
 // 1,024 bytes, far more than any record layout reads.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 
@@ -49,5 +52,39 @@ bool readLineInto(LineReader& reader, std::string_view unitName, std::span<char>
 
 // The part of `bytes` before its first CR or LF.
 std::string_view charactersOfLine(std::string_view bytes);
+
+// Whether any of the `count` bytes (at least 8) is below 32, tested eight
+// at a time: subtracting 32 from every byte of a word sets the high bit of
+// the lowest byte below 32, and of none when there is no such byte; a byte
+// of 128 or more has its own high bit set and is masked out by ~word.
+inline bool anyControlByte(const char* bytes, int count) {
+  std::uint64_t flagged = 0;
+  for (int offset = 0; offset < count; offset += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + std::min(offset, count - 8), sizeof word);
+    flagged |= (word - 0x2020202020202020) & ~word & 0x8080808080808080;
+  }
+  return flagged != 0;
+}
+
+// The common line taken in one step: `width` bytes (at least 8) with no
+// control character among them, then CR LF or LF, all within the block in
+// hand. Such a line is exactly what readNextLine would take, so the reader
+// moves past its line end and its characters are the `width` bytes given.
+// Null, with the reader untouched, for any other line, which readNextLine
+// then takes.
+inline const char* takeCommonLine(LineReader& reader, int width) {
+  if (reader.blockLength - reader.position < width + 2) return nullptr;
+  const char* line = reader.block.data() + reader.position;
+  if (anyControlByte(line, width)) return nullptr;
+  if (line[width] == '\n') {
+    reader.position += width + 1;
+  } else if (line[width] == '\r' && line[width + 1] == '\n') {
+    reader.position += width + 2;
+  } else {
+    return nullptr;
+  }
+  return line;
+}
 
 }  // namespace talven

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "transport/line_reader.h"
+#include "transport/units.h"
 
 namespace talven::RecordReader {
 
@@ -18,5 +19,18 @@ void finishLine(std::int16_t unitNumber);
 
 // The 1-based number of the line the last READ of the unit took.
 int lineNumber(std::int16_t unitNumber);
+
+// The READ of a text file's common line (see takeCommonLine), without the
+// unit lookup and the console's cases: the line is taken and counted as
+// readLine would. Null, with nothing taken, for any other line and any
+// other unit; readLine then takes the line.
+inline const char* readCommonLine(Unit& unit, int width) {
+  if (unit.device != Device::none || unit.atEnd) return nullptr;
+  const char* line = takeCommonLine(unit.reader, width);
+  if (line == nullptr) return nullptr;
+  unit.writing = false;
+  ++unit.linesRead;
+  return line;
+}
 
 }  // namespace talven::RecordReader

@@ -18,6 +18,23 @@ namespace RecordWriter {
 void writeRecord(std::string_view record);
 }  // namespace RecordWriter
 
+// The room for a record of `length` columns and its CR LF, taken at the
+// end of the buffer of a text file already being written, when the buffer
+// holds them without being written out: the CR LF is in place and the
+// columns are the caller's to fill at once. Null for any other unit or
+// when the room is short; writeRecord then takes the record.
+inline char* reserveRecord(Unit& unit, int length) {
+  if (unit.device != Device::none || !unit.writing || unit.atEnd ||
+      length + 2 > outputBufferSize - unit.outputLength) {
+    return nullptr;
+  }
+  char* place = unit.output.data() + unit.outputLength;
+  unit.outputLength += length + 2;
+  place[length] = '\r';
+  place[length + 1] = '\n';
+  return place;
+}
+
 // Writes what is left in a text-file unit's buffer; on failure marks the
 // unit failed and gives the failure.
 platform::Failure flushOutputBuffer(Unit& unit);
