@@ -1,12 +1,34 @@
-# Each folder's tests are one binary, one file per module it checks.
-foreach(folder platform run transport records edit expand faults install)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
-  if(sources)
-    talven_test(${folder}_test ${sources})
+# One unit test binary per source folder, each file named after the module
+# it checks, and one end-to-end binary where the folder has such files.
+# windows/ holds the end-to-end cases of the Windows program's own
+# behaviour; a Linux build runs them against it (they skip themselves
+# against a Linux program).
+file(GLOB talven_windows_sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+     ${CMAKE_CURRENT_SOURCE_DIR}/windows/*_test.cpp)
+list(APPEND talven_e2e_sources ${talven_windows_sources})
+foreach(folder platform run transport records edit expand faults install windows)
+  file(GLOB sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+       ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
+  set(unit_sources)
+  set(e2e_sources)
+  foreach(source IN LISTS sources)
+    if(source IN_LIST talven_e2e_sources)
+      list(APPEND e2e_sources ${source})
+    elseif(NOT source IN_LIST talven_skipped_files)
+      list(APPEND unit_sources ${source})
+    endif()
+  endforeach()
+  if(unit_sources)
+    talven_test(${folder}_test ${unit_sources})
+  endif()
+  if(e2e_sources AND NOT talven_windows_tests)
+    talven_test(${folder}_e2e_test E2E ${e2e_sources})
   endif()
 endforeach()
 
-talven_test(support_test support/support_selftest.cpp)
+if(NOT talven_windows_tests)
+  talven_test(support_test support/support_selftest.cpp)
+endif()
 
 add_test(NAME Platform.NoSystemConditionalsOutsideThePlatformLayer
          COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/src

@@ -99,9 +99,12 @@ UnitName askForFileName(std::int16_t unitNumber) {
 
 // The same-name rule, and the same file under another name or link: the
 // output file must never be the input file, which would be emptied while
-// it is still being read.
+// it is still being read. A file already opened to learn its identity is
+// closed before the stop: on Windows its open handle would keep everyone
+// else from writing the file.
 void refuseFileInUse(std::int16_t unitNumber, const UnitName& connectName,
-                     const UnitName& unitName, const platform::FileIdentity* identity) {
+                     const UnitName& unitName, const platform::FileIdentity* identity,
+                     platform::Handle opened = platform::noHandle) {
   for (int slot = 0; slot < unitSlotCount; ++slot) {
     const Unit* other = unitInSlot(slot);
     if (other == nullptr || other->number == unitNumber) continue;
@@ -110,6 +113,7 @@ void refuseFileInUse(std::int16_t unitNumber, const UnitName& connectName,
     const bool sameFile =
         identity != nullptr && other->identityKnown && other->identity == *identity;
     if (sameName || sameFile) {
+      if (opened != platform::noHandle) platform::closeHandle(opened);
       errorStop(ErrorNumber::nameInUse, Operation::open, connectName.view());
     }
   }
@@ -129,11 +133,14 @@ void connectFile(Unit& unit, const UnitName& name, Operation firstUse) {
   if (openFailure.failed()) stopOpening(openFailure, name);
   platform::FileIdentity identity;
   const platform::Failure identityFailure = platform::identifyFile(handle, identity);
-  if (identityFailure.failed()) stopOpening(identityFailure, name);
+  if (identityFailure.failed()) {
+    platform::closeHandle(handle);
+    stopOpening(identityFailure, name);
+  }
   // A file system that gives no file ID leaves the file known by its name only.
   const bool identityKnown = identity != platform::FileIdentity{};
   if (firstUse == Operation::write) {
-    refuseFileInUse(unit.number, name, name, identityKnown ? &identity : nullptr);
+    refuseFileInUse(unit.number, name, name, identityKnown ? &identity : nullptr, handle);
   }
   unit.handle = handle;
   unit.regularFile = platform::isRegularFile(handle);

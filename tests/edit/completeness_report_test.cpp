@@ -263,8 +263,12 @@ TEST(CompletenessReport, BadIntegerFieldStopsTheRunAfterTheLinesBeforeIt) {
 TEST(CompletenessReport, ErrorReportComesBeforeThePendingLineIsEnded) {
   // Both streams into one pipe, to see their order.
   RunOptions options;
+  const testing::ProgramCommand program = testing::programUnderTest();
   options.executable = "/bin/sh";
-  options.arguments = {"-c", "exec \"$0\" \"$1\" 2>&1", TALVEN_BINARY, std::string(badLineFixture)};
+  options.arguments = {"-c", "exec \"$@\" 2>&1", "sh", program.executable};
+  options.arguments.insert(options.arguments.end(), program.programPath.begin(),
+                           program.programPath.end());
+  options.arguments.push_back(std::string(badLineFixture));
   options.standardInput = "0\n";
   options.workingDirectory = fixtureDirectory();
   const std::string merged =
@@ -273,6 +277,7 @@ TEST(CompletenessReport, ErrorReportComesBeforeThePendingLineIsEnded) {
 }
 
 TEST(CompletenessReport, AsksForTheFileAfterTheHeaderOnATerminal) {
+  TALVEN_SKIP_UNLESS_POSIX("a pseudo-terminal, which is no Windows console");
   testing::TerminalSession session({}, fixtureDirectory());
   session.readUntil("TYPE 1 FOR EXPANSION OPTION:  \r\n");
   session.type("0\r");

@@ -268,6 +268,7 @@ TEST(Expansion, ConOutputShowsEachLineWithItsFirstColumnAsCarriageControl) {
 }
 
 TEST(Expansion, FullDiskIsReportedAtTheCloseOrOnceTheBufferFills) {
+  TALVEN_SKIP_UNLESS_POSIX("/dev/full, a device Windows lacks");
   if (!fileExists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
   // 81 bytes a line: twelve lines stay in the 1,024-byte buffer until the
   // close, the thirteenth makes it overflow.

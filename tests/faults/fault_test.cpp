@@ -120,6 +120,10 @@ TEST(OutputFaults, EachStopsTheExpansionWithItsReport) {
        report("6414", "OPEN", "folder", "ACCESS DENIED")},
   };
   for (const OutputFault& fault : faults) {
+    if (fault.outputName == "/dev/full" &&
+        testing::skipPosixOnlyCase(fault.what, "/dev/full, a device Windows lacks")) {
+      continue;
+    }
     SCOPED_TRACE(fault.what);
     const TempDir directory;
     writeFile(directory.file("in.dat"), fault.input);
@@ -131,6 +135,9 @@ TEST(OutputFaults, EachStopsTheExpansionWithItsReport) {
 }
 
 TEST(OutputFaults, ReadOnlyOutputFileIsRefusedAndLeftAsItWas) {
+  // Wine maps the read-only attribute onto the permission bits, which do
+  // not bind root, and cannot run as another user in root's prefix.
+  TALVEN_SKIP_UNLESS_POSIX("permission bits; Windows' read-only attribute is not enforced under Wine as root");
   const TempDir directory;
   writeFile(directory.file("in.dat"), goodRecord + "\n");
   writeFile(directory.file("out.cd144"), "earlier output\r\n");
@@ -164,6 +171,7 @@ class FileSizeLimit {
 // the file, and the program reports the write of the third (40 lines are
 // 3,240 bytes) instead of being killed by the limit's signal.
 TEST(OutputFaults, FileSizeLimitKeepsEveryBufferWrittenBeforeIt) {
+  TALVEN_SKIP_UNLESS_POSIX("a resource limit (RLIMIT_FSIZE), which Windows lacks");
   const TempDir directory;
   writeFile(directory.file("in.dat"), repeatedLines(goodRecord, 40));
   RunResult result;
@@ -190,6 +198,7 @@ TEST(InputFaults, DirectoryAsInputFileIsAccessDenied) {
 }
 
 TEST(InputFaults, InputFileWithoutReadPermissionIsAccessDenied) {
+  TALVEN_SKIP_UNLESS_POSIX("permission bits; a Windows file cannot be made unreadable by an attribute");
   const TempDir directory;
   writeFile(directory.file("in.dat"), goodRecord + "\n");
   ASSERT_EQ(::chmod(directory.file("in.dat").c_str(), 0200), 0);
@@ -262,7 +271,18 @@ TEST(ConsoleFaults, StandardInputThatFailsOrEndsStopsTheRun) {
     options.closeStandardInput = fault.closed;
     options.standardInput = fault.typed;
     options.workingDirectory = directory.path();
-    expectRun(testing::runProgram(options), screen(fault.afterPrompt), fault.errors, 1);
+    RunResult run = testing::runProgram(options);
+    if (fault.closed && testing::programIsWindows()) {
+      // Windows has its own words for a standard input that is no handle
+      // at all; the number, the tag and the name are the same.
+      const std::string reported = report("6500", "READ", "CON", "READ FAILED: ");
+      const std::string start = reported.substr(0, reported.size() - 2);
+      EXPECT_TRUE(run.standardError.starts_with(start) && run.standardError.ends_with("\r\n") &&
+                  run.standardError.size() > reported.size())
+          << escapeBytes(run.standardError);
+      run.standardError = fault.errors;
+    }
+    expectRun(run, screen(fault.afterPrompt), fault.errors, 1);
     EXPECT_FALSE(testing::fileExists(directory.file("out.cd144")));
   }
 }

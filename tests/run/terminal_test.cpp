@@ -19,6 +19,7 @@ using testing::escapeBytes;
 const std::string observation = "123458901022310027 12 -5 8 4\r\n";
 
 TEST(Terminal, AnswerIsTypedBelowThePromptAndTheReportFollowsIt) {
+  TALVEN_SKIP_UNLESS_POSIX("a pseudo-terminal, which is no Windows console");
   testing::TempDir directory;
   testing::writeFile(directory.file("obs.dat"), "1234589010223\r\n");
   testing::TerminalSession session({"obs.dat"}, directory.path());
@@ -36,6 +37,7 @@ TEST(Terminal, AnswerIsTypedBelowThePromptAndTheReportFollowsIt) {
 }
 
 TEST(Terminal, ExpansionAsksForBothFilesAroundTheProgressLine) {
+  TALVEN_SKIP_UNLESS_POSIX("a pseudo-terminal, which is no Windows console");
   testing::TempDir directory;
   testing::writeFile(directory.file("obs.dat"), observation);
   testing::TerminalSession session({}, directory.path());
@@ -60,6 +62,7 @@ TEST(Terminal, ExpansionAsksForBothFilesAroundTheProgressLine) {
 }
 
 TEST(Terminal, CtrlDAtThePromptStopsTheRun) {
+  TALVEN_SKIP_UNLESS_POSIX("a pseudo-terminal, which is no Windows console");
   testing::TerminalSession session({});
   session.readUntil("OPTION:  \r\n");
   session.type("\x04");
@@ -74,6 +77,7 @@ TEST(Terminal, CtrlDAtThePromptStopsTheRun) {
 // the rest of that line is read and dropped so the shell does not run it
 // as a command, while the next line typed ahead is left for the shell.
 TEST(Terminal, OverlongAnswerLineIsConsumedButLaterTypeAheadIsLeft) {
+  TALVEN_SKIP_UNLESS_POSIX("a pseudo-terminal, which is no Windows console");
   const std::string script =
       "\"$0\"; echo \"status $?\"; "
       "if IFS= read -r -t 2 rest; then echo \"left [$rest]\"; else echo 'nothing left'; fi";
@@ -94,6 +98,7 @@ TEST(Terminal, OverlongAnswerLineIsConsumedButLaterTypeAheadIsLeft) {
 
 // A typed file name is read on to its line feed, however long.
 TEST(Terminal, LongTypedFileNameIsUsedWhole) {
+  TALVEN_SKIP_UNLESS_POSIX("a pseudo-terminal, which is no Windows console");
   testing::TempDir directory;
   const std::string name = std::string(140, 'n') + ".dat";
   testing::writeFile(directory.file(name), "1234589010223\r\n");

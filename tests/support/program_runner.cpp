@@ -264,8 +264,11 @@ int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
 }  // namespace detail
 
 RunResult runProgram(const RunOptions& options) {
-    const detail::ChildCommand command(options.executable.empty() ? TALVEN_BINARY : options.executable,
-                                       options.arguments, options.environment,
+    const ProgramCommand program = options.executable.empty() ? programUnderTest()
+                                                              : ProgramCommand{options.executable, {}};
+    std::vector<std::string> arguments = program.programPath;
+    arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+    const detail::ChildCommand command(program.executable, arguments, options.environment,
                                        options.workingDirectory);
     RunResult result;
     Streams streams;
@@ -310,41 +313,6 @@ RunResult runProgram(const RunOptions& options) {
     return result;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ADD_FAILURE() << "cannot read " << path;
-        return {};
-    }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const std::string& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) ADD_FAILURE() << "cannot write " << path;
-}
-
-bool fileExists(const std::string& path) {
-    std::error_code ignored;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
-}
-
-std::string escapeBytes(std::string_view bytes) {
-    static constexpr char hex[] = "0123456789abcdef";
-    std::string text;
-    for (const char byte : bytes) {
-        const auto c = static_cast<unsigned char>(byte);
-        if (c == '\r') text += "\\r";
-        else if (c == '\n') text += "\\n";
-        else if (c == '\\') text += "\\\\";
-        else if (c >= 0x20 && c < 0x7f) text += byte;
-        else text += {'\\', 'x', hex[c >> 4], hex[c & 0xf]};
-    }
-    return text;
-}
-
 }  // namespace talven::testing
 
 namespace talven::testing {
@@ -356,8 +324,11 @@ bool runAsUnprivilegedUser(RunOptions& options) {
     if (!options.workingDirectory.empty() && ::chmod(options.workingDirectory.c_str(), 0755) != 0) {
         return false;
     }
+    const ProgramCommand program = options.executable.empty() ? programUnderTest()
+                                                              : ProgramCommand{options.executable, {}};
     std::vector<std::string> arguments{"--reuid=65534", "--regid=65534", "--clear-groups",
-                                       options.executable.empty() ? TALVEN_BINARY : options.executable};
+                                       program.executable};
+    arguments.insert(arguments.end(), program.programPath.begin(), program.programPath.end());
     arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
     options.executable = setpriv;
     options.arguments = std::move(arguments);

@@ -7,6 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "support/file_bytes.h"
+#include "support/program_under_test.h"
+
 namespace talven::testing {
 
 struct RunOptions {
@@ -15,7 +18,7 @@ struct RunOptions {
     bool closeStandardInput = false;        // stdin is a closed descriptor, not even /dev/null
     bool standardOutputClosedPipe = false;  // stdout is a pipe whose read end is already closed
     std::string workingDirectory;           // empty: the test's current directory
-    std::string executable;                 // empty: TALVEN_BINARY
+    std::string executable;                 // empty: the program under test
     std::vector<std::string> environment;   // extra NAME=value, replacing inherited ones of that name
     std::string standardOutputFile;         // non-empty: stdout goes to this file instead of a pipe
 };
@@ -33,15 +36,6 @@ RunResult runProgram(const RunOptions& options);
 // runs the program as the user nobody instead (through setpriv), with the
 // working directory opened to that user. False when that cannot be done.
 bool runAsUnprivilegedUser(RunOptions& options);
-
-// Failures to read or write are reported as test failures.
-std::string readFile(const std::string& path);
-void writeFile(const std::string& path, std::string_view bytes);
-bool fileExists(const std::string& path);
-
-// Shows CR as \r, LF as \n, backslash as \\ and other non-printing bytes as
-// \xNN, so failure messages stay readable and unambiguous.
-std::string escapeBytes(std::string_view bytes);
 
 namespace detail {
 

@@ -1,13 +1,12 @@
 // Creates a unique scratch directory and removes it again, even when a test
-// left read-only directories behind in it.
+// left read-only directories behind in it. Only the standard library is
+// used, so the Windows build of the tests has the same scratch directories.
 #include "support/temp_dir.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
-#include <vector>
+#include <string>
 
 namespace talven::testing {
 
@@ -15,9 +14,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string temporaryRoot() {
-    const char* root = std::getenv("TMPDIR");
-    return root != nullptr && *root != '\0' ? root : "/tmp";
+// $TMPDIR, or /tmp, on POSIX systems; the user's temporary folder on Windows.
+fs::path temporaryRoot() {
+    std::error_code failed;
+    fs::path root = fs::temp_directory_path(failed);
+    return failed ? fs::path("/tmp") : root;
+}
+
+std::string randomSuffix() {
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+    std::string suffix;
+    for (int count = 0; count < 10; ++count) suffix += letters[pick(generator)];
+    return suffix;
 }
 
 // remove_all cannot delete entries of a directory it may not write to or list.
@@ -34,17 +44,17 @@ void makeRemovable(const fs::path& directory) noexcept {
 }  // namespace
 
 TempDir::TempDir() {
-    const std::string root = temporaryRoot();
-    std::string pattern = root + "/talven-test-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (::mkdtemp(buffer.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary directory under " + root + ": " +
-                                 std::strerror(errno));
+    const fs::path root = temporaryRoot();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path candidate = root / ("talven-test-" + randomSuffix());
+        std::error_code failed;
+        if (!fs::create_directory(candidate, failed) || failed) continue;
+        fs::permissions(candidate, fs::perms::owner_all, failed);  // as private as mkdtemp's
+        const fs::path resolved = fs::canonical(candidate, failed);
+        path_ = (failed ? candidate : resolved).generic_string();
+        return;
     }
-    std::error_code failed;
-    const fs::path resolved = fs::canonical(buffer.data(), failed);
-    path_ = failed ? std::string(buffer.data()) : resolved.string();
+    throw std::runtime_error("cannot create a temporary directory under " + root.string());
 }
 
 TempDir::~TempDir() {

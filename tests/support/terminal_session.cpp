@@ -68,8 +68,14 @@ TerminalSession::~TerminalSession() {
 
 void TerminalSession::start(std::vector<std::string> arguments, std::string workingDirectory,
                             std::string executable) {
-    const detail::ChildCommand command(executable.empty() ? TALVEN_BINARY : std::move(executable),
-                                       arguments, {}, std::move(workingDirectory));
+    if (executable.empty() && programIsWindows()) {
+        ADD_FAILURE() << "a pseudo-terminal is no Windows console, and Wine fills it with its own "
+                         "escape sequences: open the test with TALVEN_SKIP_UNLESS_POSIX";
+    }
+    const ProgramCommand program =
+        executable.empty() ? programUnderTest() : ProgramCommand{std::move(executable), {}};
+    arguments.insert(arguments.begin(), program.programPath.begin(), program.programPath.end());
+    const detail::ChildCommand command(program.executable, arguments, {}, std::move(workingDirectory));
     ended_ = reaped_ = true;  // until the child is running
     winsize size{};
     size.ws_row = 24;

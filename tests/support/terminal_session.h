@@ -17,7 +17,7 @@ namespace talven::testing {
 class TerminalSession {
 public:
     explicit TerminalSession(std::vector<std::string> arguments, std::string workingDirectory = {},
-                             std::string executable = {});  // empty: TALVEN_BINARY
+                             std::string executable = {});  // empty: the program under test
     ~TerminalSession();  // kills the program if it is still running
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;

@@ -3,11 +3,11 @@
 #include "transport/console.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "support/program_runner.h"
+#include "support/test_pipe.h"
 #include "transport/error_stop.h"
 
 namespace talven {
@@ -17,16 +17,13 @@ using testing::escapeBytes;
 
 // The bytes a sequence of records puts on a screen that is a pipe.
 std::string shown(std::initializer_list<std::string_view> records) {
-  int fds[2];
-  EXPECT_EQ(::pipe(fds), 0);
-  startConsole(fds[1], false);
+  const testing::TestPipe pipe = testing::makeTestPipe();
+  startConsole(pipe.write, false);
   for (const std::string_view record : records) ConsoleWriter::writeRecord(record);
   flushScreen();
-  ::close(fds[1]);
-  std::string bytes;
-  char buffer[4096];
-  for (ssize_t count; (count = ::read(fds[0], buffer, sizeof buffer)) > 0;) bytes.append(buffer, count);
-  ::close(fds[0]);
+  platform::closeHandle(pipe.write);
+  const std::string bytes = testing::drainTestPipe(pipe.read);
+  platform::closeHandle(pipe.read);
   return bytes;
 }
 
@@ -54,9 +51,9 @@ TEST(ConsoleWriter, CarriageControlPlacesEachRecord) {
 }
 
 TEST(ConsoleWriter, LongOutputKeepsEveryByteInOrder) {
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  startConsole(fds[1], false);
+  const testing::TestPipe pipe = testing::makeTestPipe();
+  ASSERT_NE(pipe.write, platform::noHandle);
+  startConsole(pipe.write, false);
   std::string expected;
   std::string everything;
   // Enough to pass the collected output on several times; a reader thread
@@ -67,15 +64,12 @@ TEST(ConsoleWriter, LongOutputKeepsEveryByteInOrder) {
     expected += (index == 0 ? "" : "\r\n") + record.substr(1);
     if (index % 500 == 499) {
       flushScreen();
-      char buffer[65536];
-      const ssize_t count = ::read(fds[0], buffer, sizeof buffer);
-      everything.append(buffer, count > 0 ? count : 0);
+      everything += testing::drainTestPipe(pipe.read);
     }
   }
-  ::close(fds[1]);
-  char buffer[65536];
-  for (ssize_t count; (count = ::read(fds[0], buffer, sizeof buffer)) > 0;) everything.append(buffer, count);
-  ::close(fds[0]);
+  platform::closeHandle(pipe.write);
+  everything += testing::drainTestPipe(pipe.read);
+  platform::closeHandle(pipe.read);
   EXPECT_EQ(everything, expected);
 }
 

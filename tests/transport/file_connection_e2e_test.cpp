@@ -187,6 +187,7 @@ TEST(InputFile, FailedOpenStopsTheRunAfterTheHeader) {
 }
 
 TEST(InputFile, FileWithoutReadPermissionIsAccessDenied) {
+  TALVEN_SKIP_UNLESS_POSIX("permission bits; a Windows file cannot be made unreadable by an attribute");
   const TempDir dir;
   testing::writeFile(dir.file("secret.dat"), fixture("observations_crlf.dat"));
   ASSERT_EQ(::chmod(dir.file("secret.dat").c_str(), 0200), 0);

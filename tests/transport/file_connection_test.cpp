@@ -4,24 +4,20 @@
 // every kind of failed open. The error stop is turned into an exception so
 // that each report can be checked whole. Each test runs inside a scratch
 // directory, so the names in the reports are the short names given.
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "support/program_runner.h"
 #include "support/stop_capture.h"
-#include "support/temp_dir.h"
 #include "transport/console.h"
 #include "transport/end_run.h"
 #include "transport/error_stop.h"
 #include "transport/file_connection.h"
+#include "transport/file_connection_fixture.h"
 #include "transport/record_reader.h"
 #include "transport/record_writer.h"
 #include "transport/units.h"
@@ -35,101 +31,13 @@ using testing::readFile;
 using testing::TempDir;
 using testing::writeFile;
 
-constexpr std::string_view promptForUnit7 =
-    "File name missing or blank - please enter file name\r\nUNIT 7? ";
-constexpr std::string_view promptForUnit8 =
-    "File name missing or blank - please enter file name\r\nUNIT 8? ";
+using connection_tests::FileConnection;
+using connection_tests::openReport;
+using connection_tests::promptForUnit7;
+using connection_tests::promptForUnit8;
+using connection_tests::repeated;
 
-std::string repeated(std::string_view text, int times) {
-  std::string all;
-  for (int i = 0; i < times; ++i) all += text;
-  return all;
-}
-
-bool runningAsRoot() { return ::geteuid() == 0; }
-
-class FileConnection : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(::getcwd(previousDirectory_, sizeof previousDirectory_), previousDirectory_);
-    ASSERT_EQ(::chdir(dir_.path().c_str()), 0);
-  }
-
-  void TearDown() override {
-    closeAllUnits();
-    closeConsolePipes();
-    EXPECT_EQ(::chdir(previousDirectory_), 0);
-  }
-
-  // A fresh run with these command-line words; `typed` is all that standard
-  // input will ever hold, as from a pipe.
-  void start(std::vector<std::string> words, std::string_view typed = {}) {
-    closeAllUnits();
-    closeConsolePipes();
-    words_ = std::move(words);
-    wordPointers_.clear();
-    for (const std::string& word : words_) wordPointers_.push_back(word.c_str());
-    int keyboard[2];
-    int screen[2];
-    ASSERT_EQ(::pipe(keyboard), 0);
-    ASSERT_EQ(::pipe2(screen, O_NONBLOCK), 0);
-    ASSERT_EQ(::write(keyboard[1], typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
-    ::close(keyboard[1]);
-    keyboardFd_ = keyboard[0];
-    screenFd_ = screen[0];
-    screenWriteFd_ = screen[1];
-    startRun(static_cast<int>(wordPointers_.size()), wordPointers_.data(), keyboardFd_,
-             screenWriteFd_, false);
-  }
-
-  // Everything shown on the screen since the last call.
-  std::string screenBytes() {
-    flushScreen();
-    std::string shown;
-    char block[4096];
-    ssize_t count;
-    while ((count = ::read(screenFd_, block, sizeof block)) > 0) shown.append(block, count);
-    return shown;
-  }
-
-  template <typename Action>
-  testing::StopCaught stopOf(Action action) {
-    try {
-      action();
-    } catch (const testing::StopCaught& stopped) {
-      return stopped;
-    }
-    ADD_FAILURE() << "the run did not stop";
-    return {};
-  }
-
-  std::string nameFor(std::int16_t unitNumber) {
-    return std::string(nextFileName(unitNumber).view());
-  }
-
-  const TempDir dir_;
-
- private:
-  void closeConsolePipes() {
-    for (int* fd : {&keyboardFd_, &screenFd_, &screenWriteFd_}) {
-      if (*fd >= 0) ::close(*fd);
-      *fd = -1;
-    }
-  }
-
-  const testing::StopCapture stopCapture_;
-  char previousDirectory_[4096];
-  std::vector<std::string> words_;
-  std::vector<const char*> wordPointers_;
-  int keyboardFd_ = -1;
-  int screenFd_ = -1;
-  int screenWriteFd_ = -1;
-};
-
-std::string openReport(std::string_view number, std::string_view name, std::string_view message) {
-  return "\r\nrun-time error F" + std::string(number) + ": OPEN(" + std::string(name) + ")\r\n- " +
-         std::string(message) + "\r\n";
-}
+namespace fs = std::filesystem;
 
 TEST(DeviceNames, PartBeforeLastDotOfThreeOrFourLettersInAnyCase) {
   const struct {
@@ -204,7 +112,15 @@ TEST_F(FileConnection, NameLongerThanAnyPathIsRefusedAsTooLong) {
     }
     const testing::StopCaught stopped = stopOf([&] { nextFileName(7); });
     EXPECT_EQ(stopped.number, ErrorNumber::openFailed);
-    EXPECT_EQ(stopped.report, report);
+    if (testing::programIsWindows()) {
+      // Windows has its own words for the reason.
+      const std::string start = report.substr(0, report.find(": File name too long") + 2);
+      EXPECT_TRUE(stopped.report.starts_with(start) && stopped.report.ends_with("\r\n") &&
+                  stopped.report.size() > start.size() + 2)
+          << escapeBytes(stopped.report.substr(start.size() - 40));
+    } else {
+      EXPECT_EQ(stopped.report, report);
+    }
   }
 }
 
@@ -257,15 +173,18 @@ TEST_F(FileConnection, EndOfInputWhileThePromptWaitsStopsTheRun) {
   EXPECT_EQ(escapeBytes(screenBytes()), escapeBytes(repeated(promptForUnit7, 3)));
 }
 
+// A read-only file (0444; on Windows the read-only attribute) opens, since
+// the input file is opened for reading only; file_connection_posix_test.cpp
+// checks the descriptor's access mode.
 TEST_F(FileConnection, InputFileIsOpenedForReadingOnlyAndEnteredInTheTable) {
   writeFile(dir_.file("in.dat"), "first\r\nsecond\n");
-  ASSERT_EQ(::chmod(dir_.file("in.dat").c_str(), 0444), 0);
+  fs::permissions(dir_.file("in.dat"),
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   start({"in.dat"});
   Unit& unit = connectUnit(inputUnit, Operation::read);
   EXPECT_EQ(findUnit(inputUnit), &unit);
   EXPECT_EQ(unit.name.view(), "in.dat");
   EXPECT_EQ(unit.device, Device::none);
-  EXPECT_EQ(::fcntl(static_cast<int>(unit.handle), F_GETFL) & O_ACCMODE, O_RDONLY);
   ReadLine line;
   ASSERT_TRUE(RecordReader::readLine(inputUnit, line));
   EXPECT_EQ(line.characters, "first");
@@ -275,8 +194,13 @@ TEST_F(FileConnection, InputFileIsOpenedForReadingOnlyAndEnteredInTheTable) {
 }
 
 TEST_F(FileConnection, FailedOpenStopsWithTheNumberOfTheReasonAndLeavesTheTable) {
-  ASSERT_EQ(::mkdir(dir_.file("folder").c_str(), 0755), 0);
-  ASSERT_EQ(::symlink("loop", dir_.file("loop").c_str()), 0);
+  fs::create_directory(dir_.file("folder"));
+  // Making a symbolic link takes a privilege on Windows; the case is POSIX only.
+  std::error_code linkFailed;
+  fs::create_symlink("loop", dir_.file("loop"), linkFailed);
+  if (!testing::programIsWindows()) {
+    ASSERT_FALSE(linkFailed) << linkFailed.message();
+  }
   const struct {
     std::string name;  // as typed; a NUL byte can only come from an answer
     Operation firstUse;
@@ -294,6 +218,7 @@ TEST_F(FileConnection, FailedOpenStopsWithTheNumberOfTheReasonAndLeavesTheTable)
        openReport("6419", "loop", "FILE CANNOT BE OPENED: Too many levels of symbolic links")},
   };
   for (const auto& c : cases) {
+    if (c.name == "loop" && testing::skipPosixOnlyCase("loop", "a loop of symbolic links")) continue;
     SCOPED_TRACE(escapeBytes(c.name));
     start({}, c.name + "\n");
     const testing::StopCaught stopped = stopOf([&] { connectUnit(inputUnit, c.firstUse); });
@@ -305,54 +230,14 @@ TEST_F(FileConnection, FailedOpenStopsWithTheNumberOfTheReasonAndLeavesTheTable)
   EXPECT_FALSE(fileExists(dir_.file("nodir")));
 }
 
-TEST_F(FileConnection, FileWithoutPermissionIsAccessDenied) {
-  if (runningAsRoot()) GTEST_SKIP() << "permission bits do not bind root";
-  writeFile(dir_.file("secret.dat"), "x\n");
-  ASSERT_EQ(::chmod(dir_.file("secret.dat").c_str(), 0), 0);
-  ASSERT_EQ(::mkdir(dir_.file("locked").c_str(), 0555), 0);
-  const struct {
-    const char* name;
-    Operation firstUse;
-  } cases[] = {{"secret.dat", Operation::read},
-               {"secret.dat", Operation::write},
-               {"locked/out.dat", Operation::write}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    start({c.name});
-    const testing::StopCaught stopped = stopOf([&] { connectUnit(outputUnit, c.firstUse); });
-    EXPECT_EQ(escapeBytes(stopped.report), escapeBytes(openReport("6414", c.name, "ACCESS DENIED")));
-  }
-}
-
-TEST_F(FileConnection, TooManyOpenFilesIs6417) {
-  writeFile(dir_.file("in.dat"), "x\n");
-  start({"in.dat"});
-  // With the limit at the lowest free descriptor, the next open must fail.
-  const int lowestFree = ::dup(0);
-  ASSERT_GE(lowestFree, 0);
-  ::close(lowestFree);
-  rlimit previous;
-  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &previous), 0);
-  rlimit lowered = previous;
-  lowered.rlim_cur = static_cast<rlim_t>(lowestFree);
-  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
-  const testing::StopCaught stopped = stopOf([&] { connectUnit(inputUnit, Operation::read); });
-  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &previous), 0);
-  EXPECT_EQ(escapeBytes(stopped.report),
-            escapeBytes(openReport("6417", "in.dat", "TOO MANY OPEN FILES")));
-}
-
-TEST_F(FileConnection, OutputFileIsCreatedWithMode0644OrOpenedAndEmptiedOnlyAtTheFirstWrite) {
+// The new file's permissions: file_connection_posix_test.cpp.
+TEST_F(FileConnection, OutputFileIsCreatedOrOpenedAndEmptiedOnlyAtTheFirstWrite) {
   writeFile(dir_.file("in.dat"), "");
   writeFile(dir_.file("old.dat"), "older and longer contents\r\n");
-  const mode_t previousMask = ::umask(0);
   start({"in.dat", "new.dat"});
   connectUnit(inputUnit, Operation::read);
   connectUnit(outputUnit, Operation::write);
-  ::umask(previousMask);
-  struct stat created;
-  ASSERT_EQ(::stat(dir_.file("new.dat").c_str(), &created), 0);
-  EXPECT_EQ(created.st_mode & 07777, 0644u);
+  EXPECT_TRUE(fileExists(dir_.file("new.dat")));
 
   start({"old.dat"});
   connectUnit(outputUnit, Operation::write);
@@ -365,11 +250,17 @@ TEST_F(FileConnection, OutputFileIsCreatedWithMode0644OrOpenedAndEmptiedOnlyAtTh
 TEST_F(FileConnection, OutputThatIsTheInputFileIsRefusedBeforeItIsTouched) {
   const std::string contents = "123458001022310027 12 45 8 4\r\n";
   writeFile(dir_.file("in.dat"), contents);
-  ASSERT_EQ(::link(dir_.file("in.dat").c_str(), dir_.file("hard.dat").c_str()), 0);
-  ASSERT_EQ(::symlink("in.dat", dir_.file("soft.dat").c_str()), 0);
+  fs::create_hard_link(dir_.file("in.dat"), dir_.file("hard.dat"));
+  // Making a symbolic link takes a privilege on Windows; that case is POSIX only.
+  std::error_code linkFailed;
+  fs::create_symlink("in.dat", dir_.file("soft.dat"), linkFailed);
+  if (!testing::programIsWindows()) {
+    ASSERT_FALSE(linkFailed) << linkFailed.message();
+  }
   const std::string outputNames[] = {"in.dat",   "IN.DAT",   "In.Dat",           "./in.dat",
                                      "hard.dat", "soft.dat", dir_.file("in.dat")};
   for (const std::string& output : outputNames) {
+    if (output == "soft.dat" && testing::skipPosixOnlyCase(output, "a symbolic link")) continue;
     SCOPED_TRACE(output);
     start({"in.dat", output});
     connectUnit(inputUnit, Operation::read);
@@ -380,9 +271,12 @@ TEST_F(FileConnection, OutputThatIsTheInputFileIsRefusedBeforeItIsTouched) {
     closeAllUnits();
     EXPECT_EQ(readFile(dir_.file("in.dat")), contents);
   }
-  // The name rule comes before any open, so no file of the other case appears.
-  EXPECT_FALSE(fileExists(dir_.file("IN.DAT")));
-  EXPECT_FALSE(fileExists(dir_.file("In.Dat")));
+  // The name rule comes before any open, so no file of the other case
+  // appears (on Windows every case of the name is in.dat itself).
+  if (!testing::programIsWindows()) {
+    EXPECT_FALSE(fileExists(dir_.file("IN.DAT")));
+    EXPECT_FALSE(fileExists(dir_.file("In.Dat")));
+  }
 }
 
 TEST_F(FileConnection, DeviceNamesConnectTheUnitToTheDevice) {
@@ -422,7 +316,8 @@ TEST_F(FileConnection, ConsoleForBothUnitsIsTheSameName) {
 }
 
 TEST_F(FileConnection, MissingPrinterFailsWithItsReport) {
-  if (::access("/dev/lp0", F_OK) == 0) GTEST_SKIP() << "this machine has a printer device";
+  TALVEN_SKIP_UNLESS_POSIX("the printer is /dev/lp0 on POSIX systems, LPT1 on Windows");
+  if (fs::exists("/dev/lp0")) GTEST_SKIP() << "this machine has a printer device";
   start({"prn.txt"});
   const testing::StopCaught stopped = stopOf([&] { connectUnit(outputUnit, Operation::write); });
   EXPECT_EQ(escapeBytes(stopped.report),

@@ -2,13 +2,12 @@
 // Ctrl-Z/NUL filler at the end of a file, and very long lines.
 #include "transport/line_reader.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
 
@@ -20,14 +19,15 @@ using testing::escapeBytes;
 std::vector<std::string> linesOf(const std::string& bytes, int blockSize) {
   testing::TempDir directory;
   testing::writeFile(directory.file("in"), bytes);
-  const int fd = ::open(directory.file("in").c_str(), O_RDONLY);
+  platform::Handle file = platform::noHandle;
+  EXPECT_FALSE(platform::openForReading(directory.file("in").c_str(), file).failed());
   LineReader reader;
-  startLineReader(reader, fd, blockSize);
+  startLineReader(reader, file, blockSize);
   std::vector<std::string> lines;
   ReadLine line;
   while (readNextLine(reader, "in", line)) lines.emplace_back(line.characters);
   EXPECT_FALSE(readNextLine(reader, "in", line)) << "the end stays the end";
-  ::close(fd);
+  platform::closeHandle(file);
   return lines;
 }
 

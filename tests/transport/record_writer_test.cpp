@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "support/program_runner.h"
 #include "support/stop_capture.h"
@@ -18,8 +20,9 @@ namespace {
 using testing::StopCaught;
 
 long sizeOf(const std::string& path) {
-  struct stat status;
-  return ::stat(path.c_str(), &status) == 0 ? static_cast<long>(status.st_size) : -1;
+  std::error_code failed;
+  const auto size = std::filesystem::file_size(path, failed);
+  return failed ? -1 : static_cast<long>(size);
 }
 
 const std::string card = std::string(78, '7') + " ";  // 79 columns, the last one blank
@@ -61,6 +64,7 @@ TEST_F(RecordWriterTest, ReplacesALongerExistingFileWhole) {
 }
 
 TEST_F(RecordWriterTest, CreatesANewFileReadableByOthers) {
+  TALVEN_SKIP_UNLESS_POSIX("permission bits and the umask");
   const std::string path = directory.file("new.cd144");
   const mode_t userMask = ::umask(0);
   startWith(path);
@@ -73,6 +77,7 @@ TEST_F(RecordWriterTest, CreatesANewFileReadableByOthers) {
 }
 
 TEST_F(RecordWriterTest, AFullDiskStopsTheRunWhenTheBufferOverflows) {
+  TALVEN_SKIP_UNLESS_POSIX("/dev/full, a device Windows lacks");
   startWith("/dev/full");
   testing::StopCapture capture;
   for (int record = 1; record <= 12; ++record) RecordWriter::writeRecord(card);
