@@ -3,8 +3,8 @@
 // All line traffic goes through numbered units: 5 the keyboard, 6 the
 // screen, 7 the input file and 8 the output file. Units 5 and 6 are the
 // console and are never entered in the table; 7 and 8 are entered when they
-// are first used and stay until the end of the run. All storage is fixed:
-// a run allocates nothing after it starts.
+// are first used and stay until the end of the run. All unit storage is
+// fixed, and records pass through the units with no allocation at all.
 #pragma once
 
 #include <array>
