@@ -165,7 +165,7 @@ OutputLine formatReportLine(const SurfaceRecord& record, std::string_view messag
 
 void reportMissingFields(const SurfaceRecord& record, bool& noteDue) {
   std::array<char, surfaceRecordWidth - dateColumns> textColumns;
-  cutTextColumns(record, textColumns.data());
+  placeTextColumns(record, textColumns.data());
   const unsigned lines = missingLines(textColumns.data());
   if (lines != 0) writeReportLines(reportPrefix(record), lines, noteDue);
 }

@@ -76,7 +76,7 @@ inline void cutTextFields(const char* columns, SurfaceRecord& record) {
 }
 
 // The six text fields back in their columns 14-28, at `textColumns`.
-inline void cutTextColumns(const SurfaceRecord& record, char* textColumns) {
+inline void placeTextColumns(const SurfaceRecord& record, char* textColumns) {
   std::memcpy(textColumns, record.ceiling.data(), 3);
   std::memcpy(textColumns + 3, record.windDirection.data(), 2);
   std::memcpy(textColumns + 5, record.windSpeed.data(), 3);

@@ -99,6 +99,7 @@ namespace talven {
 namespace {
 
 using testing::escapeBytes;
+using testing::expectRun;
 using testing::RunOptions;
 using testing::RunResult;
 
@@ -172,13 +173,6 @@ RunResult runEditOver(std::string_view fixture) {
   options.standardInput = "0\n";
   options.workingDirectory = fixtureDirectory();
   return testing::runProgram(options);
-}
-
-void expectRun(const RunResult& actual, std::string_view standardOutput,
-               std::string_view standardError, int exitStatus) {
-  EXPECT_EQ(escapeBytes(actual.standardOutput), escapeBytes(standardOutput));
-  EXPECT_EQ(escapeBytes(actual.standardError), escapeBytes(standardError));
-  EXPECT_EQ(actual.exitStatus, exitStatus);
 }
 
 struct ReportCase {

@@ -52,6 +52,7 @@ namespace talven {
 namespace {
 
 using testing::escapeBytes;
+using testing::expectRun;
 using testing::fileExists;
 using testing::readFile;
 using testing::RunOptions;
@@ -97,13 +98,6 @@ RunResult runIn(const TempDir& directory, std::vector<std::string> words,
   options.standardInput = std::move(answers);
   options.workingDirectory = directory.path();
   return testing::runProgram(options);
-}
-
-void expectRun(const RunResult& actual, const std::string& standardOutput,
-               const std::string& standardError, int exitStatus) {
-  EXPECT_EQ(escapeBytes(actual.standardOutput), escapeBytes(standardOutput));
-  EXPECT_EQ(escapeBytes(actual.standardError), escapeBytes(standardError));
-  EXPECT_EQ(actual.exitStatus, exitStatus);
 }
 
 std::vector<std::string> filesIn(const TempDir& directory) {

@@ -263,6 +263,13 @@ int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
 
 }  // namespace detail
 
+void expectRun(const RunResult& run, std::string_view standardOutput,
+               std::string_view standardError, int exitStatus) {
+    EXPECT_EQ(escapeBytes(run.standardOutput), escapeBytes(standardOutput));
+    EXPECT_EQ(escapeBytes(run.standardError), escapeBytes(standardError));
+    EXPECT_EQ(run.exitStatus, exitStatus);
+}
+
 RunResult runProgram(const RunOptions& options) {
     const ProgramCommand program = options.executable.empty() ? programUnderTest()
                                                               : ProgramCommand{options.executable, {}};

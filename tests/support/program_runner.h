@@ -32,6 +32,11 @@ struct RunResult {
 // Fails the current test (and kills the child) if it runs longer than a minute.
 RunResult runProgram(const RunOptions& options);
 
+// Checks a whole run: both streams byte for byte (shown escaped when they
+// differ) and the exit status.
+void expectRun(const RunResult& run, std::string_view standardOutput,
+               std::string_view standardError, int exitStatus);
+
 // Permission bits do not bind root, so a test of a refused file run as root
 // runs the program as the user nobody instead (through setpriv), with the
 // working directory opened to that user. False when that cannot be done.

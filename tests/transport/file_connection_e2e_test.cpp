@@ -24,6 +24,7 @@ namespace talven {
 namespace {
 
 using testing::escapeBytes;
+using testing::expectRun;
 using testing::RunResult;
 using testing::TempDir;
 
@@ -57,13 +58,6 @@ RunResult runEdit(const TempDir& dir, std::vector<std::string> words,
   options.standardInput = std::move(typed);
   options.workingDirectory = dir.path();
   return testing::runProgram(options);
-}
-
-void expectRun(const RunResult& run, const std::string& standardOutput,
-               const std::string& standardError, int status) {
-  EXPECT_EQ(escapeBytes(run.standardOutput), escapeBytes(standardOutput));
-  EXPECT_EQ(escapeBytes(run.standardError), escapeBytes(standardError));
-  EXPECT_EQ(run.exitStatus, status);
 }
 
 std::string openReport(const std::string& number, const std::string& name,

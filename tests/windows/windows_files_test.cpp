@@ -21,6 +21,7 @@ namespace talven {
 namespace {
 
 using testing::escapeBytes;
+using testing::expectRun;
 using testing::readFile;
 using testing::RunOptions;
 using testing::RunResult;
@@ -58,13 +59,6 @@ RunOptions optionsIn(const TempDir& directory, std::vector<std::string> words, s
 
 RunResult runIn(const TempDir& directory, std::vector<std::string> words, std::string typed) {
   return testing::runProgram(optionsIn(directory, std::move(words), std::move(typed)));
-}
-
-void expectRun(const RunResult& run, const std::string& standardOutput,
-               const std::string& standardError, int status) {
-  EXPECT_EQ(escapeBytes(run.standardOutput), escapeBytes(standardOutput));
-  EXPECT_EQ(escapeBytes(run.standardError), escapeBytes(standardError));
-  EXPECT_EQ(run.exitStatus, status);
 }
 
 int entriesIn(const TempDir& directory) {
