@@ -9,10 +9,10 @@ namespace talven {
 
 void runExpansion();
 
-// Converts the record in hand. A missing opaque cover is replaced by the
-// total cover (in `record` too) or, failing that, derived from the ceiling.
-// `lineNumber` names the record's line if a wind speed or temperature is
-// not a whole number.
-CardImageRecord expandRecord(SurfaceRecord& record, int lineNumber = 0);
+// Writes the card of one record, given by its record columns, to the
+// output file. A wind speed or temperature that is not a whole number
+// stops the run (READ, "internal", the record's line and the field's
+// columns) before any of the card is written.
+void writeCard(const char* recordColumns);
 
 }  // namespace talven

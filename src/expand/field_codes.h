@@ -14,15 +14,17 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
+#include "records/field_fault.h"
 #include "records/integer_field.h"
 #include "records/text_field.h"
 
 namespace talven {
 
-// Where a field of the record in hand stands, for the report of a wind
-// speed or temperature that is not a whole number.
+// Where a field of the record stands, for the fault of a wind speed or
+// temperature that is not a whole number.
 inline constexpr int windSpeedColumn = 19;
 inline constexpr int temperatureColumn = 22;
 
@@ -41,8 +43,8 @@ constexpr FixedText<2> windSpeedCodeOf(const FixedText<3>& windSpeed, std::int32
 // through memory a byte at a time and read again at once, which stalls;
 // four come back in one register.
 struct alignas(4) TemperatureCode {
-  char lead;              // "-" for a negative value, else the first character
-  FixedText<2> tail;      // the last two characters
+  char lead = ' ';          // "-" for a negative value, else the first character
+  FixedText<2> tail{' ', ' '};  // the last two characters
 };
 
 // A negative value gets "-" in the lead column; the tail keeps the text's
@@ -122,7 +124,7 @@ constexpr std::uint8_t plainNumberFormsAt(int place) {
       static_cast<int>(WindSpeedForm::byRule) | static_cast<int>(TemperatureForm::byRule) << 4);
   FixedText<3> text{' ', ' ', ' '};
   if (!plainNumberText(place, text)) return byRule;
-  InputLine line{std::string_view(text.data(), 3), 0, FieldSource{}};
+  InputLine line{std::string_view(text.data(), 3), 0};
   std::int32_t value = 0;
   const bool blank = text[0] == ' ' && text[1] == ' ' && text[2] == ' ';
   const bool plain = blank || readPlainDecimal(line, 3, value);
@@ -179,30 +181,37 @@ constexpr std::array<std::uint8_t, plainNumberPlaces> joinedPlainNumberRows(
 inline constexpr std::array<std::uint8_t, plainNumberPlaces> plainNumberForms =
     joinedPlainNumberRows(std::make_integer_sequence<int, plainNumberPlaces / plainNumberRowSize>{});
 
+// A card code, or why the field it codes is not a whole number.
+template <typename Code>
+struct Coded {
+  Code code{};                         // the card columns; unset when the field failed
+  std::optional<ErrorNumber> failure;  // the integer rule's failure on the field
+};
+
 // The rules of encodeWindSpeed and encodeTemperature below, for any text.
 // The texts are taken by value, so the common path keeps its texts in
 // registers rather than in memory for the rare call.
-FixedText<2> encodeWindSpeedByRule(FixedText<3> windSpeed, int lineNumber);
-TemperatureCode encodeTemperatureByRule(FixedText<3> temperature, int lineNumber);
+Coded<FixedText<2>> encodeWindSpeedByRule(FixedText<3> windSpeed);
+Coded<TemperatureCode> encodeTemperatureByRule(FixedText<3> temperature);
 
 // Blank gives blank. Otherwise the text is read as an integer (I3) and
-// coded by windSpeedCodeOf; a text that is not a whole number stops the
-// run with READ, "internal" and the record's line and columns.
-inline FixedText<2> encodeWindSpeed(const FixedText<3>& windSpeed, int lineNumber = 0) {
+// coded by windSpeedCodeOf; a text that is not a whole number fails.
+inline Coded<FixedText<2>> encodeWindSpeed(const FixedText<3>& windSpeed) {
   const auto form = static_cast<WindSpeedForm>(
       plainNumberForms[static_cast<size_t>(plainNumberPlace(windSpeed))] & 15);
-  if (form != WindSpeedForm::byRule) return windSpeedCodeInForm(windSpeed, form);
-  return encodeWindSpeedByRule(windSpeed, lineNumber);
+  if (form != WindSpeedForm::byRule) return {windSpeedCodeInForm(windSpeed, form), std::nullopt};
+  return encodeWindSpeedByRule(windSpeed);
 }
 
 // Blank gives blanks. Otherwise the text is read as an integer (I3) and
-// coded by temperatureCodeOf; a text that is not a whole number stops the
-// run as for the wind speed.
-inline TemperatureCode encodeTemperature(const FixedText<3>& temperature, int lineNumber = 0) {
+// coded by temperatureCodeOf; a text that is not a whole number fails.
+inline Coded<TemperatureCode> encodeTemperature(const FixedText<3>& temperature) {
   const auto form = static_cast<TemperatureForm>(
       plainNumberForms[static_cast<size_t>(plainNumberPlace(temperature))] >> 4);
-  if (form != TemperatureForm::byRule) return temperatureCodeInForm(temperature, form);
-  return encodeTemperatureByRule(temperature, lineNumber);
+  if (form != TemperatureForm::byRule) {
+    return {temperatureCodeInForm(temperature, form), std::nullopt};
+  }
+  return encodeTemperatureByRule(temperature);
 }
 
 // Blank gives blank, "10" gives "-", any other text its second character.
@@ -224,6 +233,37 @@ inline char encodeOpaqueCover(const FixedText<2>& opaque, const FixedText<2>& to
   if (!isBlank(opaque)) return encodeCover(opaque);
   if (!isBlank(total)) return encodeCover(total);
   return opaqueFromCeiling(ceiling);
+}
+
+// Every code of one card.
+struct CardCodes {
+  FixedText<2> windSpeed{};     // columns 41-42
+  TemperatureCode temperature;  // columns 47-49
+  char totalCover = ' ';        // column 56
+  char opaqueCover = ' ';       // column 79, filled when the opaque cover is missing
+};
+
+// The fault of a wind speed or temperature that is not a whole number, in
+// the columns the field has in the record (19-21, 22-24).
+FieldFault codeFault(ErrorNumber number, const FixedText<3>& field, int firstColumn);
+
+// The codes of a record given by its 28 record columns (see RecordColumns),
+// or the fault of its wind speed or, the wind speed being whole, of its
+// temperature.
+inline std::optional<FieldFault> encodeCardCodes(const char* recordColumns, CardCodes& codes) {
+  const FixedText<3> windSpeed = textAt<3>(recordColumns + windSpeedColumn - 1);
+  const Coded<FixedText<2>> speed = encodeWindSpeed(windSpeed);
+  if (speed.failure) return codeFault(*speed.failure, windSpeed, windSpeedColumn);
+  const FixedText<3> temperature = textAt<3>(recordColumns + temperatureColumn - 1);
+  const Coded<TemperatureCode> degrees = encodeTemperature(temperature);
+  if (degrees.failure) return codeFault(*degrees.failure, temperature, temperatureColumn);
+  const FixedText<2> totalCover = textAt<2>(recordColumns + 24);
+  codes.windSpeed = speed.code;
+  codes.temperature = degrees.code;
+  codes.totalCover = encodeCover(totalCover);
+  codes.opaqueCover =
+      encodeOpaqueCover(textAt<2>(recordColumns + 26), totalCover, textAt<3>(recordColumns + 13));
+  return std::nullopt;
 }
 
 }  // namespace talven

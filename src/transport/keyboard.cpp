@@ -7,7 +7,7 @@
 
 #include "transport/console.h"
 #include "transport/error_stop.h"
-#include "transport/system_io.h"
+#include "transport/system_failure.h"
 #include "transport/units.h"
 
 namespace talven {
@@ -18,6 +18,7 @@ constexpr int answerRoomSize = longestUnitName + 1;
 
 struct Keyboard {
   LineReader piped;                            // standard input cut into lines
+  std::array<char, fileBlockSize> lineRoom;    // a piped line that spans blocks
   std::array<char, keyboardBlockSize> typed;   // the line a terminal read gave
   std::array<char, answerRoomSize> answer;     // an answer to the file-name prompt
 };
@@ -28,10 +29,7 @@ long readTerminal(char* buffer, int capacity) {
   int count = 0;
   const platform::Failure failure =
       platform::readSome(keyboard.piped.handle, buffer, capacity, count);
-  if (failure.failed()) {
-    errorStop(ErrorNumber::readFailed, Operation::read, consoleName,
-              systemReasonDetail(ErrorNumber::readFailed, failure));
-  }
+  if (failure.failed()) stopOnSystemFailure(Operation::read, consoleName, failure);
   return count;
 }
 
@@ -76,7 +74,7 @@ void startKeyboard(platform::Handle handle) {
   startLineReader(keyboard.piped, handle, keyboardBlockSize);
 }
 
-bool readKeyboardRecord(ReadLine& line) {
+bool readKeyboardLine(ReadLine& line) {
   if (consoleShared()) {
     const long count = readTerminal(keyboard.typed.data(), keyboardBlockSize);
     if (count == 0) return false;
@@ -84,8 +82,8 @@ bool readKeyboardRecord(ReadLine& line) {
       dropRestOfTypedLine();
       errorStop(ErrorNumber::keyboardLineTooLong, Operation::read, consoleName);
     }
-    line.characters = charactersOfLine(std::string_view(keyboard.typed.data(), count));
-  } else if (!readNextLine(keyboard.piped, consoleName, line)) {
+    line.characters = lineCharacters(std::string_view(keyboard.typed.data(), count));
+  } else if (!takeNextLine(keyboard.piped, consoleName, keyboard.lineRoom, line)) {
     return false;
   }
   return !endsWithCtrlZ(line.characters);
@@ -93,10 +91,10 @@ bool readKeyboardRecord(ReadLine& line) {
 
 bool readFileNameAnswer(ReadLine& line) {
   const std::span<char> room(keyboard.answer);
-  if (!consoleShared()) return readLineInto(keyboard.piped, consoleName, room, line);
+  if (!consoleShared()) return takeNextLine(keyboard.piped, consoleName, room, line);
   const long count = readTypedAnswer(room);
   if (count == 0) return false;
-  line.characters = charactersOfLine(std::string_view(room.data(), count));
+  line.characters = lineCharacters(std::string_view(room.data(), count));
   return true;
 }
 

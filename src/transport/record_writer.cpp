@@ -7,24 +7,25 @@
 #include "transport/console.h"
 #include "transport/error_stop.h"
 #include "transport/file_connection.h"
-#include "transport/system_io.h"
+#include "transport/system_failure.h"
 
 namespace talven {
 namespace {
 
 [[noreturn]] void stopWriting(Unit& unit, platform::Failure failure) {
   unit.failed = true;
-  const ErrorNumber number = errorForWrite(failure);
-  errorStop(number, Operation::write, unit.name.view(), systemReasonDetail(number, failure));
+  stopOnSystemFailure(Operation::write, unit.name.view(), failure);
 }
 
 // The file is cut off where writing begins: a file that already existed
 // holds exactly the new records afterwards. Devices are just written.
 void startWriting(Unit& unit) {
   unit.writing = true;
-  if (!unit.regularFile) return;
-  const platform::Failure failure = platform::cutOffAtPosition(unit.handle);
-  if (failure.failed()) stopWriting(unit, failure);
+  if (unit.regularFile) {
+    const platform::Failure failure = platform::cutOffAtPosition(unit.handle);
+    if (failure.failed()) stopWriting(unit, failure);
+  }
+  shortPathUnits.textOutput = &unit;
 }
 
 void appendToBuffer(Unit& unit, std::string_view bytes) {
@@ -41,16 +42,7 @@ void appendToBuffer(Unit& unit, std::string_view bytes) {
   }
 }
 
-// The record and its CR LF. When both fit in the room left, as they do for
-// all but about one record in thirteen, they are copied in one go.
 void appendRecord(Unit& unit, std::string_view record) {
-  char* end = unit.output.data() + unit.outputLength;
-  if (record.size() + 2 <= static_cast<size_t>(outputBufferSize - unit.outputLength)) {
-    std::memcpy(end, record.data(), record.size());
-    std::memcpy(end + record.size(), "\r\n", 2);
-    unit.outputLength += static_cast<int>(record.size()) + 2;
-    return;
-  }
   appendToBuffer(unit, record);
   appendToBuffer(unit, "\r\n");
 }
@@ -69,7 +61,7 @@ platform::Failure flushOutputBuffer(Unit& unit) {
 
 namespace RecordWriter {
 
-void writeRecord(std::string_view record) {
+void writeRecordThroughUnit(std::string_view record) {
   Unit* unit = findUnit(outputUnit);
   if (unit == nullptr) unit = &connectUnit(outputUnit, Operation::write);
   if (unit->atEnd) errorStop(ErrorNumber::readAfterEnd, Operation::write, unit->name.view());

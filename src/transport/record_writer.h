@@ -6,6 +6,7 @@
 // of the run. An existing file is emptied at the first write.
 #pragma once
 
+#include <cstring>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -14,26 +15,28 @@
 namespace talven {
 
 namespace RecordWriter {
-// Appends one record to unit 8; the first WRITE connects it.
-void writeRecord(std::string_view record);
-}  // namespace RecordWriter
 
-// The room for a record of `length` columns and its CR LF, taken at the
-// end of the buffer of a text file already being written, when the buffer
-// holds them without being written out: the CR LF is in place and the
-// columns are the caller's to fill at once. Null for any other unit or
-// when the room is short; writeRecord then takes the record.
-inline char* reserveRecord(Unit& unit, int length) {
-  if (unit.device != Device::none || !unit.writing || unit.atEnd ||
-      length + 2 > outputBufferSize - unit.outputLength) {
-    return nullptr;
+// writeRecord for every case but the short path below.
+void writeRecordThroughUnit(std::string_view record);
+
+// Appends one record to unit 8; the first WRITE connects it. Once a text
+// file is being written, a record and its CR LF that fit in the room left
+// in the buffer, as all but about one record in thirteen do, are copied in
+// one go.
+inline void writeRecord(std::string_view record) {
+  Unit* const output = shortPathUnits.textOutput;
+  if (output != nullptr &&
+      record.size() + 2 <= static_cast<size_t>(outputBufferSize - output->outputLength)) {
+    char* end = output->output.data() + output->outputLength;
+    std::memcpy(end, record.data(), record.size());
+    std::memcpy(end + record.size(), "\r\n", 2);
+    output->outputLength += static_cast<int>(record.size()) + 2;
+    return;
   }
-  char* place = unit.output.data() + unit.outputLength;
-  unit.outputLength += length + 2;
-  place[length] = '\r';
-  place[length + 1] = '\n';
-  return place;
+  writeRecordThroughUnit(record);
 }
+
+}  // namespace RecordWriter
 
 // Writes what is left in a text-file unit's buffer; on failure marks the
 // unit failed and gives the failure.
