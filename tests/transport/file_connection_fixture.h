@@ -17,6 +17,7 @@
 #include "support/temp_dir.h"
 #include "support/test_pipe.h"
 #include "transport/end_run.h"
+#include "transport/start_run.h"
 #include "transport/file_connection.h"
 
 namespace talven::connection_tests {
