@@ -15,6 +15,7 @@
 #include <array>
 #include <cstring>
 
+#include "records/output_line.h"
 #include "records/record_input.h"
 #include "transport/console.h"
 
@@ -90,8 +91,8 @@ void writeReportLines(ReportLine& line, unsigned lines, bool& noteDue) {
   }
 }
 
-}  // namespace
-
+// The report lines of one record, given by its record columns, in the
+// fixed order; sets `noteDue` when a starred opaque-cover line is shown.
 void reportRecord(const char* recordColumns, bool& noteDue) {
   const unsigned lines = missingLines(recordColumns + dateColumns);
   if (lines == 0) return;
@@ -104,6 +105,8 @@ void reportRecord(const char* recordColumns, bool& noteDue) {
   std::memcpy(&line[18], recordColumns + 11, 2);
   writeReportLines(line, lines, noteDue);
 }
+
+}  // namespace
 
 // Every record of the input file; the first READ connects it.
 void runEdit() {

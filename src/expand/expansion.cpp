@@ -3,6 +3,7 @@
 // first line written, so an empty input file makes no output file.
 #include "expand/expansion.h"
 
+#include "expand/card_image.h"
 #include "expand/field_codes.h"
 #include "records/output_line.h"
 #include "records/record_input.h"
@@ -26,16 +27,16 @@ void writeProgressLine(const char* recordColumns) {
   ConsoleWriter::writeRecord(finishedRecord(line));
 }
 
-}  // namespace
-
 // The card's first 16 columns are the record's own (see RecordColumns).
 void writeCard(const char* recordColumns) {
   CardCodes codes;
   if (const auto fault = encodeCardCodes(recordColumns, codes)) stopOnRereadField(*fault);
-  CardImageLine card;
-  placeCardColumns(card.data(), recordColumns, textAt<2>(recordColumns + 16), codes);
-  RecordWriter::writeRecord(std::string_view(card.data(), card.size()));
+  RecordWriter::writeLaidOutRecord<cardImageWidth>([recordColumns, &codes](char* card) {
+    placeCardColumns(card, recordColumns, textAt<2>(recordColumns + 16), codes);
+  });
 }
+
+}  // namespace
 
 void runExpansion() {
   RecordInHand record;

@@ -43,8 +43,8 @@ constexpr FixedText<2> windSpeedCodeOf(const FixedText<3>& windSpeed, std::int32
 // through memory a byte at a time and read again at once, which stalls;
 // four come back in one register.
 struct alignas(4) TemperatureCode {
-  char lead = ' ';          // "-" for a negative value, else the first character
-  FixedText<2> tail{' ', ' '};  // the last two characters
+  char lead;              // "-" for a negative value, else the first character
+  FixedText<2> tail;      // the last two characters
 };
 
 // A negative value gets "-" in the lead column; the tail keeps the text's
@@ -184,7 +184,7 @@ inline constexpr std::array<std::uint8_t, plainNumberPlaces> plainNumberForms =
 // A card code, or why the field it codes is not a whole number.
 template <typename Code>
 struct Coded {
-  Code code{};                         // the card columns; unset when the field failed
+  Code code;                           // the card columns; blank when the field failed
   std::optional<ErrorNumber> failure;  // the integer rule's failure on the field
 };
 
@@ -194,11 +194,20 @@ struct Coded {
 Coded<FixedText<2>> encodeWindSpeedByRule(FixedText<3> windSpeed);
 Coded<TemperatureCode> encodeTemperatureByRule(FixedText<3> temperature);
 
+// The way the table builds the code of a text.
+inline WindSpeedForm windSpeedForm(const FixedText<3>& windSpeed) {
+  return static_cast<WindSpeedForm>(
+      plainNumberForms[static_cast<size_t>(plainNumberPlace(windSpeed))] & 15);
+}
+inline TemperatureForm temperatureForm(const FixedText<3>& temperature) {
+  return static_cast<TemperatureForm>(
+      plainNumberForms[static_cast<size_t>(plainNumberPlace(temperature))] >> 4);
+}
+
 // Blank gives blank. Otherwise the text is read as an integer (I3) and
 // coded by windSpeedCodeOf; a text that is not a whole number fails.
 inline Coded<FixedText<2>> encodeWindSpeed(const FixedText<3>& windSpeed) {
-  const auto form = static_cast<WindSpeedForm>(
-      plainNumberForms[static_cast<size_t>(plainNumberPlace(windSpeed))] & 15);
+  const WindSpeedForm form = windSpeedForm(windSpeed);
   if (form != WindSpeedForm::byRule) return {windSpeedCodeInForm(windSpeed, form), std::nullopt};
   return encodeWindSpeedByRule(windSpeed);
 }
@@ -206,8 +215,7 @@ inline Coded<FixedText<2>> encodeWindSpeed(const FixedText<3>& windSpeed) {
 // Blank gives blanks. Otherwise the text is read as an integer (I3) and
 // coded by temperatureCodeOf; a text that is not a whole number fails.
 inline Coded<TemperatureCode> encodeTemperature(const FixedText<3>& temperature) {
-  const auto form = static_cast<TemperatureForm>(
-      plainNumberForms[static_cast<size_t>(plainNumberPlace(temperature))] >> 4);
+  const TemperatureForm form = temperatureForm(temperature);
   if (form != TemperatureForm::byRule) {
     return {temperatureCodeInForm(temperature, form), std::nullopt};
   }
@@ -235,34 +243,41 @@ inline char encodeOpaqueCover(const FixedText<2>& opaque, const FixedText<2>& to
   return opaqueFromCeiling(ceiling);
 }
 
-// Every code of one card.
+// Every code of one card; encodeCardCodes sets them all.
 struct CardCodes {
-  FixedText<2> windSpeed{};     // columns 41-42
+  FixedText<2> windSpeed;       // columns 41-42
   TemperatureCode temperature;  // columns 47-49
-  char totalCover = ' ';        // column 56
-  char opaqueCover = ' ';       // column 79, filled when the opaque cover is missing
+  char totalCover;              // column 56
+  char opaqueCover;             // column 79, filled when the opaque cover is missing
 };
 
-// The fault of a wind speed or temperature that is not a whole number, in
-// the columns the field has in the record (19-21, 22-24).
-FieldFault codeFault(ErrorNumber number, const FixedText<3>& field, int firstColumn);
-
-// The codes of a record given by its 28 record columns (see RecordColumns),
-// or the fault of its wind speed or, the wind speed being whole, of its
-// temperature.
-inline std::optional<FieldFault> encodeCardCodes(const char* recordColumns, CardCodes& codes) {
-  const FixedText<3> windSpeed = textAt<3>(recordColumns + windSpeedColumn - 1);
-  const Coded<FixedText<2>> speed = encodeWindSpeed(windSpeed);
-  if (speed.failure) return codeFault(*speed.failure, windSpeed, windSpeedColumn);
-  const FixedText<3> temperature = textAt<3>(recordColumns + temperatureColumn - 1);
-  const Coded<TemperatureCode> degrees = encodeTemperature(temperature);
-  if (degrees.failure) return codeFault(*degrees.failure, temperature, temperatureColumn);
+// The cover codes of a record given by its 28 record columns.
+inline void encodeCoverCodes(const char* recordColumns, CardCodes& codes) {
   const FixedText<2> totalCover = textAt<2>(recordColumns + 24);
-  codes.windSpeed = speed.code;
-  codes.temperature = degrees.code;
   codes.totalCover = encodeCover(totalCover);
   codes.opaqueCover =
       encodeOpaqueCover(textAt<2>(recordColumns + 26), totalCover, textAt<3>(recordColumns + 13));
+}
+
+// encodeCardCodes below by the rules of encodeWindSpeed and
+// encodeTemperature, for any record.
+std::optional<FieldFault> encodeCardCodesByRule(const char* recordColumns, CardCodes& codes);
+
+// The codes of a record given by its 28 record columns (see RecordColumns),
+// or the fault of its wind speed or, the wind speed being whole, of its
+// temperature. The forms are looked up for both fields at once, and a
+// record that needs the rules for either takes them for both.
+inline std::optional<FieldFault> encodeCardCodes(const char* recordColumns, CardCodes& codes) {
+  const FixedText<3> windSpeed = textAt<3>(recordColumns + windSpeedColumn - 1);
+  const FixedText<3> temperature = textAt<3>(recordColumns + temperatureColumn - 1);
+  const WindSpeedForm speedForm = windSpeedForm(windSpeed);
+  const TemperatureForm degreesForm = temperatureForm(temperature);
+  if (speedForm == WindSpeedForm::byRule || degreesForm == TemperatureForm::byRule) {
+    return encodeCardCodesByRule(recordColumns, codes);
+  }
+  codes.windSpeed = windSpeedCodeInForm(windSpeed, speedForm);
+  codes.temperature = temperatureCodeInForm(temperature, degreesForm);
+  encodeCoverCodes(recordColumns, codes);
   return std::nullopt;
 }
 

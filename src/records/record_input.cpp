@@ -2,7 +2,6 @@
 #include "records/record_input.h"
 
 #include "transport/error_stop.h"
-#include "transport/record_reader.h"
 
 namespace talven {
 namespace {
@@ -22,9 +21,9 @@ void takeRecord(std::string_view characters, RecordInHand& record) {
 
 }  // namespace
 
-bool readRecord(RecordInHand& record) {
-  if (const char* line = RecordReader::takeWholeInputLine(surfaceRecordWidth)) {
-    takeRecord(std::string_view(line, surfaceRecordWidth), record);
+bool readRecordByRules(RecordInHand& record, const char* wholeLine) {
+  if (wholeLine != nullptr) {
+    takeRecord(std::string_view(wholeLine, surfaceRecordWidth), record);
     return true;
   }
   ReadLine read;

@@ -61,7 +61,7 @@ platform::Failure flushOutputBuffer(Unit& unit) {
 
 namespace RecordWriter {
 
-void writeRecordThroughUnit(std::string_view record) {
+void writeRecord(std::string_view record) {
   Unit* unit = findUnit(outputUnit);
   if (unit == nullptr) unit = &connectUnit(outputUnit, Operation::write);
   if (unit->atEnd) errorStop(ErrorNumber::readAfterEnd, Operation::write, unit->name.view());

@@ -6,7 +6,7 @@
 // of the run. An existing file is emptied at the first write.
 #pragma once
 
-#include <cstring>
+#include <array>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -16,24 +16,28 @@ namespace talven {
 
 namespace RecordWriter {
 
-// writeRecord for every case but the short path below.
-void writeRecordThroughUnit(std::string_view record);
+// Appends one record to unit 8; the first WRITE connects it.
+void writeRecord(std::string_view record);
 
-// Appends one record to unit 8; the first WRITE connects it. Once a text
-// file is being written, a record and its CR LF that fit in the room left
-// in the buffer, as all but about one record in thirteen do, are copied in
-// one go.
-inline void writeRecord(std::string_view record) {
+// The same for a record of `length` columns that `layOut(columns)` lays
+// out. Once a text file is being written, a record and its CR LF that fit
+// in the room left in the buffer, as all but about one record in thirteen
+// do, are laid out there at once; any other is laid out aside and written
+// by writeRecord.
+template <int length, typename LayOut>
+inline void writeLaidOutRecord(LayOut layOut) {
   Unit* const output = shortPathUnits.textOutput;
-  if (output != nullptr &&
-      record.size() + 2 <= static_cast<size_t>(outputBufferSize - output->outputLength)) {
-    char* end = output->output.data() + output->outputLength;
-    std::memcpy(end, record.data(), record.size());
-    std::memcpy(end + record.size(), "\r\n", 2);
-    output->outputLength += static_cast<int>(record.size()) + 2;
+  if (output != nullptr && length + 2 <= outputBufferSize - output->outputLength) {
+    char* place = output->output.data() + output->outputLength;
+    layOut(place);
+    place[length] = '\r';
+    place[length + 1] = '\n';
+    output->outputLength += length + 2;
     return;
   }
-  writeRecordThroughUnit(record);
+  std::array<char, length> record;
+  layOut(record.data());
+  writeRecord(std::string_view(record.data(), record.size()));
 }
 
 }  // namespace RecordWriter
