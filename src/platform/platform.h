@@ -75,9 +75,17 @@ Failure openDevice(NamedDevice device, bool forReading, Handle& opened);
 
 Failure identifyFile(Handle handle, FileIdentity& identity);
 
+// The identity of the regular file that a name reaches, learnt without
+// opening it for writing; false when it reaches none or gives no ID.
+bool identifyRegularFile(const char* name, FileIdentity& identity);
+
 // A file on a disk, which has a position and can be cut off; not a pipe,
 // terminal or device.
 bool isRegularFile(Handle handle);
+
+// Whether a name says which folder it is in (any separator, or on Windows
+// a drive), so that it can only mean a file, never a named device.
+bool hasFolderPart(std::string_view name);
 
 // Makes the file end at the current position.
 Failure cutOffAtPosition(Handle handle);

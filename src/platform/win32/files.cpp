@@ -97,6 +97,29 @@ Failure identifyFile(Handle handle, FileIdentity& identity) {
   return {};
 }
 
+// Opened with no access at all and sharing everything, the file can be
+// known even while cmd holds it open for a redirection.
+bool identifyRegularFile(const char* name, FileIdentity& identity) {
+  const std::wstring wide = wideFromUtf8(name);
+  if (wide.empty()) return false;
+  Handle handle = noHandle;
+  if (openPath(extendedFullPath(wide), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+               OPEN_EXISTING, handle)
+          .failed()) {
+    return false;
+  }
+  const bool known = isRegularFile(handle) && !identifyFile(handle, identity).failed() &&
+                     identity != FileIdentity{};
+  ::CloseHandle(windowsHandle(handle));
+  return known;
+}
+
+bool hasFolderPart(std::string_view name) {
+  const bool driveLetter =
+      name.size() >= 2 && name[1] == ':' && ((name[0] | 0x20) >= 'a' && (name[0] | 0x20) <= 'z');
+  return driveLetter || name.find_first_of("/\\") != std::string_view::npos;
+}
+
 bool isRegularFile(Handle handle) { return ::GetFileType(windowsHandle(handle)) == FILE_TYPE_DISK; }
 
 Failure cutOffAtPosition(Handle handle) {
