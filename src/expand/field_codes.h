@@ -198,7 +198,8 @@ inline FixedText<2> encodeWindSpeed(const FixedText<3>& windSpeed, LineNumber li
 // Blank gives blanks. Otherwise the text is read as an integer (I3) and
 // coded by temperatureCodeOf; a text that is not a whole number stops the
 // run as for the wind speed.
-inline TemperatureCode encodeTemperature(const FixedText<3>& temperature, LineNumber lineNumber = 0) {
+inline TemperatureCode encodeTemperature(const FixedText<3>& temperature,
+                                         LineNumber lineNumber = 0) {
   const auto form = static_cast<TemperatureForm>(
       plainNumberForms[static_cast<size_t>(plainNumberPlace(temperature))] >> 4);
   if (form != TemperatureForm::byRule) return temperatureCodeInForm(temperature, form);

@@ -75,9 +75,10 @@ Failure openDevice(NamedDevice device, bool forReading, Handle& opened);
 
 Failure identifyFile(Handle handle, FileIdentity& identity);
 
-// The identity of the regular file that a name reaches, learnt without
-// opening it for writing; false when it reaches none or gives no ID.
-bool identifyRegularFile(const char* name, FileIdentity& identity);
+// Whether a name reaches the regular file that a stream writes to, learnt
+// without opening the name for writing. False when either is no regular
+// file or gives no ID.
+bool nameReachesStreamFile(const char* name, Handle stream);
 
 // A file on a disk, which has a position and can be cut off; not a pipe,
 // terminal or device.

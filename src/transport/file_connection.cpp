@@ -119,20 +119,12 @@ void refuseFileInUse(std::int16_t unitNumber, const UnitName& connectName,
   }
 }
 
-bool sameAsRegularStream(platform::Handle stream, const platform::FileIdentity& identity) {
-  platform::FileIdentity streamIdentity;
-  return platform::isRegularFile(stream) &&
-         !platform::identifyFile(stream, streamIdentity).failed() && streamIdentity == identity;
-}
-
 // Cards written into the file that the screen or the error report goes to
 // would be mixed with them; the file is known before it is opened for
 // writing, so it is left as it is.
 void refuseScreenFile(const UnitName& name) {
-  platform::FileIdentity identity;
-  if (!platform::identifyRegularFile(name.terminated(), identity)) return;
-  if (sameAsRegularStream(platform::standardOutput(), identity) ||
-      sameAsRegularStream(platform::standardError(), identity)) {
+  if (platform::nameReachesStreamFile(name.terminated(), platform::standardOutput()) ||
+      platform::nameReachesStreamFile(name.terminated(), platform::standardError())) {
     errorStop(ErrorNumber::nameInUse, Operation::open, name.view());
   }
 }

@@ -235,8 +235,8 @@ std::string stationRecords() {
 std::string stationCards(int count) {
   std::string cards;
   for (int station = 10000; station < 10000 + count; ++station) {
-    cards += cardLine(std::to_string(station) + "80010223", "100", "27", "12", " 45", '8', '4') +
-             "\r\n";
+    cards +=
+        cardLine(std::to_string(station) + "80010223", "100", "27", "12", " 45", '8', '4') + "\r\n";
   }
   return cards;
 }
@@ -270,8 +270,8 @@ TEST(ConsoleFaults, ScreenClosedAfterTheBannerKeepsTheWholeCardsBeforeTheStop) {
 // exactly the cards before it.
 TEST(ConsoleFaults, ClosedStandardErrorLeavesTheCardsWhole) {
   const TempDir directory;
-  RunOptions options =
-      optionsIn(directory, {"CON", "c.out"}, "1\n" + stationRecords().substr(0, 20 * 29) + "X4735\n");
+  RunOptions options = optionsIn(directory, {"CON", "c.out"},
+                                 "1\n" + stationRecords().substr(0, 20 * 29) + "X4735\n");
   options.closeStandardError = true;
   expectRun(testing::runProgram(options), screen(stationProgress), "", 1);
   EXPECT_EQ(escapeBytes(readFile(directory.file("c.out"))), escapeBytes(stationCards(20)));
@@ -290,8 +290,10 @@ TEST(OutputFaults, FileTheScreenOrTheReportGoesToIsRefused) {
     (screenFile ? options.standardOutputFile : options.standardErrorFile) = directory.file("x.out");
     const RunResult run = testing::runProgram(options);
     EXPECT_EQ(run.exitStatus, 1);
-    const std::string screenBytes = screenFile ? readFile(directory.file("x.out")) : run.standardOutput;
-    const std::string errorBytes = screenFile ? run.standardError : readFile(directory.file("x.out"));
+    const std::string screenBytes =
+        screenFile ? readFile(directory.file("x.out")) : run.standardOutput;
+    const std::string errorBytes =
+        screenFile ? run.standardError : readFile(directory.file("x.out"));
     EXPECT_EQ(escapeBytes(screenBytes), escapeBytes(screen(stationProgress)));
     EXPECT_EQ(escapeBytes(errorBytes), escapeBytes(refused));
   }

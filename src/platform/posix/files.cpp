@@ -96,12 +96,12 @@ Failure identifyFile(Handle handle, FileIdentity& identity) {
   return {};
 }
 
-bool identifyRegularFile(const char* name, FileIdentity& identity) {
-  struct stat status;
-  if (::stat(name, &status) != 0 || !S_ISREG(status.st_mode)) return false;
-  identity = FileIdentity{static_cast<std::uint64_t>(status.st_dev), 0,
-                          static_cast<std::uint64_t>(status.st_ino)};
-  return true;
+bool nameReachesStreamFile(const char* name, Handle stream) {
+  struct stat named;
+  struct stat streamed;
+  return ::stat(name, &named) == 0 && S_ISREG(named.st_mode) &&
+         ::fstat(descriptor(stream), &streamed) == 0 && S_ISREG(streamed.st_mode) &&
+         named.st_dev == streamed.st_dev && named.st_ino == streamed.st_ino;
 }
 
 bool hasFolderPart(std::string_view name) { return name.find('/') != std::string_view::npos; }

@@ -61,6 +61,11 @@ std::uint64_t bytesAsNumber(const unsigned char* bytes) {
   return number;
 }
 
+bool knownRegularFile(Handle handle, FileIdentity& identity) {
+  return isRegularFile(handle) && !identifyFile(handle, identity).failed() &&
+         identity != FileIdentity{};
+}
+
 }  // namespace
 
 Failure openForReading(const char* name, Handle& opened) {
@@ -98,20 +103,25 @@ Failure identifyFile(Handle handle, FileIdentity& identity) {
 }
 
 // Opened with no access at all and sharing everything, the file can be
-// known even while cmd holds it open for a redirection.
-bool identifyRegularFile(const char* name, FileIdentity& identity) {
+// known even while cmd holds it open for a redirection. Wine gives a
+// stream that it took over from a POSIX parent the file's ID on volume 0;
+// the ID then decides alone.
+bool nameReachesStreamFile(const char* name, Handle stream) {
+  FileIdentity streamed;
+  if (!knownRegularFile(stream, streamed)) return false;
   const std::wstring wide = wideFromUtf8(name);
-  if (wide.empty()) return false;
   Handle handle = noHandle;
-  if (openPath(extendedFullPath(wide), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-               OPEN_EXISTING, handle)
-          .failed()) {
+  if (wide.empty() || openPath(extendedFullPath(wide), 0,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               OPEN_EXISTING, handle)
+                          .failed()) {
     return false;
   }
-  const bool known = isRegularFile(handle) && !identifyFile(handle, identity).failed() &&
-                     identity != FileIdentity{};
+  FileIdentity named;
+  const bool known = knownRegularFile(handle, named);
   ::CloseHandle(windowsHandle(handle));
-  return known;
+  if (streamed.volume == 0) named.volume = 0;
+  return known && named == streamed;
 }
 
 bool hasFolderPart(std::string_view name) {
