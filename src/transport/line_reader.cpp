@@ -2,6 +2,7 @@
 #include "transport/line_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "transport/system_failure.h"
@@ -21,7 +22,7 @@ bool refill(LineReader& reader, std::string_view unitName) {
   return count > 0;
 }
 
-bool deliver(const char* bytes, long length, ReadLine& line) {
+bool deliver(const char* bytes, std::int64_t length, ReadLine& line) {
   line.characters = lineCharacters(std::string_view(bytes, static_cast<size_t>(length)));
   return true;
 }
@@ -30,18 +31,19 @@ bool deliver(const char* bytes, long length, ReadLine& line) {
 // in `room` while the following blocks are read.
 bool takeSpanningLine(LineReader& reader, std::string_view unitName, std::span<char> room,
                       ReadLine& line) {
-  long kept = 0;       // bytes gathered in the room
-  long total = 0;      // bytes of the line so far
-  long dataEnd = 0;    // bytes up to the last one that is not end filler
+  std::int64_t kept = 0;     // bytes gathered in the room
+  std::int64_t total = 0;    // bytes of the line so far
+  std::int64_t dataEnd = 0;  // bytes up to the last one that is not end filler
   while (reader.position < reader.blockLength || refill(reader, unitName)) {
     const char* start = reader.block.data() + reader.position;
     const int available = reader.blockLength - reader.position;
     const char* lineFeed = static_cast<const char*>(std::memchr(start, '\n', available));
     const int count = lineFeed != nullptr ? static_cast<int>(lineFeed - start) : available;
-    const long copied = std::min<long>(static_cast<long>(room.size()) - kept, count);
+    const std::int64_t copied =
+        std::min<std::int64_t>(static_cast<std::int64_t>(room.size()) - kept, count);
     std::memcpy(room.data() + kept, start, static_cast<size_t>(copied));
     kept += copied;
-    const auto data = static_cast<long>(
+    const auto data = static_cast<std::int64_t>(
         lengthBeforeEndFiller(std::string_view(start, static_cast<size_t>(count))));
     if (data > 0) dataEnd = total + data;
     total += count;
@@ -71,7 +73,7 @@ bool takeNextLine(LineReader& reader, std::string_view unitName, std::span<char>
   const int available = reader.blockLength - reader.position;
   const void* lineFeed = std::memchr(start, '\n', static_cast<size_t>(available));
   if (lineFeed == nullptr) return takeSpanningLine(reader, unitName, room, line);
-  const long length = static_cast<const char*>(lineFeed) - start;
+  const std::int64_t length = static_cast<const char*>(lineFeed) - start;
   reader.position += static_cast<int>(length) + 1;
   return deliver(start, length, line);
 }

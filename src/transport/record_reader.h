@@ -19,7 +19,7 @@ bool readLine(std::int16_t unitNumber, ReadLine& line);
 void finishLine(std::int16_t unitNumber);
 
 // The 1-based number of the line the last READ of the unit took.
-int lineNumber(std::int16_t unitNumber);
+LineNumber lineNumber(std::int16_t unitNumber);
 
 // The unit's name, as its error reports give it.
 std::string_view unitName(std::int16_t unitNumber);

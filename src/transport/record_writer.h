@@ -43,7 +43,8 @@ inline void writeLaidOutRecord(LayOut layOut) {
 }  // namespace RecordWriter
 
 // Writes what is left in a text-file unit's buffer; on failure marks the
-// unit failed and gives the failure.
+// unit failed and gives the failure. The screen is the caller's to flush
+// first, so that what was shown comes before the file's bytes.
 platform::Failure flushOutputBuffer(Unit& unit);
 
 }  // namespace talven

@@ -97,8 +97,10 @@ TEST(FieldFaults, DescribeLineColumnsAndEscapedField) {
       {faultAt(ErrorNumber::invalidCharacter, "12\x01\xff'\\", 0, 6, 1), 7,
        ", LINE 7, COLUMNS 1-6: '12\\x01\\xFF\\x27\\x5C'"},
       {faultAt(ErrorNumber::invalidCharacter, "9A,77", 0, 5, 1), 2, ", LINE 2, COLUMNS 1-2: '9A'"},
-      {faultAt(ErrorNumber::invalidCharacter, "12", 1, 5, 2), 5000000000,
-       ", LINE 5000000000, COLUMN 2: '2'"},
+      // A file of more lines than a 32-bit count holds.
+      {faultAt(ErrorNumber::invalidCharacter, "1X", 0, 2, 1), 6442450944,
+       ", LINE 6442450944, COLUMNS 1-2: '1X'"},
+      {faultAt(ErrorNumber::invalidCharacter, "12", 1, 5, 2), 0, ", COLUMN 2: '2'"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(describeFault(c.fault, c.lineNumber).view(), c.detail);
