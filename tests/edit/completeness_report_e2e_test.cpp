@@ -40,7 +40,7 @@ using testing::expectRun;
 using testing::RunOptions;
 using testing::RunResult;
 
-constexpr std::string_view headerRecord = "    STN  YR MO DA HR";
+constexpr std::string_view headerRecord = talven::testing::reportHeaderRecord;
 static_assert(headerRecord.size() == 20);
 
 constexpr std::string_view ceilingMissing = "  CEILING HEIGHT MISSING    ";
@@ -57,8 +57,7 @@ constexpr std::string_view closingNoteRecord =
     " * OPAQUE WILL BE DERIVED USING TOTAL OR CEILING VIA THE EXPANSION OPTION";
 static_assert(closingNoteRecord.size() == 73);
 
-constexpr std::string_view fileNamePrompt =
-    "File name missing or blank - please enter file name\r\nUNIT 7? ";
+const std::string fileNamePrompt = talven::testing::fileNamePrompt(7);
 
 using Records = std::vector<std::string>;
 

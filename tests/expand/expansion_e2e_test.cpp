@@ -49,7 +49,7 @@ std::string progressShown(std::string_view stationAndYear) {
 }
 
 std::string namePrompt(char unitDigit) {
-  return std::string("File name missing or blank - please enter file name\r\nUNIT ") + unitDigit +
+  return std::string(std::string(talven::testing::fileNamePromptLead) + "UNIT ") + unitDigit +
          "? ";
 }
 

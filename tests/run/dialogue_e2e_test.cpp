@@ -19,7 +19,7 @@ using testing::escapeBytes;
 using testing::RunOptions;
 using testing::runProgram;
 
-const std::string header = "\r\n   STN  YR MO DA HR";
+const std::string header = talven::testing::reportHeaderShown();
 
 struct AnswerCase {
   std::string answer;      // piped standard input

@@ -149,7 +149,7 @@ std::string cardsByRules(const std::vector<std::string>& lines) {
 // The report lines in their order; each comes after the CR LF that ends the
 // line before it, and shows from its second column.
 std::string reportByRules(const std::vector<std::string>& lines) {
-  std::string screen = "\r\n   STN  YR MO DA HR";
+  std::string screen = talven::testing::reportHeaderShown();
   bool starred = false;
   for (const std::string& characters : lines) {
     const SurfaceRecord record = recordByRules(characters);
