@@ -6,6 +6,19 @@
 #include "records/integer_field.h"
 
 namespace talven {
+namespace {
+
+// The six text fields back in their columns 14-28, at `textColumns`.
+void placeTextColumns(const SurfaceRecord& record, char* textColumns) {
+  std::memcpy(textColumns, record.ceiling.data(), 3);
+  std::memcpy(textColumns + 3, record.windDirection.data(), 2);
+  std::memcpy(textColumns + 5, record.windSpeed.data(), 3);
+  std::memcpy(textColumns + 8, record.temperature.data(), 3);
+  std::memcpy(textColumns + 11, record.totalCover.data(), 2);
+  std::memcpy(textColumns + 13, record.opaqueCover.data(), 2);
+}
+
+}  // namespace
 
 void layOutRecord(const SurfaceRecord& record, char* columns) {
   writeIntegerField(record.station, 5, 5, columns);

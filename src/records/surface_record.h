@@ -65,27 +65,6 @@ inline bool digitDateColumns(const char* columns) {
   return eightDigits(columns) && eightDigits(columns + dateColumns - 8);
 }
 
-// The six text fields of a whole line, columns 14-28, which the field rules
-// take unchanged.
-inline void cutTextFields(const char* columns, SurfaceRecord& record) {
-  std::memcpy(record.ceiling.data(), columns + 13, 3);
-  std::memcpy(record.windDirection.data(), columns + 16, 2);
-  std::memcpy(record.windSpeed.data(), columns + 18, 3);
-  std::memcpy(record.temperature.data(), columns + 21, 3);
-  std::memcpy(record.totalCover.data(), columns + 24, 2);
-  std::memcpy(record.opaqueCover.data(), columns + 26, 2);
-}
-
-// The six text fields back in their columns 14-28, at `textColumns`.
-inline void placeTextColumns(const SurfaceRecord& record, char* textColumns) {
-  std::memcpy(textColumns, record.ceiling.data(), 3);
-  std::memcpy(textColumns + 3, record.windDirection.data(), 2);
-  std::memcpy(textColumns + 5, record.windSpeed.data(), 3);
-  std::memcpy(textColumns + 8, record.temperature.data(), 3);
-  std::memcpy(textColumns + 11, record.totalCover.data(), 2);
-  std::memcpy(textColumns + 13, record.opaqueCover.data(), 2);
-}
-
 // The record as its 28 columns stand once laid out again: the date
 // fields as I5.5 and I2.2 write them (asterisks where a value does not
 // fit), the text fields as they are. Both options show a record only

@@ -58,6 +58,9 @@ void flushScreen() {
 
 void flushScreenQuietly() { drainScreen(); }
 
+namespace {
+
+// The carriage-control bytes a record's first character selects.
 std::string_view carriageControl(char first, bool linePending) {
   switch (first) {
     case '0': return linePending ? "\r\n\r\n" : "\r\n";
@@ -66,6 +69,8 @@ std::string_view carriageControl(char first, bool linePending) {
     default: return linePending ? "\r\n" : "";
   }
 }
+
+}  // namespace
 
 namespace ConsoleWriter {
 

@@ -51,9 +51,6 @@ void flushScreen();
 // stop again.
 void flushScreenQuietly();
 
-// The carriage-control bytes a record's first character selects.
-std::string_view carriageControl(char first, bool linePending);
-
 // The screen's pending output and line state, which the short path of
 // ConsoleWriter::writeRecord works on directly.
 struct Screen {

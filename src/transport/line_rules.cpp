@@ -2,6 +2,12 @@
 #include "transport/line_rules.h"
 
 namespace talven {
+namespace {
+
+// Ctrl-Z and NUL: what pads the end of a file and is not data there.
+constexpr bool isEndFiller(char byte) { return byte == '\x1a' || byte == '\0'; }
+
+}  // namespace
 
 std::string_view lineCharacters(std::string_view bytes) {
   for (const char lineEnd : {'\n', '\r'}) {

@@ -22,9 +22,6 @@ namespace talven {
 // The characters of a line given by its bytes, with or without its LF.
 std::string_view lineCharacters(std::string_view bytes);
 
-// Ctrl-Z and NUL: what pads the end of a file and is not data there.
-constexpr bool isEndFiller(char byte) { return byte == '\x1a' || byte == '\0'; }
-
 // How many of the bytes come before the run of end filler that ends them
 // (all of them when the last is data).
 std::size_t lengthBeforeEndFiller(std::string_view bytes);
