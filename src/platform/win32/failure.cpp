@@ -30,7 +30,8 @@ FailureKind kindOf(unsigned long error) {
     case ERROR_BAD_PATHNAME:
     case ERROR_DIRECTORY: return FailureKind::invalidName;
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return FailureKind::diskFull;
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_DISK_QUOTA_EXCEEDED: return FailureKind::diskFull;
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY: return FailureKind::noMemory;
     default: return FailureKind::other;
