@@ -10,6 +10,8 @@
 namespace talven {
 namespace {
 
+constexpr unsigned long diskQuotaExceeded = 1295;  // ERROR_DISK_QUOTA_EXCEEDED
+
 TEST(WindowsFailures, ErrorCodesGiveTheirErrorNumbers) {
   const struct {
     unsigned long code;
@@ -27,7 +29,7 @@ TEST(WindowsFailures, ErrorCodesGiveTheirErrorNumbers) {
       {ERROR_DIRECTORY, ErrorNumber::invalidName, ErrorNumber::writeFailed},
       {ERROR_DISK_FULL, ErrorNumber::openFailed, ErrorNumber::diskFull},
       {ERROR_HANDLE_DISK_FULL, ErrorNumber::openFailed, ErrorNumber::diskFull},
-      {ERROR_DISK_QUOTA_EXCEEDED, ErrorNumber::openFailed, ErrorNumber::diskFull},
+      {diskQuotaExceeded, ErrorNumber::openFailed, ErrorNumber::diskFull},
       {ERROR_NOT_ENOUGH_MEMORY, ErrorNumber::outOfMemory, ErrorNumber::writeFailed},
       {ERROR_GEN_FAILURE, ErrorNumber::openFailed, ErrorNumber::writeFailed},
   };
@@ -38,7 +40,7 @@ TEST(WindowsFailures, ErrorCodesGiveTheirErrorNumbers) {
     EXPECT_EQ(errorForWrite(failure), c.write) << c.code;
   }
   EXPECT_EQ(static_cast<int>(errorForWrite(platform::failureFromWindowsError(
-                ERROR_DISK_QUOTA_EXCEEDED))),
+                diskQuotaExceeded))),
             6422);
 }
 
