@@ -74,6 +74,9 @@ void closeAllUnits() {
 }
 
 void endRun(int status) {
+  // Before any file's last bytes: a screen that fails here stops the run,
+  // and that stop still writes them.
+  flushScreen();
   closeAllUnits();
   endScreenLine();
   flushScreen();

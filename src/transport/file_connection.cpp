@@ -135,6 +135,16 @@ void refuseSameFinalPath(std::int16_t unitNumber, const UnitName& name, bool unk
   }
 }
 
+// Cards written into the file that the screen or the error report goes to
+// would be mixed with them; the file is known before it is opened for
+// writing, so it is left as it is.
+void refuseScreenFile(const UnitName& name) {
+  if (platform::nameReachesStreamFile(name.terminated(), platform::standardOutput()) ||
+      platform::nameReachesStreamFile(name.terminated(), platform::standardError())) {
+    errorStop(ErrorNumber::nameInUse, Operation::open, name.view());
+  }
+}
+
 platform::Failure openFile(const UnitName& name, Operation firstUse, platform::Handle& opened) {
   // The input file is only ever read, so a read-only data file can be used.
   if (firstUse == Operation::read) return platform::openForReading(name.terminated(), opened);
@@ -144,6 +154,7 @@ platform::Failure openFile(const UnitName& name, Operation firstUse, platform::H
 void connectFile(Unit& unit, const UnitName& name, Operation firstUse) {
   // The name check comes before anything is opened, so neither file is touched.
   refuseFileInUse(unit.number, name, name, nullptr);
+  if (firstUse == Operation::write) refuseScreenFile(name);
   // An input file known by no ID is compared before the output is opened
   // for writing.
   if (firstUse == Operation::write) refuseSameFinalPath(unit.number, name, true);
@@ -215,6 +226,8 @@ UnitName nextFileName(std::int16_t unitNumber) {
 }
 
 Device deviceForName(std::string_view name) {
+  // A name with a folder part is a file, whatever its own name looks like.
+  if (platform::hasFolderPart(name)) return Device::none;
   const std::string_view stem = beforeLastDot(name);
   if (stem.size() < 3 || stem.size() > 4) return Device::none;
   for (const DeviceName& entry : deviceNames) {
