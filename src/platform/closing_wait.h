@@ -12,10 +12,10 @@ namespace talven::platform {
 
 // What the system says about the console, as plain values.
 struct ConsoleFacts {
-  bool inputIsConsole = false;    // standard input is a console handle
-  bool outputIsConsole = false;   // standard output is a console handle
-  bool windowVisible = false;     // the console has a window, and it is shown
-  unsigned attachedProcesses = 0; // processes attached to the console, this one included
+  bool inputIsConsole = false;     // standard input is a console handle
+  bool outputIsConsole = false;    // standard output is a console handle
+  bool windowVisible = false;      // the console has a window, and it is shown
+  unsigned attachedProcesses = 0;  // processes attached to the console, this one included
 };
 
 // The line shown before the wait; the cursor waits after it.

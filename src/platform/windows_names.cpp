@@ -36,8 +36,8 @@ std::string_view deviceStem(std::string_view part) {
   return part;
 }
 
-constexpr std::array<std::string_view, 6> reservedWords{"CON", "PRN", "AUX", "NUL", "CONIN$",
-                                                        "CONOUT$"};
+constexpr std::array<std::string_view, 6> reservedWords{"CON", "PRN",    "AUX",
+                                                        "NUL", "CONIN$", "CONOUT$"};
 
 // The digit of COMn and LPTn: 0 to 9, or the Latin-1 superscripts ¹ ² ³ in UTF-8.
 bool isPortDigit(std::string_view digit) {

@@ -1,10 +1,8 @@
 // Windows error codes as the error numbers the program reports.
-#include "platform/win32/failure.h"
-
+#include <gtest/gtest.h>
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
+#include "platform/win32/failure.h"
 #include "transport/system_io.h"
 
 namespace talven {
@@ -39,8 +37,7 @@ TEST(WindowsFailures, ErrorCodesGiveTheirErrorNumbers) {
     EXPECT_EQ(errorForOpen(failure), c.open) << c.code;
     EXPECT_EQ(errorForWrite(failure), c.write) << c.code;
   }
-  EXPECT_EQ(static_cast<int>(errorForWrite(platform::failureFromWindowsError(
-                diskQuotaExceeded))),
+  EXPECT_EQ(static_cast<int>(errorForWrite(platform::failureFromWindowsError(diskQuotaExceeded))),
             6422);
 }
 

@@ -13,11 +13,34 @@ namespace {
 using platform::windowsRefusesName;
 
 TEST(WindowsNames, ReservedLastPartsAreRefused) {
-  for (const std::string name :
-       {"CON", "con", "con.x.y", "Con.txt", "PRN", "aux.dat", "NUL", "nul .txt", "nul. .txt",
-        "con ", "con.", "COM0", "COM2", "com9.dat", "LPT0", "lpt2.txt", "LPT9",
-        "COM\xC2\xB9", "lpt\xC2\xB2.txt", "com\xC2\xB3", "CONIN$", "conout$.log", "sub\\con",
-        "sub/con", "C:\\temp\\nul", "..\\dir\\com3.dat", "C:con", "C:aux.x"}) {
+  for (const std::string name : {"CON",
+                                 "con",
+                                 "con.x.y",
+                                 "Con.txt",
+                                 "PRN",
+                                 "aux.dat",
+                                 "NUL",
+                                 "nul .txt",
+                                 "nul. .txt",
+                                 "con ",
+                                 "con.",
+                                 "COM0",
+                                 "COM2",
+                                 "com9.dat",
+                                 "LPT0",
+                                 "lpt2.txt",
+                                 "LPT9",
+                                 "COM\xC2\xB9",
+                                 "lpt\xC2\xB2.txt",
+                                 "com\xC2\xB3",
+                                 "CONIN$",
+                                 "conout$.log",
+                                 "sub\\con",
+                                 "sub/con",
+                                 "C:\\temp\\nul",
+                                 "..\\dir\\com3.dat",
+                                 "C:con",
+                                 "C:aux.x"}) {
     EXPECT_TRUE(platform::hasReservedLastPart(name)) << name;
     EXPECT_TRUE(windowsRefusesName(name)) << name;
   }
@@ -25,9 +48,10 @@ TEST(WindowsNames, ReservedLastPartsAreRefused) {
 
 TEST(WindowsNames, NamesThatOnlyLookReservedAreFiles) {
   for (const std::string name :
-       {"obs.dat", "console", "con1", "conx.dat", "COM", "COM10", "lpt", "LPT12.txt", "comA",
-        "COM\xC2\xB4", "com\xC2\xB9x", "nulx.dat", "x.con", "data.nul", "my con.dat", "con\\obs.dat",
-        "aux\\obs.dat", "conin", "CONIN$x", "", "sub\\"}) {
+       {"obs.dat", "console",   "con1",       "conx.dat",     "COM",          "COM10",
+        "lpt",     "LPT12.txt", "comA",       "COM\xC2\xB4",  "com\xC2\xB9x", "nulx.dat",
+        "x.con",   "data.nul",  "my con.dat", "con\\obs.dat", "aux\\obs.dat", "conin",
+        "CONIN$x", "",          "sub\\"}) {
     EXPECT_FALSE(windowsRefusesName(name)) << name;
   }
 }

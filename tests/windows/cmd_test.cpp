@@ -44,14 +44,14 @@ std::string invalidName(const std::string& name) {
 
 // A folder holding talven.exe, obs.dat and the .bat file to run.
 class BatchFile : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     if (!testing::programIsWindows()) GTEST_SKIP() << "Windows only: cmd and .bat files";
     program_ = testing::programUnderTest();
     folder_ = fs::path(scratch_.path()) / "my tools";
     fs::create_directories(folder_ / "sub");
-    const std::string exe = program_.programPath.empty() ? program_.executable
-                                                          : program_.programPath[0];
+    const std::string exe =
+        program_.programPath.empty() ? program_.executable : program_.programPath[0];
     fs::copy_file(exe, folder_ / "talven.exe");
     writeFile((folder_ / "obs.dat").string(), record);
   }
@@ -108,8 +108,8 @@ TEST_F(BatchFile, ReservedNamesAndStreamColonsAreInvalidAndCreateNothing) {
     SCOPED_TRACE(name);
     expectRun(runBatch("@echo 1| talven.exe obs.dat \"" + name + "\"\n"), screen(progress),
               invalidName(name), 1);
-    expectRun(runBatch("@echo 0| talven.exe \"" + name + "\"\n"), screen(header),
-              invalidName(name), 1);
+    expectRun(runBatch("@echo 0| talven.exe \"" + name + "\"\n"), screen(header), invalidName(name),
+              1);
     EXPECT_EQ(entries(folder_), startingEntries);
     EXPECT_TRUE(fs::is_empty(folder_ / "sub"));
     EXPECT_EQ(readFile((folder_ / "obs.dat").string()), record);
