@@ -22,12 +22,15 @@ bool isConsole(unsigned long which) {
 }
 
 // Ctrl-C and Ctrl-Break are only noted: the program closes its files
-// itself at its next step. A closed window or a logoff ends the process as
-// the system does by default.
+// itself at its next step, which ends the process, this thread included.
+// A program that waits for a pipe that never speaks takes no next step; it
+// is ended as the system ends it by default. A closed window or a logoff
+// ends the process as the system does by default too.
 BOOL WINAPI noteInterrupt(unsigned long event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
   recordInterrupt();
-  return TRUE;
+  ::Sleep(5000);
+  return FALSE;
 }
 
 ConsoleFacts consoleFacts() {
