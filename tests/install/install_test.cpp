@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "install/build_tree.h"
+#include "run/usage.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
 #include "transport/error_catalog.h"
@@ -122,29 +123,8 @@ struct DocumentedError {
   int number;
   std::string message;
   std::string meaning;  // blanks and line breaks folded into single blanks
-  bool operator==(const DocumentedError&) const = default;
+  std::string remedy;   // likewise
 };
-
-std::string describe(const DocumentedError& error) {
-  return "F" + std::to_string(error.number) + "  " + error.message +
-         (error.meaning.empty() ? "" : " / " + error.meaning);
-}
-
-// One line for each entry that differs, in order, so a failure names just
-// the numbers that drifted.
-std::string differences(const std::vector<DocumentedError>& documented,
-                        const std::vector<DocumentedError>& program) {
-  std::string report;
-  for (size_t index = 0; index < std::max(documented.size(), program.size()); ++index) {
-    const bool inDocument = index < documented.size();
-    const bool inProgram = index < program.size();
-    if (inDocument && inProgram && documented[index] == program[index]) continue;
-    report += "\n  entry " + std::to_string(index + 1) + ": document has " +
-              (inDocument ? describe(documented[index]) : "nothing") + "\n           program has " +
-              (inProgram ? describe(program[index]) : "nothing");
-  }
-  return report;
-}
 
 std::string foldBlanks(std::string_view text) {
   std::string folded;
@@ -157,15 +137,6 @@ std::string foldBlanks(std::string_view text) {
   return folded;
 }
 
-std::vector<DocumentedError> catalogErrors(bool withMeaning) {
-  std::vector<DocumentedError> errors;
-  for (const ErrorEntry& entry : errorCatalog()) {
-    errors.push_back({static_cast<int>(entry.number), std::string(entry.message),
-                      withMeaning ? foldBlanks(entry.meaning) : ""});
-  }
-  return errors;
-}
-
 bool isErrorNumber(std::string_view text) {
   return text.size() == 5 && text[0] == 'F' &&
          text.substr(1).find_first_not_of("0123456789") == std::string_view::npos;
@@ -175,17 +146,32 @@ bool isEntryLine(std::string_view line) {
   return line.size() > 7 && isErrorNumber(line.substr(0, 5)) && line.substr(5, 2) == "  ";
 }
 
-// The read-me's table: in the section "10. ERROR MESSAGES", each line
-// "Fnnnn  MESSAGE" followed by the meaning on lines indented by 7 blanks.
+const std::string errorSection = "10. ERROR MESSAGES";
+
+// The read-me's table: in its error section, each row "Fnnnn  MESSAGE",
+// then "Means:" and "Do:" at column 8, each text going on in lines
+// indented by 15 blanks.
 std::vector<DocumentedError> readMeErrors(const std::string& readMe) {
   std::vector<DocumentedError> errors;
-  std::istringstream lines(
-      readMe.substr(std::min(readMe.find("\n10. ERROR MESSAGES\n"), readMe.size())));
+  const size_t start = std::min(readMe.find("\n" + errorSection + "\n"), readMe.size());
+  std::istringstream lines(readMe.substr(start, readMe.find("\n11. ", start) - start));
+  std::string* text = nullptr;
   for (std::string line; std::getline(lines, line);) {
     if (isEntryLine(line)) {
-      errors.push_back({std::stoi(line.substr(1, 4)), line.substr(7), ""});
-    } else if (!errors.empty() && line.starts_with("       ")) {
-      errors.back().meaning = foldBlanks(errors.back().meaning + " " + line);
+      errors.push_back({std::stoi(line.substr(1, 4)), line.substr(7), "", ""});
+      text = nullptr;
+    } else if (errors.empty()) {
+      continue;
+    } else if (line.starts_with("       Means:  ")) {
+      text = &errors.back().meaning;
+      *text = line.substr(15);
+    } else if (line.starts_with("       Do:     ")) {
+      text = &errors.back().remedy;
+      *text = line.substr(15);
+    } else if (text != nullptr && line.starts_with(std::string(15, ' '))) {
+      *text = foldBlanks(*text + " " + line);
+    } else {
+      text = nullptr;
     }
   }
   return errors;
@@ -193,7 +179,7 @@ std::vector<DocumentedError> readMeErrors(const std::string& readMe) {
 
 std::string unescapeRoff(std::string text) {
   for (const auto& [escape, plain] : std::vector<std::pair<std::string, std::string>>{
-           {"\\(aq", "'"}, {"\\-", "-"}, {"\\e", "\\"}}) {
+           {"\\(aq", "'"}, {"\\(dq", "\""}, {"\\-", "-"}, {"\\e", "\\"}, {"\\&", ""}}) {
     for (size_t at = text.find(escape); at != std::string::npos; at = text.find(escape, at)) {
       text.replace(at, escape.size(), plain);
     }
@@ -209,19 +195,90 @@ std::vector<DocumentedError> manualPageErrors(const std::string& page) {
     if (!line.starts_with(".B ") || !isErrorNumber(line.substr(3))) continue;
     std::string message;
     std::getline(lines, message);
-    errors.push_back({std::stoi(line.substr(4, 4)), unescapeRoff(message), ""});
+    errors.push_back({std::stoi(line.substr(4, 4)), unescapeRoff(message), "", ""});
   }
   return errors;
 }
 
-TEST(ReadMeTest, ErrorTableIsTheProgramsOwn) {
+// "Fnnnn  MESSAGE" for each entry, in order, so a failure shows which
+// numbers differ from the program's own.
+std::string numbersAndMessages(const std::vector<DocumentedError>& errors) {
+  std::string list;
+  for (const DocumentedError& error : errors)
+    list += "\nF" + std::to_string(error.number) + "  " + error.message;
+  return list;
+}
+
+std::vector<DocumentedError> catalogErrors() {
+  std::vector<DocumentedError> errors;
+  for (const ErrorEntry& entry : errorCatalog()) {
+    errors.push_back({static_cast<int>(entry.number), std::string(entry.message), "", ""});
+  }
+  return errors;
+}
+
+// Every number the program can stop with has a row in the read-me, with the
+// program's own message, what it means and what to do about it; the manual
+// page lists the same numbers and messages.
+TEST(ReadMeTest, ErrorTableHasEveryNumberWithItsMeaningAndWhatToDo) {
   const std::string readMe = readFile(sourceDir + "/TALVEN.RME");
-  ASSERT_NE(readMe.find("\n10. ERROR MESSAGES\n"), std::string::npos);
-  EXPECT_EQ(differences(readMeErrors(readMe), catalogErrors(true)), "") << "TALVEN.RME";
-  EXPECT_EQ(
-      differences(manualPageErrors(readFile(sourceDir + "/doc/talven.1")), catalogErrors(false)),
-      "")
+  ASSERT_NE(readMe.find("\n" + errorSection + "\n"), std::string::npos);
+  const std::vector<DocumentedError> documented = readMeErrors(readMe);
+  EXPECT_EQ(numbersAndMessages(documented), numbersAndMessages(catalogErrors())) << "TALVEN.RME";
+  for (const DocumentedError& error : documented) {
+    EXPECT_FALSE(error.meaning.empty()) << "F" << error.number << " says not what it means";
+    EXPECT_FALSE(error.remedy.empty()) << "F" << error.number << " says not what to do";
+  }
+  EXPECT_EQ(numbersAndMessages(manualPageErrors(readFile(sourceDir + "/doc/talven.1"))),
+            numbersAndMessages(catalogErrors()))
       << "doc/talven.1";
+}
+
+// A reference to a read-me section is written TALVEN.RME, "N. TITLE" (in
+// the README with TALVEN.RME as a link), the title as the section's own
+// heading has it; "section N" alone is not used, so that every reference
+// can be found and checked here.
+std::vector<std::string> sectionReferences(const std::string& text) {
+  std::vector<std::string> titles;
+  for (const std::string lead : {"TALVEN.RME, \"", "TALVEN.RME](TALVEN.RME), \""}) {
+    for (size_t at = text.find(lead); at != std::string::npos; at = text.find(lead, at + 1)) {
+      const size_t start = at + lead.size();
+      titles.push_back(text.substr(start, text.find('"', start) - start));
+    }
+  }
+  return titles;
+}
+
+TEST(ReadMeTest, EverySectionNamedElsewhereExistsByThatTitle) {
+  const std::string readMe = readFile(sourceDir + "/TALVEN.RME");
+  const struct {
+    std::string name;
+    std::string text;
+  } documents[] = {
+      {"README.md", foldBlanks(readFile(sourceDir + "/README.md"))},
+      {"doc/talven.1", foldBlanks(unescapeRoff(readFile(sourceDir + "/doc/talven.1")))},
+      {"--help", foldBlanks(informationFor("--help"))},
+  };
+  for (const auto& document : documents) {
+    SCOPED_TRACE(document.name);
+    const std::vector<std::string> titles = sectionReferences(document.text);
+    EXPECT_FALSE(titles.empty());
+    for (const std::string& title : titles) {
+      EXPECT_NE(readMe.find("\n" + title + "\n"), std::string::npos)
+          << "no section \"" << title << "\" in TALVEN.RME";
+    }
+    for (size_t at = document.text.find("section "); at != std::string::npos;
+         at = document.text.find("section ", at + 1)) {
+      const char next = at + 8 < document.text.size() ? document.text[at + 8] : ' ';
+      EXPECT_FALSE(next >= '0' && next <= '9')
+          << "write TALVEN.RME, \"N. TITLE\" instead: " << document.text.substr(at, 40);
+    }
+  }
+  for (const auto& document : {documents[0], documents[2]}) {
+    const std::vector<std::string> titles = sectionReferences(document.text);
+    EXPECT_NE(std::find(titles.begin(), titles.end(), errorSection), titles.end())
+        << document.name << " does not name the error section";
+  }
 }
 
 // Plain text that any viewer shows alike: ASCII, LF line ends, no tabs,
