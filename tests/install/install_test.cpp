@@ -179,7 +179,7 @@ std::vector<DocumentedError> readMeErrors(const std::string& readMe) {
 
 std::string unescapeRoff(std::string text) {
   for (const auto& [escape, plain] : std::vector<std::pair<std::string, std::string>>{
-           {"\\(aq", "'"}, {"\\(dq", "\""}, {"\\-", "-"}, {"\\e", "\\"}, {"\\&", ""}}) {
+           {"\\(aq", "'"}, {"\\(dq", "\""}, {"\\-", "-"}, {"\\e", "\\"}, {"\\&", ""}, {"\\%", ""}}) {
     for (size_t at = text.find(escape); at != std::string::npos; at = text.find(escape, at)) {
       text.replace(at, escape.size(), plain);
     }
