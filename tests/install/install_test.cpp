@@ -295,6 +295,98 @@ TEST(ReadMeTest, IsPlainNarrowText) {
   }
 }
 
+// The many-files recipe as the README and the manual page show it: the
+// lines from "failed=()" to the "fi" that ends it.
+std::string batchRecipe(const std::string& text, const std::string& indent) {
+  const size_t start = text.find("\n" + indent + "failed=()\n");
+  if (start == std::string::npos) return "";
+  std::string recipe;
+  std::istringstream lines(text.substr(start + 1));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with(indent)) break;
+    recipe += line.substr(indent.size()) + "\n";
+    if (line == indent + "fi") break;
+  }
+  return recipe;
+}
+
+// The card file that talven itself makes of the observations, by name.
+std::string expandedDirectly(const TempDir& dir, const std::string& observations) {
+  testing::writeFile(dir.file("direct.dat"), observations);
+  RunOptions options;
+  options.arguments = {"direct.dat", "direct.cd144"};
+  options.standardInput = "1\n";
+  options.workingDirectory = dir.path();
+  EXPECT_EQ(runProgram(options).exitStatus, 0);
+  return dir.file("direct.cd144");
+}
+
+// Run in a folder of data files, the recipe expands each into its card
+// file, device names and blanks included; a file the expansion stops on
+// (its edit report clean, as the documents warn) keeps its earlier card
+// file untouched, no temporary file is left, and the failure is listed.
+TEST(ReadMeTest, BatchRecipeReplacesACardFileOnlyAfterASuccessfulRun) {
+  const std::string bash = findOnPath("bash");
+  if (bash.empty()) GTEST_SKIP() << "bash is not installed";
+  const std::string good =
+      "147358901010003530 8 12  5 6\n"
+      "1473589010101250  2715  9   0\n";
+  const std::string bad = good + "1473589010102   3012 A 4 5 5\n";
+  const struct {
+    std::string name;
+    std::string recipe;
+  } documents[] = {
+      {"README.md", batchRecipe(readFile(sourceDir + "/README.md"), "    ")},
+      {"doc/talven.1", batchRecipe(unescapeRoff(readFile(sourceDir + "/doc/talven.1")), "")},
+  };
+  for (const auto& document : documents) {
+    SCOPED_TRACE(document.name);
+    ASSERT_FALSE(document.recipe.empty());
+    TempDir dir;
+    const std::string direct = expandedDirectly(dir, good);
+    fs::create_directory(dir.file("bin"));
+    fs::create_symlink(TALVEN_BINARY, dir.file("bin/talven"));
+    fs::create_directory(dir.file("data"));
+    fs::create_directory(dir.file("data/sub"));
+    for (const std::string name : {"good.dat", "with blank.dat", "con.dat", "sub/nested.dat"})
+      testing::writeFile(dir.file("data/" + name), good);
+    testing::writeFile(dir.file("data/bad.dat"), bad);
+    testing::writeFile(dir.file("data/bad.cd144"), "earlier cards\r\n");
+
+    RunOptions edit;
+    edit.arguments = {"bad.dat"};
+    edit.standardInput = "0\n";
+    edit.workingDirectory = dir.file("data");
+    const RunResult report = runProgram(edit);
+    EXPECT_EQ(report.exitStatus, 0) << "the edit option passes the file the expansion stops on";
+
+    RunOptions options;
+    options.executable = bash;
+    options.arguments = {"-c", document.recipe};
+    options.workingDirectory = dir.file("data");
+    options.environment = {"PATH=" + dir.file("bin") + ":/usr/bin:/bin"};
+    const RunResult run = runProgram(options);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(escapeBytes(run.standardOutput), "");
+    EXPECT_EQ(escapeBytes(run.standardError),
+              escapeBytes("\r\nrun-time error F6101: READ(internal)\r\n"
+                          "- INVALID CHARACTER IN INTEGER FIELD, LINE 3, COLUMNS 22-24: 'A 4'\r\n"
+                          "talven failed on ./bad.dat\n"));
+    const std::vector<std::string> expectedFiles{
+        "bad.cd144",          "bad.dat",        "con.cd144",          "con.dat",
+        "good.cd144",         "good.dat",       "sub/nested.cd144",   "sub/nested.dat",
+        "with blank.cd144",   "with blank.dat"};
+    EXPECT_EQ(filesBelow(dir.file("data")), expectedFiles);
+    for (const std::string name : {"good", "with blank", "con", "sub/nested"}) {
+      const std::string cards = dir.file("data/" + name + ".cd144");
+      EXPECT_EQ(escapeBytes(readFile(cards)), escapeBytes(readFile(direct))) << name;
+      EXPECT_EQ(fs::status(cards).permissions(), fs::status(direct).permissions())
+          << name << ": not the permissions talven gives a new file";
+    }
+    EXPECT_EQ(readFile(dir.file("data/bad.cd144")), "earlier cards\r\n");
+  }
+}
+
 RunResult expandLines(const TempDir& dir, const std::string& lines) {
   testing::writeFile(dir.file("in.dat"), lines);
   RunOptions options;
