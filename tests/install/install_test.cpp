@@ -177,9 +177,13 @@ std::vector<DocumentedError> readMeErrors(const std::string& readMe) {
   return errors;
 }
 
+// The escapes the documents use, and the text each stands for.
+const std::pair<std::string_view, std::string_view> roffEscapes[] = {
+    {"\\(aq", "'"}, {"\\(dq", "\""}, {"\\-", "-"}, {"\\e", "\\"}, {"\\&", ""}, {"\\%", ""},
+};
+
 std::string unescapeRoff(std::string text) {
-  for (const auto& [escape, plain] : std::vector<std::pair<std::string, std::string>>{
-           {"\\(aq", "'"}, {"\\(dq", "\""}, {"\\-", "-"}, {"\\e", "\\"}, {"\\&", ""}, {"\\%", ""}}) {
+  for (const auto& [escape, plain] : roffEscapes) {
     for (size_t at = text.find(escape); at != std::string::npos; at = text.find(escape, at)) {
       text.replace(at, escape.size(), plain);
     }
@@ -328,9 +332,8 @@ std::string expandedDirectly(const TempDir& dir, const std::string& observations
 TEST(ReadMeTest, BatchRecipeReplacesACardFileOnlyAfterASuccessfulRun) {
   const std::string bash = findOnPath("bash");
   if (bash.empty()) GTEST_SKIP() << "bash is not installed";
-  const std::string good =
-      "147358901010003530 8 12  5 6\n"
-      "1473589010101250  2715  9   0\n";
+  const std::string good = "147358901010003530 8 12  5 6\n"
+                           "1473589010101250  2715  9   0\n";
   const std::string bad = good + "1473589010102   3012 A 4 5 5\n";
   const struct {
     std::string name;
@@ -373,9 +376,8 @@ TEST(ReadMeTest, BatchRecipeReplacesACardFileOnlyAfterASuccessfulRun) {
                           "- INVALID CHARACTER IN INTEGER FIELD, LINE 3, COLUMNS 22-24: 'A 4'\r\n"
                           "talven failed on ./bad.dat\n"));
     const std::vector<std::string> expectedFiles{
-        "bad.cd144",          "bad.dat",        "con.cd144",          "con.dat",
-        "good.cd144",         "good.dat",       "sub/nested.cd144",   "sub/nested.dat",
-        "with blank.cd144",   "with blank.dat"};
+        "bad.cd144", "bad.dat",          "con.cd144",      "con.dat",          "good.cd144",
+        "good.dat",  "sub/nested.cd144", "sub/nested.dat", "with blank.cd144", "with blank.dat"};
     EXPECT_EQ(filesBelow(dir.file("data")), expectedFiles);
     for (const std::string name : {"good", "with blank", "con", "sub/nested"}) {
       const std::string cards = dir.file("data/" + name + ".cd144");

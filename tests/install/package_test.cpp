@@ -109,7 +109,8 @@ TEST(PackageTest, DebianPackageHoldsTheInstalledFilesUnderUsr) {
   TempDir unpacked;
   ASSERT_EQ(runTool(dpkgDeb, {"--extract", package, unpacked.path()}).exitStatus, 0);
   std::vector<std::string> expected{"usr/share/lintian/overrides/talven"};
-  for (const std::string& file : expectedInstalledFiles(buildDir)) expected.push_back("usr/" + file);
+  for (const std::string& file : expectedInstalledFiles(buildDir))
+    expected.push_back("usr/" + file);
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(filesBelow(unpacked.path()), expected);
   EXPECT_EQ(readFile(unpacked.file("usr/share/lintian/overrides/talven")),
