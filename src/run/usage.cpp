@@ -33,8 +33,9 @@ constexpr std::string_view usageText =
     "The exit status is 0 after a normal end and 1 after an error, whose\n"
     "report goes to standard error.\n"
     "\n"
-    "TALVEN.RME explains the dialogue, both options, every code and every\n"
-    "error number. It is installed with the program: share/doc/talven/\n"
+    "TALVEN.RME explains the dialogue, both options and every code, and\n"
+    "TALVEN.RME, \"10. ERROR MESSAGES\", what each error number means and\n"
+    "what to do about it. It is installed with the program: share/doc/talven/\n"
     "under the installation prefix (/usr/share/doc/talven/TALVEN.RME from\n"
     "the Debian package), or beside talven.exe on Windows.\n";
 
