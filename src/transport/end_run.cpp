@@ -41,6 +41,13 @@ void closeUnit(Unit& unit) {
   if (failure.failed() && unit.writing) reportCloseFailure(unit, failure);
 }
 
+void endScreenLine() {
+  if (screenState().linePending) {
+    screenState().linePending = false;
+    putScreenBytes("\r\n");
+  }
+}
+
 }  // namespace
 
 void startClosing() { closeFailureReported = false; }
@@ -61,12 +68,21 @@ void endRun(int status) {
   // and that stop still writes them.
   flushScreen();
   closeAllUnits();
-  if (screenState().linePending) {
-    screenState().linePending = false;
-    putScreenBytes("\r\n");
-  }
+  endScreenLine();
   flushScreen();
+  platform::waitIfWindowClosesAtEnd();
   std::_Exit(status);
+}
+
+void stopIfInterrupted() {
+  if (!platform::interruptCame()) return;
+  // The user asked for the end: the files are closed as at an error stop,
+  // with nothing to report.
+  flushScreenQuietly();
+  closeAllUnits();
+  endScreenLine();
+  flushScreenQuietly();
+  std::_Exit(platform::interruptedExitStatus());
 }
 
 }  // namespace talven
