@@ -37,14 +37,21 @@ pause
 exit /b %failed%
 
 rem :expand FILE runs talven.exe on one file; its screen is dropped, its
-rem error report shown.
+rem error report shown. The cards go to a new file of the run's own beside
+rem it, which replaces NAME.cd144 only when the run succeeds: a failed run
+rem leaves no partial card file and an earlier NAME.cd144 as it was.
 :expand
-echo 1| "%talven%" "%~1" "%~dpn1.cd144" > nul
-if %errorlevel% equ 0 (
-  set /a converted+=1
-  echo   %~nx1
-  exit /b 0
-)
+set "partial=%~dpn1.%RANDOM%%RANDOM%.cd144-partial"
+if exist "%partial%" goto expand
+echo 1| "%talven%" "%~1" "%partial%" > nul
+if %errorlevel% neq 0 goto expandFailed
+move /y "%partial%" "%~dpn1.cd144" > nul
+if %errorlevel% neq 0 goto expandFailed
+set /a converted+=1
+echo   %~nx1
+exit /b 0
+:expandFailed
+del "%partial%" 2> nul
 set /a failed+=1
 echo   %~nx1 FAILED
 echo   %~nx1>> "%failures%"

@@ -81,8 +81,10 @@ constexpr std::string_view windowsUsageLines =
     "this window.\" at the end. convert-all.bat, beside talven.exe, expands\n"
     "every .dat file of a folder.\n"
     "\n"
-    "TALVEN.RME, beside talven.exe, explains the dialogue, both options,\n"
-    "every code and every error number; README.txt shows how to start.\n";
+    "TALVEN.RME, beside talven.exe, explains the dialogue, both options and\n"
+    "every code, TALVEN.RME, \"10. ERROR MESSAGES\", what each error number\n"
+    "means and what to do about it, and TALVEN.RME, \"11. WINDOWS\", where\n"
+    "Windows differs; README.txt shows how to start.\n";
 
 // A text with its LF line ends made CR LF, at compile time.
 template <std::size_t Size>
@@ -110,12 +112,7 @@ constexpr CrLfText<Size> withCrLf(std::string_view text) {
 constexpr auto windowsUsageText =
     withCrLf<windowsUsageLines.size() + lineCount(windowsUsageLines)>(windowsUsageLines);
 
-std::string_view usageForThisSystem() {
-  if (platform::commandShell() == platform::CommandShell::windowsCmd) {
-    return {windowsUsageText.characters.data(), windowsUsageText.length};
-  }
-  return usageText;
-}
+std::string_view usageForThisSystem() { return usageTextFor(platform::commandShell()); }
 
 // "talven " and the version, then a line end.
 struct VersionLine {
@@ -135,6 +132,13 @@ constexpr VersionLine makeVersionLine() {
 constexpr VersionLine versionLine = makeVersionLine();
 
 }  // namespace
+
+std::string_view usageTextFor(platform::CommandShell shell) {
+  if (shell == platform::CommandShell::windowsCmd) {
+    return {windowsUsageText.characters.data(), windowsUsageText.length};
+  }
+  return usageText;
+}
 
 std::string_view informationFor(std::string_view word) {
   if (word == "--help" || word == "-h") return usageForThisSystem();

@@ -5,10 +5,16 @@
 
 #include <string_view>
 
+#include "platform/platform.h"
+
 namespace talven {
 
 // The usage text or the version line for `word`; empty for any other word,
 // which names a file as usual.
 std::string_view informationFor(std::string_view word);
+
+// The usage text as --help shows it where `shell` is the command shell:
+// POSIX shell examples and LF line ends, or cmd's examples and CR LF.
+std::string_view usageTextFor(platform::CommandShell shell);
 
 }  // namespace talven

@@ -129,7 +129,7 @@ struct DocumentedError {
 std::string foldBlanks(std::string_view text) {
   std::string folded;
   for (const char c : text) {
-    const bool blank = c == ' ' || c == '\n';
+    const bool blank = c == ' ' || c == '\n' || c == '\r';
     if (blank && (folded.empty() || folded.back() == ' ')) continue;
     folded += blank ? ' ' : c;
   }
@@ -261,7 +261,9 @@ TEST(ReadMeTest, EverySectionNamedElsewhereExistsByThatTitle) {
   } documents[] = {
       {"README.md", foldBlanks(readFile(sourceDir + "/README.md"))},
       {"doc/talven.1", foldBlanks(unescapeRoff(readFile(sourceDir + "/doc/talven.1")))},
-      {"--help", foldBlanks(informationFor("--help"))},
+      {"--help", foldBlanks(usageTextFor(platform::CommandShell::posixShell))},
+      {"--help on Windows", foldBlanks(usageTextFor(platform::CommandShell::windowsCmd))},
+      {"README.txt of the Windows zip", foldBlanks(readFile(sourceDir + "/cmake/windows/README.txt"))},
   };
   for (const auto& document : documents) {
     SCOPED_TRACE(document.name);
@@ -278,11 +280,60 @@ TEST(ReadMeTest, EverySectionNamedElsewhereExistsByThatTitle) {
           << "write TALVEN.RME, \"N. TITLE\" instead: " << document.text.substr(at, 40);
     }
   }
-  for (const auto& document : {documents[0], documents[2]}) {
+  for (const auto& document : {documents[0], documents[2], documents[3], documents[4]}) {
     const std::vector<std::string> titles = sectionReferences(document.text);
     EXPECT_NE(std::find(titles.begin(), titles.end(), errorSection), titles.end())
         << document.name << " does not name the error section";
   }
+}
+
+// The README's table of test binaries, row by row: the folder of tests/
+// and the binaries it names.
+std::vector<std::pair<std::string, std::vector<std::string>>> documentedTestBinaries(
+    const std::string& readMe) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> rows;
+  const size_t table = readMe.find("\n| Folder | Test binaries |\n");
+  if (table == std::string::npos) return rows;
+  std::istringstream lines(readMe.substr(table + 1));
+  std::string line;
+  std::getline(lines, line);  // the heading
+  std::getline(lines, line);  // the rule under it
+  while (std::getline(lines, line) && line.starts_with("| `tests/")) {
+    const size_t folderEnd = line.find("/`", 3);
+    const size_t binaries = line.find(" | ", folderEnd);
+    rows.push_back({line.substr(9, folderEnd - 9), {}});
+    for (size_t open = line.find('`', binaries); open != std::string::npos;
+         open = line.find('`', line.find('`', open + 1) + 1)) {
+      const std::string name = line.substr(open + 1, line.find('`', open + 1) - open - 1);
+      if (name.ends_with("_test")) rows.back().second.push_back(name);
+    }
+  }
+  return rows;
+}
+
+// Every test binary the build made is in the README's table, under the
+// folder it is built from, and the table names no other.
+TEST(ReadMeTest, TableOfTestBinariesIsWhatTheBuildMakes) {
+  const std::string buildDir = buildDirectory();
+  ASSERT_FALSE(buildDir.empty()) << "no CMakeCache.txt above " << TALVEN_BINARY;
+  std::vector<std::string> documented;
+  for (const auto& [folder, binaries] : documentedTestBinaries(readFile(sourceDir + "/README.md"))) {
+    EXPECT_TRUE(fs::is_directory(sourceDir + "/tests/" + folder)) << "tests/" << folder;
+    for (const std::string& binary : binaries) {
+      EXPECT_TRUE(binary.starts_with(folder + "_")) << binary << " is not built from tests/" << folder;
+      documented.push_back(binary);
+    }
+  }
+  std::vector<std::string> built;
+  for (const fs::directory_entry& entry : fs::directory_iterator(buildDir + "/tests")) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && name.ends_with("_test") &&
+        ::access(entry.path().c_str(), X_OK) == 0)
+      built.push_back(name);
+  }
+  std::sort(documented.begin(), documented.end());
+  std::sort(built.begin(), built.end());
+  EXPECT_EQ(documented, built);
 }
 
 // Plain text that any viewer shows alike: ASCII, LF line ends, no tabs,
