@@ -1,0 +1,173 @@
+// The one-pass check of a file and what is worked out at its end.
+#include "check/file_check.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace talven::check {
+namespace {
+
+// The day number of the record's date; the last one is remembered, since
+// the next record is nearly always of the same day.
+int cachedDayNumber(DayCache& cache, const SurfaceRecord& record) {
+  if (record.year != cache.year || record.month != cache.month || record.day != cache.day) {
+    cache = {record.year, record.month, record.day,
+             dayNumber(record.year, record.month, record.day)};
+  }
+  return cache.number;
+}
+
+void noteFindings(FileCheck& check, const RecordJudgement& judgement, int line) {
+  for (int index = 0; index < judgement.stopCount; ++index) {
+    check.stops.add({line, judgement.stops[static_cast<std::size_t>(index)]},
+                    check.settings.keepAll);
+  }
+  for (int index = 0; index < judgement.mismatchCount; ++index) {
+    check.mismatches.add(judgement.mismatches[static_cast<std::size_t>(index)],
+                         check.settings.keepAll);
+  }
+  for (unsigned kind = 0; kind < static_cast<unsigned>(noteKinds); ++kind) {
+    if ((judgement.notes >> kind & 1u) != 0) check.notes[kind].add(line, check.settings.keepAll);
+  }
+}
+
+void noteOtherStation(FileCheck& check, std::int32_t station, int line) {
+  ++check.otherStationRecords;
+  auto& runs = check.otherStations;
+  const bool continues = runs.count > 0 && check.lastOtherStation == station &&
+                         check.lastOtherLine == line - 1;
+  check.lastOtherStation = station;
+  check.lastOtherLine = line;
+  if (!continues) {
+    runs.add({line, line, station}, check.settings.keepAll);
+  } else if (runs.count == static_cast<std::int64_t>(runs.kept.size())) {
+    runs.kept.back().lastLine = line;
+  }
+}
+
+// Counts a record of the file's station at its hour.
+void countHour(FileCheck& check, int hourIndex, std::uint8_t validFields, int line) {
+  std::uint8_t& flags = (*check.hours)[static_cast<std::size_t>(hourIndex)];
+  if ((flags & hourHasRecord) != 0) {
+    check.repeats.add({line, hourIndex, check.previousLine, check.previousIndex},
+                      check.settings.keepAll);
+  } else {
+    if (check.previousIndex >= 0 && hourIndex < check.previousIndex) {
+      check.outOfOrder.add({line, hourIndex, check.previousLine, check.previousIndex},
+                           check.settings.keepAll);
+    }
+    flags = static_cast<std::uint8_t>(hourHasRecord | validFields);
+    if (check.recordsCounted == 0) {
+      check.earliestIndex = check.latestIndex = hourIndex;
+    } else {
+      check.earliestIndex = std::min(check.earliestIndex, hourIndex);
+      check.latestIndex = std::max(check.latestIndex, hourIndex);
+    }
+    ++check.recordsCounted;
+  }
+  check.previousIndex = hourIndex;
+  check.previousLine = line;
+}
+
+void addCounts(PeriodCounts& counts, std::uint8_t flags) {
+  const auto has = [flags](std::uint8_t bits) { return (flags & bits) == bits; };
+  counts.windDirection += has(windDirectionValid);
+  counts.windSpeed += has(windSpeedValid);
+  counts.temperature += has(temperatureValid);
+  counts.ceiling += has(ceilingValid);
+  counts.cloudCover += has(cloudCoverValid);
+  constexpr std::uint8_t stability = windSpeedValid | ceilingValid | cloudCoverValid;
+  counts.stability += has(stability);
+  counts.joint += has(stability | windDirectionValid);
+}
+
+}  // namespace
+
+void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings& settings,
+                    const FieldJudge& judge, std::vector<std::uint8_t>& hours) {
+  check = FileCheck{};
+  check.name = name;
+  check.settings = settings;
+  check.judge = &judge;
+  check.hours = &hours;
+}
+
+void checkLine(FileCheck& check, std::string_view characters, int line) {
+  ++check.linesRead;
+  SurfaceRecord record;
+  if (!cutRecord(characters, check.name, line, record, check.failure.failure)) {
+    check.failure.line = line;
+    check.stops.add(check.failure, check.settings.keepAll);
+    return;
+  }
+  RecordJudgement& judgement = check.judgement;
+  judgeRecord(*check.judge, record, line, judgement);
+  if (judgement.stopCount + judgement.mismatchCount + judgement.notes != 0) {
+    noteFindings(check, judgement, line);
+  }
+  const int day = cachedDayNumber(check.dayCache, record);
+  if (day < 0 || record.hour < 0 || record.hour > 24) {
+    check.impossibleDates.add({line, record.year, record.month, record.day, record.hour},
+                              check.settings.keepAll);
+    return;
+  }
+  if (!check.stationKnown) {
+    check.stationKnown = true;
+    check.station = record.station;
+  } else if (record.station != check.station) {
+    noteOtherStation(check, record.station, line);
+    return;
+  }
+  check.hourZeroSeen = check.hourZeroSeen || record.hour == 0;
+  check.hour24Seen = check.hour24Seen || record.hour == 24;
+  countHour(check, day * 24 + record.hour, judgement.validFields, line);
+}
+
+void finishFileCheck(FileCheck& check) {
+  if (check.recordsCounted == 0) return;
+  check.convention = check.hour24Seen && !check.hourZeroSeen ? HourConvention::oneTo24
+                                                              : HourConvention::zeroTo23;
+  const int earliest = trueHour(check.earliestIndex, check.convention);
+  const int latest = trueHour(check.latestIndex, check.convention);
+  check.periodStart = periodUnitStart(earliest, false);
+  check.periodEnd = nextPeriodUnitStart(periodUnitStart(latest, false), false);
+  int gapStart = -1;
+  for (int unitStart = check.periodStart; unitStart < check.periodEnd;) {
+    const int unitEnd = nextPeriodUnitStart(unitStart, check.settings.monthly);
+    PeriodCounts counts;
+    counts.start = unitStart;
+    for (int hour = unitStart; hour < unitEnd; ++hour) {
+      const std::uint8_t flags = hourFlags(check, hour);
+      ++counts.hours;
+      addCounts(counts, flags);
+      const bool missing = (flags & hourHasRecord) == 0;
+      if (missing && gapStart < 0) gapStart = hour;
+      if (!missing && gapStart >= 0) {
+        check.gaps.add({gapStart, hour - 1}, check.settings.keepAll);
+        check.missingHours += hour - gapStart;
+        gapStart = -1;
+      }
+    }
+    check.periods.push_back(counts);
+    unitStart = unitEnd;
+  }
+  if (gapStart >= 0) {
+    check.gaps.add({gapStart, check.periodEnd - 1}, check.settings.keepAll);
+    check.missingHours += check.periodEnd - gapStart;
+  }
+}
+
+void clearHours(FileCheck& check) {
+  if (check.recordsCounted == 0) return;
+  std::fill(check.hours->begin() + check.earliestIndex, check.hours->begin() + check.latestIndex + 1,
+            std::uint8_t{0});
+}
+
+bool expandsCleanly(const FileCheck& check) { return check.stops.count == 0; }
+
+bool inSequence(const FileCheck& check) {
+  return check.repeats.count == 0 && check.outOfOrder.count == 0 &&
+         check.otherStations.count == 0 && check.impossibleDates.count == 0;
+}
+
+}  // namespace talven::check
