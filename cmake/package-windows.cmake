@@ -1,6 +1,6 @@
 # What `cmake --install` puts where in a Windows build, and the zip file made
 # from the same files by `cpack -G ZIP`: talven-<version>-win64.zip, holding
-# one folder with talven.exe, its read-me TALVEN.RME, the licence LICENSE and
+# one folder with talven.exe and talven-check.exe, the read-me TALVEN.RME, the licence LICENSE and
 # the README. The texts get CR LF line ends, so every Windows editor (and
 # `type` in cmd) shows their lines. LICENSE is taken from the top of the
 # checkout when it is there.
@@ -23,7 +23,7 @@ function(talven_crlf_copy name)
   install(FILES ${talven_windows_dir}/${name} DESTINATION .)
 endfunction()
 
-install(TARGETS talven RUNTIME DESTINATION .)
+install(TARGETS talven talven-check RUNTIME DESTINATION .)
 foreach(name IN LISTS talven_windows_texts)
   talven_crlf_copy(${name})
 endforeach()
