@@ -234,6 +234,13 @@ void prepareFieldJudge(FieldJudge& judge) {
   }
 }
 
+void prepareRulesOnlyJudge(FieldJudge& judge) {
+  judge.windSpeeds.fill(slowAnswer());
+  judge.temperatures.fill(slowAnswer());
+  judge.directions.fill(slowAnswer());
+  judge.covers.fill(slowAnswer());
+}
+
 void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, int line,
                  RecordJudgement& judgement) {
   judgement.validFields = 0;

@@ -77,6 +77,10 @@ struct FieldJudge {
 
 void prepareFieldJudge(FieldJudge& judge);
 
+// A judge whose every answer comes from the rules: what the tables must
+// agree with.
+void prepareRulesOnlyJudge(FieldJudge& judge);
+
 void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, int line,
                  RecordJudgement& judgement);
 

@@ -200,8 +200,9 @@ void appendLists(const FileCheck& check, std::string& out) {
   if (check.gaps.count == 0) {
     out += "hours with no record: none";
   } else {
-    put(out, "hours with no record: %lld, in %lld stretches",
-        static_cast<long long>(check.missingHours), static_cast<long long>(check.gaps.count));
+    put(out, "hours with no record: %lld, in %lld stretch%s",
+        static_cast<long long>(check.missingHours), static_cast<long long>(check.gaps.count),
+        check.gaps.count == 1 ? "" : "es");
   }
   endLine(out);
   appendList(out, check.gaps, [&](const Gap& gap) {
@@ -226,9 +227,10 @@ void appendLists(const FileCheck& check, std::string& out) {
   if (check.otherStations.count == 0) {
     out += "records of another station: none";
   } else {
-    put(out, "records of another station: %lld, in %lld stretches",
+    put(out, "records of another station: %lld, in %lld stretch%s",
         static_cast<long long>(check.otherStationRecords),
-        static_cast<long long>(check.otherStations.count));
+        static_cast<long long>(check.otherStations.count),
+        check.otherStations.count == 1 ? "" : "es");
   }
   endLine(out);
   appendList(out, check.otherStations, [&](const StationRun& run) {
