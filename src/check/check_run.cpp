@@ -1,6 +1,7 @@
 // Reading each file once, writing its report (or CSV rows) and its chart.
 #include "check/check_run.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -181,7 +182,14 @@ int runCheck(int wordCount, const char* const* words) {
 
   const auto judge = std::make_unique<FieldJudge>();
   prepareFieldJudge(*judge);
-  std::vector<std::uint8_t> hours(static_cast<std::size_t>(calendarHours) + 24);
+  // Zeroed by the system page by page as the hours are first marked, so
+  // a file of a few years keeps only a few pages of it in memory.
+  const std::unique_ptr<std::uint8_t, void (*)(void*)> hours(
+      static_cast<std::uint8_t*>(std::calloc(hourPlaces, 1)), std::free);
+  if (!hours) {
+    complain("talven-check", "out of memory");
+    return statusFailed;
+  }
   const auto source = std::make_unique<LineSource>();
   const CheckSettings settings{options.all, options.monthly};
   ReportOutput output;
@@ -191,7 +199,7 @@ int runCheck(int wordCount, const char* const* words) {
   bool firstReport = true;
   for (const std::string& name : options.files) {
     FileCheck check;
-    startFileCheck(check, name, settings, *judge, hours);
+    startFileCheck(check, name, settings, *judge, hours.get());
     if (!readWholeFile(name, check, *source)) {
       clearHours(check);
       status = statusFailed;

@@ -141,13 +141,38 @@ int placeOfTwo(const FixedText<2>& text) {
          numberCharacterClass[static_cast<unsigned char>(text[1])];
 }
 
-FieldJudge::Answer answerOf(const Reading& reading) {
-  // Only the states that need no line number to report are final.
+// The range of valid values of each kind of field.
+struct ValidRange {
+  std::int32_t lowest;
+  std::int32_t highest;
+};
+constexpr ValidRange windSpeedRange{0, 199};
+constexpr ValidRange temperatureRange{-99, 999};
+constexpr ValidRange windDirectionRange{0, 36};
+constexpr ValidRange coverRange{0, 10};
+
+bool isValid(const Reading& reading, ValidRange range) {
+  return reading.state == FieldState::readsBack && reading.value >= range.lowest &&
+         reading.value <= range.highest;
+}
+
+// Only the states that need no line number to report are final.
+FieldJudge::Answer answerOf(const Reading& reading, ValidRange range) {
   const bool final = reading.state == FieldState::missing ||
                      reading.state == FieldState::readsBack ||
                      reading.state == FieldState::notNumber;
+  std::uint8_t traits = 0;
+  if (final) traits |= answerIsFinal;
+  const bool valid = isValid(reading, range);
+  if (valid) traits |= answerIsValid;
+  if (valid && reading.value == 0) traits |= answerIsZero;
+  if (valid && reading.value > 0) traits |= answerIsPositive;
+  const bool number = reading.state == FieldState::readsBack;
+  if (number && reading.value < -22) traits |= answerIsCold;
+  if (number && reading.value > 104) traits |= answerIsHot;
+  if (number && reading.value > 97) traits |= answerIsStrong;
   return {static_cast<std::int16_t>(reading.value),
-          static_cast<std::uint8_t>(final ? reading.state : FieldState::slow)};
+          static_cast<std::uint8_t>(final ? reading.state : FieldState::slow), traits};
 }
 
 template <std::size_t width>
@@ -161,7 +186,54 @@ bool textOfPlace(int place, FixedText<width>& text) {
   return true;
 }
 
-FieldJudge::Answer slowAnswer() { return {0, static_cast<std::uint8_t>(FieldState::slow)}; }
+FieldJudge::Answer slowAnswer() { return {0, static_cast<std::uint8_t>(FieldState::slow), 0}; }
+
+bool ceilingIsValid(const FixedText<3>& ceiling) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return asView(ceiling) == "---" || (digit(ceiling[0]) && digit(ceiling[1]) && digit(ceiling[2]));
+}
+
+std::uint8_t noteBit(NoteKind kind) {
+  return static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind));
+}
+
+// A record whose every field has a final answer in the tables: judged by
+// the answers' bits, with no mismatch or stop possible.
+bool judgeByTables(const FieldJudge& judge, const SurfaceRecord& record,
+                   RecordJudgement& judgement) {
+  const std::uint8_t speed =
+      judge.windSpeeds[static_cast<std::size_t>(plainNumberPlace(record.windSpeed))].traits;
+  const std::uint8_t temperature =
+      judge.temperatures[static_cast<std::size_t>(plainNumberPlace(record.temperature))].traits;
+  const std::uint8_t direction =
+      judge.directions[static_cast<std::size_t>(placeOfTwo(record.windDirection))].traits;
+  const std::uint8_t total =
+      judge.covers[static_cast<std::size_t>(placeOfTwo(record.totalCover))].traits;
+  const std::uint8_t opaque =
+      judge.covers[static_cast<std::size_t>(placeOfTwo(record.opaqueCover))].traits;
+  if ((speed & temperature & direction & total & opaque & answerIsFinal) == 0) return false;
+  const auto bitIf = [](bool condition, std::uint8_t bit) {
+    return static_cast<std::uint8_t>(condition ? bit : 0);
+  };
+  judgement.validFields = static_cast<std::uint8_t>(
+      bitIf((direction & answerIsValid) != 0, windDirectionValid) |
+      bitIf((speed & answerIsValid) != 0, windSpeedValid) |
+      bitIf((temperature & answerIsValid) != 0, temperatureValid) |
+      bitIf(ceilingIsValid(record.ceiling), ceilingValid) |
+      bitIf(((total | opaque) & answerIsValid) != 0, cloudCoverValid));
+  judgement.notes = static_cast<std::uint8_t>(
+      bitIf((temperature & answerIsCold) != 0, noteBit(NoteKind::coldTemperature)) |
+      bitIf((temperature & answerIsHot) != 0, noteBit(NoteKind::hotTemperature)) |
+      bitIf((speed & answerIsStrong) != 0, noteBit(NoteKind::strongWind)) |
+      bitIf((direction & answerIsPositive) != 0 && (speed & answerIsZero) != 0,
+            noteBit(NoteKind::directionWithoutSpeed)) |
+      bitIf((direction & answerIsZero) != 0 && (speed & answerIsPositive) != 0,
+            noteBit(NoteKind::speedWithoutDirection)) |
+      bitIf(fullYear(record.year) > 1995, noteBit(NoteKind::lateYear)));
+  judgement.stopCount = 0;
+  judgement.mismatchCount = 0;
+  return true;
+}
 
 void recordMismatch(RecordJudgement& judgement, int line, CardField field,
                     std::string_view text, const Reading& reading) {
@@ -218,9 +290,10 @@ void prepareFieldJudge(FieldJudge& judge) {
       judge.temperatures[static_cast<std::size_t>(place)] = slowAnswer();
       continue;
     }
-    judge.windSpeeds[static_cast<std::size_t>(place)] = answerOf(readWindSpeed(text, 0, unused));
+    judge.windSpeeds[static_cast<std::size_t>(place)] =
+        answerOf(readWindSpeed(text, 0, unused), windSpeedRange);
     judge.temperatures[static_cast<std::size_t>(place)] =
-        answerOf(readTemperature(text, 0, unused));
+        answerOf(readTemperature(text, 0, unused), temperatureRange);
   }
   for (int place = 0; place < 256; ++place) {
     FixedText<2> text{};
@@ -229,8 +302,9 @@ void prepareFieldJudge(FieldJudge& judge) {
       judge.covers[static_cast<std::size_t>(place)] = slowAnswer();
       continue;
     }
-    judge.directions[static_cast<std::size_t>(place)] = answerOf(readWindDirection(text));
-    judge.covers[static_cast<std::size_t>(place)] = answerOf(readCover(text));
+    judge.directions[static_cast<std::size_t>(place)] =
+        answerOf(readWindDirection(text), windDirectionRange);
+    judge.covers[static_cast<std::size_t>(place)] = answerOf(readCover(text), coverRange);
   }
 }
 
@@ -243,6 +317,7 @@ void prepareRulesOnlyJudge(FieldJudge& judge) {
 
 void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, int line,
                  RecordJudgement& judgement) {
+  if (judgeByTables(judge, record, judgement)) return;
   judgement.validFields = 0;
   judgement.notes = 0;
   judgement.stopCount = 0;
@@ -282,25 +357,17 @@ void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, int line,
     recordMismatch(judgement, line, CardField::opaqueCover, asView(record.opaqueCover), opaque);
   }
 
-  const bool directionOk =
-      direction.state == FieldState::readsBack && direction.value >= 0 && direction.value <= 36;
-  const bool speedOk = speed.state == FieldState::readsBack && speed.value >= 0 && speed.value <= 199;
-  const auto coverOk = [](const Reading& cover) {
-    return cover.state == FieldState::readsBack && cover.value >= 0 && cover.value <= 10;
-  };
-  const FixedText<3>& ceiling = record.ceiling;
-  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  const bool ceilingOk = asView(ceiling) == "---" ||
-                         (digit(ceiling[0]) && digit(ceiling[1]) && digit(ceiling[2]));
+  const bool directionOk = isValid(direction, windDirectionRange);
+  const bool speedOk = isValid(speed, windSpeedRange);
   if (directionOk) judgement.validFields |= windDirectionValid;
   if (speedOk) judgement.validFields |= windSpeedValid;
-  if (temperature.state == FieldState::readsBack) judgement.validFields |= temperatureValid;
-  if (ceilingOk) judgement.validFields |= ceilingValid;
-  if (coverOk(total) || coverOk(opaque)) judgement.validFields |= cloudCoverValid;
+  if (isValid(temperature, temperatureRange)) judgement.validFields |= temperatureValid;
+  if (ceilingIsValid(record.ceiling)) judgement.validFields |= ceilingValid;
+  if (isValid(total, coverRange) || isValid(opaque, coverRange)) {
+    judgement.validFields |= cloudCoverValid;
+  }
 
-  auto note = [&judgement](NoteKind kind) {
-    judgement.notes |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind));
-  };
+  auto note = [&judgement](NoteKind kind) { judgement.notes |= noteBit(kind); };
   const bool temperatureNumber =
       temperature.state == FieldState::readsBack || temperature.state == FieldState::mismatch;
   if (temperatureNumber && temperature.value < -22) note(NoteKind::coldTemperature);

@@ -68,12 +68,23 @@ struct FieldJudge {
   struct Answer {
     std::int16_t value = 0;
     std::uint8_t state = 0;  // a FieldState
+    std::uint8_t traits = 0; // the answerTraits below, worked out with the state
   };
   std::array<Answer, 4096> windSpeeds{};
   std::array<Answer, 4096> temperatures{};
   std::array<Answer, 256> directions{};
   std::array<Answer, 256> covers{};
 };
+
+// What a final answer says beyond its state, so that a record whose
+// fields all have final answers is judged by their bits alone.
+inline constexpr std::uint8_t answerIsFinal = 1;
+inline constexpr std::uint8_t answerIsValid = 2;
+inline constexpr std::uint8_t answerIsZero = 4;      // valid, and 0
+inline constexpr std::uint8_t answerIsPositive = 8;  // valid, and above 0
+inline constexpr std::uint8_t answerIsCold = 16;     // a temperature below -22
+inline constexpr std::uint8_t answerIsHot = 32;      // a temperature above 104
+inline constexpr std::uint8_t answerIsStrong = 64;   // a wind speed above 97
 
 void prepareFieldJudge(FieldJudge& judge);
 

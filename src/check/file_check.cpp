@@ -2,6 +2,7 @@
 #include "check/file_check.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace talven::check {
@@ -26,8 +27,9 @@ void noteFindings(FileCheck& check, const RecordJudgement& judgement, int line) 
     check.mismatches.add(judgement.mismatches[static_cast<std::size_t>(index)],
                          check.settings.keepAll);
   }
-  for (unsigned kind = 0; kind < static_cast<unsigned>(noteKinds); ++kind) {
-    if ((judgement.notes >> kind & 1u) != 0) check.notes[kind].add(line, check.settings.keepAll);
+  for (unsigned notes = judgement.notes; notes != 0; notes &= notes - 1) {
+    const auto kind = static_cast<std::size_t>(std::countr_zero(notes));
+    check.notes[kind].add(line, check.settings.keepAll);
   }
 }
 
@@ -47,7 +49,7 @@ void noteOtherStation(FileCheck& check, std::int32_t station, int line) {
 
 // Counts a record of the file's station at its hour.
 void countHour(FileCheck& check, int hourIndex, std::uint8_t validFields, int line) {
-  std::uint8_t& flags = (*check.hours)[static_cast<std::size_t>(hourIndex)];
+  std::uint8_t& flags = check.hours[hourIndex];
   if ((flags & hourHasRecord) != 0) {
     check.repeats.add({line, hourIndex, check.previousLine, check.previousIndex},
                       check.settings.keepAll);
@@ -84,12 +86,12 @@ void addCounts(PeriodCounts& counts, std::uint8_t flags) {
 }  // namespace
 
 void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings& settings,
-                    const FieldJudge& judge, std::vector<std::uint8_t>& hours) {
+                    const FieldJudge& judge, std::uint8_t* hours) {
   check = FileCheck{};
   check.name = name;
   check.settings = settings;
   check.judge = &judge;
-  check.hours = &hours;
+  check.hours = hours;
 }
 
 void checkLine(FileCheck& check, std::string_view characters, int line) {
@@ -159,7 +161,7 @@ void finishFileCheck(FileCheck& check) {
 
 void clearHours(FileCheck& check) {
   if (check.recordsCounted == 0) return;
-  std::fill(check.hours->begin() + check.earliestIndex, check.hours->begin() + check.latestIndex + 1,
+  std::fill(check.hours + check.earliestIndex, check.hours + check.latestIndex + 1,
             std::uint8_t{0});
 }
 

@@ -88,7 +88,7 @@ struct FileCheck {
   std::string_view name;  // as given on the command line
   CheckSettings settings;
   const FieldJudge* judge = nullptr;
-  std::vector<std::uint8_t>* hours = nullptr;  // calendarHours + 24 places, cleared
+  std::uint8_t* hours = nullptr;  // hourPlaces places, cleared
 
   std::int64_t linesRead = 0;
   std::int64_t recordsCounted = 0;
@@ -120,8 +120,12 @@ struct FileCheck {
   std::vector<PeriodCounts> periods;
 };
 
+// The places of the line of hours: every hour index of a date from 1950 to
+// 2050, and those of the 1-24 reading, one later.
+inline constexpr int hourPlaces = calendarHours + 24;
+
 void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings& settings,
-                    const FieldJudge& judge, std::vector<std::uint8_t>& hours);
+                    const FieldJudge& judge, std::uint8_t* hours);
 
 // One line of the file, numbered from 1.
 void checkLine(FileCheck& check, std::string_view characters, int line);
@@ -135,7 +139,7 @@ void clearHours(FileCheck& check);
 
 // The flags of a true hour of the finished check.
 inline std::uint8_t hourFlags(const FileCheck& check, int trueHourNumber) {
-  return (*check.hours)[static_cast<std::size_t>(indexOfTrueHour(trueHourNumber, check.convention))];
+  return check.hours[indexOfTrueHour(trueHourNumber, check.convention)];
 }
 
 // Whether the file expands, reads in sequence, and meets the threshold.

@@ -26,12 +26,12 @@ class FileCheckTest : public ::testing::Test {
     prepareFieldJudge(*judge);
   }
   static inline std::unique_ptr<FieldJudge> judge;
-  std::vector<std::uint8_t> hours = std::vector<std::uint8_t>(calendarHours + 24);
+  std::vector<std::uint8_t> hours = std::vector<std::uint8_t>(hourPlaces);
 
   // Checks the lines of `text` (CR LF or LF ends) as one file.
   FileCheck checked(const std::string& text, bool monthly = false) {
     FileCheck check;
-    startFileCheck(check, "obs.dat", CheckSettings{false, monthly}, *judge, hours);
+    startFileCheck(check, "obs.dat", CheckSettings{false, monthly}, *judge, hours.data());
     std::istringstream lines(text);
     std::string line;
     int number = 0;
