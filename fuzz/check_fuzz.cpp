@@ -1,0 +1,117 @@
+// Fuzzes talven-check's whole check of one file's bytes: the file is a
+// memory file read through the platform layer like any named file, every
+// line goes through the check, then the report, the CSV rows and the chart
+// are made, and what they say is held to what must hold of any file:
+//
+//   - every line is read once, and the hours counted are at most the lines;
+//   - the quarters tile the period, and each quarter's valid hours of any
+//     field are at most its hours, the joint at most each of its parts;
+//   - the hours with no record are the period's hours less the counted
+//     ones, and no gap reaches outside the period;
+//   - every report and CSV line ends in CR LF, and the chart is one SVG
+//     element with balanced tags.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "check/file_check.h"
+#include "check/report_text.h"
+#include "check/svg_chart.h"
+#include "fuzz_checks.h"
+
+namespace {
+
+using namespace talven::check;
+
+struct Session {
+  std::unique_ptr<FieldJudge> judge = std::make_unique<FieldJudge>();
+  std::unique_ptr<std::uint8_t[]> hours = std::make_unique<std::uint8_t[]>(hourPlaces);
+  std::unique_ptr<LineSource> source = std::make_unique<LineSource>();
+  Session() {
+    startRules();
+    prepareFieldJudge(*judge);
+  }
+};
+
+void holdPeriods(const FileCheck& check) {
+  int expectedStart = check.periodStart;
+  std::int64_t counted = 0;
+  for (const PeriodCounts& period : check.periods) {
+    FUZZ_CHECK(period.start == expectedStart, "quarters do not tile the period");
+    expectedStart += period.hours;
+    for (const int valid : {period.windDirection, period.windSpeed, period.temperature,
+                            period.ceiling, period.cloudCover, period.stability}) {
+      FUZZ_CHECK(valid >= 0 && valid <= period.hours, "more valid hours than hours");
+    }
+    FUZZ_CHECK(period.joint <= std::min({period.windDirection, period.stability}),
+               "joint above a part");
+    FUZZ_CHECK(period.stability <= std::min({period.windSpeed, period.ceiling, period.cloudCover}),
+               "stability above a part");
+    counted += period.hours;
+  }
+  FUZZ_CHECK(expectedStart == check.periodEnd, "quarters end before the period");
+  FUZZ_CHECK(check.missingHours + check.recordsCounted == counted,
+             "missing and counted hours are not the period's");
+  for (const Gap& gap : check.gaps.kept) {
+    FUZZ_CHECK(gap.first >= check.periodStart && gap.last < check.periodEnd && gap.first <= gap.last,
+               "a gap outside the period");
+  }
+}
+
+void holdLineEnds(const std::string& text) {
+  for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+    FUZZ_CHECK(at > 0 && text[at - 1] == '\r', "a report line without CR LF");
+  }
+  FUZZ_CHECK(text.empty() || text.ends_with("\r\n"), "the report ends inside a line");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Session session;
+  const int fd = ::memfd_create("talven-check-fuzz", MFD_CLOEXEC);
+  FUZZ_CHECK(fd >= 0, "memfd_create failed");
+  FUZZ_CHECK(::pwrite(fd, data, size, 0) == static_cast<ssize_t>(size), "cannot fill a memory file");
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+
+  FileCheck check;
+  startFileCheck(check, "fuzz.dat", CheckSettings{(size & 1) != 0, (size & 2) != 0}, *session.judge,
+                 session.hours.get());
+  startLineSource(*session.source, fd, "fuzz.dat");
+  std::string_view characters;
+  RuleFailure reason;
+  while (nextLine(*session.source, characters, reason) == LineOutcome::line) {
+    checkLine(check, characters, session.source->linesRead);
+  }
+  ::close(fd);
+  finishFileCheck(check);
+
+  const auto lineFeeds = static_cast<std::int64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+  FUZZ_CHECK(check.linesRead == lineFeeds || check.linesRead == lineFeeds + 1,
+             "lines read are not the file's lines");
+  FUZZ_CHECK(check.recordsCounted <= check.linesRead, "more hours counted than lines");
+  if (check.recordsCounted > 0) holdPeriods(check);
+
+  Threshold threshold;
+  std::string report;
+  appendTextReport(check, threshold, report);
+  appendCsvRows(check, threshold, report);
+  holdLineEnds(report);
+  std::string chart;
+  appendChart(check, threshold, chart);
+  FUZZ_CHECK(chart.find("<svg") != std::string::npos && chart.ends_with("</svg>\n"),
+             "the chart is not one SVG element");
+  FUZZ_CHECK(std::count(chart.begin(), chart.end(), '<') == std::count(chart.begin(), chart.end(), '>'),
+             "unbalanced tags in the chart");
+  clearHours(check);
+  for (int index = 0; index < hourPlaces; index += 4099) {
+    FUZZ_CHECK(session.hours[static_cast<std::size_t>(index)] == 0, "hours left marked");
+  }
+  return 0;
+}
