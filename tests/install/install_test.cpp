@@ -20,6 +20,7 @@
 #include "install/build_tree.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
+#include "talven_version.h"
 #include "transport/error_catalog.h"
 
 namespace talven {
@@ -74,6 +75,12 @@ TEST(InstallTest, InstalledProgramManualAndReadMeWorkLikeTheBuiltOnes) {
   ASSERT_EQ(::access(installed.c_str(), X_OK), 0) << installed << " is not an executable";
   EXPECT_EQ(gunzip(prefix.file("share/man/man1/talven.1.gz")),
             readFile(sourceDir + "/doc/talven.1"));
+  EXPECT_EQ(gunzip(prefix.file("share/man/man1/talven-check.1.gz")),
+            readFile(sourceDir + "/doc/talven-check.1"));
+  RunOptions check;
+  check.executable = prefix.file("bin/talven-check");
+  check.arguments = {"--version"};
+  EXPECT_EQ(runProgram(check).standardOutput, "talven-check " + std::string(talvenVersion) + "\n");
   EXPECT_EQ(readFile(prefix.file("share/doc/talven/TALVEN.RME")),
             readFile(sourceDir + "/TALVEN.RME"));
 
@@ -92,8 +99,18 @@ TEST(InstallTest, InstalledProgramManualAndReadMeWorkLikeTheBuiltOnes) {
 }
 
 // The manual page as a user's man would format it, warnings on.
+void expectManualPageFormats(const std::string& page, const std::vector<std::string>& sections);
+
 TEST(ManualPageTest, FormatsWithoutWarningsInTheUsualSections) {
-  const std::string page = sourceDir + "/doc/talven.1";
+  expectManualPageFormats(sourceDir + "/doc/talven.1", {"NAME", "SYNOPSIS", "DESCRIPTION", "FILES",
+                                                        "EXIT STATUS", "DIAGNOSTICS", "EXAMPLES"});
+  expectManualPageFormats(sourceDir + "/doc/talven-check.1",
+                          {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS",
+                           "DIAGNOSTICS", "EXAMPLES", "SEE ALSO"});
+}
+
+void expectManualPageFormats(const std::string& page, const std::vector<std::string>& sections) {
+  SCOPED_TRACE(page);
   const std::string groff = findOnPath("groff");
   const std::string man = findOnPath("man");
   if (groff.empty() && man.empty()) GTEST_SKIP() << "neither groff nor man is installed";
@@ -112,8 +129,7 @@ TEST(ManualPageTest, FormatsWithoutWarningsInTheUsualSections) {
     EXPECT_EQ(escapeBytes(result.standardError), "");
     formatted = result.standardOutput;
   }
-  for (const std::string section :
-       {"NAME", "SYNOPSIS", "DESCRIPTION", "FILES", "EXIT STATUS", "DIAGNOSTICS", "EXAMPLES"}) {
+  for (const std::string& section : sections) {
     EXPECT_NE(formatted.find("\n" + section + "\n"), std::string::npos) << "no section " << section;
   }
 }
