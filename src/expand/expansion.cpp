@@ -36,7 +36,7 @@ void writeCardImage(SurfaceRecord& record) {
 // the line's own columns (see placeCardColumns) straight into the output
 // file's buffer when the whole card fits there. The codes are worked out
 // first, so a field that stops the run leaves no part of its card behind.
-void writeCommonCard(const char* columns, int lineNumber, Unit& output) {
+void writeCommonCard(const char* columns, LineNumber lineNumber, Unit& output) {
   const FixedText<2> windSpeedCode = encodeWindSpeed(textAt<3>(columns + 18), lineNumber);
   const TemperatureCode temperature = encodeTemperature(textAt<3>(columns + 21), lineNumber);
   const FixedText<2> totalCover = textAt<2>(columns + 24);
@@ -74,7 +74,7 @@ void writeRemainingCards(Unit& input, Unit& output) {
 
 }  // namespace
 
-CardImageRecord expandRecord(SurfaceRecord& record, int lineNumber) {
+CardImageRecord expandRecord(SurfaceRecord& record, LineNumber lineNumber) {
   CardImageRecord card;
   card.windDirection = record.windDirection;
   card.windSpeedCode = encodeWindSpeed(record.windSpeed, lineNumber);

@@ -13,6 +13,6 @@ void runExpansion();
 // total cover (in `record` too) or, failing that, derived from the ceiling.
 // `lineNumber` names the record's line if a wind speed or temperature is
 // not a whole number.
-CardImageRecord expandRecord(SurfaceRecord& record, int lineNumber = 0);
+CardImageRecord expandRecord(SurfaceRecord& record, LineNumber lineNumber = 0);
 
 }  // namespace talven

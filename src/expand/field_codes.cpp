@@ -7,19 +7,19 @@ namespace {
 
 // The field read again as a whole number of three columns; a text that is
 // not one stops the run with READ and "internal".
-std::int32_t readThreeColumnNumber(const FixedText<3>& text, int lineNumber, int column) {
+std::int32_t readThreeColumnNumber(const FixedText<3>& text, LineNumber lineNumber, int column) {
   InputLine line{asView(text), 0, FieldSource{"internal", lineNumber, column}};
   return readIntegerField(line, 3);
 }
 
 }  // namespace
 
-FixedText<2> encodeWindSpeedByRule(FixedText<3> windSpeed, int lineNumber) {
+FixedText<2> encodeWindSpeedByRule(FixedText<3> windSpeed, LineNumber lineNumber) {
   if (isBlank(asView(windSpeed))) return {' ', ' '};
   return windSpeedCodeOf(windSpeed, readThreeColumnNumber(windSpeed, lineNumber, windSpeedColumn));
 }
 
-TemperatureCode encodeTemperatureByRule(FixedText<3> temperature, int lineNumber) {
+TemperatureCode encodeTemperatureByRule(FixedText<3> temperature, LineNumber lineNumber) {
   if (isBlank(asView(temperature))) return {' ', {' ', ' '}};
   return temperatureCodeOf(temperature,
                            readThreeColumnNumber(temperature, lineNumber, temperatureColumn));

@@ -182,13 +182,13 @@ inline constexpr std::array<std::uint8_t, plainNumberPlaces> plainNumberForms =
 // The rules of encodeWindSpeed and encodeTemperature below, for any text.
 // The texts are taken by value, so the common path keeps its texts in
 // registers rather than in memory for the rare call.
-FixedText<2> encodeWindSpeedByRule(FixedText<3> windSpeed, int lineNumber);
-TemperatureCode encodeTemperatureByRule(FixedText<3> temperature, int lineNumber);
+FixedText<2> encodeWindSpeedByRule(FixedText<3> windSpeed, LineNumber lineNumber);
+TemperatureCode encodeTemperatureByRule(FixedText<3> temperature, LineNumber lineNumber);
 
 // Blank gives blank. Otherwise the text is read as an integer (I3) and
 // coded by windSpeedCodeOf; a text that is not a whole number stops the
 // run with READ, "internal" and the record's line and columns.
-inline FixedText<2> encodeWindSpeed(const FixedText<3>& windSpeed, int lineNumber = 0) {
+inline FixedText<2> encodeWindSpeed(const FixedText<3>& windSpeed, LineNumber lineNumber = 0) {
   const auto form = static_cast<WindSpeedForm>(
       plainNumberForms[static_cast<size_t>(plainNumberPlace(windSpeed))] & 15);
   if (form != WindSpeedForm::byRule) return windSpeedCodeInForm(windSpeed, form);
@@ -198,7 +198,8 @@ inline FixedText<2> encodeWindSpeed(const FixedText<3>& windSpeed, int lineNumbe
 // Blank gives blanks. Otherwise the text is read as an integer (I3) and
 // coded by temperatureCodeOf; a text that is not a whole number stops the
 // run as for the wind speed.
-inline TemperatureCode encodeTemperature(const FixedText<3>& temperature, int lineNumber = 0) {
+inline TemperatureCode encodeTemperature(const FixedText<3>& temperature,
+                                         LineNumber lineNumber = 0) {
   const auto form = static_cast<TemperatureForm>(
       plainNumberForms[static_cast<size_t>(plainNumberPlace(temperature))] >> 4);
   if (form != TemperatureForm::byRule) return temperatureCodeInForm(temperature, form);

@@ -75,9 +75,18 @@ Failure openDevice(NamedDevice device, bool forReading, Handle& opened);
 
 Failure identifyFile(Handle handle, FileIdentity& identity);
 
+// Whether a name reaches the regular file that a stream writes to, learnt
+// without opening the name for writing. False when either is no regular
+// file or gives no ID.
+bool nameReachesStreamFile(const char* name, Handle stream);
+
 // A file on a disk, which has a position and can be cut off; not a pipe,
 // terminal or device.
 bool isRegularFile(Handle handle);
+
+// Whether a name says which folder it is in (any separator, or on Windows
+// a drive), so that it can only mean a file, never a named device.
+bool hasFolderPart(std::string_view name);
 
 // Makes the file end at the current position.
 Failure cutOffAtPosition(Handle handle);

@@ -4,11 +4,13 @@
 
 #include <string_view>
 
+#include "transport/line_reader.h"
+
 namespace talven {
 
 struct FieldSource {
   std::string_view unitName;  // "CON", "internal" or the input file's name
-  int lineNumber = 0;         // 1-based line of the input file; 0 for none
+  LineNumber lineNumber = 0;  // 1-based line of the input file; 0 for none
   int firstColumn = 1;        // the line's column of this text's first character
 };
 

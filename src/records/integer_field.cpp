@@ -26,7 +26,9 @@ constexpr std::int64_t largestMagnitude = 2147483647;
     if (room <= 1) return;
     length += std::min(room - 1, std::snprintf(detail.data() + length, room, format, values...));
   };
-  if (line.source.lineNumber > 0) append(", LINE %d", line.source.lineNumber);
+  if (line.source.lineNumber > 0) {
+    append(", LINE %lld", static_cast<long long>(line.source.lineNumber));
+  }
   const int first = line.source.firstColumn + start;
   const int last = line.source.firstColumn + end - 1;
   if (first == last) {

@@ -67,6 +67,9 @@ void closeAllUnits() {
 }
 
 void endRun(int status) {
+  // Before any file's last bytes: a screen that fails here stops the run,
+  // and that stop still writes them.
+  flushScreen();
   closeAllUnits();
   if (screenState().linePending) {
     screenState().linePending = false;

@@ -24,12 +24,14 @@ constexpr std::array<ErrorEntry, 19> catalog{{
      "The system rejects the file name, or the name holds a NUL byte."},
     {ErrorNumber::nameInUse, "FILE ALREADY IN USE BY ANOTHER UNIT",
      "The output file has the input file's name (in any letter case), or is "
-     "the input file under another path or link."},
+     "the input file under another path or link, or is the file that "
+     "standard output or standard error is redirected to."},
     {ErrorNumber::accessDenied, "ACCESS DENIED",
      "The file cannot be read or written with your permissions, is a "
      "directory, or cannot be created there."},
     {ErrorNumber::fileNotFound, "FILE OR DIRECTORY NOT FOUND",
      "The input file does not exist, or the directory of the output file "
+     "does not exist, or the output file is a symbolic link to a file that "
      "does not exist."},
     {ErrorNumber::tooManyOpenFiles, "TOO MANY OPEN FILES",
      "The system's limit on open files was reached."},

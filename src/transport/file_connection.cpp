@@ -119,6 +119,16 @@ void refuseFileInUse(std::int16_t unitNumber, const UnitName& connectName,
   }
 }
 
+// Cards written into the file that the screen or the error report goes to
+// would be mixed with them; the file is known before it is opened for
+// writing, so it is left as it is.
+void refuseScreenFile(const UnitName& name) {
+  if (platform::nameReachesStreamFile(name.terminated(), platform::standardOutput()) ||
+      platform::nameReachesStreamFile(name.terminated(), platform::standardError())) {
+    errorStop(ErrorNumber::nameInUse, Operation::open, name.view());
+  }
+}
+
 platform::Failure openFile(const UnitName& name, Operation firstUse, platform::Handle& opened) {
   // The input file is only ever read, so a read-only data file can be used.
   if (firstUse == Operation::read) return platform::openForReading(name.terminated(), opened);
@@ -128,6 +138,7 @@ platform::Failure openFile(const UnitName& name, Operation firstUse, platform::H
 void connectFile(Unit& unit, const UnitName& name, Operation firstUse) {
   // The name check comes before anything is opened, so neither file is touched.
   refuseFileInUse(unit.number, name, name, nullptr);
+  if (firstUse == Operation::write) refuseScreenFile(name);
   platform::Handle handle = platform::noHandle;
   const platform::Failure openFailure = openFile(name, firstUse, handle);
   if (openFailure.failed()) stopOpening(openFailure, name);
@@ -195,6 +206,8 @@ UnitName nextFileName(std::int16_t unitNumber) {
 }
 
 Device deviceForName(std::string_view name) {
+  // A name with a folder part is a file, whatever its own name looks like.
+  if (platform::hasFolderPart(name)) return Device::none;
   const std::string_view stem = beforeLastDot(name);
   if (stem.size() < 3 || stem.size() > 4) return Device::none;
   for (const DeviceName& entry : deviceNames) {

@@ -29,7 +29,7 @@ bool refill(LineReader& reader, std::string_view unitName) {
 }
 
 // `bytes` stop before the line's LF, so only a CR can end them sooner.
-bool deliver(const char* bytes, long length, ReadLine& line) {
+bool deliver(const char* bytes, std::int64_t length, ReadLine& line) {
   const void* carriageReturn = std::memchr(bytes, '\r', static_cast<size_t>(length));
   if (carriageReturn != nullptr) length = static_cast<const char*>(carriageReturn) - bytes;
   line.characters = std::string_view(bytes, static_cast<size_t>(length));
@@ -40,15 +40,16 @@ bool deliver(const char* bytes, long length, ReadLine& line) {
 // in `room` while the following blocks are read.
 bool readSpanningLine(LineReader& reader, std::string_view unitName, std::span<char> room,
                       ReadLine& line) {
-  long kept = 0;       // bytes gathered in `assembled`
-  long total = 0;      // bytes of the line so far
-  long dataEnd = 0;    // bytes up to the last one that is not Ctrl-Z or NUL
+  std::int64_t kept = 0;     // bytes gathered in `assembled`
+  std::int64_t total = 0;    // bytes of the line so far
+  std::int64_t dataEnd = 0;  // bytes up to the last one that is not Ctrl-Z or NUL
   while (reader.position < reader.blockLength || refill(reader, unitName)) {
     const char* start = reader.block.data() + reader.position;
     const int available = reader.blockLength - reader.position;
     const char* lineFeed = static_cast<const char*>(std::memchr(start, '\n', available));
     const int count = lineFeed != nullptr ? static_cast<int>(lineFeed - start) : available;
-    const long copied = std::min<long>(static_cast<long>(room.size()) - kept, count);
+    const std::int64_t copied =
+        std::min<std::int64_t>(static_cast<std::int64_t>(room.size()) - kept, count);
     std::memcpy(room.data() + kept, start, static_cast<size_t>(copied));
     kept += copied;
     for (int index = count; index > 0; --index) {
@@ -98,7 +99,7 @@ bool readLineInto(LineReader& reader, std::string_view unitName, std::span<char>
   const int available = reader.blockLength - reader.position;
   const void* lineFeed = std::memchr(start, '\n', static_cast<size_t>(available));
   if (lineFeed == nullptr) return readSpanningLine(reader, unitName, room, line);
-  const long length = static_cast<const char*>(lineFeed) - start;
+  const std::int64_t length = static_cast<const char*>(lineFeed) - start;
   reader.position += static_cast<int>(length) + 1;
   return deliver(start, length, line);
 }

@@ -24,6 +24,9 @@ namespace talven {
 inline constexpr int fileBlockSize = 1024;      // blocks of the input file
 inline constexpr int keyboardBlockSize = 132;   // blocks of piped standard input
 
+// Lines are counted in 64 bits: a file may hold more than 2^31 of them.
+using LineNumber = std::int64_t;
+
 struct ReadLine {
   std::string_view characters;  // the line's bytes before its first CR or LF
 };

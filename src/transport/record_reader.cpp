@@ -49,7 +49,7 @@ void finishLine(std::int16_t unitNumber) {
   }
 }
 
-int lineNumber(std::int16_t unitNumber) {
+LineNumber lineNumber(std::int16_t unitNumber) {
   const Unit* unit = findUnit(unitNumber);
   return unit != nullptr ? unit->linesRead : 0;
 }

@@ -18,7 +18,7 @@ bool readLine(std::int16_t unitNumber, ReadLine& line);
 void finishLine(std::int16_t unitNumber);
 
 // The 1-based number of the line the last READ of the unit took.
-int lineNumber(std::int16_t unitNumber);
+LineNumber lineNumber(std::int16_t unitNumber);
 
 // The READ of a text file's common line (see takeCommonLine), without the
 // unit lookup and the console's cases: the line is taken and counted as

@@ -42,7 +42,10 @@ void appendToBuffer(Unit& unit, std::string_view bytes) {
 }
 
 // The record and its CR LF. When both fit in the room left, as they do for
-// all but about one record in thirteen, they are copied in one go.
+// all but about one record in thirteen, they are copied in one go. A record
+// that fills the buffer is preceded by the screen's flush that the block's
+// write needs: a screen that fails then stops the run between two records,
+// and the buffer holds whole records only.
 void appendRecord(Unit& unit, std::string_view record) {
   char* end = unit.output.data() + unit.outputLength;
   if (record.size() + 2 <= static_cast<size_t>(outputBufferSize - unit.outputLength)) {
@@ -51,20 +54,25 @@ void appendRecord(Unit& unit, std::string_view record) {
     unit.outputLength += static_cast<int>(record.size()) + 2;
     return;
   }
+  flushScreen();
   appendToBuffer(unit, record);
   appendToBuffer(unit, "\r\n");
 }
 
 }  // namespace
 
+// The bytes leave the buffer only once written. After a failed write the
+// unit is written no more: what the system stored stays as it is.
 platform::Failure flushOutputBuffer(Unit& unit) {
-  const int length = unit.outputLength;
+  if (unit.outputLength == 0 || unit.failed) return {};
+  const platform::Failure failure =
+      platform::writeAll(unit.handle, unit.output.data(), unit.outputLength);
+  if (failure.failed()) {
+    unit.failed = true;
+    return failure;
+  }
   unit.outputLength = 0;
-  if (length == 0 || unit.failed) return {};
-  flushScreen();
-  const platform::Failure failure = platform::writeAll(unit.handle, unit.output.data(), length);
-  if (failure.failed()) unit.failed = true;
-  return failure;
+  return {};
 }
 
 namespace RecordWriter {

@@ -36,7 +36,8 @@ inline char* reserveRecord(Unit& unit, int length) {
 }
 
 // Writes what is left in a text-file unit's buffer; on failure marks the
-// unit failed and gives the failure.
+// unit failed and gives the failure. The screen is the caller's to flush
+// first, so that what was shown comes before the file's bytes.
 platform::Failure flushOutputBuffer(Unit& unit);
 
 }  // namespace talven

@@ -48,7 +48,7 @@ struct Unit {
   bool regularFile = false;       // a plain file, which may be cut off
   bool writing = false;           // the last operation on the file was a WRITE
   bool atEnd = false;             // the end of the file has been met
-  int linesRead = 0;              // lines taken by READs, for error reports
+  LineNumber linesRead = 0;       // lines taken by READs, for error reports
   bool failed = false;            // a write failed; closing writes no more
   bool identityKnown = false;     // `identity` is set
   platform::FileIdentity identity;  // the opened file, whatever its name

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <utility>
@@ -219,6 +220,98 @@ TEST(ConsoleFaults, ScreenOnAClosedPipeIsReported) {
               report("6423", "WRITE", "CON", "WRITE FAILED: Broken pipe"), 1);
     EXPECT_FALSE(testing::fileExists(directory.file("out.cd144")));
   }
+}
+
+// Forty observations of forty stations, so that every card differs from
+// the next: a lost or spliced card shows.
+std::string stationRecords() {
+  std::string lines;
+  for (int station = 10000; station < 10040; ++station) {
+    lines += std::to_string(station) + "8001022310027 12 45 8 4\n";
+  }
+  return lines;
+}
+
+std::string stationCards(int count) {
+  std::string cards;
+  for (int station = 10000; station < 10000 + count; ++station) {
+    cards +=
+        cardLine(std::to_string(station) + "80010223", "100", "27", "12", " 45", '8', '4') + "\r\n";
+  }
+  return cards;
+}
+
+const std::string stationProgress = "\r\n   * * * EXPANDING - STATION/YEAR: 10000 80";
+constexpr size_t cardBytes = 81;
+
+// The screen's reader goes away after the banner, before the answer comes.
+// The first flush after it comes before the card that fills the output
+// buffer (the thirteenth) goes in, so the file keeps whole cards only, all
+// converted before the stop; an existing longer file is cut to them.
+TEST(ConsoleFaults, ScreenClosedAfterTheBannerKeepsTheWholeCardsBeforeTheStop) {
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "over an existing longer file" : "a new file");
+    const TempDir directory;
+    writeFile(directory.file("in.dat"), stationRecords());
+    if (existing) writeFile(directory.file("out.cd144"), std::string(8000, 'x'));
+    RunOptions options = optionsIn(directory, {"in.dat", "out.cd144"}, "1\n");
+    options.closeStandardOutputOnceShown = testing::bannerAndPrompt();
+    expectRun(testing::runProgram(options), testing::bannerAndPrompt(),
+              report("6423", "WRITE", "CON", "WRITE FAILED: Broken pipe"), 1);
+    const std::string cards = readFile(directory.file("out.cd144"));
+    EXPECT_EQ(cards.size() % cardBytes, 0U) << cards.size();
+    EXPECT_GE(cards.size(), 12 * cardBytes);
+    EXPECT_EQ(escapeBytes(cards), escapeBytes(stationCards(40).substr(0, cards.size())));
+  }
+}
+
+// With standard error closed at the start, the output file must not take
+// its descriptor: the report of the bad line is lost, the file holds
+// exactly the cards before it.
+TEST(ConsoleFaults, ClosedStandardErrorLeavesTheCardsWhole) {
+  const TempDir directory;
+  RunOptions options = optionsIn(directory, {"CON", "c.out"},
+                                 "1\n" + stationRecords().substr(0, 20 * 29) + "X4735\n");
+  options.closeStandardError = true;
+  expectRun(testing::runProgram(options), screen(stationProgress), "", 1);
+  EXPECT_EQ(escapeBytes(readFile(directory.file("c.out"))), escapeBytes(stationCards(20)));
+}
+
+// Cards written into the file the screen or the report goes to would be
+// mixed with them: the name is refused before it is opened for writing.
+TEST(OutputFaults, FileTheScreenOrTheReportGoesToIsRefused) {
+  const std::string refused =
+      report("6413", "OPEN", "x.out", "FILE ALREADY IN USE BY ANOTHER UNIT");
+  for (const bool screenFile : {true, false}) {
+    SCOPED_TRACE(screenFile ? "standard output" : "standard error");
+    const TempDir directory;
+    writeFile(directory.file("in.dat"), stationRecords());
+    RunOptions options = optionsIn(directory, {"in.dat", "x.out"}, "1\n");
+    (screenFile ? options.standardOutputFile : options.standardErrorFile) = directory.file("x.out");
+    const RunResult run = testing::runProgram(options);
+    EXPECT_EQ(run.exitStatus, 1);
+    const std::string screenBytes =
+        screenFile ? readFile(directory.file("x.out")) : run.standardOutput;
+    const std::string errorBytes =
+        screenFile ? run.standardError : readFile(directory.file("x.out"));
+    EXPECT_EQ(escapeBytes(screenBytes), escapeBytes(screen(stationProgress)));
+    EXPECT_EQ(escapeBytes(errorBytes), escapeBytes(refused));
+  }
+}
+
+// The exclusive create does not follow the link, and the open is not
+// tried again: the link and its missing target stay as they were.
+TEST(OutputFaults, DanglingLinkIsNotFollowedToCreateAFile) {
+  TALVEN_SKIP_UNLESS_POSIX("symbolic links; the Windows build keeps the system's rule for them");
+  const TempDir directory;
+  writeFile(directory.file("in.dat"), goodRecord + "\n");
+  ASSERT_EQ(::symlink("missing", directory.file("out.cd144").c_str()), 0);
+  expectRun(runIn(directory, {"in.dat", "out.cd144"}, "1\n"), screen(progress),
+            report("6416", "OPEN", "out.cd144", "FILE OR DIRECTORY NOT FOUND"), 1);
+  std::array<char, 16> target{};
+  EXPECT_EQ(::readlink(directory.file("out.cd144").c_str(), target.data(), target.size()), 7);
+  EXPECT_STREQ(target.data(), "missing");
+  EXPECT_FALSE(testing::fileExists(directory.file("missing")));
 }
 
 struct KeyboardFault {

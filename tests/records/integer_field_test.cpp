@@ -114,6 +114,10 @@ TEST(IntegerFieldInput, ReportNamesLineColumnsAndEscapedField) {
       {InputLine{"9A,77", 0, FieldSource{"obs.dat", 2, 1}}, 0, 5,
        "\r\nrun-time error F6101: READ(obs.dat)\r\n"
        "- INVALID CHARACTER IN INTEGER FIELD, LINE 2, COLUMNS 1-2: '9A'\r\n"},
+      // A file of more lines than a 32-bit count holds.
+      {InputLine{"1X", 0, FieldSource{"obs.dat", 6442450944, 1}}, 0, 2,
+       "\r\nrun-time error F6101: READ(obs.dat)\r\n"
+       "- INVALID CHARACTER IN INTEGER FIELD, LINE 6442450944, COLUMNS 1-2: '1X'\r\n"},
   };
   for (auto c : cases) {
     c.line.column = c.skip;

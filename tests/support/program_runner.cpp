@@ -89,9 +89,13 @@ Streams makeStreams(const RunOptions& options) {
         // Closing the read end now is what makes the child's writes fail with EPIPE.
         if (!options.standardOutputClosedPipe) streams.parentOut = std::move(out.read);
     }
-    Pipe err = makePipe();
-    streams.childErr = std::move(err.write);
-    streams.parentErr = std::move(err.read);
+    if (!options.standardErrorFile.empty()) {
+        streams.childErr = openOutputFile(options.standardErrorFile);
+    } else if (!options.closeStandardError) {
+        Pipe err = makePipe();
+        streams.childErr = std::move(err.write);
+        streams.parentErr = std::move(err.read);
+    }
     return streams;
 }
 
@@ -107,7 +111,7 @@ void installInChild(const Streams& streams) noexcept {
     const int err = aboveStandardStreams(streams.childErr.get());
     if (in >= 0) ::dup2(in, 0); else ::close(0);
     ::dup2(out, 1);
-    ::dup2(err, 2);
+    if (err >= 0) ::dup2(err, 2); else ::close(2);
 }
 
 // Writes to a child that stopped reading must fail with EPIPE instead of
@@ -151,11 +155,20 @@ void feedOnce(Fd& fd, std::string_view& pending) {
 }
 
 // Returns false if the deadline passed before the child closed its output.
-bool exchange(Streams& streams, std::string_view input, RunResult& result,
-              std::chrono::steady_clock::time_point deadline) {
+// With `closeOutputOnceShown`, standard input waits until stdout has shown
+// that text and its read end has been closed.
+bool exchange(Streams& streams, std::string_view input, std::string_view closeOutputOnceShown,
+              RunResult& result, std::chrono::steady_clock::time_point deadline) {
     if (streams.parentIn) setNonBlocking(streams.parentIn.get());
+    bool inputHeld = !closeOutputOnceShown.empty();
     while (streams.parentIn || streams.parentOut || streams.parentErr) {
-        std::array<pollfd, 3> polled{{{streams.parentIn.get(), POLLOUT, 0},
+        if (inputHeld && (!streams.parentOut ||
+                          result.standardOutput.find(closeOutputOnceShown) != std::string::npos)) {
+            streams.parentOut.reset();
+            inputHeld = false;
+        }
+        const int inputFd = inputHeld ? -1 : streams.parentIn.get();
+        std::array<pollfd, 3> polled{{{inputFd, POLLOUT, 0},
                                       {streams.parentOut.get(), POLLIN, 0},
                                       {streams.parentErr.get(), POLLIN, 0}}};
         const int ready = ::poll(polled.data(), polled.size(), detail::millisecondsUntil(deadline));
@@ -305,7 +318,8 @@ RunResult runProgram(const RunOptions& options) {
     const std::string startError = command.awaitStart(error.read.get());
 
     const SigpipeIgnored sigpipeIgnored;
-    const bool finished = exchange(streams, options.standardInput, result, deadline);
+    const bool finished = exchange(streams, options.standardInput,
+                                   options.closeStandardOutputOnceShown, result, deadline);
     if (!finished) ::kill(pid, SIGKILL);
     result.exitStatus = waitForExit(pid);
     if (!finished) {

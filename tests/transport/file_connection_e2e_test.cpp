@@ -153,6 +153,27 @@ TEST(InputFile, NullDeviceHasNoRecords) {
   }
 }
 
+// Only a bare name can name a device: in a folder, a name is a file
+// whatever it or its folder looks like. On Linux "./" is the way to a data
+// file named like a device; Windows refuses such a name.
+TEST(InputFile, NameWithAFolderPartIsAFileWhateverItLooksLike) {
+  const char* names[] = {"nul.d/obs", "con.d/x", "aux.old/data", "./con.dat", "sub/NUL"};
+  for (const std::string name : names) {
+    if ((name == "./con.dat" || name == "sub/NUL") &&
+        testing::skipPosixOnlyCase(name, "Windows refuses a device's name as a file's")) {
+      continue;
+    }
+    SCOPED_TRACE(name);
+    const TempDir dir;
+    const std::string folder = name.substr(0, name.find('/'));
+    if (folder != ".") {
+      ASSERT_EQ(::mkdir(dir.file(folder).c_str(), 0755), 0);
+    }
+    testing::writeFile(dir.file(name), fixture("observations_crlf.dat"));
+    expectRun(runEdit(dir, {name}), screen(header + observationLines), "", 0);
+  }
+}
+
 TEST(InputFile, LongWordNamesTheFileWhole) {
   const TempDir dir;
   const std::string name80 = "observations-" + std::string(63, 'x') + ".dat";

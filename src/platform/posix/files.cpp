@@ -15,6 +15,21 @@ int descriptor(Handle handle) { return static_cast<int>(handle); }
 
 Failure lastFailure() { return failureFromErrno(errno); }
 
+// A descriptor of 0, 1 or 2 is a closed standard stream's number: a file
+// left there would take in whatever the program writes to that stream.
+int aboveStandardStreams(int fd) {
+  if (fd < 0 || fd > 2) return fd;
+  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return moved;
+}
+
+int openAboveStandardStreams(const char* name, int flags, mode_t permissions = 0) {
+  return aboveStandardStreams(::open(name, flags | O_NOCTTY | O_CLOEXEC, permissions));
+}
+
 // A directory opens for reading on POSIX; it is refused like a directory
 // opened for writing.
 Failure refuseDirectory(int fd, Handle& opened) {
@@ -32,13 +47,14 @@ Failure refuseDirectory(int fd, Handle& opened) {
   return {};
 }
 
+// An exclusive create never follows a link, so a link whose target is
+// missing is not found rather than a way to create a file elsewhere.
 int openOrCreate(const char* name) {
-  for (;;) {
-    const int fd = ::open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0 || errno != ENOENT) return fd;
-    const int created = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644);
-    if (created >= 0 || errno != EEXIST) return created;
-  }
+  const int fd = openAboveStandardStreams(name, O_WRONLY);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  const int created = openAboveStandardStreams(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (created < 0 && errno == EEXIST) errno = ENOENT;
+  return created;
 }
 
 const char* devicePath(NamedDevice device) {
@@ -53,7 +69,7 @@ const char* devicePath(NamedDevice device) {
 }  // namespace
 
 Failure openForReading(const char* name, Handle& opened) {
-  const int fd = ::open(name, O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  const int fd = openAboveStandardStreams(name, O_RDONLY);
   if (fd < 0) return lastFailure();
   return refuseDirectory(fd, opened);
 }
@@ -66,7 +82,7 @@ Failure openForWriting(const char* name, Handle& opened) {
 
 Failure openDevice(NamedDevice device, bool forReading, Handle& opened) {
   const int access = forReading ? O_RDONLY : O_WRONLY;
-  const int fd = ::open(devicePath(device), access | O_NOCTTY | O_CLOEXEC);
+  const int fd = openAboveStandardStreams(devicePath(device), access);
   if (fd < 0) return lastFailure();
   opened = fd;
   return {};
@@ -79,6 +95,16 @@ Failure identifyFile(Handle handle, FileIdentity& identity) {
                           static_cast<std::uint64_t>(status.st_ino)};
   return {};
 }
+
+bool nameReachesStreamFile(const char* name, Handle stream) {
+  struct stat named;
+  struct stat streamed;
+  return ::stat(name, &named) == 0 && S_ISREG(named.st_mode) &&
+         ::fstat(descriptor(stream), &streamed) == 0 && S_ISREG(streamed.st_mode) &&
+         named.st_dev == streamed.st_dev && named.st_ino == streamed.st_ino;
+}
+
+bool hasFolderPart(std::string_view name) { return name.find('/') != std::string_view::npos; }
 
 bool isRegularFile(Handle handle) {
   struct stat status;

@@ -61,6 +61,11 @@ std::uint64_t bytesAsNumber(const unsigned char* bytes) {
   return number;
 }
 
+bool knownRegularFile(Handle handle, FileIdentity& identity) {
+  return isRegularFile(handle) && !identifyFile(handle, identity).failed() &&
+         identity != FileIdentity{};
+}
+
 }  // namespace
 
 Failure openForReading(const char* name, Handle& opened) {
@@ -95,6 +100,34 @@ Failure identifyFile(Handle handle, FileIdentity& identity) {
       (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
   identity = index != 0 ? FileIdentity{information.dwVolumeSerialNumber, 0, index} : FileIdentity{};
   return {};
+}
+
+// Opened with no access at all and sharing everything, the file can be
+// known even while cmd holds it open for a redirection. Wine gives a
+// stream that it took over from a POSIX parent the file's ID on volume 0;
+// the ID then decides alone.
+bool nameReachesStreamFile(const char* name, Handle stream) {
+  FileIdentity streamed;
+  if (!knownRegularFile(stream, streamed)) return false;
+  const std::wstring wide = wideFromUtf8(name);
+  Handle handle = noHandle;
+  if (wide.empty() || openPath(extendedFullPath(wide), 0,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               OPEN_EXISTING, handle)
+                          .failed()) {
+    return false;
+  }
+  FileIdentity named;
+  const bool known = knownRegularFile(handle, named);
+  ::CloseHandle(windowsHandle(handle));
+  if (streamed.volume == 0) named.volume = 0;
+  return known && named == streamed;
+}
+
+bool hasFolderPart(std::string_view name) {
+  const bool driveLetter =
+      name.size() >= 2 && name[1] == ':' && ((name[0] | 0x20) >= 'a' && (name[0] | 0x20) <= 'z');
+  return driveLetter || name.find_first_of("/\\") != std::string_view::npos;
 }
 
 bool isRegularFile(Handle handle) { return ::GetFileType(windowsHandle(handle)) == FILE_TYPE_DISK; }
