@@ -105,5 +105,10 @@ endif()
 # cpack reads this when it runs: it stops with a message naming the option
 # instead of making a package without a maintainer.
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/package-check.cmake)
+# And this when the files are staged: the programs lose their .comment
+# section and the package gets its lintian overrides.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/package-finish.cmake)
+set(CPACK_TALVEN_OBJCOPY ${CMAKE_OBJCOPY})
+set(CPACK_TALVEN_LINTIAN_OVERRIDES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides)
 
 include(CPack)

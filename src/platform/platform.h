@@ -51,6 +51,9 @@ struct FileIdentity {
 
 // Readies the standard streams for the run: a closed pipe or a file size
 // limit must come back as a failed write instead of ending the process.
+// Where the console is written and read in its own characters (Windows),
+// the bytes to and from it are UTF-8 on the program's side; every other
+// stream passes its bytes unchanged.
 void prepareStandardStreams();
 
 Handle standardInput();
@@ -74,6 +77,12 @@ Failure openForWriting(const char* name, Handle& opened);
 Failure openDevice(NamedDevice device, bool forReading, Handle& opened);
 
 Failure identifyFile(Handle handle, FileIdentity& identity);
+
+// Whether `name` reaches the file open as `handle`, by the final path the
+// system gives each; for files whose IDs are unknown. The name is opened
+// without any access to the data. False when it reaches no file or the
+// system gives no final path.
+bool nameReachesFile(const char* name, Handle handle);
 
 // Whether a name reaches the regular file that a stream writes to, learnt
 // without opening the name for writing. False when either is no regular
@@ -99,6 +108,26 @@ Failure readSome(Handle handle, char* buffer, int capacity, int& count);
 Failure writeAll(Handle handle, const char* bytes, long count);
 
 Failure closeHandle(Handle handle);
+
+// Ctrl-C and Ctrl-Break at the console, where the system lets the program
+// decide (Windows): the system's handler only records that one came. The
+// program acts on it at the read it cut short or at the next record. Where
+// the system ends the process itself, this is never true.
+bool interruptCame();
+
+// The exit status of a run ended by Ctrl-C or Ctrl-Break.
+int interruptedExitStatus();
+
+// At the very end of a run that has a console window of its own, which
+// closes with the process (Windows: a double-click, a file dropped on the
+// program): shows one last line and waits for Enter or the end of input.
+// Does nothing in every other case.
+void waitIfWindowClosesAtEnd();
+
+// The shell whose conventions the help text follows: its examples, its
+// line ends, and "/?" as a request for help.
+enum class CommandShell : std::uint8_t { posixShell, windowsCmd };
+CommandShell commandShell();
 
 // The failure the system gives a name longer than any path it opens, for
 // names the program refuses before they reach the system.

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "platform/platform.h"
 #include "talven_version.h"
 
 namespace talven {
@@ -32,10 +33,89 @@ constexpr std::string_view usageText =
     "The exit status is 0 after a normal end and 1 after an error, whose\n"
     "report goes to standard error.\n"
     "\n"
-    "TALVEN.RME explains the dialogue, both options, every code and every\n"
-    "error number. It is installed with the program: share/doc/talven/\n"
+    "TALVEN.RME explains the dialogue, both options and every code, and\n"
+    "TALVEN.RME, \"10. ERROR MESSAGES\", what each error number means and\n"
+    "what to do about it. It is installed with the program: share/doc/talven/\n"
     "under the installation prefix (/usr/share/doc/talven/TALVEN.RME from\n"
     "the Debian package), or beside talven.exe on Windows.\n";
+
+// The help as cmd users meet it: cmd examples, Windows' own ways with
+// names and windows. Its lines end in CR LF there.
+constexpr std::string_view windowsUsageLines =
+    "Usage: talven.exe [INPUT [OUTPUT]]\n"
+    "       talven.exe /? | --help | --version\n"
+    "\n"
+    "talven reads a compressed hourly surface data file (one 28-column\n"
+    "observation a line) and either reports every missing value on the\n"
+    "screen (the edit option) or expands every observation into one\n"
+    "79-column line of the CD144 card-image format (the expansion option).\n"
+    "\n"
+    "It shows a banner and asks for one answer: 1 for the expansion option;\n"
+    "0, 2 to 9, a blank or a sign in the first column for the edit option.\n"
+    "INPUT names the observation file and OUTPUT the card-image file; a name\n"
+    "that is not given is asked for. Every word but /?, --help, -h,\n"
+    "--version and -V alone is a file name.\n"
+    "\n"
+    "Use in cmd and .bat files: the answers are read from standard input one\n"
+    "line at a time, so pipe them in (no blank before the |):\n"
+    "\n"
+    "    echo 1| talven.exe obs.dat out.cd144\n"
+    "    echo 0| talven.exe obs.dat > report.txt\n"
+    "    echo 1| \"%~dp0\"talven.exe \"%~1\" \"%~dpn1.cd144\"    (in a .bat file)\n"
+    "\n"
+    "The exit status (%ERRORLEVEL%) is 0 after a normal end and 1 after an\n"
+    "error, whose report goes to standard error. Ctrl-C or Ctrl-Break ends a\n"
+    "run with its files closed and status -1073741510 (0xC000013A).\n"
+    "\n"
+    "Windows names: talven's device names (CON, USER, ERR, PRN, LPT1, AUX,\n"
+    "COM1, LINE, NUL, alone or before one extension, with no folder) open\n"
+    "the devices. Any other name that Windows reserves for a device (CON,\n"
+    "PRN, AUX, NUL, COM0 to COM9, LPT0 to LPT9, CONIN$, CONOUT$, up to the\n"
+    "first dot, in any folder, such as con.x.y or sub\\nul) is refused with\n"
+    "error F6412 and never created, and so is a name with a colon anywhere\n"
+    "but after a drive letter (out.cd144:x). A name that begins with \\\\?\\\n"
+    "or \\\\.\\ goes to Windows as it is.\n"
+    "\n"
+    "Started by a double-click, or with a file dropped on it, talven.exe\n"
+    "asks for the names in its own window and shows \"Press Enter to close\n"
+    "this window.\" at the end. convert-all.bat, beside talven.exe, expands\n"
+    "every .dat file of a folder.\n"
+    "\n"
+    "TALVEN.RME, beside talven.exe, explains the dialogue, both options,\n"
+    "every code and every error number; README.txt shows how to start.\n";
+
+// A text with its LF line ends made CR LF, at compile time.
+template <std::size_t Size>
+struct CrLfText {
+  std::array<char, Size> characters{};
+  std::size_t length = 0;
+};
+
+constexpr std::size_t lineCount(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) count += c == '\n' ? 1 : 0;
+  return count;
+}
+
+template <std::size_t Size>
+constexpr CrLfText<Size> withCrLf(std::string_view text) {
+  CrLfText<Size> converted;
+  for (const char c : text) {
+    if (c == '\n') converted.characters[converted.length++] = '\r';
+    converted.characters[converted.length++] = c;
+  }
+  return converted;
+}
+
+constexpr auto windowsUsageText =
+    withCrLf<windowsUsageLines.size() + lineCount(windowsUsageLines)>(windowsUsageLines);
+
+std::string_view usageForThisSystem() {
+  if (platform::commandShell() == platform::CommandShell::windowsCmd) {
+    return {windowsUsageText.characters.data(), windowsUsageText.length};
+  }
+  return usageText;
+}
 
 // "talven " and the version, then a line end.
 struct VersionLine {
@@ -57,7 +137,11 @@ constexpr VersionLine versionLine = makeVersionLine();
 }  // namespace
 
 std::string_view informationFor(std::string_view word) {
-  if (word == "--help" || word == "-h") return usageText;
+  if (word == "--help" || word == "-h") return usageForThisSystem();
+  // cmd's own word for help, where cmd is the shell.
+  if (word == "/?" && platform::commandShell() == platform::CommandShell::windowsCmd) {
+    return usageForThisSystem();
+  }
   if (word == "--version" || word == "-V") return {versionLine.characters.data(), versionLine.length};
   return {};
 }

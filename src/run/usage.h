@@ -1,5 +1,6 @@
 // The two words that ask the program about itself instead of naming a
-// file: --help (or -h) and --version (or -V), each only as the only word.
+// file: --help (or -h) and --version (or -V), each only as the only word;
+// where cmd is the shell, "/?" too, and the help follows cmd's ways.
 #pragma once
 
 #include <string_view>

@@ -59,13 +59,14 @@ struct Splitter {
 }  // namespace
 
 std::string_view textAfterProgramName(std::string_view commandLine) {
+  // The C runtime's rule for the program's name: it ends at the first blank
+  // or tab outside quotes, each quote turning quoting on or off, and a
+  // backslash is an ordinary character ("%~dp0"talven.exe in a .bat file).
   commandLine = beforeLineEnd(commandLine);
+  bool quoted = false;
   size_t end = 0;
-  if (!commandLine.empty() && commandLine.front() == '"') {
-    end = commandLine.find('"', 1);
-    end = end == std::string_view::npos ? commandLine.size() : end + 1;
-  } else {
-    while (end < commandLine.size() && !isBlank(commandLine[end])) ++end;
+  for (; end < commandLine.size() && (quoted || !isBlank(commandLine[end])); ++end) {
+    if (commandLine[end] == '"') quoted = !quoted;
   }
   return commandLine.substr(end);
 }

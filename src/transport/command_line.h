@@ -5,8 +5,8 @@
 // or a NUL, double quotes enclose blanks, and backslashes count only before
 // a double quote (2n backslashes and a quote give n backslashes and a quote
 // that opens or closes; 2n+1 give n backslashes and a literal quote). The
-// program's name is skipped first: a name that begins with a quote ends at
-// the next quote, any other at the first blank or tab.
+// program's name is skipped first: it ends at the first blank or tab
+// outside quotes, each quote turning quoting on or off, with no escapes.
 #pragma once
 
 #include <string_view>

@@ -44,6 +44,13 @@ void closeUnit(Unit& unit) {
   if (failure.failed() && unit.writing) reportCloseFailure(unit, failure);
 }
 
+void endScreenLine() {
+  if (screenState().linePending) {
+    screenState().linePending = false;
+    putScreenBytes("\r\n");
+  }
+}
+
 }  // namespace
 
 void startRun(int wordCount, const char* const* words, platform::Handle keyboard,
@@ -71,12 +78,21 @@ void endRun(int status) {
   // and that stop still writes them.
   flushScreen();
   closeAllUnits();
-  if (screenState().linePending) {
-    screenState().linePending = false;
-    putScreenBytes("\r\n");
-  }
+  endScreenLine();
   flushScreen();
+  platform::waitIfWindowClosesAtEnd();
   std::_Exit(status);
+}
+
+void stopIfInterrupted() {
+  if (!platform::interruptCame()) return;
+  // The user asked for the end: the files are closed as at an error stop,
+  // with nothing to report.
+  flushScreenQuietly();
+  closeAllUnits();
+  endScreenLine();
+  flushScreenQuietly();
+  std::_Exit(platform::interruptedExitStatus());
 }
 
 }  // namespace talven

@@ -18,4 +18,9 @@ void closeAllUnits();
 // Closes everything, ends the pending screen line and exits with `status`.
 [[noreturn]] void endRun(int status);
 
+// After Ctrl-C or Ctrl-Break (where the system leaves it to the program):
+// closes everything as at an error stop, reports nothing, and exits with
+// the system's status for an interrupted program. Otherwise returns.
+void stopIfInterrupted();
+
 }  // namespace talven

@@ -2,7 +2,8 @@
 //
 // The numbers are part of the program's interface: users and their scripts
 // look them up, so a number never changes meaning. The read-me's table of
-// errors is checked against this one.
+// errors, which says what each means and what to do about it, is checked
+// against this one.
 #pragma once
 
 #include <span>
@@ -33,9 +34,8 @@ enum class ErrorNumber : int {
 };
 
 struct ErrorEntry {
-  ErrorNumber number;         // the four digits shown after "F"
-  std::string_view message;   // the text after "- ", upper case
-  std::string_view meaning;   // what the user can do about it (read-me text)
+  ErrorNumber number;        // the four digits shown after "F"
+  std::string_view message;  // the text after "- ", upper case
 };
 
 // Every error the program can report, in ascending order of number.

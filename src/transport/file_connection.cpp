@@ -119,6 +119,22 @@ void refuseFileInUse(std::int16_t unitNumber, const UnitName& connectName,
   }
 }
 
+// Where a file system gives no file ID, the final paths the system gives
+// the two files tell whether the output would be the input. `unknownOnly`:
+// only the units whose own ID is unknown are asked about.
+void refuseSameFinalPath(std::int16_t unitNumber, const UnitName& name, bool unknownOnly,
+                         platform::Handle opened = platform::noHandle) {
+  for (int slot = 0; slot < unitSlotCount; ++slot) {
+    const Unit* other = unitInSlot(slot);
+    if (other == nullptr || other->number == unitNumber || other->device != Device::none) continue;
+    if (unknownOnly && other->identityKnown) continue;
+    if (platform::nameReachesFile(name.terminated(), other->handle)) {
+      if (opened != platform::noHandle) platform::closeHandle(opened);
+      errorStop(ErrorNumber::nameInUse, Operation::open, name.view());
+    }
+  }
+}
+
 // Cards written into the file that the screen or the error report goes to
 // would be mixed with them; the file is known before it is opened for
 // writing, so it is left as it is.
@@ -139,6 +155,9 @@ void connectFile(Unit& unit, const UnitName& name, Operation firstUse) {
   // The name check comes before anything is opened, so neither file is touched.
   refuseFileInUse(unit.number, name, name, nullptr);
   if (firstUse == Operation::write) refuseScreenFile(name);
+  // An input file known by no ID is compared before the output is opened
+  // for writing.
+  if (firstUse == Operation::write) refuseSameFinalPath(unit.number, name, true);
   platform::Handle handle = platform::noHandle;
   const platform::Failure openFailure = openFile(name, firstUse, handle);
   if (openFailure.failed()) stopOpening(openFailure, name);
@@ -152,6 +171,7 @@ void connectFile(Unit& unit, const UnitName& name, Operation firstUse) {
   const bool identityKnown = identity != platform::FileIdentity{};
   if (firstUse == Operation::write) {
     refuseFileInUse(unit.number, name, name, identityKnown ? &identity : nullptr, handle);
+    if (!identityKnown) refuseSameFinalPath(unit.number, name, false, handle);
   }
   unit.handle = handle;
   unit.regularFile = platform::isRegularFile(handle);

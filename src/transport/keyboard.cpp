@@ -6,6 +6,7 @@
 #include <span>
 
 #include "transport/console.h"
+#include "transport/end_run.h"
 #include "transport/error_stop.h"
 #include "transport/system_io.h"
 #include "transport/units.h"
@@ -28,6 +29,8 @@ long readTerminal(char* buffer, int capacity) {
   int count = 0;
   const platform::Failure failure =
       platform::readSome(keyboard.piped.handle, buffer, capacity, count);
+  // Ctrl-C ends the read it came in, and the run.
+  stopIfInterrupted();
   if (failure.failed()) {
     errorStop(ErrorNumber::readFailed, Operation::read, consoleName,
               systemReasonDetail(ErrorNumber::readFailed, failure));

@@ -2,6 +2,7 @@
 #include "transport/record_reader.h"
 
 #include "transport/console.h"
+#include "transport/end_run.h"
 #include "transport/error_stop.h"
 #include "transport/file_connection.h"
 #include "transport/keyboard.h"
@@ -27,6 +28,7 @@ bool readLine(std::int16_t unitNumber, ReadLine& line) {
     }
     return true;
   }
+  stopIfInterrupted();
   Unit* unit = findUnit(unitNumber);
   if (unit == nullptr) unit = &connectUnit(unitNumber, Operation::read);
   if (unit->atEnd) errorStop(ErrorNumber::readAfterEnd, Operation::read, unit->name.view());

@@ -2,7 +2,7 @@
 // its report, CSV and chart compared whole, with its exit status.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -202,7 +202,7 @@ TEST(CheckRun, ChartsOfSeveralInputsGoIntoAFolderByBaseName) {
   TempDir dir;
   const std::string year = hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1990, 1, 1));
   writeFile(dir.file("obs.dat"), year);
-  std::system(("mkdir '" + dir.file("b") + "'").c_str());
+  ASSERT_TRUE(std::filesystem::create_directory(dir.file("b")));
   writeFile(dir.file("b/obs.dat"), year);
   const RunResult run =
       runCheck({"--chart", "charts/new", "obs.dat", "b/obs.dat", "-"}, year, dir.path());

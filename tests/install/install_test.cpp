@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "install/build_tree.h"
+#include "run/usage.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
 #include "talven_version.h"
@@ -138,29 +139,8 @@ struct DocumentedError {
   int number;
   std::string message;
   std::string meaning;  // blanks and line breaks folded into single blanks
-  bool operator==(const DocumentedError&) const = default;
+  std::string remedy;   // likewise
 };
-
-std::string describe(const DocumentedError& error) {
-  return "F" + std::to_string(error.number) + "  " + error.message +
-         (error.meaning.empty() ? "" : " / " + error.meaning);
-}
-
-// One line for each entry that differs, in order, so a failure names just
-// the numbers that drifted.
-std::string differences(const std::vector<DocumentedError>& documented,
-                        const std::vector<DocumentedError>& program) {
-  std::string report;
-  for (size_t index = 0; index < std::max(documented.size(), program.size()); ++index) {
-    const bool inDocument = index < documented.size();
-    const bool inProgram = index < program.size();
-    if (inDocument && inProgram && documented[index] == program[index]) continue;
-    report += "\n  entry " + std::to_string(index + 1) + ": document has " +
-              (inDocument ? describe(documented[index]) : "nothing") + "\n           program has " +
-              (inProgram ? describe(program[index]) : "nothing");
-  }
-  return report;
-}
 
 std::string foldBlanks(std::string_view text) {
   std::string folded;
@@ -173,15 +153,6 @@ std::string foldBlanks(std::string_view text) {
   return folded;
 }
 
-std::vector<DocumentedError> catalogErrors(bool withMeaning) {
-  std::vector<DocumentedError> errors;
-  for (const ErrorEntry& entry : errorCatalog()) {
-    errors.push_back({static_cast<int>(entry.number), std::string(entry.message),
-                      withMeaning ? foldBlanks(entry.meaning) : ""});
-  }
-  return errors;
-}
-
 bool isErrorNumber(std::string_view text) {
   return text.size() == 5 && text[0] == 'F' &&
          text.substr(1).find_first_not_of("0123456789") == std::string_view::npos;
@@ -191,25 +162,44 @@ bool isEntryLine(std::string_view line) {
   return line.size() > 7 && isErrorNumber(line.substr(0, 5)) && line.substr(5, 2) == "  ";
 }
 
-// The read-me's table: in the section "10. ERROR MESSAGES", each line
-// "Fnnnn  MESSAGE" followed by the meaning on lines indented by 7 blanks.
+const std::string errorSection = "10. ERROR MESSAGES";
+
+// The read-me's table: in its error section, each row "Fnnnn  MESSAGE",
+// then "Means:" and "Do:" at column 8, each text going on in lines
+// indented by 15 blanks.
 std::vector<DocumentedError> readMeErrors(const std::string& readMe) {
   std::vector<DocumentedError> errors;
-  std::istringstream lines(
-      readMe.substr(std::min(readMe.find("\n10. ERROR MESSAGES\n"), readMe.size())));
+  const size_t start = std::min(readMe.find("\n" + errorSection + "\n"), readMe.size());
+  std::istringstream lines(readMe.substr(start, readMe.find("\n11. ", start) - start));
+  std::string* text = nullptr;
   for (std::string line; std::getline(lines, line);) {
     if (isEntryLine(line)) {
-      errors.push_back({std::stoi(line.substr(1, 4)), line.substr(7), ""});
-    } else if (!errors.empty() && line.starts_with("       ")) {
-      errors.back().meaning = foldBlanks(errors.back().meaning + " " + line);
+      errors.push_back({std::stoi(line.substr(1, 4)), line.substr(7), "", ""});
+      text = nullptr;
+    } else if (errors.empty()) {
+      continue;
+    } else if (line.starts_with("       Means:  ")) {
+      text = &errors.back().meaning;
+      *text = line.substr(15);
+    } else if (line.starts_with("       Do:     ")) {
+      text = &errors.back().remedy;
+      *text = line.substr(15);
+    } else if (text != nullptr && line.starts_with(std::string(15, ' '))) {
+      *text = foldBlanks(*text + " " + line);
+    } else {
+      text = nullptr;
     }
   }
   return errors;
 }
 
+// The escapes the documents use, and the text each stands for.
+const std::pair<std::string_view, std::string_view> roffEscapes[] = {
+    {"\\(aq", "'"}, {"\\(dq", "\""}, {"\\-", "-"}, {"\\e", "\\"}, {"\\&", ""}, {"\\%", ""},
+};
+
 std::string unescapeRoff(std::string text) {
-  for (const auto& [escape, plain] : std::vector<std::pair<std::string, std::string>>{
-           {"\\(aq", "'"}, {"\\-", "-"}, {"\\e", "\\"}}) {
+  for (const auto& [escape, plain] : roffEscapes) {
     for (size_t at = text.find(escape); at != std::string::npos; at = text.find(escape, at)) {
       text.replace(at, escape.size(), plain);
     }
@@ -225,19 +215,92 @@ std::vector<DocumentedError> manualPageErrors(const std::string& page) {
     if (!line.starts_with(".B ") || !isErrorNumber(line.substr(3))) continue;
     std::string message;
     std::getline(lines, message);
-    errors.push_back({std::stoi(line.substr(4, 4)), unescapeRoff(message), ""});
+    errors.push_back({std::stoi(line.substr(4, 4)), unescapeRoff(message), "", ""});
   }
   return errors;
 }
 
-TEST(ReadMeTest, ErrorTableIsTheProgramsOwn) {
+// "Fnnnn  MESSAGE" for each entry, in order, so a failure shows which
+// numbers differ from the program's own.
+std::string numbersAndMessages(const std::vector<DocumentedError>& errors) {
+  std::string list;
+  for (const DocumentedError& error : errors)
+    list += "\nF" + std::to_string(error.number) + "  " + error.message;
+  return list;
+}
+
+std::vector<DocumentedError> catalogErrors() {
+  std::vector<DocumentedError> errors;
+  for (const ErrorEntry& entry : errorCatalog()) {
+    errors.push_back({static_cast<int>(entry.number), std::string(entry.message), "", ""});
+  }
+  return errors;
+}
+
+// Every number the program can stop with has a row in the read-me, with the
+// program's own message, what it means and what to do about it; the manual
+// page lists the same numbers and messages.
+TEST(ReadMeTest, ErrorTableHasEveryNumberWithItsMeaningAndWhatToDo) {
   const std::string readMe = readFile(sourceDir + "/TALVEN.RME");
-  ASSERT_NE(readMe.find("\n10. ERROR MESSAGES\n"), std::string::npos);
-  EXPECT_EQ(differences(readMeErrors(readMe), catalogErrors(true)), "") << "TALVEN.RME";
-  EXPECT_EQ(
-      differences(manualPageErrors(readFile(sourceDir + "/doc/talven.1")), catalogErrors(false)),
-      "")
+  ASSERT_NE(readMe.find("\n" + errorSection + "\n"), std::string::npos);
+  const std::vector<DocumentedError> documented = readMeErrors(readMe);
+  EXPECT_EQ(numbersAndMessages(documented), numbersAndMessages(catalogErrors())) << "TALVEN.RME";
+  for (const DocumentedError& error : documented) {
+    EXPECT_FALSE(error.meaning.empty()) << "F" << error.number << " says not what it means";
+    EXPECT_FALSE(error.remedy.empty()) << "F" << error.number << " says not what to do";
+  }
+  EXPECT_EQ(numbersAndMessages(manualPageErrors(readFile(sourceDir + "/doc/talven.1"))),
+            numbersAndMessages(catalogErrors()))
       << "doc/talven.1";
+}
+
+// A reference to a read-me section is written TALVEN.RME, "N. TITLE" (in
+// the README with TALVEN.RME as a link), the title as the section's own
+// heading has it; "section N" alone is not used, so that every reference
+// can be found and checked here.
+std::vector<std::string> sectionReferences(const std::string& text) {
+  std::vector<std::string> titles;
+  for (const std::string lead : {"TALVEN.RME, \"", "TALVEN.RME](TALVEN.RME), \""}) {
+    for (size_t at = text.find(lead); at != std::string::npos; at = text.find(lead, at + 1)) {
+      const size_t start = at + lead.size();
+      titles.push_back(text.substr(start, text.find('"', start) - start));
+    }
+  }
+  return titles;
+}
+
+TEST(ReadMeTest, EverySectionNamedElsewhereExistsByThatTitle) {
+  const std::string readMe = readFile(sourceDir + "/TALVEN.RME");
+  const struct {
+    std::string name;
+    std::string text;
+  } documents[] = {
+      {"README.md", foldBlanks(readFile(sourceDir + "/README.md"))},
+      {"doc/talven.1", foldBlanks(unescapeRoff(readFile(sourceDir + "/doc/talven.1")))},
+      {"doc/talven-check.1",
+       foldBlanks(unescapeRoff(readFile(sourceDir + "/doc/talven-check.1")))},
+      {"--help", foldBlanks(informationFor("--help"))},
+  };
+  for (const auto& document : documents) {
+    SCOPED_TRACE(document.name);
+    const std::vector<std::string> titles = sectionReferences(document.text);
+    EXPECT_FALSE(titles.empty());
+    for (const std::string& title : titles) {
+      EXPECT_NE(readMe.find("\n" + title + "\n"), std::string::npos)
+          << "no section \"" << title << "\" in TALVEN.RME";
+    }
+    for (size_t at = document.text.find("section "); at != std::string::npos;
+         at = document.text.find("section ", at + 1)) {
+      const char next = at + 8 < document.text.size() ? document.text[at + 8] : ' ';
+      EXPECT_FALSE(next >= '0' && next <= '9')
+          << "write TALVEN.RME, \"N. TITLE\" instead: " << document.text.substr(at, 40);
+    }
+  }
+  for (const auto& document : {documents[0], documents[3]}) {
+    const std::vector<std::string> titles = sectionReferences(document.text);
+    EXPECT_NE(std::find(titles.begin(), titles.end(), errorSection), titles.end())
+        << document.name << " does not name the error section";
+  }
 }
 
 // Plain text that any viewer shows alike: ASCII, LF line ends, no tabs,
@@ -251,6 +314,96 @@ TEST(ReadMeTest, IsPlainNarrowText) {
     for (const char c : line) {
       EXPECT_TRUE(c >= ' ' && c <= '~') << "line " << number << ": " << escapeBytes(line);
     }
+  }
+}
+
+// The many-files recipe as the README and the manual page show it: the
+// lines from "failed=()" to the "fi" that ends it.
+std::string batchRecipe(const std::string& text, const std::string& indent) {
+  const size_t start = text.find("\n" + indent + "failed=()\n");
+  if (start == std::string::npos) return "";
+  std::string recipe;
+  std::istringstream lines(text.substr(start + 1));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with(indent)) break;
+    recipe += line.substr(indent.size()) + "\n";
+    if (line == indent + "fi") break;
+  }
+  return recipe;
+}
+
+// The card file that talven itself makes of the observations, by name.
+std::string expandedDirectly(const TempDir& dir, const std::string& observations) {
+  testing::writeFile(dir.file("direct.dat"), observations);
+  RunOptions options;
+  options.arguments = {"direct.dat", "direct.cd144"};
+  options.standardInput = "1\n";
+  options.workingDirectory = dir.path();
+  EXPECT_EQ(runProgram(options).exitStatus, 0);
+  return dir.file("direct.cd144");
+}
+
+// Run in a folder of data files, the recipe expands each into its card
+// file, device names and blanks included; a file the expansion stops on
+// (its edit report clean, as the documents warn) keeps its earlier card
+// file untouched, no temporary file is left, and the failure is listed.
+TEST(ReadMeTest, BatchRecipeReplacesACardFileOnlyAfterASuccessfulRun) {
+  const std::string bash = findOnPath("bash");
+  if (bash.empty()) GTEST_SKIP() << "bash is not installed";
+  const std::string good = "147358901010003530 8 12  5 6\n"
+                           "1473589010101250  2715  9   0\n";
+  const std::string bad = good + "1473589010102   3012 A 4 5 5\n";
+  const struct {
+    std::string name;
+    std::string recipe;
+  } documents[] = {
+      {"README.md", batchRecipe(readFile(sourceDir + "/README.md"), "    ")},
+      {"doc/talven.1", batchRecipe(unescapeRoff(readFile(sourceDir + "/doc/talven.1")), "")},
+  };
+  for (const auto& document : documents) {
+    SCOPED_TRACE(document.name);
+    ASSERT_FALSE(document.recipe.empty());
+    TempDir dir;
+    const std::string direct = expandedDirectly(dir, good);
+    fs::create_directory(dir.file("bin"));
+    fs::create_symlink(TALVEN_BINARY, dir.file("bin/talven"));
+    fs::create_directory(dir.file("data"));
+    fs::create_directory(dir.file("data/sub"));
+    for (const std::string name : {"good.dat", "with blank.dat", "con.dat", "sub/nested.dat"})
+      testing::writeFile(dir.file("data/" + name), good);
+    testing::writeFile(dir.file("data/bad.dat"), bad);
+    testing::writeFile(dir.file("data/bad.cd144"), "earlier cards\r\n");
+
+    RunOptions edit;
+    edit.arguments = {"bad.dat"};
+    edit.standardInput = "0\n";
+    edit.workingDirectory = dir.file("data");
+    const RunResult report = runProgram(edit);
+    EXPECT_EQ(report.exitStatus, 0) << "the edit option passes the file the expansion stops on";
+
+    RunOptions options;
+    options.executable = bash;
+    options.arguments = {"-c", document.recipe};
+    options.workingDirectory = dir.file("data");
+    options.environment = {"PATH=" + dir.file("bin") + ":/usr/bin:/bin"};
+    const RunResult run = runProgram(options);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(escapeBytes(run.standardOutput), "");
+    EXPECT_EQ(escapeBytes(run.standardError),
+              escapeBytes("\r\nrun-time error F6101: READ(internal)\r\n"
+                          "- INVALID CHARACTER IN INTEGER FIELD, LINE 3, COLUMNS 22-24: 'A 4'\r\n"
+                          "talven failed on ./bad.dat\n"));
+    const std::vector<std::string> expectedFiles{
+        "bad.cd144", "bad.dat",          "con.cd144",      "con.dat",          "good.cd144",
+        "good.dat",  "sub/nested.cd144", "sub/nested.dat", "with blank.cd144", "with blank.dat"};
+    EXPECT_EQ(filesBelow(dir.file("data")), expectedFiles);
+    for (const std::string name : {"good", "with blank", "con", "sub/nested"}) {
+      const std::string cards = dir.file("data/" + name + ".cd144");
+      EXPECT_EQ(escapeBytes(readFile(cards)), escapeBytes(readFile(direct))) << name;
+      EXPECT_EQ(fs::status(cards).permissions(), fs::status(direct).permissions())
+          << name << ": not the permissions talven gives a new file";
+    }
+    EXPECT_EQ(readFile(dir.file("data/bad.cd144")), "earlier cards\r\n");
   }
 }
 

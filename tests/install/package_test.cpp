@@ -1,9 +1,11 @@
 // The Debian package as `cpack -G DEB` makes it from the build: the same
 // files `cmake --install` puts below a prefix, under /usr; the project's
-// version; its changelog; a program that runs like the built one. Also the
+// version; its changelog; its lintian overrides; a program stripped of the
+// compiler's notes that runs like the built one. Also the
 // machine-readable copyright file, which must carry LICENSE's own words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,9 +108,24 @@ TEST(PackageTest, DebianPackageHoldsTheInstalledFilesUnderUsr) {
   EXPECT_EQ(version.standardOutput, std::string(talvenVersion) + "\n");
   TempDir unpacked;
   ASSERT_EQ(runTool(dpkgDeb, {"--extract", package, unpacked.path()}).exitStatus, 0);
-  std::vector<std::string> expected;
-  for (const std::string& file : expectedInstalledFiles(buildDir)) expected.push_back("usr/" + file);
+  std::vector<std::string> expected{"usr/share/lintian/overrides/talven"};
+  for (const std::string& file : expectedInstalledFiles(buildDir))
+    expected.push_back("usr/" + file);
+  std::sort(expected.begin(), expected.end());
   EXPECT_EQ(filesBelow(unpacked.path()), expected);
+  EXPECT_EQ(readFile(unpacked.file("usr/share/lintian/overrides/talven")),
+            readFile(sourceDir + "/cmake/debian/lintian-overrides"));
+  // Stripped as Debian's own tools strip, the compiler's notes included.
+  const std::string readelf = findOnPath("readelf");
+  if (!readelf.empty()) {
+    for (const std::string program : {"usr/bin/talven", "usr/bin/talven-check"}) {
+      SCOPED_TRACE(program);
+      const RunResult sections = runTool(readelf, {"-S", "-W", unpacked.file(program)});
+      EXPECT_EQ(sections.exitStatus, 0);
+      EXPECT_NE(sections.standardOutput.find(" .text "), std::string::npos);
+      EXPECT_EQ(sections.standardOutput.find(" .comment "), std::string::npos);
+    }
+  }
   EXPECT_EQ(gunzip(unpacked.file("usr/share/doc/talven/changelog.gz")),
             readFile(buildDir + "/package/changelog"));
   EXPECT_EQ(readFile(unpacked.file("usr/share/doc/talven/copyright")),

@@ -148,11 +148,23 @@ TEST_F(Platform, WritingCreatesAMissingFile) {
   EXPECT_EQ(fileBytes("new.cd144"), "created\r\n");
 }
 
-// On Windows these are device names unless the name reaches the system as
-// a full path; the program decides devices by its own rule.
-TEST_F(Platform, NamesSomeSystemsReserveAreOrdinaryFiles) {
+// Windows keeps these names for its devices in every folder; a file under
+// one could be neither opened nor deleted by Windows' own tools, so there
+// the name is refused before anything is created. Elsewhere they are files.
+TEST_F(Platform, NamesWindowsReservesAreFilesOnlyWhereTheSystemAllowsThem) {
   for (const std::string name :
-       {"con.x.y", "com2.dat", "nul.txt", "aux.c", "lpt3.out", "prn.a.b"}) {
+       {"con.x.y", "com2.dat", "nul.txt", "aux.c", "lpt3.out", "prn.a.b", "nul .txt", "out.144:x"}) {
+    if (windowsNames()) {
+      Handle handle = platform::noHandle;
+      EXPECT_EQ(platform::openForWriting(path(name).c_str(), handle).kind,
+                FailureKind::invalidName)
+          << name;
+      EXPECT_EQ(platform::openForReading(path(name).c_str(), handle).kind,
+                FailureKind::invalidName)
+          << name;
+      EXPECT_EQ(handle, platform::noHandle) << name;
+      continue;
+    }
     const Handle out = openWriting(name);
     writeBytes(out, name + "\r\n");
     close(out);
@@ -161,6 +173,7 @@ TEST_F(Platform, NamesSomeSystemsReserveAreOrdinaryFiles) {
     EXPECT_EQ(readAll(in, 1024), name + "\r\n") << name;
     close(in);
   }
+  EXPECT_TRUE(fs::is_empty(directory_) == windowsNames());
 }
 
 TEST_F(Platform, NamesOutsideAsciiOpen) {
@@ -198,6 +211,26 @@ TEST_F(Platform, SameFileUnderAnotherNameHasTheSameIdentity) {
   EXPECT_EQ(original, viaName);
   EXPECT_NE(original, other);
   for (const Handle handle : {input, link, roundabout, sameName, different}) close(handle);
+}
+
+// Where a file system gives no file IDs, the final path tells whether a
+// name reaches the file already open: through "..", in another letter case
+// on Windows, and not for another file or a missing one.
+TEST_F(Platform, ANameReachesTheOpenFileByItsFinalPath) {
+  writeFile("in.dat", "data\r\n");
+  writeFile("other.dat", "data\r\n");
+  fs::create_directories(directory_ / "sub");
+  const Handle input = openReading("in.dat");
+  EXPECT_TRUE(platform::nameReachesFile(path("in.dat").c_str(), input));
+  EXPECT_TRUE(platform::nameReachesFile(path("sub/../in.dat").c_str(), input));
+  if (windowsNames()) {
+    EXPECT_TRUE(platform::nameReachesFile(path("IN.DAT").c_str(), input));
+    EXPECT_TRUE(platform::nameReachesFile(path("sub\\..\\In.Dat").c_str(), input));
+  }
+  EXPECT_FALSE(platform::nameReachesFile(path("other.dat").c_str(), input));
+  EXPECT_FALSE(platform::nameReachesFile(path("missing.dat").c_str(), input));
+  EXPECT_FALSE(platform::nameReachesFile(path("sub").c_str(), input));
+  close(input);
 }
 
 // Windows drops trailing dots and blanks from every name it is given, so

@@ -96,12 +96,17 @@ TEST(Dialogue, HelpAndVersionAloneAnswerAndEveryOtherWordIsAFileName) {
     options.arguments = {word};
     options.closeStandardInput = true;
     const auto result = runProgram(options);
-    EXPECT_EQ(result.standardOutput.rfind("Usage: talven [INPUT [OUTPUT]]\n", 0), 0u) << word;
-    for (const char* part : {"--version", "printf '1\\n' | talven obs.dat out.cd144",
-                             "TALVEN.RME", "/usr/share/doc/talven/"}) {
-      EXPECT_NE(result.standardOutput.find(part), std::string::npos) << word << ": " << part;
+    // On Windows the help follows cmd's ways (tests/windows/cmd_test.cpp).
+    if (testing::programIsWindows()) {
+      EXPECT_EQ(result.standardOutput.rfind("Usage: talven.exe [INPUT [OUTPUT]]\r\n", 0), 0u);
+    } else {
+      EXPECT_EQ(result.standardOutput.rfind("Usage: talven [INPUT [OUTPUT]]\n", 0), 0u) << word;
+      for (const char* part : {"--version", "printf '1\\n' | talven obs.dat out.cd144",
+                               "TALVEN.RME", "/usr/share/doc/talven/"}) {
+        EXPECT_NE(result.standardOutput.find(part), std::string::npos) << word << ": " << part;
+      }
+      EXPECT_EQ(result.standardOutput.find('\r'), std::string::npos) << word;
     }
-    EXPECT_EQ(result.standardOutput.find('\r'), std::string::npos) << word;
     EXPECT_EQ(result.standardError, "") << word;
     EXPECT_EQ(result.exitStatus, 0) << word;
   }

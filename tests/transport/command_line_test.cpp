@@ -66,12 +66,15 @@ TEST(CommandLine, SkippingTheProgramsNameLeavesTheTextAfterIt) {
       NameCase{"talven.exe", ""},
       NameCase{"", ""},
       NameCase{"talven\tin.dat", "\tin.dat"},
-      // A quoted name ends at the next quote, blanks or not.
+      // The name ends at the first blank or tab outside quotes; each quote
+      // turns quoting on or off, and a backslash escapes nothing.
       NameCase{"\"C:\\Program Files\\talven.exe\" in.dat", " in.dat"},
       NameCase{"\"C:\\Program Files\\talven.exe\"", ""},
-      NameCase{"\"talven.exe\"in.dat", "in.dat"},
+      NameCase{"\"C:\\My Tools\"\\talven.exe in.dat", " in.dat"},
+      NameCase{"\"C:\\t\\\"talven.exe in.dat", " in.dat"},
+      NameCase{"C:\\a\"b c\"\\talven.exe x", " x"},
+      NameCase{"\"talven.exe\"in.dat out", " out"},
       NameCase{"\"never closed name in.dat", ""},
-      // An unquoted name keeps its quotes up to the first blank.
       NameCase{"C:\\odd\"dir\"\\talven.exe x", " x"},
       NameCase{"talven.exe\r in.dat", ""},
   };
@@ -79,6 +82,14 @@ TEST(CommandLine, SkippingTheProgramsNameLeavesTheTextAfterIt) {
     SCOPED_TRACE("command line [" + given.commandLine + "]");
     EXPECT_EQ(textAfterProgramName(given.commandLine), given.rest);
   }
+}
+
+// A .bat file's "%~dp0"talven.exe in a folder with a blank: the words after
+// the name are the ones the .bat file gave.
+TEST(CommandLine, BatchFilesQuotedFolderBeforeTheProgramsName) {
+  const std::string line = "\"C:\\My Tools\\\"talven.exe obs.dat \"out file.144\"";
+  EXPECT_EQ(wordsOf(splitCommandLine(textAfterProgramName(line))),
+            (std::vector<std::string>{"obs.dat", "out file.144"}));
 }
 
 TEST(CommandLine, QuotedProgramNameAndQuotedWordsTogether) {

@@ -1,5 +1,5 @@
 // What the program does with Windows' own ways with files, from end to end:
-// names that Windows reserves for devices but talven takes as files, names
+// names that Windows reserves for devices, names
 // Windows rejects, names in any letter case, a second name for a file (a hard link), a file that
 // another program holds, names outside the ANSI code page, and a Ctrl-Z in
 // an answer that comes through a pipe. Cases whose meaning is the same on
@@ -70,9 +70,10 @@ int entriesIn(const TempDir& directory) {
 }
 
 // talven decides what a device is by the part of the name before its last
-// dot; Windows would open CON, COM2 or LPT2 for these names, talven opens
-// files of exactly these names.
-TEST(WindowsNames, ReservedLookingNamesThatNameNoDeviceAreFiles) {
+// dot. On POSIX systems these names are files; Windows keeps them for its
+// devices in every folder, so talven.exe refuses them before anything is
+// created (a file under such a name no Windows tool could open or delete).
+TEST(WindowsNames, ReservedLookingNamesThatNameNoDeviceOfTalvensAreFilesOrRefused) {
   const struct {
     const char* input;
     const char* output;
@@ -85,6 +86,15 @@ TEST(WindowsNames, ReservedLookingNamesThatNameNoDeviceAreFiles) {
     SCOPED_TRACE(std::string(names.input) + " to " + names.output);
     const TempDir directory;
     writeFile(directory.file(names.input), record);
+    if (testing::programIsWindows()) {
+      writeFile(directory.file("obs.dat"), record);
+      expectRun(runIn(directory, {names.input}, "0\n"), screen(header),
+                report("6412", names.input, "INVALID FILE NAME"), 1);
+      expectRun(runIn(directory, {"obs.dat", names.output}, "1\n"), screen(progress),
+                report("6412", names.output, "INVALID FILE NAME"), 1);
+      EXPECT_EQ(entriesIn(directory), 2);
+      continue;
+    }
     expectRun(runIn(directory, {names.input}, "0\n"), screen(header + reportLine), "", 0);
     expectRun(runIn(directory, {names.input, names.output}, "1\n"), screen(progress), "", 0);
     EXPECT_EQ(escapeBytes(readFile(directory.file(names.output))), escapeBytes(card));

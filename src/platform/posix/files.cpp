@@ -96,6 +96,13 @@ Failure identifyFile(Handle handle, FileIdentity& identity) {
   return {};
 }
 
+bool nameReachesFile(const char* name, Handle handle) {
+  struct stat named;
+  struct stat opened;
+  return ::stat(name, &named) == 0 && ::fstat(descriptor(handle), &opened) == 0 &&
+         named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
 bool nameReachesStreamFile(const char* name, Handle stream) {
   struct stat named;
   struct stat streamed;

@@ -14,6 +14,10 @@
 namespace talven::platform {
 namespace {
 
+// ERROR_DISK_QUOTA_EXCEEDED, which mingw-w64's headers lack: the user's
+// share of the disk is used up, which is a full disk to the user.
+constexpr unsigned long diskQuotaExceeded = 1295;
+
 FailureKind kindOf(unsigned long error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
@@ -30,7 +34,8 @@ FailureKind kindOf(unsigned long error) {
     case ERROR_BAD_PATHNAME:
     case ERROR_DIRECTORY: return FailureKind::invalidName;
     case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return FailureKind::diskFull;
+    case ERROR_HANDLE_DISK_FULL:
+    case diskQuotaExceeded: return FailureKind::diskFull;
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY: return FailureKind::noMemory;
     default: return FailureKind::other;

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/win32/console.h"
 #include "platform/win32/failure.h"
 #include "platform/win32/full_path.h"
 #include "platform/win32/wide_text.h"
+#include "platform/windows_names.h"
 
 namespace talven::platform {
 namespace {
@@ -32,6 +34,9 @@ Failure openPath(const std::wstring& path, unsigned long access, unsigned long s
 
 Failure openFile(const char* name, unsigned long access, unsigned long share,
                  unsigned long disposition, Handle& opened) {
+  // A reserved name would become a file no Windows tool can open or
+  // delete, and a stream colon a stream hidden in a file.
+  if (windowsRefusesName(name)) return failureFromWindowsError(ERROR_INVALID_NAME);
   const std::wstring wide = wideFromUtf8(name);
   if (wide.empty()) return failureFromWindowsError(ERROR_INVALID_NAME);
   const Failure failure = openPath(extendedFullPath(wide), access, share, disposition, opened);
@@ -53,6 +58,27 @@ const wchar_t* devicePath(NamedDevice device) {
     case NamedDevice::nullDevice: return L"\\\\.\\NUL";
   }
   return L"\\\\.\\NUL";
+}
+
+// The system's final path of an open file, "\\?\" and all; empty when it gives none.
+std::wstring finalPathOf(HANDLE handle) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (int tries = 0; tries < 2; ++tries) {
+    const unsigned long length = ::GetFinalPathNameByHandleW(
+        handle, path.data(), static_cast<unsigned long>(path.size()), FILE_NAME_NORMALIZED);
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(length + 1);
+  }
+  return {};
+}
+
+bool samePathIgnoringCase(const std::wstring& a, const std::wstring& b) {
+  return ::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
 std::uint64_t bytesAsNumber(const unsigned char* bytes) {
@@ -102,6 +128,22 @@ Failure identifyFile(Handle handle, FileIdentity& identity) {
   return {};
 }
 
+bool nameReachesFile(const char* name, Handle handle) {
+  if (windowsRefusesName(name)) return false;
+  const std::wstring wide = wideFromUtf8(name);
+  if (wide.empty()) return false;
+  // No access to the data: only the name is resolved, and no other
+  // program's sharing is disturbed.
+  const HANDLE named = ::CreateFileW(extendedFullPath(wide).c_str(), 0,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (named == INVALID_HANDLE_VALUE) return false;
+  const std::wstring namedPath = finalPathOf(named);
+  ::CloseHandle(named);
+  const std::wstring openedPath = finalPathOf(windowsHandle(handle));
+  return !namedPath.empty() && samePathIgnoringCase(namedPath, openedPath);
+}
+
 // Opened with no access at all and sharing everything, the file can be
 // known even while cmd holds it open for a redirection. Wine gives a
 // stream that it took over from a POSIX parent the file's ID on volume 0;
@@ -138,6 +180,9 @@ Failure cutOffAtPosition(Handle handle) {
 }
 
 Failure readSome(Handle handle, char* buffer, int capacity, int& count) {
+  if (isConsoleInput(windowsHandle(handle))) {
+    return readConsoleText(windowsHandle(handle), buffer, capacity, count);
+  }
   unsigned long got = 0;
   if (::ReadFile(windowsHandle(handle), buffer, static_cast<unsigned long>(capacity), &got,
                  nullptr) == 0) {
@@ -154,6 +199,9 @@ Failure readSome(Handle handle, char* buffer, int capacity, int& count) {
 }
 
 Failure writeAll(Handle handle, const char* bytes, long count) {
+  if (isConsoleOutput(windowsHandle(handle))) {
+    return writeConsoleText(windowsHandle(handle), bytes, count);
+  }
   while (count > 0) {
     unsigned long written = 0;
     if (::WriteFile(windowsHandle(handle), bytes, static_cast<unsigned long>(count), &written,

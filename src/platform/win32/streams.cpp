@@ -1,7 +1,11 @@
 // The standard streams and the command line on Windows.
 #include <windows.h>
 
+#include <array>
+
+#include "platform/closing_wait.h"
 #include "platform/platform.h"
+#include "platform/win32/console.h"
 #include "platform/win32/wide_text.h"
 
 namespace talven::platform {
@@ -15,6 +19,30 @@ bool isConsole(unsigned long which) {
   const HANDLE handle = ::GetStdHandle(which);
   unsigned long mode = 0;
   return ::GetFileType(handle) == FILE_TYPE_CHAR && ::GetConsoleMode(handle, &mode) != 0;
+}
+
+// Ctrl-C and Ctrl-Break are only noted: the program closes its files
+// itself at its next step, which ends the process, this thread included.
+// A program that waits for a pipe that never speaks takes no next step; it
+// is ended as the system ends it by default. A closed window or a logoff
+// ends the process as the system does by default too.
+BOOL WINAPI noteInterrupt(unsigned long event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  recordInterrupt();
+  ::Sleep(5000);
+  return FALSE;
+}
+
+ConsoleFacts consoleFacts() {
+  ConsoleFacts facts;
+  facts.inputIsConsole = isConsoleInput(::GetStdHandle(STD_INPUT_HANDLE));
+  facts.outputIsConsole = isConsoleOutput(::GetStdHandle(STD_OUTPUT_HANDLE));
+  const HWND window = ::GetConsoleWindow();
+  facts.windowVisible = window != nullptr && ::IsWindowVisible(window) != 0;
+  std::array<unsigned long, 4> processes;
+  facts.attachedProcesses =
+      ::GetConsoleProcessList(processes.data(), static_cast<unsigned long>(processes.size()));
+  return facts;
 }
 
 // A standard stream that was closed when the program started is absent:
@@ -36,6 +64,8 @@ void prepareStandardStreams() {
   for (const unsigned long which : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
     forgetInvalidHandle(which);
   }
+  noteStandardConsoles();
+  ::SetConsoleCtrlHandler(noteInterrupt, TRUE);
 }
 
 Handle standardInput() { return standardHandle(STD_INPUT_HANDLE); }
@@ -50,5 +80,28 @@ bool wholeCommandLine(std::string& text) {
   text = utf8FromWide(::GetCommandLineW());
   return true;
 }
+
+bool interruptCame() { return interruptRecorded(); }
+
+// The status cmd shows for a program ended by Ctrl-C (STATUS_CONTROL_C_EXIT).
+int interruptedExitStatus() { return static_cast<int>(0xC000013AU); }
+
+void waitIfWindowClosesAtEnd() {
+  if (interruptRecorded() || !waitsBeforeClosing(consoleFacts())) return;
+  const HANDLE screen = ::GetStdHandle(STD_OUTPUT_HANDLE);
+  const std::string_view line = closingWaitLine;
+  if (writeConsoleText(screen, line.data(), static_cast<long>(line.size())).failed()) return;
+  const HANDLE keyboard = ::GetStdHandle(STD_INPUT_HANDLE);
+  std::array<char, 256> answer;
+  for (;;) {
+    int count = 0;
+    if (readConsoleText(keyboard, answer.data(), static_cast<int>(answer.size()), count).failed() ||
+        count == 0 || answer[static_cast<size_t>(count) - 1] == '\n') {
+      return;
+    }
+  }
+}
+
+CommandShell commandShell() { return CommandShell::windowsCmd; }
 
 }  // namespace talven::platform

@@ -1,0 +1,148 @@
+// talven.exe as cmd and .bat files start it: the command line is the one
+// cmd builds, not a re-quoting of words. Each case writes a .bat file
+// beside a copy of talven.exe and runs it with `cmd /c`, comparing the
+// whole screen, error report, exit status and the folder's files. Windows
+// only: they skip themselves against a POSIX program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/card_text.h"
+#include "support/dialogue_text.h"
+#include "support/program_runner.h"
+#include "support/temp_dir.h"
+
+namespace talven {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::escapeBytes;
+using testing::expectRun;
+using testing::readFile;
+using testing::RunOptions;
+using testing::RunResult;
+using testing::TempDir;
+using testing::writeFile;
+
+const std::string record = "1234580010300   27 12 45 8 4\r\n";
+const std::string header = "\r\n   STN  YR MO DA HR";
+const std::string reportLine = "\r\n  12345 80 01 03 00   CEILING HEIGHT MISSING    ";
+const std::string progress = "\r\n   * * * EXPANDING - STATION/YEAR: 12345 80";
+const std::string card =
+    testing::cardLine("1234580010300", "   ", "27", "12", " 45", '8', '4') + "\r\n";
+
+std::string screen(const std::string& afterDialogue) {
+  return testing::bannerAndPrompt() + afterDialogue + "\r\n";
+}
+
+std::string invalidName(const std::string& name) {
+  return "\r\nrun-time error F6412: OPEN(" + name + ")\r\n- INVALID FILE NAME\r\n";
+}
+
+// A folder holding talven.exe, obs.dat and the .bat file to run.
+class BatchFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!testing::programIsWindows()) GTEST_SKIP() << "Windows only: cmd and .bat files";
+    program_ = testing::programUnderTest();
+    folder_ = fs::path(scratch_.path()) / "my tools";
+    fs::create_directories(folder_ / "sub");
+    const std::string exe =
+        program_.programPath.empty() ? program_.executable : program_.programPath[0];
+    fs::copy_file(exe, folder_ / "talven.exe");
+    writeFile((folder_ / "obs.dat").string(), record);
+  }
+
+  // Runs `lines` (LF ends become CR LF) as run.bat through `cmd /c`.
+  RunResult runBatch(const std::string& lines) {
+    std::string batch;
+    for (const char c : lines) {
+      if (c == '\n') batch += '\r';
+      batch += c;
+    }
+    writeFile((folder_ / "run.bat").string(), batch);
+    RunOptions options;
+    options.workingDirectory = folder_.string();
+    options.environment = {"LC_ALL=C.UTF-8"};
+    if (program_.programPath.empty()) {
+      options.executable = "cmd.exe";
+      options.arguments = {"/c", "run.bat"};
+    } else {
+      options.executable = program_.executable;
+      options.arguments = {"cmd", "/c", "run.bat"};
+    }
+    return testing::runProgram(options);
+  }
+
+  std::set<std::string> entries(const fs::path& folder) const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  const std::set<std::string> startingEntries{"obs.dat", "run.bat", "sub", "talven.exe"};
+  TempDir scratch_;
+  testing::ProgramCommand program_;
+  fs::path folder_;
+};
+
+// The usual idiom for a program beside the .bat file; the folder's blank
+// is inside the quotes, the program's name after them.
+TEST_F(BatchFile, QuotedFolderBeforeTheProgramsNameGivesTheLinuxBytes) {
+  expectRun(runBatch("@echo 1| \"%~dp0\"talven.exe obs.dat out.144\n"), screen(progress), "", 0);
+  EXPECT_EQ(escapeBytes(readFile((folder_ / "out.144").string())), escapeBytes(card));
+  expectRun(runBatch("@echo 0| \"%~dp0talven.exe\" \"%~dp0obs.dat\"\n"),
+            screen(header + reportLine), "", 0);
+}
+
+// Names Windows keeps for devices, and a stream colon: refused, never
+// created, as the input file and as the output file.
+TEST_F(BatchFile, ReservedNamesAndStreamColonsAreInvalidAndCreateNothing) {
+  for (const std::string name :
+       {"con.x.y", "sub\\con", "nul .txt", "out.144:x", "com2.dat", "lpt2.txt", "C:\\temp\\nul"}) {
+    SCOPED_TRACE(name);
+    expectRun(runBatch("@echo 1| talven.exe obs.dat \"" + name + "\"\n"), screen(progress),
+              invalidName(name), 1);
+    expectRun(runBatch("@echo 0| talven.exe \"" + name + "\"\n"), screen(header), invalidName(name),
+              1);
+    EXPECT_EQ(entries(folder_), startingEntries);
+    EXPECT_TRUE(fs::is_empty(folder_ / "sub"));
+    EXPECT_EQ(readFile((folder_ / "obs.dat").string()), record);
+  }
+}
+
+// The program's own device names still open their devices.
+TEST_F(BatchFile, TheProgramsOwnDeviceNamesStillOpen) {
+  for (const char* name : {"nul.cd144", "NUL", "err"}) {
+    SCOPED_TRACE(name);
+    const RunResult run = runBatch(std::string("@echo 1| talven.exe obs.dat ") + name + "\n");
+    expectRun(run, screen(progress), run.standardError, 0);
+  }
+  EXPECT_EQ(entries(folder_), startingEntries);
+}
+
+TEST_F(BatchFile, SlashQuestionMarkShowsTheHelpInCmdsWays) {
+  const RunResult help = runBatch("@talven.exe /?\n");
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_EQ(help.standardError, "");
+  EXPECT_EQ(help.standardOutput.rfind("Usage: talven.exe [INPUT [OUTPUT]]\r\n", 0), 0u);
+  for (const char* part : {"echo 1| talven.exe obs.dat out.cd144", "F6412", "TALVEN.RME",
+                           "convert-all.bat", "\\\\?\\"}) {
+    EXPECT_NE(help.standardOutput.find(part), std::string::npos) << part;
+  }
+  for (size_t at = help.standardOutput.find('\n'); at != std::string::npos;
+       at = help.standardOutput.find('\n', at + 1)) {
+    ASSERT_TRUE(at > 0 && help.standardOutput[at - 1] == '\r') << "a line without CR at " << at;
+  }
+  expectRun(runBatch("@talven.exe --help\n"), help.standardOutput, "", 0);
+  // Anywhere but as the only word it is a file name.
+  expectRun(runBatch("@echo 0| talven.exe obs.dat /?\n"), screen(header + reportLine), "", 0);
+}
+
+}  // namespace
+}  // namespace talven
