@@ -9,7 +9,9 @@
 //   - the hours with no record are the period's hours less the counted
 //     ones, and no gap reaches outside the period;
 //   - every report and CSV line ends in CR LF, and the chart is one SVG
-//     element with balanced tags.
+//     element with balanced tags;
+//   - the report is the same when every field goes to the rules, with no
+//     table answer and so no line taken the short way.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -31,13 +33,29 @@ using namespace talven::check;
 
 struct Session {
   std::unique_ptr<FieldJudge> judge = std::make_unique<FieldJudge>();
+  std::unique_ptr<FieldJudge> rulesOnly = std::make_unique<FieldJudge>();
   std::unique_ptr<std::uint8_t[]> hours = std::make_unique<std::uint8_t[]>(hourPlaces);
   std::unique_ptr<LineSource> source = std::make_unique<LineSource>();
   Session() {
     startRules();
     prepareFieldJudge(*judge);
+    prepareRulesOnlyJudge(*rulesOnly);
   }
 };
+
+// Every line of the memory file through a check with the given judge.
+void checkFile(Session& session, int fd, const FieldJudge& judge, const CheckSettings& settings,
+               FileCheck& check) {
+  startFileCheck(check, "fuzz.dat", settings, judge, session.hours.get());
+  FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0, "cannot rewind the memory file");
+  startLineSource(*session.source, fd, "fuzz.dat");
+  std::string_view characters;
+  RuleFailure reason;
+  while (nextLine(*session.source, characters, reason) == LineOutcome::line) {
+    checkLine(check, characters, session.source->linesRead);
+  }
+  finishFileCheck(check);
+}
 
 void holdPeriods(const FileCheck& check) {
   int expectedStart = check.periodStart;
@@ -80,17 +98,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(::pwrite(fd, data, size, 0) == static_cast<ssize_t>(size), "cannot fill a memory file");
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
+  const CheckSettings settings{(size & 1) != 0, (size & 2) != 0};
+  Threshold threshold;
+  // The rules alone, with no table answers, must find what the tables find.
+  FileCheck byRules;
+  checkFile(session, fd, *session.rulesOnly, settings, byRules);
+  std::string reportByRules;
+  appendTextReport(byRules, threshold, reportByRules);
+  clearHours(byRules);
+
   FileCheck check;
-  startFileCheck(check, "fuzz.dat", CheckSettings{(size & 1) != 0, (size & 2) != 0}, *session.judge,
-                 session.hours.get());
-  startLineSource(*session.source, fd, "fuzz.dat");
-  std::string_view characters;
-  RuleFailure reason;
-  while (nextLine(*session.source, characters, reason) == LineOutcome::line) {
-    checkLine(check, characters, session.source->linesRead);
-  }
+  checkFile(session, fd, *session.judge, settings, check);
   ::close(fd);
-  finishFileCheck(check);
 
   const auto lineFeeds = static_cast<std::int64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
   FUZZ_CHECK(check.linesRead == lineFeeds || check.linesRead == lineFeeds + 1,
@@ -98,9 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(check.recordsCounted <= check.linesRead, "more hours counted than lines");
   if (check.recordsCounted > 0) holdPeriods(check);
 
-  Threshold threshold;
   std::string report;
   appendTextReport(check, threshold, report);
+  FUZZ_CHECK(report == reportByRules, "the tables and the rules judge the file apart");
   appendCsvRows(check, threshold, report);
   holdLineEnds(report);
   std::string chart;

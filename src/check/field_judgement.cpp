@@ -3,6 +3,7 @@
 #include "check/field_judgement.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "check/calendar.h"
 
@@ -132,47 +133,70 @@ Reading readCover(const FixedText<2>& text) {
   return reading;
 }
 
-constexpr bool isPlainClass(std::uint8_t characterClass) {
-  return characterClass < plainNumberCharacters.size();
-}
-
-int placeOfTwo(const FixedText<2>& text) {
-  return numberCharacterClass[static_cast<unsigned char>(text[0])] << 4 |
-         numberCharacterClass[static_cast<unsigned char>(text[1])];
-}
-
-// The range of valid values of each kind of field.
-struct ValidRange {
+// What makes a value of each kind of field valid, and the bits a valid or
+// a noted value sets.
+struct FieldKind {
   std::int32_t lowest;
   std::int32_t highest;
+  std::uint8_t validField;
 };
-constexpr ValidRange windSpeedRange{0, 199};
-constexpr ValidRange temperatureRange{-99, 999};
-constexpr ValidRange windDirectionRange{0, 36};
-constexpr ValidRange coverRange{0, 10};
+constexpr FieldKind windSpeedKind{0, 199, windSpeedValid};
+constexpr FieldKind temperatureKind{-99, 999, temperatureValid};
+constexpr FieldKind windDirectionKind{0, 36, windDirectionValid};
+constexpr FieldKind coverKind{0, 10, cloudCoverValid};
 
-bool isValid(const Reading& reading, ValidRange range) {
-  return reading.state == FieldState::readsBack && reading.value >= range.lowest &&
-         reading.value <= range.highest;
+bool isValid(const Reading& reading, const FieldKind& kind) {
+  return reading.state == FieldState::readsBack && reading.value >= kind.lowest &&
+         reading.value <= kind.highest;
 }
 
-// Only the states that need no line number to report are final.
-FieldJudge::Answer answerOf(const Reading& reading, ValidRange range) {
-  const bool final = reading.state == FieldState::missing ||
+bool isNumber(const Reading& reading) {
+  return reading.state == FieldState::readsBack || reading.state == FieldState::mismatch;
+}
+
+// The range notes of a value on its own.
+std::uint8_t ownNotes(const Reading& reading, const FieldKind& kind) {
+  std::uint8_t notes = 0;
+  if (&kind == &temperatureKind && isNumber(reading) && reading.value < -22) {
+    notes |= noteBit(NoteKind::coldTemperature);
+  }
+  if (&kind == &temperatureKind && isNumber(reading) && reading.value > 104) {
+    notes |= noteBit(NoteKind::hotTemperature);
+  }
+  if (&kind == &windSpeedKind && isNumber(reading) && reading.value > 97) {
+    notes |= noteBit(NoteKind::strongWind);
+  }
+  return notes;
+}
+
+// The notes of a calm half-written: a valid wind speed or direction gives
+// the bits that, ANDed with the other's, leave the note the pair gives.
+std::uint8_t calmNotes(const Reading& reading, const FieldKind& kind) {
+  if (!isValid(reading, kind)) return 0;
+  const bool zero = reading.value == 0;
+  if (&kind == &windSpeedKind) {
+    return zero ? noteBit(NoteKind::directionWithoutSpeed) : noteBit(NoteKind::speedWithoutDirection);
+  }
+  if (&kind == &windDirectionKind) {
+    return zero ? noteBit(NoteKind::speedWithoutDirection) : noteBit(NoteKind::directionWithoutSpeed);
+  }
+  return 0;
+}
+
+// Every state but a stop is final: a stop's report names its line.
+FieldJudge::Answer answerOf(const Reading& reading, const FieldKind& kind) {
+  const bool quick = reading.state == FieldState::missing ||
                      reading.state == FieldState::readsBack ||
                      reading.state == FieldState::notNumber;
-  std::uint8_t traits = 0;
-  if (final) traits |= answerIsFinal;
-  const bool valid = isValid(reading, range);
-  if (valid) traits |= answerIsValid;
-  if (valid && reading.value == 0) traits |= answerIsZero;
-  if (valid && reading.value > 0) traits |= answerIsPositive;
-  const bool number = reading.state == FieldState::readsBack;
-  if (number && reading.value < -22) traits |= answerIsCold;
-  if (number && reading.value > 104) traits |= answerIsHot;
-  if (number && reading.value > 97) traits |= answerIsStrong;
+  const FieldState state = reading.state == FieldState::stops ? FieldState::slow : reading.state;
   return {static_cast<std::int16_t>(reading.value),
-          static_cast<std::uint8_t>(final ? reading.state : FieldState::slow), traits};
+          static_cast<std::uint8_t>(state),
+          quick,
+          isValid(reading, kind) ? kind.validField : std::uint8_t{0},
+          ownNotes(reading, kind),
+          calmNotes(reading, kind),
+          reading.card,
+          reading.cardWidth};
 }
 
 template <std::size_t width>
@@ -180,59 +204,46 @@ bool textOfPlace(int place, FixedText<width>& text) {
   for (std::size_t column = 0; column < width; ++column) {
     const auto characterClass =
         static_cast<std::uint8_t>(place >> (4 * (width - 1 - column)) & 15);
-    if (!isPlainClass(characterClass)) return false;
-    text[column] = plainNumberCharacters[characterClass];
+    if (characterClass >= tabulatedCharacters.size()) return false;
+    text[column] = tabulatedCharacters[characterClass];
   }
   return true;
 }
 
-FieldJudge::Answer slowAnswer() { return {0, static_cast<std::uint8_t>(FieldState::slow), 0}; }
+FieldJudge::Answer slowAnswer() {
+  FieldJudge::Answer answer;
+  answer.state = static_cast<std::uint8_t>(FieldState::slow);
+  return answer;
+}
 
+// The check's own rule: a ceiling is "---" (unlimited) or three digits.
 bool ceilingIsValid(const FixedText<3>& ceiling) {
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
   return asView(ceiling) == "---" || (digit(ceiling[0]) && digit(ceiling[1]) && digit(ceiling[2]));
 }
 
-std::uint8_t noteBit(NoteKind kind) {
-  return static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind));
+// The places of two bytes and the valid ceilings: what the tables are
+// looked up by, the same for every judge.
+void preparePlaces(FieldJudge& judge) {
+  for (int first = 0; first < 256; ++first) {
+    for (int second = 0; second < 256; ++second) {
+      const char pair[2] = {static_cast<char>(first), static_cast<char>(second)};
+      std::uint16_t bytes;
+      std::memcpy(&bytes, pair, sizeof bytes);
+      judge.pairPlaces[bytes] = static_cast<std::uint8_t>(
+          FieldJudge::characterPlace(pair[0]) << 4 | FieldJudge::characterPlace(pair[1]));
+    }
+  }
+  for (int place = 0; place < 4096; ++place) {
+    FixedText<3> text{};
+    judge.ceilings[static_cast<std::size_t>(place)] =
+        textOfPlace(place, text) && ceilingIsValid(text) ? ceilingValid : 0;
+  }
 }
 
-// A record whose every field has a final answer in the tables: judged by
-// the answers' bits, with no mismatch or stop possible.
-bool judgeByTables(const FieldJudge& judge, const SurfaceRecord& record,
-                   RecordJudgement& judgement) {
-  const std::uint8_t speed =
-      judge.windSpeeds[static_cast<std::size_t>(plainNumberPlace(record.windSpeed))].traits;
-  const std::uint8_t temperature =
-      judge.temperatures[static_cast<std::size_t>(plainNumberPlace(record.temperature))].traits;
-  const std::uint8_t direction =
-      judge.directions[static_cast<std::size_t>(placeOfTwo(record.windDirection))].traits;
-  const std::uint8_t total =
-      judge.covers[static_cast<std::size_t>(placeOfTwo(record.totalCover))].traits;
-  const std::uint8_t opaque =
-      judge.covers[static_cast<std::size_t>(placeOfTwo(record.opaqueCover))].traits;
-  if ((speed & temperature & direction & total & opaque & answerIsFinal) == 0) return false;
-  const auto bitIf = [](bool condition, std::uint8_t bit) {
-    return static_cast<std::uint8_t>(condition ? bit : 0);
-  };
-  judgement.validFields = static_cast<std::uint8_t>(
-      bitIf((direction & answerIsValid) != 0, windDirectionValid) |
-      bitIf((speed & answerIsValid) != 0, windSpeedValid) |
-      bitIf((temperature & answerIsValid) != 0, temperatureValid) |
-      bitIf(ceilingIsValid(record.ceiling), ceilingValid) |
-      bitIf(((total | opaque) & answerIsValid) != 0, cloudCoverValid));
-  judgement.notes = static_cast<std::uint8_t>(
-      bitIf((temperature & answerIsCold) != 0, noteBit(NoteKind::coldTemperature)) |
-      bitIf((temperature & answerIsHot) != 0, noteBit(NoteKind::hotTemperature)) |
-      bitIf((speed & answerIsStrong) != 0, noteBit(NoteKind::strongWind)) |
-      bitIf((direction & answerIsPositive) != 0 && (speed & answerIsZero) != 0,
-            noteBit(NoteKind::directionWithoutSpeed)) |
-      bitIf((direction & answerIsZero) != 0 && (speed & answerIsPositive) != 0,
-            noteBit(NoteKind::speedWithoutDirection)) |
-      bitIf(fullYear(record.year) > 1995, noteBit(NoteKind::lateYear)));
-  judgement.stopCount = 0;
-  judgement.mismatchCount = 0;
-  return true;
+RecordTexts textsOf(const SurfaceRecord& record) {
+  return {record.ceiling.data(),    record.windDirection.data(), record.windSpeed.data(),
+          record.temperature.data(), record.totalCover.data(),    record.opaqueCover.data()};
 }
 
 void recordMismatch(RecordJudgement& judgement, int line, CardField field,
@@ -251,7 +262,8 @@ void recordMismatch(RecordJudgement& judgement, int line, CardField field,
 template <typename ReadByRule>
 Reading lookUp(const FieldJudge::Answer& answer, ReadByRule readByRule) {
   if (static_cast<FieldState>(answer.state) != FieldState::slow) {
-    return Reading{static_cast<FieldState>(answer.state), answer.value, {}, 0};
+    return Reading{static_cast<FieldState>(answer.state), answer.value, answer.card,
+                   answer.cardWidth};
   }
   return readByRule();
 }
@@ -282,6 +294,7 @@ std::string_view noteText(NoteKind kind) {
 }
 
 void prepareFieldJudge(FieldJudge& judge) {
+  preparePlaces(judge);
   RuleFailure unused;
   for (int place = 0; place < 4096; ++place) {
     FixedText<3> text{};
@@ -291,9 +304,9 @@ void prepareFieldJudge(FieldJudge& judge) {
       continue;
     }
     judge.windSpeeds[static_cast<std::size_t>(place)] =
-        answerOf(readWindSpeed(text, 0, unused), windSpeedRange);
+        answerOf(readWindSpeed(text, 0, unused), windSpeedKind);
     judge.temperatures[static_cast<std::size_t>(place)] =
-        answerOf(readTemperature(text, 0, unused), temperatureRange);
+        answerOf(readTemperature(text, 0, unused), temperatureKind);
   }
   for (int place = 0; place < 256; ++place) {
     FixedText<2> text{};
@@ -303,12 +316,13 @@ void prepareFieldJudge(FieldJudge& judge) {
       continue;
     }
     judge.directions[static_cast<std::size_t>(place)] =
-        answerOf(readWindDirection(text), windDirectionRange);
-    judge.covers[static_cast<std::size_t>(place)] = answerOf(readCover(text), coverRange);
+        answerOf(readWindDirection(text), windDirectionKind);
+    judge.covers[static_cast<std::size_t>(place)] = answerOf(readCover(text), coverKind);
   }
 }
 
 void prepareRulesOnlyJudge(FieldJudge& judge) {
+  preparePlaces(judge);
   judge.windSpeeds.fill(slowAnswer());
   judge.temperatures.fill(slowAnswer());
   judge.directions.fill(slowAnswer());
@@ -317,13 +331,14 @@ void prepareRulesOnlyJudge(FieldJudge& judge) {
 
 void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, int line,
                  RecordJudgement& judgement) {
-  if (judgeByTables(judge, record, judgement)) return;
-  judgement.validFields = 0;
-  judgement.notes = 0;
   judgement.stopCount = 0;
   judgement.mismatchCount = 0;
-  auto place3 = [](const FixedText<3>& text) { return static_cast<std::size_t>(plainNumberPlace(text)); };
-  auto place2 = [](const FixedText<2>& text) { return static_cast<std::size_t>(placeOfTwo(text)); };
+  if (judgeQuickly(judge, textsOf(record), fullYear(record.year) > 1995, judgement.validFields,
+                   judgement.notes)) {
+    return;
+  }
+  auto place3 = [&judge](const FixedText<3>& text) { return judge.placeOfThree(text.data()); };
+  auto place2 = [&judge](const FixedText<2>& text) { return judge.placeOfTwo(text.data()); };
 
   const Reading speed = lookUp(judge.windSpeeds[place3(record.windSpeed)], [&] {
     return readWindSpeed(record.windSpeed, line, judgement.stops[0]);
@@ -357,31 +372,17 @@ void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, int line,
     recordMismatch(judgement, line, CardField::opaqueCover, asView(record.opaqueCover), opaque);
   }
 
-  const bool directionOk = isValid(direction, windDirectionRange);
-  const bool speedOk = isValid(speed, windSpeedRange);
-  if (directionOk) judgement.validFields |= windDirectionValid;
-  if (speedOk) judgement.validFields |= windSpeedValid;
-  if (isValid(temperature, temperatureRange)) judgement.validFields |= temperatureValid;
-  if (ceilingIsValid(record.ceiling)) judgement.validFields |= ceilingValid;
-  if (isValid(total, coverRange) || isValid(opaque, coverRange)) {
-    judgement.validFields |= cloudCoverValid;
-  }
-
-  auto note = [&judgement](NoteKind kind) { judgement.notes |= noteBit(kind); };
-  const bool temperatureNumber =
-      temperature.state == FieldState::readsBack || temperature.state == FieldState::mismatch;
-  if (temperatureNumber && temperature.value < -22) note(NoteKind::coldTemperature);
-  if (temperatureNumber && temperature.value > 104) note(NoteKind::hotTemperature);
-  const bool speedNumber =
-      speed.state == FieldState::readsBack || speed.state == FieldState::mismatch;
-  if (speedNumber && speed.value > 97) note(NoteKind::strongWind);
-  if (directionOk && speedOk && direction.value > 0 && speed.value == 0) {
-    note(NoteKind::directionWithoutSpeed);
-  }
-  if (directionOk && speedOk && direction.value == 0 && speed.value > 0) {
-    note(NoteKind::speedWithoutDirection);
-  }
-  if (fullYear(record.year) > 1995) note(NoteKind::lateYear);
+  const auto validBit = [](const Reading& reading, const FieldKind& kind) {
+    return isValid(reading, kind) ? kind.validField : std::uint8_t{0};
+  };
+  judgement.validFields = static_cast<std::uint8_t>(
+      validBit(direction, windDirectionKind) | validBit(speed, windSpeedKind) |
+      validBit(temperature, temperatureKind) | validBit(total, coverKind) |
+      validBit(opaque, coverKind) | judge.ceilings[place3(record.ceiling)]);
+  judgement.notes = static_cast<std::uint8_t>(
+      ownNotes(speed, windSpeedKind) | ownNotes(temperature, temperatureKind) |
+      (calmNotes(speed, windSpeedKind) & calmNotes(direction, windDirectionKind)) |
+      (fullYear(record.year) > 1995 ? noteBit(NoteKind::lateYear) : 0));
 }
 
 }  // namespace talven::check

@@ -12,7 +12,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "check/rules_adapter.h"
@@ -61,30 +63,99 @@ struct RecordJudgement {
   std::array<Mismatch, 5> mismatches;
 };
 
+// The characters of the tabulated texts; a text's place in its table is
+// its characters' places in this list, four bits each, and a text with
+// any other character has a place whose answer is "ask the rules".
+inline constexpr std::string_view tabulatedCharacters = "0123456789 -+";
+inline constexpr std::uint8_t untabulated = 15;
+inline constexpr std::array<std::uint8_t, 256> characterPlaces = [] {
+  std::array<std::uint8_t, 256> places{};
+  places.fill(untabulated);
+  for (std::size_t index = 0; index < tabulatedCharacters.size(); ++index) {
+    places[static_cast<unsigned char>(tabulatedCharacters[index])] =
+        static_cast<std::uint8_t>(index);
+  }
+  return places;
+}();
+
 // Tables of the answers for every field text made of digits, blanks and
 // signs, worked out once by the rules; other texts go to the rules each
-// time.
+// time. An answer keeps the card code a mismatch is reported with, so only
+// a field that stops the expansion (its report names the line) and an
+// untabulated text need the rules while the file is read.
 struct FieldJudge {
   struct Answer {
     std::int16_t value = 0;
-    std::uint8_t state = 0;  // a FieldState
-    std::uint8_t traits = 0; // the answerTraits below, worked out with the state
+    std::uint8_t state = 0;  // what the card makes of the field, or "ask the rules"
+    // A quick answer leaves nothing to list: the card carries the value as
+    // itself, or the field is missing or no number at all. A record whose
+    // fields all have quick answers is judged by the bits below alone.
+    bool quick = false;
+    std::uint8_t validField = 0;  // the field's bit of the valid fields, when valid
+    std::uint8_t notes = 0;       // the range notes of the value on its own
+    std::uint8_t calmNotes = 0;   // those it gives with the other wind field's
+    std::array<char, 3> card{};   // the card columns, `cardWidth` of them
+    std::int8_t cardWidth = 0;
   };
   std::array<Answer, 4096> windSpeeds{};
   std::array<Answer, 4096> temperatures{};
   std::array<Answer, 256> directions{};
   std::array<Answer, 256> covers{};
+  std::array<std::uint8_t, 4096> ceilings{};  // ceilingValid or 0
+  // The place of every two bytes, as they lie in memory: two of the places
+  // below at a time.
+  std::array<std::uint8_t, 65536> pairPlaces{};
+
+  std::size_t placeOfTwo(const char* text) const {
+    std::uint16_t bytes;
+    std::memcpy(&bytes, text, sizeof bytes);
+    return pairPlaces[bytes];
+  }
+  std::size_t placeOfThree(const char* text) const {
+    return placeOfTwo(text) << 4 | characterPlace(text[2]);
+  }
+  static std::size_t characterPlace(char c);
 };
 
-// What a final answer says beyond its state, so that a record whose
-// fields all have final answers is judged by their bits alone.
-inline constexpr std::uint8_t answerIsFinal = 1;
-inline constexpr std::uint8_t answerIsValid = 2;
-inline constexpr std::uint8_t answerIsZero = 4;      // valid, and 0
-inline constexpr std::uint8_t answerIsPositive = 8;  // valid, and above 0
-inline constexpr std::uint8_t answerIsCold = 16;     // a temperature below -22
-inline constexpr std::uint8_t answerIsHot = 32;      // a temperature above 104
-inline constexpr std::uint8_t answerIsStrong = 64;   // a wind speed above 97
+inline std::size_t FieldJudge::characterPlace(char c) {
+  return characterPlaces[static_cast<unsigned char>(c)];
+}
+
+// The six text fields of a record, wherever they stand.
+struct RecordTexts {
+  const char* ceiling;
+  const char* windDirection;
+  const char* windSpeed;
+  const char* temperature;
+  const char* totalCover;
+  const char* opaqueCover;
+};
+
+constexpr std::uint8_t noteBit(NoteKind kind) {
+  return static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind));
+}
+
+// A record whose every field has a quick answer, judged by the answers'
+// bits: its valid fields and its range notes (`lateYear` from its date).
+// False, with nothing judged, when a field has no quick answer.
+inline bool judgeQuickly(const FieldJudge& judge, const RecordTexts& texts, bool lateYear,
+                         std::uint8_t& validFields, std::uint8_t& notes) {
+  const FieldJudge::Answer& speed = judge.windSpeeds[judge.placeOfThree(texts.windSpeed)];
+  const FieldJudge::Answer& temperature = judge.temperatures[judge.placeOfThree(texts.temperature)];
+  const FieldJudge::Answer& direction = judge.directions[judge.placeOfTwo(texts.windDirection)];
+  const FieldJudge::Answer& total = judge.covers[judge.placeOfTwo(texts.totalCover)];
+  const FieldJudge::Answer& opaque = judge.covers[judge.placeOfTwo(texts.opaqueCover)];
+  if (!(speed.quick & temperature.quick & direction.quick & total.quick & opaque.quick)) {
+    return false;
+  }
+  validFields = static_cast<std::uint8_t>(
+      speed.validField | temperature.validField | direction.validField | total.validField |
+      opaque.validField | judge.ceilings[judge.placeOfThree(texts.ceiling)]);
+  notes = static_cast<std::uint8_t>(speed.notes | temperature.notes |
+                                    (speed.calmNotes & direction.calmNotes) |
+                                    (lateYear ? noteBit(NoteKind::lateYear) : 0));
+  return true;
+}
 
 void prepareFieldJudge(FieldJudge& judge);
 

@@ -18,6 +18,13 @@ int cachedDayNumber(DayCache& cache, const SurfaceRecord& record) {
   return cache.number;
 }
 
+void noteKinds(FileCheck& check, unsigned notes, int line) {
+  for (; notes != 0; notes &= notes - 1) {
+    const auto kind = static_cast<std::size_t>(std::countr_zero(notes));
+    check.notes[kind].add(line, check.settings.keepAll);
+  }
+}
+
 void noteFindings(FileCheck& check, const RecordJudgement& judgement, int line) {
   for (int index = 0; index < judgement.stopCount; ++index) {
     check.stops.add({line, judgement.stops[static_cast<std::size_t>(index)]},
@@ -27,22 +34,21 @@ void noteFindings(FileCheck& check, const RecordJudgement& judgement, int line) 
     check.mismatches.add(judgement.mismatches[static_cast<std::size_t>(index)],
                          check.settings.keepAll);
   }
-  for (unsigned notes = judgement.notes; notes != 0; notes &= notes - 1) {
-    const auto kind = static_cast<std::size_t>(std::countr_zero(notes));
-    check.notes[kind].add(line, check.settings.keepAll);
-  }
+  noteKinds(check, judgement.notes, line);
 }
 
+// A record of another station: it starts a run of them, or continues the
+// run the line before it belongs to.
 void noteOtherStation(FileCheck& check, std::int32_t station, int line) {
   ++check.otherStationRecords;
   auto& runs = check.otherStations;
-  const bool continues = runs.count > 0 && check.lastOtherStation == station &&
-                         check.lastOtherLine == line - 1;
+  const bool continues = check.lastOtherLine == line - 1 && check.lastOtherStation == station;
   check.lastOtherStation = station;
   check.lastOtherLine = line;
-  if (!continues) {
+  if (!continues) [[unlikely]] {
     runs.add({line, line, station}, check.settings.keepAll);
-  } else if (runs.count == static_cast<std::int64_t>(runs.kept.size())) {
+    check.lastRunKept = runs.count == static_cast<std::int64_t>(runs.kept.size());
+  } else if (check.lastRunKept) {
     runs.kept.back().lastLine = line;
   }
 }
@@ -83,18 +89,59 @@ void addCounts(PeriodCounts& counts, std::uint8_t flags) {
   counts.joint += has(stability | windDirectionValid);
 }
 
-}  // namespace
-
-void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings& settings,
-                    const FieldJudge& judge, std::uint8_t* hours) {
-  check = FileCheck{};
-  check.name = name;
-  check.settings = settings;
-  check.judge = &judge;
-  check.hours = hours;
+std::uint64_t eightBytes(const char* from) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, from, sizeof bytes);
+  return bytes;
 }
 
-void checkLine(FileCheck& check, std::string_view characters, int line) {
+// A line of digits in columns 1-13 is cut exactly as its columns stand.
+bool isDigitLine(std::string_view characters) {
+  return characters.size() >= static_cast<std::size_t>(surfaceRecordWidth) &&
+         digitDateColumns(characters.data());
+}
+
+void rememberDay(KnownDay& known, std::string_view characters, int day,
+                 const SurfaceRecord& record, bool fileStation) {
+  known = {true,           eightBytes(characters.data()), eightBytes(characters.data() + 3),
+           day,            record.station,                fileStation,
+           fullYear(record.year) > 1995};
+}
+
+// Nearly every line is a digit line of the day and station of the line
+// before it, with fields the tables answer quickly: such a line is counted
+// here exactly as the rules' cut and the full judgement would count it.
+// False for any other line, which is left to them.
+bool checkKnownDayLine(FileCheck& check, std::string_view characters, int line) {
+  const char* columns = characters.data();
+  const KnownDay& known = check.knownDay;
+  if (!known.known || !isDigitLine(characters) || eightBytes(columns) != known.head ||
+      eightBytes(columns + 3) != known.tail) {
+    return false;
+  }
+  const int hour = (columns[11] - '0') * 10 + (columns[12] - '0');
+  if (hour > 24) return false;
+  std::uint8_t validFields = 0;
+  std::uint8_t notes = 0;
+  const RecordTexts texts{columns + 13, columns + 16, columns + 18,
+                          columns + 21, columns + 24, columns + 26};
+  if (!judgeQuickly(*check.judge, texts, known.lateYear, validFields, notes)) return false;
+  ++check.linesRead;
+  if (notes != 0) noteKinds(check, notes, line);
+  if (!known.fileStation) {
+    noteOtherStation(check, known.station, line);
+    return true;
+  }
+  check.hourZeroSeen = check.hourZeroSeen || hour == 0;
+  check.hour24Seen = check.hour24Seen || hour == 24;
+  countHour(check, known.dayNumber * 24 + hour, validFields, line);
+  return true;
+}
+
+// Any line: cut by the rules and judged in full. Kept out of line so that
+// the usual line's path stays short.
+[[gnu::noinline]] void checkLineByRules(FileCheck& check, std::string_view characters,
+                                        int line) {
   ++check.linesRead;
   SurfaceRecord record;
   if (!cutRecord(characters, check.name, line, record, check.failure.failure)) {
@@ -116,13 +163,31 @@ void checkLine(FileCheck& check, std::string_view characters, int line) {
   if (!check.stationKnown) {
     check.stationKnown = true;
     check.station = record.station;
-  } else if (record.station != check.station) {
+  }
+  const bool fileStation = record.station == check.station;
+  if (isDigitLine(characters)) rememberDay(check.knownDay, characters, day, record, fileStation);
+  if (!fileStation) {
     noteOtherStation(check, record.station, line);
     return;
   }
   check.hourZeroSeen = check.hourZeroSeen || record.hour == 0;
   check.hour24Seen = check.hour24Seen || record.hour == 24;
   countHour(check, day * 24 + record.hour, judgement.validFields, line);
+}
+
+}  // namespace
+
+void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings& settings,
+                    const FieldJudge& judge, std::uint8_t* hours) {
+  check = FileCheck{};
+  check.name = name;
+  check.settings = settings;
+  check.judge = &judge;
+  check.hours = hours;
+}
+
+void checkLine(FileCheck& check, std::string_view characters, int line) {
+  if (!checkKnownDayLine(check, characters, line)) checkLineByRules(check, characters, line);
 }
 
 void finishFileCheck(FileCheck& check) {

@@ -25,8 +25,10 @@ struct FindingList {
 
   void add(const Entry& entry, bool keepAll) {
     ++count;
-    if (keepAll || kept.size() < static_cast<std::size_t>(listedEntries)) kept.push_back(entry);
+    if (keepAll || kept.size() < static_cast<std::size_t>(listedEntries)) keep(entry);
   }
+  // Out of line, so that counting an entry that is not kept stays cheap.
+  [[gnu::noinline]] void keep(const Entry& entry) { kept.push_back(entry); }
 };
 
 struct LineFailure {
@@ -84,6 +86,18 @@ struct DayCache {
   int number = -1;
 };
 
+// Columns 1-11 (station and date) of the last digit line of a real day
+// cut by the rules: a line after it with the very same columns is of that
+// station and day, and goes straight to its hour.
+struct KnownDay {
+  bool known = false;
+  std::uint64_t head = 0, tail = 0;  // columns 1-8 and 4-11
+  int dayNumber = 0;
+  std::int32_t station = 0;
+  bool fileStation = false;  // the station of the file
+  bool lateYear = false;     // a date after 1995
+};
+
 struct FileCheck {
   std::string_view name;  // as given on the command line
   CheckSettings settings;
@@ -98,10 +112,12 @@ struct FileCheck {
   int previousIndex = -1, previousLine = 0;
   bool hourZeroSeen = false, hour24Seen = false;
   DayCache dayCache;
+  KnownDay knownDay;
   RecordJudgement judgement;  // scratch for the record in hand
   LineFailure failure;        // scratch for a line that cannot be read
   std::int32_t lastOtherStation = 0;  // the station and line of the last
-  int lastOtherLine = -1;             // record of another station
+  int lastOtherLine = -1;             // record of another station, and
+  bool lastRunKept = false;           // whether its run is listed
 
   FindingList<LineFailure> stops;
   FindingList<Mismatch> mismatches;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "check/observations.h"
+#include "check/report_text.h"
 
 namespace talven::check {
 namespace {
@@ -30,8 +31,12 @@ class FileCheckTest : public ::testing::Test {
 
   // Checks the lines of `text` (CR LF or LF ends) as one file.
   FileCheck checked(const std::string& text, bool monthly = false) {
+    return checked(text, CheckSettings{false, monthly}, *judge);
+  }
+  FileCheck checked(const std::string& text, const CheckSettings& settings,
+                    const FieldJudge& fieldJudge) {
     FileCheck check;
-    startFileCheck(check, "obs.dat", CheckSettings{false, monthly}, *judge, hours.data());
+    startFileCheck(check, "obs.dat", settings, fieldJudge, hours.data());
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -40,6 +45,7 @@ class FileCheckTest : public ::testing::Test {
       checkLine(check, line, ++number);
     }
     finishFileCheck(check);
+    clearHours(check);
     return check;
   }
 
@@ -167,6 +173,48 @@ TEST_F(FileCheckTest, ListsKeepTheirFirstTenAndCountTheRest) {
   const FileCheck check = checked(text);
   EXPECT_EQ(check.repeats.count, 25);
   EXPECT_EQ(check.repeats.kept.size(), 10u);
+}
+
+// Most lines are counted by a short way (a digit line of the station and
+// day of the line before it, its fields answered by the tables); every
+// other line by the rules. A judge with no table answers sends every line
+// the long way, and the two must give the same report, every list entry
+// included.
+TEST_F(FileCheckTest, TheShortWayCountsEveryLineAsTheRulesDo) {
+  constexpr std::string_view fields[] = {
+      "10027 12 45 8 4", "---00  0-12 0 0", "   36 98105-  ", "05 275  -23 810",
+      "1002722599 8 4", "100271A2 45 8 4", "10027+12 4510 8", "100 7 12  5 8 4",
+      "10027 12 45 8  ", "       12 45 8 4"};
+  auto fieldsOf = [&](int hour) { return fields[static_cast<std::size_t>(hour * 7 % 10)]; };
+  std::string text = hourlyLines(14735, dayOf(1995, 12, 30), dayOf(1996, 1, 3), fieldsOf);
+  text += hourlyLines(23456, dayOf(1996, 1, 3), dayOf(1996, 1, 4), fieldsOf);
+  text += hourlyLines(14735, dayOf(1996, 1, 2), dayOf(1996, 1, 5), fieldsOf);
+  text += observationLine(14735, 96, 1, 4, 24) + "\n";
+  text += observationLine(14735, 96, 1, 4, 25) + "\n";
+  text += "14735 96 1 5 310027 12 45 8 4\n";
+  text += observationLine(14735, 96, 1, 5, 4) + "\n";
+  text += "147359601051\n";
+  auto prepareRulesOnly = [] {
+    auto rulesOnly = std::make_unique<FieldJudge>();
+    prepareRulesOnlyJudge(*rulesOnly);
+    return rulesOnly;
+  };
+  const std::unique_ptr<FieldJudge> rulesOnly = prepareRulesOnly();
+  for (const CheckSettings settings : {CheckSettings{true, false}, CheckSettings{false, true}}) {
+    std::string shortWay;
+    std::string longWay;
+    const Threshold threshold;
+    const FileCheck quick = checked(text, settings, *judge);
+    appendTextReport(quick, threshold, shortWay);
+    appendCsvRows(quick, threshold, shortWay);
+    const FileCheck slow = checked(text, settings, *rulesOnly);
+    appendTextReport(slow, threshold, longWay);
+    appendCsvRows(slow, threshold, longWay);
+    EXPECT_EQ(shortWay, longWay);
+    EXPECT_GT(quick.recordsCounted, 100);
+    EXPECT_GT(quick.mismatches.count, 10);
+    EXPECT_GT(quick.otherStationRecords, 20);
+  }
 }
 
 }  // namespace
