@@ -1,8 +1,7 @@
 // Micro-benchmarks of the work done for every record: cutting an input line
-// into a SurfaceRecord, expanding it into its card-image line, and laying
-// out one line of the completeness report; and the common line's one pass:
-// taking whole lines from a 1,024-byte block, and coding and laying out a
-// card straight from a line's columns.
+// into a SurfaceRecord by the field rules and laying it out again as its
+// record columns; and the short path: taking whole lines from a 1,024-byte
+// block, and coding and laying out a card straight from a line's columns.
 //
 // The records are a small fixed mix of the kinds the real files hold
 // (complete, right-aligned, missing fields, gale winds, single-digit
@@ -14,9 +13,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "edit/completeness_report.h"
 #include "expand/card_image.h"
-#include "expand/expansion.h"
 #include "expand/field_codes.h"
 #include "records/surface_record.h"
 #include "transport/line_reader.h"
@@ -34,54 +31,37 @@ constexpr std::array<std::string_view, 8> sampleLines{
     "1473280010107",
 };
 
-std::array<talven::SurfaceRecord, sampleLines.size()> cutSamples() {
-  std::array<talven::SurfaceRecord, sampleLines.size()> records;
-  for (std::size_t index = 0; index < sampleLines.size(); ++index) {
-    talven::InputLine line{sampleLines[index], 0, talven::FieldSource{"bench", 1, 1}};
-    records[index] = talven::cutSurfaceRecord(line);
-  }
-  return records;
-}
-
 void cutSurfaceRecord(benchmark::State& state) {
   std::size_t index = 0;
+  talven::SurfaceRecord record;
   for (auto _ : state) {
-    talven::InputLine line{sampleLines[index], 0, talven::FieldSource{"bench", 1, 1}};
-    benchmark::DoNotOptimize(talven::cutSurfaceRecord(line));
+    benchmark::DoNotOptimize(talven::cutSurfaceRecord(sampleLines[index], record));
+    benchmark::DoNotOptimize(record);
     index = (index + 1) % sampleLines.size();
   }
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(cutSurfaceRecord);
 
-void expandAndFormatCardImage(benchmark::State& state) {
-  const auto samples = cutSamples();
+void layOutRecord(benchmark::State& state) {
+  std::array<talven::SurfaceRecord, sampleLines.size()> records;
+  for (std::size_t index = 0; index < sampleLines.size(); ++index) {
+    talven::cutSurfaceRecord(sampleLines[index], records[index]);
+  }
+  talven::RecordColumns columns;
   std::size_t index = 0;
   for (auto _ : state) {
-    // expandRecord may fill the record's opaque cover, so it works on a copy.
-    talven::SurfaceRecord record = samples[index];
-    benchmark::DoNotOptimize(talven::formatCardImage(talven::expandRecord(record)));
-    index = (index + 1) % samples.size();
+    talven::layOutRecord(records[index], columns.data());
+    benchmark::DoNotOptimize(columns);
+    index = (index + 1) % records.size();
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(expandAndFormatCardImage);
-
-void formatReportLine(benchmark::State& state) {
-  const auto samples = cutSamples();
-  std::size_t index = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        talven::formatReportLine(samples[index], " *OPAQUE CLOUD COVER MISSING"));
-    index = (index + 1) % samples.size();
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(formatReportLine);
+BENCHMARK(layOutRecord);
 
 // A block of whole sample lines (the short last one made whole), CR LF
 // ended, taken line by line until it holds no whole line more.
-void takeCommonLines(benchmark::State& state) {
+void takeWholeLines(benchmark::State& state) {
   talven::LineReader reader;
   int length = 0;
   for (std::size_t index = 0; length + 30 <= talven::fileBlockSize; ++index) {
@@ -95,18 +75,18 @@ void takeCommonLines(benchmark::State& state) {
   long lines = 0;
   for (auto _ : state) {
     reader.position = 0;
-    while (const char* columns = talven::takeCommonLine(reader, 28)) {
+    while (const char* columns = talven::takeWholeLine(reader, 28)) {
       benchmark::DoNotOptimize(columns);
       ++lines;
     }
   }
   state.SetItemsProcessed(lines);
 }
-BENCHMARK(takeCommonLines);
+BENCHMARK(takeWholeLines);
 
-// What the expansion does for a common line once it is taken: its codes,
-// then its card laid out from its own columns.
-void cardOfCommonLine(benchmark::State& state) {
+// What the expansion does for a record once it is taken: its codes, then
+// its card laid out from its own columns.
+void cardOfRecordColumns(benchmark::State& state) {
   std::array<std::array<char, 28>, sampleLines.size()> lines;
   for (std::size_t index = 0; index < sampleLines.size(); ++index) {
     lines[index].fill(' ');
@@ -116,20 +96,15 @@ void cardOfCommonLine(benchmark::State& state) {
   std::size_t index = 0;
   for (auto _ : state) {
     const char* columns = lines[index].data();
-    const auto windSpeedCode = talven::encodeWindSpeed(talven::textAt<3>(columns + 18));
-    const auto temperature = talven::encodeTemperature(talven::textAt<3>(columns + 21));
-    const auto totalCover = talven::textAt<2>(columns + 24);
-    const char opaqueCoverCode = talven::encodeOpaqueCover(
-        talven::textAt<2>(columns + 26), totalCover, talven::textAt<3>(columns + 13));
-    talven::placeCardColumns(card.data(), columns, talven::textAt<2>(columns + 16), windSpeedCode,
-                             temperature.lead, temperature.tail, talven::encodeCover(totalCover),
-                             opaqueCoverCode);
+    talven::CardCodes codes;
+    benchmark::DoNotOptimize(talven::encodeCardCodes(columns, codes));
+    talven::placeCardColumns(card.data(), columns, talven::textAt<2>(columns + 16), codes);
     benchmark::DoNotOptimize(card);
     index = (index + 1) % lines.size();
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(cardOfCommonLine);
+BENCHMARK(cardOfRecordColumns);
 
 }  // namespace
 

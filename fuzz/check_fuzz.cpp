@@ -3,7 +3,8 @@
 // line goes through the check, then the report, the CSV rows and the chart
 // are made, and what they say is held to what must hold of any file:
 //
-//   - every line is read once, and the hours counted are at most the lines;
+//   - the lines read block by block are the line rules' lines of the whole
+//     bytes, and the hours counted are at most the lines;
 //   - the quarters tile the period, and each quarter's valid hours of any
 //     field are at most its hours, the joint at most each of its parts;
 //   - the hours with no record are the period's hours less the counted
@@ -19,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,7 @@
 #include "check/report_text.h"
 #include "check/svg_chart.h"
 #include "fuzz_checks.h"
+#include "transport/line_rules.h"
 
 namespace {
 
@@ -37,7 +40,6 @@ struct Session {
   std::unique_ptr<std::uint8_t[]> hours = std::make_unique<std::uint8_t[]>(hourPlaces);
   std::unique_ptr<LineSource> source = std::make_unique<LineSource>();
   Session() {
-    startRules();
     prepareFieldJudge(*judge);
     prepareRulesOnlyJudge(*rulesOnly);
   }
@@ -48,13 +50,27 @@ void checkFile(Session& session, int fd, const FieldJudge& judge, const CheckSet
                FileCheck& check) {
   startFileCheck(check, "fuzz.dat", settings, judge, session.hours.get());
   FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0, "cannot rewind the memory file");
-  startLineSource(*session.source, fd, "fuzz.dat");
+  startLineSource(*session.source, fd);
   std::string_view characters;
   RuleFailure reason;
   while (nextLine(*session.source, characters, reason) == LineOutcome::line) {
     checkLine(check, characters, session.source->linesRead);
   }
   finishFileCheck(check);
+}
+
+// The lines read block by block are those of the line rules over the whole
+// file (every fuzz input fits in a block, so no line is cut short).
+void holdLines(Session& session, int fd, std::string_view bytes) {
+  FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0, "cannot rewind the memory file");
+  startLineSource(*session.source, fd);
+  std::string_view characters;
+  RuleFailure reason;
+  while (nextLine(*session.source, characters, reason) == LineOutcome::line) {
+    const std::optional<std::string_view> expected = talven::takeLine(bytes);
+    FUZZ_CHECK(expected && *expected == characters, "a line the line rules do not give");
+  }
+  FUZZ_CHECK(!talven::takeLine(bytes), "a line the line rules give is missing");
 }
 
 void holdPeriods(const FileCheck& check) {
@@ -98,6 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(::pwrite(fd, data, size, 0) == static_cast<ssize_t>(size), "cannot fill a memory file");
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
+  holdLines(session, fd, bytes);
   const CheckSettings settings{(size & 1) != 0, (size & 2) != 0};
   Threshold threshold;
   // The rules alone, with no table answers, must find what the tables find.

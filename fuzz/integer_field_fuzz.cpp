@@ -3,7 +3,7 @@
 // the field starts at and whether the source names a line; the rest is the
 // line. Every outcome is held against the plain reference: the value and the
 // column after the field where it reads, the error number and the whole
-// shape of the report where it stops. The column never passes the line end
+// shape of the report where it fails and the program stops on it. The column never passes the line end
 // nor the field's width.
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +11,9 @@
 #include <string_view>
 
 #include "fuzz_checks.h"
+#include "records/field_fault.h"
 #include "records/integer_field.h"
+#include "records/record_input.h"
 #include "reference_rules.h"
 
 using talven::fuzzing::CaughtStop;
@@ -67,13 +69,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 2) return 0;
   talven::fuzzing::interceptStops();
   const FieldCase field = caseFrom(data, size);
-  talven::InputLine line{field.line, static_cast<int>(field.start),
-                         talven::FieldSource{"CON", field.lineNumber, 1}};
-  try {
-    const std::int32_t value = talven::readIntegerField(line, field.width);
-    checkReads(field, line, value);
-  } catch (const CaughtStop& stop) {
-    checkStops(field, line, stop);
+  talven::InputLine line{field.line, static_cast<int>(field.start)};
+  const int start = line.column;
+  const talven::IntegerRead read = talven::readIntegerField(line, field.width);
+  if (!read.failure) {
+    checkReads(field, line, read.value);
+  } else {
+    try {
+      talven::stopOnField(
+          talven::faultAt(*read.failure, field.line, start, field.width, start + 1), "CON",
+          field.lineNumber);
+    } catch (const CaughtStop& stop) {
+      checkStops(field, line, stop);
+    }
   }
   const auto column = static_cast<std::size_t>(line.column);
   FUZZ_CHECK(column >= field.start && column <= field.line.size(), described(field));

@@ -1,18 +1,19 @@
 // Fuzzes cutting a surface record from an arbitrary line, and what both
-// options make of the record: its completeness report lines and its
-// card-image line. Each is held against the plain reference: the eleven
-// fields (or the error of the first integer field that does not read), the
-// 49-column report line for every message, and the 79-column card line (or
-// the error of the wind speed, checked before the temperature).
+// options make of the record: its record columns, from which the report
+// lines are laid out, and its card-image line. Each is held against the
+// plain reference: the eleven fields (or the error of the first integer
+// field that does not read), the station and date laid out as the report
+// lines show them, and the 79-column card line (or the error of the wind
+// speed, checked before the temperature).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "edit/completeness_report.h"
 #include "expand/card_image.h"
-#include "expand/expansion.h"
+#include "expand/field_codes.h"
 #include "fuzz_checks.h"
+#include "records/record_input.h"
 #include "records/surface_record.h"
 #include "reference_rules.h"
 
@@ -40,17 +41,21 @@ void checkFields(const talven::SurfaceRecord& record, const ReferenceRecord& exp
   FUZZ_CHECK(talven::asView(record.opaqueCover) == expected.opaqueCover, line);
 }
 
-void checkReportLines(const talven::SurfaceRecord& record, const ReferenceRecord& expected) {
-  constexpr std::string_view messages[] = {
-      "  CEILING HEIGHT MISSING    ", "  WIND DIRECTION MISSING    ",
-      "  WIND SPEED MISSING        ", "  TEMPERATURE MISSING       ",
-      "  OPAQUE CLOUD COVER MISSING", " *OPAQUE CLOUD COVER MISSING"};
-  for (const std::string_view message : messages) {
-    const talven::OutputLine report = talven::formatReportLine(record, message);
-    const std::string_view line = talven::finishedRecord(report);
-    FUZZ_CHECK(line.size() == 49, shown(line));
-    FUZZ_CHECK(line == talven::fuzzing::referenceReportLine(expected, message), shown(line));
-  }
+// The report line of every message begins with three blanks and columns
+// 1-13 of the record laid out with a blank after each field.
+void checkRecordColumns(const talven::RecordColumns& columns, const ReferenceRecord& expected) {
+  const std::string shownDate = std::string(columns.data(), 5) + " " +
+                                std::string(columns.data() + 5, 2) + " " +
+                                std::string(columns.data() + 7, 2) + " " +
+                                std::string(columns.data() + 9, 2) + " " +
+                                std::string(columns.data() + 11, 2) + " ";
+  const std::string line = "   " + shownDate + "  WIND SPEED MISSING        ";
+  FUZZ_CHECK(line == talven::fuzzing::referenceReportLine(expected, "  WIND SPEED MISSING        "),
+             shown(line));
+  const std::string text(columns.data() + 13, 15);
+  FUZZ_CHECK(text == expected.ceiling + expected.windDirection + expected.windSpeed +
+                         expected.temperature + expected.totalCover + expected.opaqueCover,
+             shown(text));
 }
 
 bool blankColumns(std::string_view line, int first, int last) {
@@ -83,23 +88,23 @@ void checkConversionStop(const CaughtStop& stop, const ReferenceRecord& expected
              stop.report);
 }
 
-void checkExpansion(const talven::SurfaceRecord& record, const ReferenceRecord& expected) {
+void checkExpansion(const talven::RecordColumns& columns, const ReferenceRecord& expected) {
   const auto card = talven::fuzzing::referenceCard(expected);
-  talven::SurfaceRecord inHand = record;
-  try {
-    const talven::CardImageLine line =
-        talven::formatCardImage(talven::expandRecord(inHand, lineNumber));
-    FUZZ_CHECK(card.error == 0, "expanded, expected " + std::to_string(card.error));
-    checkCardLine(std::string_view(line.data(), line.size()), card.line);
-  } catch (const CaughtStop& stop) {
-    checkConversionStop(stop, expected, card.error);
+  talven::CardCodes codes;
+  const auto fault = talven::encodeCardCodes(columns.data(), codes);
+  if (fault) {
+    try {
+      talven::stopOnField(*fault, "internal", lineNumber);
+    } catch (const CaughtStop& stop) {
+      checkConversionStop(stop, expected, card.error);
+    }
     return;
   }
-  const bool filled = talven::fuzzing::allBlank(expected.opaqueCover) &&
-                      !talven::fuzzing::allBlank(expected.totalCover);
-  FUZZ_CHECK(
-      talven::asView(inHand.opaqueCover) == (filled ? expected.totalCover : expected.opaqueCover),
-      "opaque cover in hand after the expansion");
+  FUZZ_CHECK(card.error == 0, "expanded, expected " + std::to_string(card.error));
+  talven::CardImageLine line;
+  talven::placeCardColumns(line.data(), columns.data(), talven::textAt<2>(columns.data() + 16),
+                           codes);
+  checkCardLine(std::string_view(line.data(), line.size()), card.line);
 }
 
 void checkCutStop(const CaughtStop& stop, const ReferenceRecord& expected,
@@ -117,20 +122,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view characters(reinterpret_cast<const char*>(data), size);
   const ReferenceRecord expected = talven::fuzzing::referenceRecord(characters);
   const std::string line = "'" + shown(characters) + "'";
-  talven::InputLine input{characters, 0, talven::FieldSource{"obs.dat", lineNumber, 1}};
   talven::SurfaceRecord record;
-  try {
-    record = talven::cutSurfaceRecord(input);
-  } catch (const CaughtStop& stop) {
-    checkCutStop(stop, expected, line);
+  if (const auto fault = talven::cutSurfaceRecord(characters, record)) {
+    FUZZ_CHECK(fault->firstColumn >= 1 && fault->firstColumn <= 13, line);
+    try {
+      talven::stopOnField(*fault, "obs.dat", lineNumber);
+    } catch (const CaughtStop& stop) {
+      checkCutStop(stop, expected, line);
+    }
     return 0;
   }
   FUZZ_CHECK(expected.error == 0, line + " read, expected " + std::to_string(expected.error));
-  FUZZ_CHECK(
-      input.column >= 0 && input.column <= 28 && static_cast<std::size_t>(input.column) <= size,
-      line);
   checkFields(record, expected, line);
-  checkReportLines(record, expected);
-  checkExpansion(record, expected);
+  talven::RecordColumns columns;
+  talven::layOutRecord(record, columns.data());
+  checkRecordColumns(columns, expected);
+  checkExpansion(columns, expected);
   return 0;
 }

@@ -33,6 +33,7 @@
 #include "reference_rules.h"
 #include "transport/console.h"
 #include "transport/end_run.h"
+#include "transport/start_run.h"
 #include "transport/units.h"
 
 using talven::fuzzing::CaughtStop;

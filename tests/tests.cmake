@@ -1,33 +1,42 @@
 # One unit test binary per source folder, each file named after the module
-# it checks, and one end-to-end binary where the folder has such files.
-# windows/ holds the end-to-end cases of the Windows program's own
-# behaviour; a Linux build runs them against it (they skip themselves
-# against a Linux program).
-file(GLOB talven_windows_sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
-     ${CMAKE_CURRENT_SOURCE_DIR}/windows/*_test.cpp)
-list(APPEND talven_e2e_sources ${talven_windows_sources})
+# it checks, and one end-to-end binary where the folder has such files: a
+# file that starts the program as a child process is named *_e2e_test.cpp,
+# and goes into its folder's `_e2e_test` binary, labelled e2e, which is what
+# runs against another build of the program (TALVEN_TEST_PROGRAM). A unit
+# test file named *_exhaustive_test.cpp goes over every text of an alphabet
+# and makes a binary of its own, labelled exhaustive. windows/ holds the
+# end-to-end cases of the Windows program's own behaviour; a Linux build
+# runs them against it (they skip themselves against a Linux program).
 foreach(folder platform run transport records edit expand faults install windows check)
   file(GLOB sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
   set(unit_sources)
   set(e2e_sources)
+  set(exhaustive_sources)
   foreach(source IN LISTS sources)
-    if(source IN_LIST talven_e2e_sources)
+    if(source IN_LIST talven_skipped_files)
+      continue()
+    elseif(source MATCHES "_e2e_test\\.cpp$")
       list(APPEND e2e_sources ${source})
-    elseif(NOT source IN_LIST talven_skipped_files)
+    elseif(source MATCHES "_exhaustive_test\\.cpp$")
+      list(APPEND exhaustive_sources ${source})
+    else()
       list(APPEND unit_sources ${source})
     endif()
   endforeach()
   if(unit_sources)
-    talven_test(${folder}_test ${unit_sources})
+    talven_test(${folder}_test unit ${unit_sources})
+  endif()
+  if(exhaustive_sources)
+    talven_test(${folder}_exhaustive_test exhaustive ${exhaustive_sources})
   endif()
   if(e2e_sources AND NOT talven_windows_tests)
-    talven_test(${folder}_e2e_test E2E ${e2e_sources})
+    talven_test(${folder}_e2e_test e2e ${e2e_sources})
   endif()
 endforeach()
 
 if(NOT talven_windows_tests)
-  talven_test(support_test support/support_selftest.cpp)
+  talven_test(support_test unit support/support_selftest.cpp)
 endif()
 
 add_test(NAME Platform.NoSystemConditionalsOutsideThePlatformLayer
@@ -35,7 +44,7 @@ add_test(NAME Platform.NoSystemConditionalsOutsideThePlatformLayer
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/platform/platform_conditionals.cmake)
 
 # talven-check's tests link its own library, and its end-to-end tests run
-# the built talven-check (TALVEN_TEST_CHECK_PROGRAM names another build).
+# the built talven-check.
 if(TARGET check_test)
   target_link_libraries(check_test PRIVATE talven_check_core)
 endif()

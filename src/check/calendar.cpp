@@ -29,6 +29,14 @@ int hoursSinceStart(const year_month_day& date) {
 
 }  // namespace
 
+int daysInMonth(std::int32_t twoDigitYear, std::int32_t monthNumber) {
+  const int fullYearNumber = fullYear(twoDigitYear);
+  if (fullYearNumber == 0 || monthNumber < 1 || monthNumber > 12) return 0;
+  const std::chrono::year_month_day_last last{
+      year{fullYearNumber}, std::chrono::month_day_last{month{static_cast<unsigned>(monthNumber)}}};
+  return static_cast<int>(static_cast<unsigned>(last.day()));
+}
+
 int dayNumber(std::int32_t twoDigitYear, std::int32_t monthNumber, std::int32_t dayOfMonth) {
   const int fullYearNumber = fullYear(twoDigitYear);
   if (fullYearNumber == 0 || monthNumber < 1 || monthNumber > 12 || dayOfMonth < 1 ||

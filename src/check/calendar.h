@@ -33,6 +33,9 @@ constexpr int fullYear(std::int32_t twoDigitYear) {
 // Days since 1950-01-01 of a real calendar date, or -1.
 int dayNumber(std::int32_t twoDigitYear, std::int32_t month, std::int32_t day);
 
+// The days of a month of a two-digit year, or 0 for no such month.
+int daysInMonth(std::int32_t twoDigitYear, std::int32_t month);
+
 // The date of a day number.
 std::chrono::year_month_day dateOfDay(int dayNumber);
 

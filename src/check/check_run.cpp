@@ -140,7 +140,7 @@ bool readWholeFile(const std::string& name, FileCheck& check, LineSource& source
       return false;
     }
   }
-  startLineSource(source, handle, name);
+  startLineSource(source, handle);
   std::string_view characters;
   RuleFailure reason;
   LineOutcome outcome;
@@ -149,10 +149,7 @@ bool readWholeFile(const std::string& name, FileCheck& check, LineSource& source
   }
   if (name != "-") platform::closeHandle(handle);
   if (outcome == LineOutcome::failed) {
-    // The words after the catalogue's message are the system's reason.
-    std::string_view words = reason.words();
-    const std::size_t colon = words.rfind(": ");
-    complain(name, colon == std::string_view::npos ? words : words.substr(colon + 2));
+    complain(name, reason.words());
     return false;
   }
   return true;
@@ -176,7 +173,6 @@ int runCheck(int wordCount, const char* const* words) {
     platform::writeAll(stream, text.data(), static_cast<long>(text.size()));
     return parsed.outcome == OptionsOutcome::answered ? statusFine : statusFailed;
   }
-  startRules();
   ChartPlan charts;
   if (!planCharts(options, charts)) return statusFailed;
 

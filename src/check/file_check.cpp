@@ -95,32 +95,34 @@ std::uint64_t eightBytes(const char* from) {
   return bytes;
 }
 
-// A line of digits in columns 1-13 is cut exactly as its columns stand.
-bool isDigitLine(std::string_view characters) {
-  return characters.size() >= static_cast<std::size_t>(surfaceRecordWidth) &&
-         digitDateColumns(characters.data());
-}
-
-void rememberDay(KnownDay& known, std::string_view characters, int day,
-                 const SurfaceRecord& record, bool fileStation) {
-  known = {true,           eightBytes(characters.data()), eightBytes(characters.data() + 3),
-           day,            record.station,                fileStation,
+void rememberMonth(KnownMonth& known, std::string_view characters, const SurfaceRecord& record,
+                   bool fileStation) {
+  known = {true,
+           eightBytes(characters.data()),
+           eightBytes(characters.data() + 1),
+           dayNumber(record.year, record.month, 1),
+           daysInMonth(record.year, record.month),
+           record.station,
+           fileStation,
            fullYear(record.year) > 1995};
 }
 
-// Nearly every line is a digit line of the day and station of the line
+int twoDigits(const char* columns) { return (columns[0] - '0') * 10 + (columns[1] - '0'); }
+
+// Nearly every line is a digit line of the station and month of the line
 // before it, with fields the tables answer quickly: such a line is counted
 // here exactly as the rules' cut and the full judgement would count it.
 // False for any other line, which is left to them.
-bool checkKnownDayLine(FileCheck& check, std::string_view characters, int line) {
+bool checkKnownMonthLine(FileCheck& check, std::string_view characters, int line) {
   const char* columns = characters.data();
-  const KnownDay& known = check.knownDay;
+  const KnownMonth& known = check.knownMonth;
   if (!known.known || !isDigitLine(characters) || eightBytes(columns) != known.head ||
-      eightBytes(columns + 3) != known.tail) {
+      eightBytes(columns + 1) != known.tail) {
     return false;
   }
-  const int hour = (columns[11] - '0') * 10 + (columns[12] - '0');
-  if (hour > 24) return false;
+  const int day = twoDigits(columns + 9);
+  const int hour = twoDigits(columns + 11);
+  if (day < 1 || day > known.days || hour > 24) return false;
   std::uint8_t validFields = 0;
   std::uint8_t notes = 0;
   const RecordTexts texts{columns + 13, columns + 16, columns + 18,
@@ -134,7 +136,7 @@ bool checkKnownDayLine(FileCheck& check, std::string_view characters, int line) 
   }
   check.hourZeroSeen = check.hourZeroSeen || hour == 0;
   check.hour24Seen = check.hour24Seen || hour == 24;
-  countHour(check, known.dayNumber * 24 + hour, validFields, line);
+  countHour(check, (known.firstDay + day - 1) * 24 + hour, validFields, line);
   return true;
 }
 
@@ -144,7 +146,7 @@ bool checkKnownDayLine(FileCheck& check, std::string_view characters, int line) 
                                         int line) {
   ++check.linesRead;
   SurfaceRecord record;
-  if (!cutRecord(characters, check.name, line, record, check.failure.failure)) {
+  if (!cutRecord(characters, line, record, check.failure.failure)) {
     check.failure.line = line;
     check.stops.add(check.failure, check.settings.keepAll);
     return;
@@ -165,7 +167,7 @@ bool checkKnownDayLine(FileCheck& check, std::string_view characters, int line) 
     check.station = record.station;
   }
   const bool fileStation = record.station == check.station;
-  if (isDigitLine(characters)) rememberDay(check.knownDay, characters, day, record, fileStation);
+  if (isDigitLine(characters)) rememberMonth(check.knownMonth, characters, record, fileStation);
   if (!fileStation) {
     noteOtherStation(check, record.station, line);
     return;
@@ -187,7 +189,7 @@ void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings
 }
 
 void checkLine(FileCheck& check, std::string_view characters, int line) {
-  if (!checkKnownDayLine(check, characters, line)) checkLineByRules(check, characters, line);
+  if (!checkKnownMonthLine(check, characters, line)) checkLineByRules(check, characters, line);
 }
 
 void finishFileCheck(FileCheck& check) {

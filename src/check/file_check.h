@@ -86,16 +86,18 @@ struct DayCache {
   int number = -1;
 };
 
-// Columns 1-11 (station and date) of the last digit line of a real day
-// cut by the rules: a line after it with the very same columns is of that
-// station and day, and goes straight to its hour.
-struct KnownDay {
+// Columns 1-9 (station, year and month) of the last digit line of a real
+// date cut by the rules: a line after it with the very same columns and a
+// day of that month is of that station and month, and goes straight to
+// its day and hour.
+struct KnownMonth {
   bool known = false;
-  std::uint64_t head = 0, tail = 0;  // columns 1-8 and 4-11
-  int dayNumber = 0;
+  std::uint64_t head = 0, tail = 0;  // columns 1-8 and 2-9
+  int firstDay = 0;                  // the day number of the month's first day
+  int days = 0;                      // the days of the month
   std::int32_t station = 0;
   bool fileStation = false;  // the station of the file
-  bool lateYear = false;     // a date after 1995
+  bool lateYear = false;     // a year after 1995
 };
 
 struct FileCheck {
@@ -112,7 +114,7 @@ struct FileCheck {
   int previousIndex = -1, previousLine = 0;
   bool hourZeroSeen = false, hour24Seen = false;
   DayCache dayCache;
-  KnownDay knownDay;
+  KnownMonth knownMonth;
   RecordJudgement judgement;  // scratch for the record in hand
   LineFailure failure;        // scratch for a line that cannot be read
   std::int32_t lastOtherStation = 0;  // the station and line of the last

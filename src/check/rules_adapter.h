@@ -1,9 +1,9 @@
-// The one place where talven-check meets talven's own rules: the lines of
-// a file as talven cuts them, a line cut into a surface record, and the
-// card codes of the fields the expansion reads as numbers. Every rule
-// answer comes back as a value; a field the rules reject comes back with
-// the words talven's error report gives it, line, columns and the quoted
-// field included, so the check can list it and go on.
+// The one place where talven-check meets talven's rules library: the lines
+// of a file as talven cuts them, a line cut into a surface record, and the
+// card codes of the fields the expansion reads as numbers. The rules answer
+// with plain values; a field they reject comes back with the words talven's
+// error report gives it, line, columns and the quoted field included, so
+// the check can list it and go on.
 #pragma once
 
 #include <array>
@@ -14,13 +14,13 @@
 #include "platform/platform.h"
 #include "records/surface_record.h"
 #include "records/text_field.h"
-#include "transport/line_reader.h"
 
 namespace talven::check {
 
 // A field the rules reject: talven's error number and the second line of
 // its report without the leading "- ", such as "INVALID CHARACTER IN
-// INTEGER FIELD, LINE 7, COLUMNS 19-21: '1A2'".
+// INTEGER FIELD, LINE 7, COLUMNS 19-21: '1A2'". A read that failed gives
+// the system's reason alone.
 struct RuleFailure {
   int errorNumber = 0;
   std::array<char, 320> text{};
@@ -28,18 +28,19 @@ struct RuleFailure {
   std::string_view words() const { return {text.data(), static_cast<std::size_t>(length)}; }
 };
 
-// Lines of an open file, cut by talven's line rules.
+// The lines of an open file, read block by block and cut by talven's line
+// rules. A line longer than a block keeps its first characters.
 struct LineSource {
-  LineReader reader;                // talven's block-by-block line cutter
-  std::array<char, 4096> longLine;  // a line that spans blocks; longer ones keep their start
-  std::string_view name;            // the name the file was given, for the field reports
+  platform::Handle handle = platform::noHandle;
+  std::array<char, 65536> block;    // bytes read from the file
+  int start = 0;                    // the bytes not yet taken: block[start, end)
+  int end = 0;
+  bool atEnd = false;               // the file has no more bytes
+  std::array<char, 4096> longLine;  // the first bytes of a line longer than a block
   int linesRead = 0;                // 1-based number of the line last taken
 };
 
-// Readies the rules for use by the check; once, before anything else.
-void startRules();
-
-void startLineSource(LineSource& source, platform::Handle handle, std::string_view name);
+void startLineSource(LineSource& source, platform::Handle handle);
 
 enum class LineOutcome { line, end, failed };
 
@@ -49,8 +50,8 @@ LineOutcome nextLine(LineSource& source, std::string_view& characters, RuleFailu
 
 // Cuts one line into a record as talven's READ does; false, with the
 // report talven would give, when an integer field in columns 1-13 is bad.
-bool cutRecord(std::string_view characters, std::string_view fileName, int lineNumber,
-               SurfaceRecord& record, RuleFailure& failure);
+bool cutRecord(std::string_view characters, int lineNumber, SurfaceRecord& record,
+               RuleFailure& failure);
 
 // A wind speed or temperature field read as talven's expansion reads it:
 // the value and the card code, or the failure that would stop the run.

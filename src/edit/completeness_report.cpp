@@ -7,16 +7,17 @@
 // last line.
 //
 // Every line of a record begins with the same 21 columns, the station and
-// the date; they are laid out once a record, and only for a record with a
-// field missing. Each line then goes straight into the screen buffer.
+// the date (3X, I5.5, 1X, 4(I2.2, 1X)); they are placed once a record, and
+// only for a record with a field missing, from its record columns, where
+// those fields stand laid out already.
 #include "edit/completeness_report.h"
 
-#include <algorithm>
+#include <array>
 #include <cstring>
 
+#include "records/output_line.h"
+#include "records/record_input.h"
 #include "transport/console.h"
-#include "transport/record_reader.h"
-#include "transport/units.h"
 
 namespace talven {
 namespace {
@@ -31,18 +32,17 @@ constexpr std::string_view opaqueMissingDerivable = " *OPAQUE CLOUD COVER MISSIN
 constexpr std::string_view closingNote =
     " * OPAQUE WILL BE DERIVED USING TOTAL OR CEILING VIA THE EXPANSION OPTION";
 
+constexpr int prefixWidth = 21;
 constexpr int messageWidth = 28;
-constexpr int reportLineWidth = reportPrefixWidth + messageWidth;
+constexpr int reportLineWidth = prefixWidth + messageWidth;
+
+// The 49-column report line of one record: its prefix, then a message.
+using ReportLine = std::array<char, reportLineWidth>;
 
 // Every message is 28 columns, so a line is the prefix and the message.
-void writeReportLine(const ReportPrefix& prefix, std::string_view message) {
-  char* shown = reserveBlankLedRecord(reportLineWidth);
-  if (shown != nullptr) {
-    std::memcpy(shown, prefix.data() + 1, reportPrefixWidth - 1);
-    std::memcpy(shown + reportPrefixWidth - 1, message.data(), messageWidth);
-    return;
-  }
-  ConsoleWriter::writeRecord(finishedRecord(reportLine(prefix, message)));
+void writeReportLine(ReportLine& line, std::string_view message) {
+  std::memcpy(line.data() + prefixWidth, message.data(), messageWidth);
+  ConsoleWriter::writeRecord(std::string_view(line.data(), line.size()));
 }
 
 // The report lines a record needs, one bit a line, in the order they come.
@@ -79,104 +79,44 @@ unsigned missingLines(const char* textColumns) {
   return lines;
 }
 
-void writeReportLines(const ReportPrefix& prefix, unsigned lines, bool& noteDue) {
-  if ((lines & ceilingLine) != 0) writeReportLine(prefix, ceilingMissing);
-  if ((lines & windDirectionLine) != 0) writeReportLine(prefix, windDirectionMissing);
-  if ((lines & windSpeedLine) != 0) writeReportLine(prefix, windSpeedMissing);
-  if ((lines & temperatureLine) != 0) writeReportLine(prefix, temperatureMissing);
-  if ((lines & opaqueLine) != 0) writeReportLine(prefix, opaqueMissing);
+void writeReportLines(ReportLine& line, unsigned lines, bool& noteDue) {
+  if ((lines & ceilingLine) != 0) writeReportLine(line, ceilingMissing);
+  if ((lines & windDirectionLine) != 0) writeReportLine(line, windDirectionMissing);
+  if ((lines & windSpeedLine) != 0) writeReportLine(line, windSpeedMissing);
+  if ((lines & temperatureLine) != 0) writeReportLine(line, temperatureMissing);
+  if ((lines & opaqueLine) != 0) writeReportLine(line, opaqueMissing);
   if ((lines & derivableOpaqueLine) != 0) {
-    writeReportLine(prefix, opaqueMissingDerivable);
+    writeReportLine(line, opaqueMissingDerivable);
     noteDue = true;
   }
 }
 
-// The report of a common line whose date columns are digits, tested on the
-// line itself; its prefix is those columns copied (see digitDateColumns)
-// into their places.
-void reportCommonLine(const char* columns, bool& noteDue) {
-  const unsigned lines = missingLines(columns + dateColumns);
+// The report lines of one record, given by its record columns, in the
+// fixed order; sets `noteDue` when a starred opaque-cover line is shown.
+void reportRecord(const char* recordColumns, bool& noteDue) {
+  const unsigned lines = missingLines(recordColumns + dateColumns);
   if (lines == 0) return;
-  ReportPrefix prefix;
-  std::memcpy(prefix.data(), "   00000 00 00 00 00 ", reportPrefixWidth);
-  std::memcpy(&prefix[3], columns, 5);
-  std::memcpy(&prefix[9], columns + 5, 2);
-  std::memcpy(&prefix[12], columns + 7, 2);
-  std::memcpy(&prefix[15], columns + 9, 2);
-  std::memcpy(&prefix[18], columns + 11, 2);
-  writeReportLines(prefix, lines, noteDue);
-}
-
-// Every record of the input file; the first READ connects it. From a text
-// file, the common line goes from the input block to the screen buffer in
-// one pass, and so does any whole digit line; the others are cut by the
-// general rules. A device's lines all take the general READ, finished line
-// by line.
-void reportAllRecords(bool& noteDue) {
-  SurfaceRecord record;
-  if (!readSurfaceRecord(record)) return;
-  reportMissingFields(record, noteDue);
-  Unit& input = *findUnit(inputUnit);
-  if (input.device != Device::none) {
-    while (readSurfaceRecord(record)) reportMissingFields(record, noteDue);
-    return;
-  }
-  std::string_view characters;
-  while (readFileLine(input, characters)) {
-    if (isDigitLine(characters)) {
-      reportCommonLine(characters.data(), noteDue);
-    } else {
-      cutInputLine(characters, record);
-      reportMissingFields(record, noteDue);
-    }
-  }
+  ReportLine line;
+  std::memcpy(line.data(), "   00000 00 00 00 00 ", prefixWidth);
+  std::memcpy(&line[3], recordColumns, 5);
+  std::memcpy(&line[9], recordColumns + 5, 2);
+  std::memcpy(&line[12], recordColumns + 7, 2);
+  std::memcpy(&line[15], recordColumns + 9, 2);
+  std::memcpy(&line[18], recordColumns + 11, 2);
+  writeReportLines(line, lines, noteDue);
 }
 
 }  // namespace
 
-// The columns before the message are fixed, so every field goes straight
-// to its place: blanks in 1-3, the station in 4-8, then each two-digit value
-// after a blank, and the message from column 22.
-ReportPrefix reportPrefix(const SurfaceRecord& record) {
-  ReportPrefix prefix;
-  prefix.fill(' ');
-  writeIntegerField(record.station, 5, 5, &prefix[3]);
-  writeIntegerField(record.year, 2, 2, &prefix[9]);
-  writeIntegerField(record.month, 2, 2, &prefix[12]);
-  writeIntegerField(record.day, 2, 2, &prefix[15]);
-  writeIntegerField(record.hour, 2, 2, &prefix[18]);
-  return prefix;
-}
-
-OutputLine reportLine(const ReportPrefix& prefix, std::string_view message) {
-  OutputLine line;
-  char* columns = line.characters.data();
-  std::memcpy(columns, prefix.data(), reportPrefixWidth);
-  const size_t room = line.characters.size() - reportPrefixWidth;
-  const size_t count = std::min(message.size(), room);
-  std::memcpy(columns + reportPrefixWidth, message.data(), count);
-  line.length = reportPrefixWidth + static_cast<int>(count);
-  return line;
-}
-
-OutputLine formatReportLine(const SurfaceRecord& record, std::string_view message) {
-  return reportLine(reportPrefix(record), message);
-}
-
-void reportMissingFields(const SurfaceRecord& record, bool& noteDue) {
-  std::array<char, surfaceRecordWidth - dateColumns> textColumns;
-  placeTextColumns(record, textColumns.data());
-  const unsigned lines = missingLines(textColumns.data());
-  if (lines != 0) writeReportLines(reportPrefix(record), lines, noteDue);
-}
-
+// Every record of the input file; the first READ connects it.
 void runEdit() {
   bool noteDue = false;
   OutputLine header;
   skipColumns(header, 3);
   placeText(header, reportHeader);
   ConsoleWriter::writeRecord(finishedRecord(header));
-  reportAllRecords(noteDue);
+  RecordInHand record;
+  while (readRecord(record)) reportRecord(record.columns, noteDue);
   if (noteDue) {
     // 10X, / gives the empty record that shows as a blank line.
     ConsoleWriter::writeRecord("");

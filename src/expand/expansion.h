@@ -2,17 +2,11 @@
 // card-image line of the output file, in input order.
 #pragma once
 
-#include "expand/card_image.h"
-#include "records/surface_record.h"
-
 namespace talven {
 
+// A wind speed or temperature that is not a whole number stops the run
+// (READ, "internal", the record's line and the field's columns) before any
+// of its card is written.
 void runExpansion();
-
-// Converts the record in hand. A missing opaque cover is replaced by the
-// total cover (in `record` too) or, failing that, derived from the ceiling.
-// `lineNumber` names the record's line if a wind speed or temperature is
-// not a whole number.
-CardImageRecord expandRecord(SurfaceRecord& record, LineNumber lineNumber = 0);
 
 }  // namespace talven

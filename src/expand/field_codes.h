@@ -14,15 +14,17 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
+#include "records/field_fault.h"
 #include "records/integer_field.h"
 #include "records/text_field.h"
 
 namespace talven {
 
-// Where a field of the record in hand stands, for the report of a wind
-// speed or temperature that is not a whole number.
+// Where a field of the record stands, for the fault of a wind speed or
+// temperature that is not a whole number.
 inline constexpr int windSpeedColumn = 19;
 inline constexpr int temperatureColumn = 22;
 
@@ -122,7 +124,7 @@ constexpr std::uint8_t plainNumberFormsAt(int place) {
       static_cast<int>(WindSpeedForm::byRule) | static_cast<int>(TemperatureForm::byRule) << 4);
   FixedText<3> text{' ', ' ', ' '};
   if (!plainNumberText(place, text)) return byRule;
-  InputLine line{std::string_view(text.data(), 3), 0, FieldSource{}};
+  InputLine line{std::string_view(text.data(), 3), 0};
   std::int32_t value = 0;
   const bool blank = text[0] == ' ' && text[1] == ' ' && text[2] == ' ';
   const bool plain = blank || readPlainDecimal(line, 3, value);
@@ -179,31 +181,45 @@ constexpr std::array<std::uint8_t, plainNumberPlaces> joinedPlainNumberRows(
 inline constexpr std::array<std::uint8_t, plainNumberPlaces> plainNumberForms =
     joinedPlainNumberRows(std::make_integer_sequence<int, plainNumberPlaces / plainNumberRowSize>{});
 
+// A card code, or why the field it codes is not a whole number.
+template <typename Code>
+struct Coded {
+  Code code;                           // the card columns; blank when the field failed
+  std::optional<ErrorNumber> failure;  // the integer rule's failure on the field
+};
+
 // The rules of encodeWindSpeed and encodeTemperature below, for any text.
 // The texts are taken by value, so the common path keeps its texts in
 // registers rather than in memory for the rare call.
-FixedText<2> encodeWindSpeedByRule(FixedText<3> windSpeed, LineNumber lineNumber);
-TemperatureCode encodeTemperatureByRule(FixedText<3> temperature, LineNumber lineNumber);
+Coded<FixedText<2>> encodeWindSpeedByRule(FixedText<3> windSpeed);
+Coded<TemperatureCode> encodeTemperatureByRule(FixedText<3> temperature);
+
+// The way the table builds the code of a text.
+inline WindSpeedForm windSpeedForm(const FixedText<3>& windSpeed) {
+  return static_cast<WindSpeedForm>(
+      plainNumberForms[static_cast<size_t>(plainNumberPlace(windSpeed))] & 15);
+}
+inline TemperatureForm temperatureForm(const FixedText<3>& temperature) {
+  return static_cast<TemperatureForm>(
+      plainNumberForms[static_cast<size_t>(plainNumberPlace(temperature))] >> 4);
+}
 
 // Blank gives blank. Otherwise the text is read as an integer (I3) and
-// coded by windSpeedCodeOf; a text that is not a whole number stops the
-// run with READ, "internal" and the record's line and columns.
-inline FixedText<2> encodeWindSpeed(const FixedText<3>& windSpeed, LineNumber lineNumber = 0) {
-  const auto form = static_cast<WindSpeedForm>(
-      plainNumberForms[static_cast<size_t>(plainNumberPlace(windSpeed))] & 15);
-  if (form != WindSpeedForm::byRule) return windSpeedCodeInForm(windSpeed, form);
-  return encodeWindSpeedByRule(windSpeed, lineNumber);
+// coded by windSpeedCodeOf; a text that is not a whole number fails.
+inline Coded<FixedText<2>> encodeWindSpeed(const FixedText<3>& windSpeed) {
+  const WindSpeedForm form = windSpeedForm(windSpeed);
+  if (form != WindSpeedForm::byRule) return {windSpeedCodeInForm(windSpeed, form), std::nullopt};
+  return encodeWindSpeedByRule(windSpeed);
 }
 
 // Blank gives blanks. Otherwise the text is read as an integer (I3) and
-// coded by temperatureCodeOf; a text that is not a whole number stops the
-// run as for the wind speed.
-inline TemperatureCode encodeTemperature(const FixedText<3>& temperature,
-                                         LineNumber lineNumber = 0) {
-  const auto form = static_cast<TemperatureForm>(
-      plainNumberForms[static_cast<size_t>(plainNumberPlace(temperature))] >> 4);
-  if (form != TemperatureForm::byRule) return temperatureCodeInForm(temperature, form);
-  return encodeTemperatureByRule(temperature, lineNumber);
+// coded by temperatureCodeOf; a text that is not a whole number fails.
+inline Coded<TemperatureCode> encodeTemperature(const FixedText<3>& temperature) {
+  const TemperatureForm form = temperatureForm(temperature);
+  if (form != TemperatureForm::byRule) {
+    return {temperatureCodeInForm(temperature, form), std::nullopt};
+  }
+  return encodeTemperatureByRule(temperature);
 }
 
 // Blank gives blank, "10" gives "-", any other text its second character.
@@ -225,6 +241,44 @@ inline char encodeOpaqueCover(const FixedText<2>& opaque, const FixedText<2>& to
   if (!isBlank(opaque)) return encodeCover(opaque);
   if (!isBlank(total)) return encodeCover(total);
   return opaqueFromCeiling(ceiling);
+}
+
+// Every code of one card; encodeCardCodes sets them all.
+struct CardCodes {
+  FixedText<2> windSpeed;       // columns 41-42
+  TemperatureCode temperature;  // columns 47-49
+  char totalCover;              // column 56
+  char opaqueCover;             // column 79, filled when the opaque cover is missing
+};
+
+// The cover codes of a record given by its 28 record columns.
+inline void encodeCoverCodes(const char* recordColumns, CardCodes& codes) {
+  const FixedText<2> totalCover = textAt<2>(recordColumns + 24);
+  codes.totalCover = encodeCover(totalCover);
+  codes.opaqueCover =
+      encodeOpaqueCover(textAt<2>(recordColumns + 26), totalCover, textAt<3>(recordColumns + 13));
+}
+
+// encodeCardCodes below by the rules of encodeWindSpeed and
+// encodeTemperature, for any record.
+std::optional<FieldFault> encodeCardCodesByRule(const char* recordColumns, CardCodes& codes);
+
+// The codes of a record given by its 28 record columns (see RecordColumns),
+// or the fault of its wind speed or, the wind speed being whole, of its
+// temperature. The forms are looked up for both fields at once, and a
+// record that needs the rules for either takes them for both.
+inline std::optional<FieldFault> encodeCardCodes(const char* recordColumns, CardCodes& codes) {
+  const FixedText<3> windSpeed = textAt<3>(recordColumns + windSpeedColumn - 1);
+  const FixedText<3> temperature = textAt<3>(recordColumns + temperatureColumn - 1);
+  const WindSpeedForm speedForm = windSpeedForm(windSpeed);
+  const TemperatureForm degreesForm = temperatureForm(temperature);
+  if (speedForm == WindSpeedForm::byRule || degreesForm == TemperatureForm::byRule) {
+    return encodeCardCodesByRule(recordColumns, codes);
+  }
+  codes.windSpeed = windSpeedCodeInForm(windSpeed, speedForm);
+  codes.temperature = temperatureCodeInForm(temperature, degreesForm);
+  encodeCoverCodes(recordColumns, codes);
+  return std::nullopt;
 }
 
 }  // namespace talven

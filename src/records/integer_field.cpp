@@ -3,50 +3,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-
-#include "transport/error_stop.h"
 
 namespace talven {
 namespace {
 
 constexpr std::int64_t largestMagnitude = 2147483647;
-
-// The columns a field took, for the error report: the line, the columns
-// and the field's bytes with non-printing ones escaped.
-[[noreturn]] void stopOnField(ErrorNumber number, const InputLine& line, int start, int width) {
-  std::string_view field = line.characters.substr(static_cast<size_t>(start),
-                                                  static_cast<size_t>(width));
-  field = field.substr(0, field.find(','));
-  const int end = start + static_cast<int>(field.size());
-  std::array<char, 256> detail;
-  int length = 0;
-  auto append = [&](const char* format, auto... values) {
-    const int room = static_cast<int>(detail.size()) - length;
-    if (room <= 1) return;
-    length += std::min(room - 1, std::snprintf(detail.data() + length, room, format, values...));
-  };
-  if (line.source.lineNumber > 0) {
-    append(", LINE %lld", static_cast<long long>(line.source.lineNumber));
-  }
-  const int first = line.source.firstColumn + start;
-  const int last = line.source.firstColumn + end - 1;
-  if (first == last) {
-    append(", COLUMN %d: '", first);
-  } else {
-    append(", COLUMNS %d-%d: '", first, last);
-  }
-  for (const char byte : field) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (code < 32 || code >= 127 || byte == '\\' || byte == '\'') {
-      append("\\x%02X", code);
-    } else {
-      append("%c", byte);
-    }
-  }
-  append("%s", "'");
-  errorStop(number, Operation::read, line.source.unitName, std::string_view(detail.data(), length));
-}
 
 int digitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -93,8 +54,7 @@ struct IntegerConversion {
 
 }  // namespace
 
-std::int32_t readIntegerFieldByRule(InputLine& line, int width) {
-  const int start = line.column;
+IntegerRead readIntegerFieldByRule(InputLine& line, int width) {
   IntegerConversion conversion;
   const int length = static_cast<int>(line.characters.size());
   for (int taken = 0; taken < width && line.column < length; ++taken) {
@@ -103,10 +63,10 @@ std::int32_t readIntegerFieldByRule(InputLine& line, int width) {
     if (c == ' ' || c == '\t') continue;
     if (c == '0' && !conversion.anyGathered) continue;
     const int error = conversion.take(c);
-    if (error != 0) stopOnField(static_cast<ErrorNumber>(error), line, start, width);
+    if (error != 0) return IntegerRead{0, static_cast<ErrorNumber>(error)};
   }
   const auto magnitude = static_cast<std::int32_t>(conversion.magnitude);
-  return conversion.negative ? -magnitude : magnitude;
+  return IntegerRead{conversion.negative ? -magnitude : magnitude, std::nullopt};
 }
 
 void writeIntegerFieldByRule(std::int32_t value, int width, int minimumDigits, char* out) {

@@ -6,13 +6,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "records/input_line.h"
+#include "transport/error_catalog.h"
 
 namespace talven {
 
+// What an integer field read as: its value, or why it cannot be read.
+struct IntegerRead {
+  std::int32_t value = 0;               // the field's value; 0 when it failed
+  std::optional<ErrorNumber> failure;   // 6100, 6101, 6302 or 6303
+};
+
 // The whole rule of readIntegerField below, for any field.
-std::int32_t readIntegerFieldByRule(InputLine& line, int width);
+IntegerRead readIntegerFieldByRule(InputLine& line, int width);
 
 // The common field, whole on the line and made of blanks, decimal digits
 // and at most one sign ahead of every digit but leading zeros, read in one
@@ -50,12 +58,14 @@ constexpr bool readPlainDecimal(InputLine& line, int width, std::int32_t& value)
 // zeros are ignored, a comma ends the field early (and is consumed), and
 // the line end ends it without being consumed. The gathered characters are
 // an optional sign, decimal digits, and optionally "#" and digits of the
-// base the decimal digits gave (none: 16). Anything else stops the run:
-// 6101 for a character that cannot be there, 6100 for a magnitude above
-// 2147483647, 6302 for a second "#", 6303 for a base outside 2 to 36.
-inline std::int32_t readIntegerField(InputLine& line, int width) {
-  std::int32_t value = 0;
-  if (readPlainDecimal(line, width, value)) return value;
+// base the decimal digits gave (none: 16).
+// Anything else fails the field: 6101 for a character that cannot be
+// there, 6100 for a magnitude above 2147483647, 6302 for a second "#",
+// 6303 for a base outside 2 to 36. A failed field leaves the line's column
+// just past the character that failed it.
+inline IntegerRead readIntegerField(InputLine& line, int width) {
+  IntegerRead read;
+  if (readPlainDecimal(line, width, read.value)) return read;
   return readIntegerFieldByRule(line, width);
 }
 

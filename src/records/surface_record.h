@@ -17,13 +17,14 @@
 // fields have no missing state: an all-blank one reads 0.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
+#include "records/field_fault.h"
 #include "records/text_field.h"
-#include "transport/record_reader.h"
-#include "transport/units.h"
 
 namespace talven {
 
@@ -64,67 +65,27 @@ inline bool digitDateColumns(const char* columns) {
   return eightDigits(columns) && eightDigits(columns + dateColumns - 8);
 }
 
-// The six text fields of a whole line, columns 14-28, which the field rules
-// take unchanged.
-inline void cutTextFields(const char* columns, SurfaceRecord& record) {
-  std::memcpy(record.ceiling.data(), columns + 13, 3);
-  std::memcpy(record.windDirection.data(), columns + 16, 2);
-  std::memcpy(record.windSpeed.data(), columns + 18, 3);
-  std::memcpy(record.temperature.data(), columns + 21, 3);
-  std::memcpy(record.totalCover.data(), columns + 24, 2);
-  std::memcpy(record.opaqueCover.data(), columns + 26, 2);
-}
+// The record as its 28 columns stand once laid out again: the date
+// fields as I5.5 and I2.2 write them (asterisks where a value does not
+// fit), the text fields as they are. Both options show a record only
+// through these columns, and a line whose date columns are digits is its
+// own record columns.
+using RecordColumns = std::array<char, surfaceRecordWidth>;
+void layOutRecord(const SurfaceRecord& record, char* columns);
 
-// The six text fields back in their columns 14-28, at `textColumns`.
-inline void placeTextColumns(const SurfaceRecord& record, char* textColumns) {
-  std::memcpy(textColumns, record.ceiling.data(), 3);
-  std::memcpy(textColumns + 3, record.windDirection.data(), 2);
-  std::memcpy(textColumns + 5, record.windSpeed.data(), 3);
-  std::memcpy(textColumns + 8, record.temperature.data(), 3);
-  std::memcpy(textColumns + 11, record.totalCover.data(), 2);
-  std::memcpy(textColumns + 13, record.opaqueCover.data(), 2);
-}
-
-// Cuts a line of at least 28 characters whose date columns are digits
-// straight into `record`, which is what the field rules make of it; false,
-// with nothing done, for any other line.
-bool cutWholeDigitLine(std::string_view characters, SurfaceRecord& record);
-
-// Cuts the line's characters from its current column by the field rules.
-// A bad integer field stops the run with READ and the source's name.
-void cutByFieldRules(InputLine& line, SurfaceRecord& record);
-
-// Cuts one line's characters into a record (I5, 4I2, A3, A2, 2A3, 2A2). A
-// bad integer field stops the run with READ and the source's name.
-SurfaceRecord cutSurfaceRecord(InputLine& line);
-
-// Cuts the line unit 7's last READ took; a bad integer field stops the run
-// with READ, the input file's name and the line's number.
-void cutInputLine(std::string_view characters, SurfaceRecord& record);
-
-// The next line of unit 7 when it is a text file, whose READ needs no
-// finishing: the common line straight from the block, any other through
-// the general READ. False at the end of the file.
-inline bool readFileLine(Unit& input, std::string_view& characters) {
-  if (const char* columns = RecordReader::readCommonLine(input, surfaceRecordWidth)) {
-    characters = std::string_view(columns, surfaceRecordWidth);
-    return true;
-  }
-  ReadLine read;
-  if (!RecordReader::readLine(inputUnit, read)) return false;
-  characters = read.characters;
-  return true;
-}
-
-// Whether the line is one whose record cutWholeDigitLine takes: whole, with
-// digits in its date columns.
+// Whether the line is whole (28 characters or more) with digits in its date
+// columns: its first 28 characters are then its record columns as they
+// stand.
 inline bool isDigitLine(std::string_view characters) {
-  return characters.size() >= static_cast<size_t>(surfaceRecordWidth) &&
+  return characters.size() >= static_cast<std::size_t>(surfaceRecordWidth) &&
          digitDateColumns(characters.data());
 }
 
-// Reads the next line of unit 7 (connecting it at the first call) into
-// `record`; false at the end of the input file.
-bool readSurfaceRecord(SurfaceRecord& record);
+// Cuts one line's characters into `record` by the field rules (I5, 4I2,
+// A3, A2, 2A3, 2A2). A line shorter than 28 columns reads as if filled with
+// blanks; columns past the last field have no effect. Gives the fault of
+// the first integer field that does not read, in columns of the line; the
+// fields before it are stored.
+std::optional<FieldFault> cutSurfaceRecord(std::string_view characters, SurfaceRecord& record);
 
 }  // namespace talven

@@ -8,13 +8,15 @@
 #include "edit/completeness_report.h"
 #include "expand/expansion.h"
 #include "platform/platform.h"
+#include "records/field_fault.h"
 #include "records/integer_field.h"
 #include "records/output_line.h"
+#include "records/record_input.h"
 #include "run/usage.h"
 #include "transport/console.h"
 #include "transport/end_run.h"
 #include "transport/record_reader.h"
-#include "transport/units.h"
+#include "transport/start_run.h"
 
 namespace talven {
 namespace {
@@ -53,8 +55,6 @@ void showInformationIfAsked(std::string_view word) {
   endRun(0);
 }
 
-}  // namespace
-
 void writeBanner() {
   for (const std::string_view text : bannerLines) writeIndentedRecord(text);
 }
@@ -65,14 +65,20 @@ void writeOptionPrompt() {
   writeIndentedRecord(expansionChoice);
 }
 
+// The answer line's first column as an integer (I1).
 std::int32_t readAnswer() {
   ReadLine read;
   RecordReader::readLine(keyboardUnit, read);
-  InputLine line{read.characters, 0, FieldSource{consoleName, 0, 1}};
-  const std::int32_t answer = readIntegerField(line, 1);
+  InputLine line{read.characters, 0};
+  const IntegerRead answer = readIntegerField(line, 1);
+  if (answer.failure) {
+    stopOnField(faultAt(*answer.failure, read.characters, 0, 1, 1), consoleName, 0);
+  }
   RecordReader::finishLine(keyboardUnit);
-  return answer;
+  return answer.value;
 }
+
+}  // namespace
 
 void runProgram(int wordCount, const char* const* words) {
   platform::prepareStandardStreams();

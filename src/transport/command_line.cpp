@@ -9,7 +9,8 @@
 namespace talven {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+// Blanks and tabs separate words.
+bool separatesWords(char c) { return c == ' ' || c == '\t'; }
 
 // The text up to its first CR or NUL; nothing after it belongs to the line.
 std::string_view beforeLineEnd(std::string_view text) {
@@ -36,9 +37,9 @@ struct Splitter {
 
   // Takes one word; false when only blanks were left.
   bool takeWord() {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && separatesWords(text.front())) text.remove_prefix(1);
     if (text.empty()) return false;
-    while (!text.empty() && (quoted || !isBlank(text.front()))) {
+    while (!text.empty() && (quoted || !separatesWords(text.front()))) {
       const char c = text.front();
       if (c == '\\') {
         takeBackslashes();
@@ -65,7 +66,7 @@ std::string_view textAfterProgramName(std::string_view commandLine) {
   commandLine = beforeLineEnd(commandLine);
   bool quoted = false;
   size_t end = 0;
-  for (; end < commandLine.size() && (quoted || !isBlank(commandLine[end])); ++end) {
+  for (; end < commandLine.size() && (quoted || !separatesWords(commandLine[end])); ++end) {
     if (commandLine[end] == '"') quoted = !quoted;
   }
   return commandLine.substr(end);

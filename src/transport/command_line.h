@@ -14,10 +14,19 @@
 
 namespace talven {
 
+// The words point into `characters`, so the words are moved, never copied:
+// a copy's words would point into the original, and a move keeps the
+// characters where they are.
 struct CommandLineWords {
   std::vector<char> characters;    // every word's characters, each followed by a NUL
   std::vector<const char*> words;  // the start of each word in `characters`
   int count() const { return static_cast<int>(words.size()); }
+
+  CommandLineWords() = default;
+  CommandLineWords(const CommandLineWords&) = delete;
+  CommandLineWords& operator=(const CommandLineWords&) = delete;
+  CommandLineWords(CommandLineWords&&) = default;
+  CommandLineWords& operator=(CommandLineWords&&) = default;
 };
 
 // The text after the program's name in a whole command line.

@@ -6,21 +6,12 @@
 #include <cstring>
 
 #include "transport/error_stop.h"
-#include "transport/system_io.h"
+#include "transport/system_failure.h"
 
 namespace talven {
 namespace {
 
-struct Screen {
-  platform::Handle handle = platform::noHandle;
-  bool broken = false;           // a write failed: nothing more goes out
-  int length = 0;                // bytes waiting in `buffer`
-  std::array<char, 32768> buffer;
-};
-
-Screen screen;
 bool sharedConsole = false;  // keyboard and screen are one terminal
-ConsoleState screenConsole;
 ConsoleState keyboardConsole;
 
 platform::Failure drainScreen() {
@@ -34,18 +25,20 @@ platform::Failure drainScreen() {
 
 }  // namespace
 
+Screen screen;
+
 void startConsole(platform::Handle screenHandle, bool shared) {
   screen.handle = screenHandle;
   screen.broken = false;
   screen.length = 0;
   sharedConsole = shared;
-  screenConsole = ConsoleState{};
+  screen.state = ConsoleState{};
   keyboardConsole = ConsoleState{};
 }
 
 bool consoleShared() { return sharedConsole; }
-ConsoleState& screenState() { return screenConsole; }
-ConsoleState& keyboardState() { return sharedConsole ? screenConsole : keyboardConsole; }
+ConsoleState& screenState() { return screen.state; }
+ConsoleState& keyboardState() { return sharedConsole ? screen.state : keyboardConsole; }
 
 void putScreenBytes(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -60,14 +53,14 @@ void putScreenBytes(std::string_view bytes) {
 
 void flushScreen() {
   const platform::Failure failure = drainScreen();
-  if (failure.failed()) {
-    const ErrorNumber number = errorForWrite(failure);
-    errorStop(number, Operation::write, consoleName, systemReasonDetail(number, failure));
-  }
+  if (failure.failed()) stopOnSystemFailure(Operation::write, consoleName, failure);
 }
 
 void flushScreenQuietly() { drainScreen(); }
 
+namespace {
+
+// The carriage-control bytes a record's first character selects.
 std::string_view carriageControl(char first, bool linePending) {
   switch (first) {
     case '0': return linePending ? "\r\n\r\n" : "\r\n";
@@ -77,30 +70,18 @@ std::string_view carriageControl(char first, bool linePending) {
   }
 }
 
+}  // namespace
+
 namespace ConsoleWriter {
 
-void writeRecord(std::string_view record) {
+void writeRecordByControl(std::string_view record) {
   if (record.empty()) record = " ";
-  putScreenBytes(carriageControl(record.front(), screenConsole.linePending));
+  putScreenBytes(carriageControl(record.front(), screen.state.linePending));
   putScreenBytes(record.substr(1));
-  screenConsole.linePending = true;
+  screen.state.linePending = true;
 }
 
 }  // namespace ConsoleWriter
-
-char* reserveBlankLedRecord(int length) {
-  // A blank first column selects CR LF when a line is pending, and then
-  // the record's columns from the second one on are shown.
-  const int bytes = 2 + length - 1;
-  if (!screenConsole.linePending || bytes > static_cast<int>(screen.buffer.size()) - screen.length) {
-    return nullptr;
-  }
-  char* place = screen.buffer.data() + screen.length;
-  screen.length += bytes;
-  place[0] = '\r';
-  place[1] = '\n';
-  return place + 2;
-}
 
 void writeDeviceRecord(platform::Handle handle, ConsoleState& state, std::string_view record,
                        std::string_view unitName) {
@@ -117,10 +98,7 @@ void writeDeviceRecord(platform::Handle handle, ConsoleState& state, std::string
     length += static_cast<int>(count);
     shown.remove_prefix(count);
     const platform::Failure failure = platform::writeAll(handle, bytes.data(), length);
-    if (failure.failed()) {
-      const ErrorNumber number = errorForWrite(failure);
-      errorStop(number, Operation::write, unitName, systemReasonDetail(number, failure));
-    }
+    if (failure.failed()) stopOnSystemFailure(Operation::write, unitName, failure);
     if (shown.empty()) break;
     length = 0;
   }

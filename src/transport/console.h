@@ -16,6 +16,8 @@
 // went out at once.
 #pragma once
 
+#include <array>
+#include <cstring>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -49,22 +51,41 @@ void flushScreen();
 // stop again.
 void flushScreenQuietly();
 
-// The carriage-control bytes a record's first character selects.
-std::string_view carriageControl(char first, bool linePending);
+// The screen's pending output and line state, which the short path of
+// ConsoleWriter::writeRecord works on directly.
+struct Screen {
+  platform::Handle handle = platform::noHandle;  // standard output
+  bool broken = false;           // a write failed: nothing more goes out
+  int length = 0;                // bytes waiting in `buffer`
+  ConsoleState state;            // the screen's line state
+  std::array<char, 32768> buffer;
+};
+extern Screen screen;
 
 namespace ConsoleWriter {
-// Shows one record on the screen (unit 6).
-void writeRecord(std::string_view record);
-}  // namespace ConsoleWriter
 
-// The room for a record of `length` columns whose first column is a blank,
-// taken at the end of the screen buffer when a record is shown and the
-// buffer holds the CR LF that ends its line and the new record's shown
-// columns without being written out. The CR LF is in place; the place of
-// the record's second column is given, and the shown columns are the
-// caller's to fill at once. Null otherwise; ConsoleWriter::writeRecord then
-// takes the record.
-char* reserveBlankLedRecord(int length);
+// writeRecord for every case but the short path below.
+void writeRecordByControl(std::string_view record);
+
+// Shows one record on the screen (unit 6). A record whose first column is a
+// blank while a line is pending, as every report line is, shows as CR LF
+// and its columns from the second on; when the buffer holds them without
+// being written out they are placed at once.
+inline void writeRecord(std::string_view record) {
+  const auto shown = static_cast<int>(record.size()) - 1;
+  if (screen.state.linePending && shown >= 0 && record[0] == ' ' &&
+      2 + shown <= static_cast<int>(screen.buffer.size()) - screen.length) {
+    char* place = screen.buffer.data() + screen.length;
+    place[0] = '\r';
+    place[1] = '\n';
+    std::memcpy(place + 2, record.data() + 1, static_cast<size_t>(shown));
+    screen.length += 2 + shown;
+    return;
+  }
+  writeRecordByControl(record);
+}
+
+}  // namespace ConsoleWriter
 
 // Shows one record on a console-kind device unit (standard error, the null
 // device, a printer, a serial port); each record is written at once.

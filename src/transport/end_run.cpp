@@ -5,10 +5,8 @@
 
 #include "transport/console.h"
 #include "transport/error_stop.h"
-#include "transport/file_connection.h"
-#include "transport/keyboard.h"
 #include "transport/record_writer.h"
-#include "transport/system_io.h"
+#include "transport/system_failure.h"
 #include "transport/units.h"
 
 namespace talven {
@@ -19,8 +17,7 @@ bool closeFailureReported = false;
 void reportCloseFailure(const Unit& unit, platform::Failure failure) {
   if (closeFailureReported) return;
   closeFailureReported = true;
-  const ErrorNumber number = errorForWrite(failure);
-  errorStop(number, Operation::close, unit.name.view(), systemReasonDetail(number, failure));
+  stopOnSystemFailure(Operation::close, unit.name.view(), failure);
 }
 
 bool isStandardStream(platform::Handle handle) {
@@ -53,14 +50,7 @@ void endScreenLine() {
 
 }  // namespace
 
-void startRun(int wordCount, const char* const* words, platform::Handle keyboard,
-              platform::Handle screen, bool sharedConsole) {
-  startConsole(screen, sharedConsole);
-  startKeyboard(keyboard);
-  startArgumentWords(wordCount, words);
-  startUnitTable();
-  closeFailureReported = false;
-}
+void startClosing() { closeFailureReported = false; }
 
 void closeAllUnits() {
   for (int slot = 0; slot < unitSlotCount; ++slot) {

@@ -1,14 +1,10 @@
 // The end of a run, normal or after an error stop.
 #pragma once
 
-#include "platform/platform.h"
-
 namespace talven {
 
-// Prepares a run: the console on these streams, the command-line words,
-// an empty unit table.
-void startRun(int wordCount, const char* const* words, platform::Handle keyboard,
-              platform::Handle screen, bool sharedConsole);
+// Readies the closing for a new run: no close failure reported yet.
+void startClosing();
 
 // Writes what the output file's buffer holds and closes the units in the
 // order they were connected (the input file before the output file). A

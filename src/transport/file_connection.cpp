@@ -6,7 +6,7 @@
 
 #include "transport/console.h"
 #include "transport/keyboard.h"
-#include "transport/system_io.h"
+#include "transport/system_failure.h"
 
 namespace talven {
 namespace {
@@ -70,8 +70,8 @@ void writePrompt(std::int16_t unitNumber) {
 // refuses one, rather than cut to a name that opens another file.
 UnitName wholeFileName(std::string_view name) {
   if (name.size() > static_cast<size_t>(longestUnitName)) {
-    errorStop(ErrorNumber::openFailed, Operation::open, name.substr(0, longestUnitName),
-              systemReasonDetail(ErrorNumber::openFailed, platform::nameTooLong()));
+    stopOnSystemFailure(Operation::open, name.substr(0, longestUnitName),
+                        platform::nameTooLong());
   }
   return makeUnitName(name);
 }
@@ -93,8 +93,7 @@ UnitName askForFileName(std::int16_t unitNumber) {
 }
 
 [[noreturn]] void stopOpening(platform::Failure failure, const UnitName& name) {
-  const ErrorNumber number = errorForOpen(failure);
-  errorStop(number, Operation::open, name.view(), systemReasonDetail(number, failure));
+  stopOnSystemFailure(Operation::open, name.view(), failure);
 }
 
 // The same-name rule, and the same file under another name or link: the
@@ -177,7 +176,6 @@ void connectFile(Unit& unit, const UnitName& name, Operation firstUse) {
   unit.regularFile = platform::isRegularFile(handle);
   unit.identityKnown = identityKnown;
   unit.identity = identity;
-  startLineReader(unit.reader, handle, fileBlockSize);
 }
 
 platform::NamedDevice systemDevice(Device device) {
@@ -207,7 +205,6 @@ void connectDevice(Unit& unit, Device device, const UnitName& connectName, Opera
         systemDevice(device), firstUse == Operation::read, unit.handle);
     if (failure.failed()) stopOpening(failure, connectName);
   }
-  startLineReader(unit.reader, unit.handle, keyboardBlockSize);
 }
 
 }  // namespace
@@ -255,6 +252,8 @@ Unit& connectUnit(std::int16_t unitNumber, Operation firstUse) {
   }
   Unit& entered = enterUnit(unitNumber, name.view());
   entered = connection;
+  startLineReader(entered.reader, entered.handle,
+                  device == Device::none ? fileBlockSize : keyboardBlockSize);
   return entered;
 }
 

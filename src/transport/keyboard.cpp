@@ -8,7 +8,7 @@
 #include "transport/console.h"
 #include "transport/end_run.h"
 #include "transport/error_stop.h"
-#include "transport/system_io.h"
+#include "transport/system_failure.h"
 #include "transport/units.h"
 
 namespace talven {
@@ -19,6 +19,7 @@ constexpr int answerRoomSize = longestUnitName + 1;
 
 struct Keyboard {
   LineReader piped;                            // standard input cut into lines
+  std::array<char, fileBlockSize> lineRoom;    // a piped line that spans blocks
   std::array<char, keyboardBlockSize> typed;   // the line a terminal read gave
   std::array<char, answerRoomSize> answer;     // an answer to the file-name prompt
 };
@@ -31,10 +32,7 @@ long readTerminal(char* buffer, int capacity) {
       platform::readSome(keyboard.piped.handle, buffer, capacity, count);
   // Ctrl-C ends the read it came in, and the run.
   stopIfInterrupted();
-  if (failure.failed()) {
-    errorStop(ErrorNumber::readFailed, Operation::read, consoleName,
-              systemReasonDetail(ErrorNumber::readFailed, failure));
-  }
+  if (failure.failed()) stopOnSystemFailure(Operation::read, consoleName, failure);
   return count;
 }
 
@@ -79,7 +77,7 @@ void startKeyboard(platform::Handle handle) {
   startLineReader(keyboard.piped, handle, keyboardBlockSize);
 }
 
-bool readKeyboardRecord(ReadLine& line) {
+bool readKeyboardLine(ReadLine& line) {
   if (consoleShared()) {
     const long count = readTerminal(keyboard.typed.data(), keyboardBlockSize);
     if (count == 0) return false;
@@ -87,8 +85,8 @@ bool readKeyboardRecord(ReadLine& line) {
       dropRestOfTypedLine();
       errorStop(ErrorNumber::keyboardLineTooLong, Operation::read, consoleName);
     }
-    line.characters = charactersOfLine(std::string_view(keyboard.typed.data(), count));
-  } else if (!readNextLine(keyboard.piped, consoleName, line)) {
+    line.characters = lineCharacters(std::string_view(keyboard.typed.data(), count));
+  } else if (!takeNextLine(keyboard.piped, consoleName, keyboard.lineRoom, line)) {
     return false;
   }
   return !endsWithCtrlZ(line.characters);
@@ -96,10 +94,10 @@ bool readKeyboardRecord(ReadLine& line) {
 
 bool readFileNameAnswer(ReadLine& line) {
   const std::span<char> room(keyboard.answer);
-  if (!consoleShared()) return readLineInto(keyboard.piped, consoleName, room, line);
+  if (!consoleShared()) return takeNextLine(keyboard.piped, consoleName, room, line);
   const long count = readTypedAnswer(room);
   if (count == 0) return false;
-  line.characters = charactersOfLine(std::string_view(room.data(), count));
+  line.characters = lineCharacters(std::string_view(room.data(), count));
   return true;
 }
 

@@ -17,7 +17,7 @@ void startKeyboard(platform::Handle handle);
 // One keyboard line for a READ. False at the end of input: nothing was
 // read, or the line's last character is Ctrl-Z. A terminal line that fills
 // the 132-byte buffer without a line end stops the run with 6407.
-bool readKeyboardRecord(ReadLine& line);
+bool readKeyboardLine(ReadLine& line);
 
 // One answer to the file-name prompt, read whole. An answer longer than
 // any name the system opens keeps its first longestUnitName + 1 bytes and

@@ -2,47 +2,38 @@
 #include "transport/line_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <span>
 
-#include "transport/error_stop.h"
-#include "transport/system_io.h"
+#include "transport/system_failure.h"
 
 namespace talven {
 namespace {
-
-bool isEndOfFileFiller(char byte) { return byte == '\x1a' || byte == '\0'; }
 
 bool refill(LineReader& reader, std::string_view unitName) {
   if (reader.sourceEnded) return false;
   int count = 0;
   const platform::Failure failure =
       platform::readSome(reader.handle, reader.block.data(), reader.blockSize, count);
-  if (failure.failed()) {
-    errorStop(ErrorNumber::readFailed, Operation::read, unitName,
-              systemReasonDetail(ErrorNumber::readFailed, failure));
-  }
+  if (failure.failed()) stopOnSystemFailure(Operation::read, unitName, failure);
   reader.position = 0;
   reader.blockLength = count;
   reader.sourceEnded = count == 0;
   return count > 0;
 }
 
-// `bytes` stop before the line's LF, so only a CR can end them sooner.
 bool deliver(const char* bytes, std::int64_t length, ReadLine& line) {
-  const void* carriageReturn = std::memchr(bytes, '\r', static_cast<size_t>(length));
-  if (carriageReturn != nullptr) length = static_cast<const char*>(carriageReturn) - bytes;
-  line.characters = std::string_view(bytes, static_cast<size_t>(length));
+  line.characters = lineCharacters(std::string_view(bytes, static_cast<size_t>(length)));
   return true;
 }
 
 // A line that does not end inside the block in hand: its start is gathered
 // in `room` while the following blocks are read.
-bool readSpanningLine(LineReader& reader, std::string_view unitName, std::span<char> room,
+bool takeSpanningLine(LineReader& reader, std::string_view unitName, std::span<char> room,
                       ReadLine& line) {
-  std::int64_t kept = 0;     // bytes gathered in `assembled`
+  std::int64_t kept = 0;     // bytes gathered in the room
   std::int64_t total = 0;    // bytes of the line so far
-  std::int64_t dataEnd = 0;  // bytes up to the last one that is not Ctrl-Z or NUL
+  std::int64_t dataEnd = 0;  // bytes up to the last one that is not end filler
   while (reader.position < reader.blockLength || refill(reader, unitName)) {
     const char* start = reader.block.data() + reader.position;
     const int available = reader.blockLength - reader.position;
@@ -52,12 +43,9 @@ bool readSpanningLine(LineReader& reader, std::string_view unitName, std::span<c
         std::min<std::int64_t>(static_cast<std::int64_t>(room.size()) - kept, count);
     std::memcpy(room.data() + kept, start, static_cast<size_t>(copied));
     kept += copied;
-    for (int index = count; index > 0; --index) {
-      if (!isEndOfFileFiller(start[index - 1])) {
-        dataEnd = total + index;
-        break;
-      }
-    }
+    const auto data = static_cast<std::int64_t>(
+        lengthBeforeEndFiller(std::string_view(start, static_cast<size_t>(count))));
+    if (data > 0) dataEnd = total + data;
     total += count;
     reader.position += count + (lineFeed != nullptr ? 1 : 0);
     if (lineFeed != nullptr) return deliver(room.data(), kept, line);
@@ -70,16 +58,6 @@ bool readSpanningLine(LineReader& reader, std::string_view unitName, std::span<c
 
 }  // namespace
 
-std::string_view charactersOfLine(std::string_view bytes) {
-  for (const char lineEnd : {'\n', '\r'}) {
-    const void* found = std::memchr(bytes.data(), lineEnd, bytes.size());
-    if (found != nullptr) {
-      bytes = bytes.substr(0, static_cast<size_t>(static_cast<const char*>(found) - bytes.data()));
-    }
-  }
-  return bytes;
-}
-
 void startLineReader(LineReader& reader, platform::Handle handle, int blockSize) {
   reader.handle = handle;
   reader.blockSize = std::min(blockSize, fileBlockSize);
@@ -88,17 +66,13 @@ void startLineReader(LineReader& reader, platform::Handle handle, int blockSize)
   reader.sourceEnded = false;
 }
 
-bool readNextLine(LineReader& reader, std::string_view unitName, ReadLine& line) {
-  return readLineInto(reader, unitName, reader.assembled, line);
-}
-
-bool readLineInto(LineReader& reader, std::string_view unitName, std::span<char> room,
+bool takeNextLine(LineReader& reader, std::string_view unitName, std::span<char> room,
                   ReadLine& line) {
   if (reader.position == reader.blockLength && !refill(reader, unitName)) return false;
   const char* start = reader.block.data() + reader.position;
   const int available = reader.blockLength - reader.position;
   const void* lineFeed = std::memchr(start, '\n', static_cast<size_t>(available));
-  if (lineFeed == nullptr) return readSpanningLine(reader, unitName, room, line);
+  if (lineFeed == nullptr) return takeSpanningLine(reader, unitName, room, line);
   const std::int64_t length = static_cast<const char*>(lineFeed) - start;
   reader.position += static_cast<int>(length) + 1;
   return deliver(start, length, line);

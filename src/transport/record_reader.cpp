@@ -16,7 +16,7 @@ namespace {
 bool readConsoleLine(ReadLine& line) {
   if (consoleShared() && keyboardState().linePending) putScreenBytes("\r\n");
   flushScreen();
-  return readKeyboardRecord(line);
+  return readKeyboardLine(line);
 }
 
 }  // namespace
@@ -37,9 +37,12 @@ bool readLine(std::int16_t unitNumber, ReadLine& line) {
   if (unit->device != Device::none) flushScreen();
   const bool taken = unit->device == Device::console
                          ? readConsoleLine(line)
-                         : readNextLine(unit->reader, unit->name.view(), line);
+                         : takeNextLine(unit->reader, unit->name.view(), unit->lineRoom, line);
   unit->atEnd = !taken;
   if (taken) ++unit->linesRead;
+  // A text file's next lines may take the short path, until its end.
+  const bool textInput = unitNumber == inputUnit && unit->device == Device::none && taken;
+  shortPathUnits.textInput = textInput ? unit : nullptr;
   return taken;
 }
 
@@ -54,6 +57,12 @@ void finishLine(std::int16_t unitNumber) {
 LineNumber lineNumber(std::int16_t unitNumber) {
   const Unit* unit = findUnit(unitNumber);
   return unit != nullptr ? unit->linesRead : 0;
+}
+
+std::string_view unitName(std::int16_t unitNumber) {
+  if (unitNumber == keyboardUnit) return consoleName;
+  const Unit* unit = findUnit(unitNumber);
+  return unit != nullptr ? unit->name.view() : std::string_view();
 }
 
 }  // namespace talven::RecordReader

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "transport/line_reader.h"
 #include "transport/units.h"
@@ -20,16 +21,19 @@ void finishLine(std::int16_t unitNumber);
 // The 1-based number of the line the last READ of the unit took.
 LineNumber lineNumber(std::int16_t unitNumber);
 
-// The READ of a text file's common line (see takeCommonLine), without the
-// unit lookup and the console's cases: the line is taken and counted as
-// readLine would. Null, with nothing taken, for any other line and any
-// other unit; readLine then takes the line.
-inline const char* readCommonLine(Unit& unit, int width) {
-  if (unit.device != Device::none || unit.atEnd) return nullptr;
-  const char* line = takeCommonLine(unit.reader, width);
-  if (line == nullptr) return nullptr;
-  unit.writing = false;
-  ++unit.linesRead;
+// The unit's name, as its error reports give it.
+std::string_view unitName(std::int16_t unitNumber);
+
+// The short path of the READ of unit 7: the next line when it is a whole
+// line of `width` characters in the block in hand of a text file (see
+// takeWholeLine), taken and counted as readLine would take it; it needs no
+// finishing. Null, with nothing taken, for any other line, and until a
+// READ of unit 7 has found it to be a text file; readLine then takes it.
+inline const char* takeWholeInputLine(int width) {
+  Unit* const input = shortPathUnits.textInput;
+  if (input == nullptr) return nullptr;
+  const char* line = takeWholeLine(input->reader, width);
+  if (line != nullptr) ++input->linesRead;
   return line;
 }
 

@@ -7,24 +7,25 @@
 #include "transport/console.h"
 #include "transport/error_stop.h"
 #include "transport/file_connection.h"
-#include "transport/system_io.h"
+#include "transport/system_failure.h"
 
 namespace talven {
 namespace {
 
 [[noreturn]] void stopWriting(Unit& unit, platform::Failure failure) {
   unit.failed = true;
-  const ErrorNumber number = errorForWrite(failure);
-  errorStop(number, Operation::write, unit.name.view(), systemReasonDetail(number, failure));
+  stopOnSystemFailure(Operation::write, unit.name.view(), failure);
 }
 
 // The file is cut off where writing begins: a file that already existed
 // holds exactly the new records afterwards. Devices are just written.
 void startWriting(Unit& unit) {
   unit.writing = true;
-  if (!unit.regularFile) return;
-  const platform::Failure failure = platform::cutOffAtPosition(unit.handle);
-  if (failure.failed()) stopWriting(unit, failure);
+  if (unit.regularFile) {
+    const platform::Failure failure = platform::cutOffAtPosition(unit.handle);
+    if (failure.failed()) stopWriting(unit, failure);
+  }
+  shortPathUnits.textOutput = &unit;
 }
 
 void appendToBuffer(Unit& unit, std::string_view bytes) {

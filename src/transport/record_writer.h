@@ -6,6 +6,7 @@
 // of the run. An existing file is emptied at the first write.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -14,26 +15,32 @@
 namespace talven {
 
 namespace RecordWriter {
+
 // Appends one record to unit 8; the first WRITE connects it.
 void writeRecord(std::string_view record);
-}  // namespace RecordWriter
 
-// The room for a record of `length` columns and its CR LF, taken at the
-// end of the buffer of a text file already being written, when the buffer
-// holds them without being written out: the CR LF is in place and the
-// columns are the caller's to fill at once. Null for any other unit or
-// when the room is short; writeRecord then takes the record.
-inline char* reserveRecord(Unit& unit, int length) {
-  if (unit.device != Device::none || !unit.writing || unit.atEnd ||
-      length + 2 > outputBufferSize - unit.outputLength) {
-    return nullptr;
+// The same for a record of `length` columns that `layOut(columns)` lays
+// out. Once a text file is being written, a record and its CR LF that fit
+// in the room left in the buffer, as all but about one record in thirteen
+// do, are laid out there at once; any other is laid out aside and written
+// by writeRecord.
+template <int length, typename LayOut>
+inline void writeLaidOutRecord(LayOut layOut) {
+  Unit* const output = shortPathUnits.textOutput;
+  if (output != nullptr && length + 2 <= outputBufferSize - output->outputLength) {
+    char* place = output->output.data() + output->outputLength;
+    layOut(place);
+    place[length] = '\r';
+    place[length + 1] = '\n';
+    output->outputLength += length + 2;
+    return;
   }
-  char* place = unit.output.data() + unit.outputLength;
-  unit.outputLength += length + 2;
-  place[length] = '\r';
-  place[length + 1] = '\n';
-  return place;
+  std::array<char, length> record;
+  layOut(record.data());
+  writeRecord(std::string_view(record.data(), record.size()));
 }
+
+}  // namespace RecordWriter
 
 // Writes what is left in a text-file unit's buffer; on failure marks the
 // unit failed and gives the failure. The screen is the caller's to flush

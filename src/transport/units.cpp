@@ -17,6 +17,8 @@ std::array<Slot, unitSlotCount> slots;
 
 }  // namespace
 
+ShortPathUnits shortPathUnits;
+
 UnitName makeUnitName(std::string_view text) {
   UnitName name;
   name.length = static_cast<int>(std::min<size_t>(text.size(), longestUnitName));
@@ -27,6 +29,7 @@ UnitName makeUnitName(std::string_view text) {
 
 void startUnitTable() {
   for (Slot& slot : slots) slot.taken = false;
+  shortPathUnits = ShortPathUnits{};
 }
 
 Unit* findUnit(std::int16_t number) {
@@ -50,6 +53,11 @@ Unit& enterUnit(std::int16_t number, std::string_view openName) {
 
 Unit* unitInSlot(int slot) { return slots[slot].taken ? &slots[slot].unit : nullptr; }
 
-void freeSlot(int slot) { slots[slot].taken = false; }
+void freeSlot(int slot) {
+  slots[slot].taken = false;
+  Unit* const unit = &slots[slot].unit;
+  if (shortPathUnits.textInput == unit) shortPathUnits.textInput = nullptr;
+  if (shortPathUnits.textOutput == unit) shortPathUnits.textOutput = nullptr;
+}
 
 }  // namespace talven

@@ -55,6 +55,7 @@ struct Unit {
   ConsoleState console;           // line state of a device unit of its own
   int outputLength = 0;           // bytes waiting in `output`
   LineReader reader;              // input side
+  std::array<char, fileBlockSize> lineRoom;   // the reader's room for a line across blocks
   std::array<char, outputBufferSize> output;  // output side
 };
 
@@ -69,5 +70,14 @@ Unit& enterUnit(std::int16_t number, std::string_view openName);
 // For the closing at the end of the run, in slot order.
 Unit* unitInSlot(int slot);
 void freeSlot(int slot);
+
+// The units the short paths of READ and WRITE work on, kept with the table,
+// which clears them: unit 7 once a READ has found it to be a text file, and
+// unit 8 once writing a text file has begun. Null otherwise.
+struct ShortPathUnits {
+  Unit* textInput = nullptr;   // unit 7, a text file being read
+  Unit* textOutput = nullptr;  // unit 8, a text file being written
+};
+extern ShortPathUnits shortPathUnits;
 
 }  // namespace talven

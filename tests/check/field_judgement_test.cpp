@@ -13,7 +13,6 @@ namespace {
 class FieldJudgement : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    startRules();
     tables = std::make_unique<FieldJudge>();
     prepareFieldJudge(*tables);
     rulesOnly = std::make_unique<FieldJudge>();
@@ -27,7 +26,7 @@ class FieldJudgement : public ::testing::Test {
     const std::string line = "1473589010100" + std::string(fields);
     SurfaceRecord record;
     RuleFailure failure;
-    EXPECT_TRUE(cutRecord(line, "obs.dat", 7, record, failure));
+    EXPECT_TRUE(cutRecord(line, 7, record, failure));
     RecordJudgement judgement;
     judgeRecord(judge, record, 7, judgement);
     return judgement;

@@ -22,7 +22,6 @@ using testing::observationLine;
 class FileCheckTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    startRules();
     judge = std::make_unique<FieldJudge>();
     prepareFieldJudge(*judge);
   }
@@ -176,7 +175,7 @@ TEST_F(FileCheckTest, ListsKeepTheirFirstTenAndCountTheRest) {
 }
 
 // Most lines are counted by a short way (a digit line of the station and
-// day of the line before it, its fields answered by the tables); every
+// month of the line before it, its fields answered by the tables); every
 // other line by the rules. A judge with no table answers sends every line
 // the long way, and the two must give the same report, every list entry
 // included.
@@ -194,6 +193,8 @@ TEST_F(FileCheckTest, TheShortWayCountsEveryLineAsTheRulesDo) {
   text += "14735 96 1 5 310027 12 45 8 4\n";
   text += observationLine(14735, 96, 1, 5, 4) + "\n";
   text += "147359601051\n";
+  for (const int day : {28, 30, 29, 0, 31}) text += observationLine(14735, 96, 2, day, 5) + "\n";
+  for (const int day : {28, 29}) text += observationLine(14735, 95, 2, day, 5) + "\n";
   auto prepareRulesOnly = [] {
     auto rulesOnly = std::make_unique<FieldJudge>();
     prepareRulesOnlyJudge(*rulesOnly);

@@ -1,6 +1,7 @@
 // The layout of one card-image line: which column holds what, the blank
-// stretches between the fields, asterisks for integers that do not fit,
-// and the full 79 columns even when the last one is blank.
+// stretches between the fields, asterisks for integers that do not fit
+// (laid out in the record's columns, which lead the card), and the full 79
+// columns even when the last one is blank.
 #include "expand/card_image.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "records/surface_record.h"
 #include "support/card_text.h"
 #include "support/program_runner.h"
 
@@ -19,33 +21,41 @@ namespace {
 
 using testing::escapeBytes;
 
-std::string lineOf(const CardImageRecord& record) {
-  const CardImageLine line = formatCardImage(record);
+// A card's parts: the record whose columns 1-16 lead it, the wind
+// direction and the codes.
+struct Card {
+  SurfaceRecord record;
+  CardCodes codes;
+};
+
+std::string lineOf(const Card& card) {
+  RecordColumns columns;
+  layOutRecord(card.record, columns.data());
+  CardImageLine line;
+  placeCardColumns(line.data(), columns.data(), card.record.windDirection, card.codes);
   return std::string(line.data(), line.size());
 }
 
-
-CardImageRecord record(std::int32_t station, std::int32_t year, std::int32_t month,
-                       std::int32_t day, std::int32_t hour) {
-  CardImageRecord card;
-  card.station = station;
-  card.year = year;
-  card.month = month;
-  card.day = day;
-  card.hour = hour;
-  card.ceiling = {'1', '0', '0'};
-  card.windDirection = {'2', '7'};
-  card.windSpeedCode = {'1', '2'};
-  card.temperatureLead = ' ';
-  card.temperatureTail = {'4', '5'};
-  card.totalCoverCode = '8';
-  card.opaqueCoverCode = '4';
+Card record(std::int32_t station, std::int32_t year, std::int32_t month, std::int32_t day,
+            std::int32_t hour) {
+  Card card;
+  card.record.station = station;
+  card.record.year = year;
+  card.record.month = month;
+  card.record.day = day;
+  card.record.hour = hour;
+  card.record.ceiling = {'1', '0', '0'};
+  card.record.windDirection = {'2', '7'};
+  card.codes.windSpeed = {'1', '2'};
+  card.codes.temperature = {' ', {'4', '5'}};
+  card.codes.totalCover = '8';
+  card.codes.opaqueCover = '4';
   return card;
 }
 
 TEST(CardImage, DateColumnsAreThirteenDigitsOrAsterisksForWhatDoesNotFit) {
   const struct {
-    CardImageRecord card;
+    Card card;
     const char* columns;
   } cases[] = {
       {record(7, 89, 1, 2, 0), "0000789010200"},
@@ -69,14 +79,13 @@ TEST(CardImage, DateColumnsAreThirteenDigitsOrAsterisksForWhatDoesNotFit) {
 }
 
 TEST(CardImage, EveryFieldStandsInItsOwnColumns) {
-  CardImageRecord card = record(14732, 80, 1, 1, 5);
-  card.ceiling = {'a', 'b', 'c'};
-  card.windDirection = {'d', 'e'};
-  card.windSpeedCode = {'f', 'g'};
-  card.temperatureLead = 'h';
-  card.temperatureTail = {'i', 'j'};
-  card.totalCoverCode = 'k';
-  card.opaqueCoverCode = 'l';
+  Card card = record(14732, 80, 1, 1, 5);
+  card.record.ceiling = {'a', 'b', 'c'};
+  card.record.windDirection = {'d', 'e'};
+  card.codes.windSpeed = {'f', 'g'};
+  card.codes.temperature = {'h', {'i', 'j'}};
+  card.codes.totalCover = 'k';
+  card.codes.opaqueCover = 'l';
   const std::string line = lineOf(card);
   EXPECT_EQ(line, testing::cardLine("1473280010105", "abc", "de", "fg", "hij", 'k', 'l'));
   ASSERT_EQ(line.size(), 79u);
@@ -101,36 +110,34 @@ TEST(CardImage, EveryFieldStandsInItsOwnColumns) {
 }
 
 TEST(CardImage, CodedFieldsAreCopiedAsTheyStand) {
-  CardImageRecord missing = record(14732, 80, 1, 1, 6);
-  missing.ceiling = {' ', ' ', ' '};
-  missing.windDirection = {' ', ' '};
-  missing.windSpeedCode = {' ', ' '};
-  missing.temperatureTail = {' ', ' '};
-  missing.totalCoverCode = ' ';
-  missing.opaqueCoverCode = ' ';
+  Card missing = record(14732, 80, 1, 1, 6);
+  missing.record.ceiling = {' ', ' ', ' '};
+  missing.record.windDirection = {' ', ' '};
+  missing.codes.windSpeed = {' ', ' '};
+  missing.codes.temperature.tail = {' ', ' '};
+  missing.codes.totalCover = ' ';
+  missing.codes.opaqueCover = ' ';
   // A blank last column is still written: every line has 79 characters.
   const std::string blankEnd = lineOf(missing);
   EXPECT_EQ(blankEnd, "1473280010106" + std::string(66, ' '));
   EXPECT_EQ(blankEnd.size(), 79u);
   EXPECT_EQ(blankEnd.back(), ' ');
 
-  CardImageRecord coded = record(23183, 81, 12, 31, 23);
-  coded.ceiling = {'-', '-', '-'};
-  coded.windDirection = {'3', '6'};
-  coded.windSpeedCode = {' ', '9'};
-  coded.temperatureLead = '-';
-  coded.temperatureTail = {'0', '5'};
-  coded.totalCoverCode = '-';
-  coded.opaqueCoverCode = '0';
+  Card coded = record(23183, 81, 12, 31, 23);
+  coded.record.ceiling = {'-', '-', '-'};
+  coded.record.windDirection = {'3', '6'};
+  coded.codes.windSpeed = {' ', '9'};
+  coded.codes.temperature = {'-', {'0', '5'}};
+  coded.codes.totalCover = '-';
+  coded.codes.opaqueCover = '0';
   EXPECT_EQ(escapeBytes(lineOf(coded)),
             escapeBytes(testing::cardLine("2318381123123", "---", "36", " 9", "-05", '-', '0')));
 
-  CardImageRecord overpunched = record(14732, 80, 1, 1, 7);
-  overpunched.windSpeedCode = {'}', '0'};
-  overpunched.temperatureLead = '1';
-  overpunched.temperatureTail = {'0', '5'};
-  overpunched.totalCoverCode = ' ';
-  overpunched.opaqueCoverCode = '7';
+  Card overpunched = record(14732, 80, 1, 1, 7);
+  overpunched.codes.windSpeed = {'}', '0'};
+  overpunched.codes.temperature = {'1', {'0', '5'}};
+  overpunched.codes.totalCover = ' ';
+  overpunched.codes.opaqueCover = '7';
   EXPECT_EQ(escapeBytes(lineOf(overpunched)),
             escapeBytes(testing::cardLine("1473280010107", "100", "27", "}0", "105", ' ', '7')));
 }

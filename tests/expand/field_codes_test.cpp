@@ -1,17 +1,18 @@
 // The card codes of the expansion, case by case: wind speed overpunching,
 // the temperature's sign column, the cloud-cover characters and the opaque
 // cover derived from the ceiling. A wind speed or temperature that is not a
-// whole number stops the run; here the stop becomes an exception so its
-// number, tag and name can be checked.
+// whole number fails with the integer rule's number, and a record's codes
+// name the field that failed by its columns.
 #include "expand/field_codes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
+#include <cstring>
 
+#include "records/surface_record.h"
 #include "support/program_runner.h"
-#include "support/stop_capture.h"
 
 namespace talven {
 namespace {
@@ -34,24 +35,15 @@ std::string shown(const FixedText<width>& text) {
   return std::string(asView(text));
 }
 
-// Every test here can meet the error stop; none may end the test process.
-class FieldCodes : public ::testing::Test {
- private:
-  testing::StopCapture capture_;
-};
-
-template <typename Conversion>
-testing::StopCaught stopOf(Conversion conversion) {
-  try {
-    conversion();
-  } catch (const testing::StopCaught& stopped) {
-    return stopped;
-  }
-  ADD_FAILURE() << "the run was not stopped";
-  return testing::StopCaught{ErrorNumber::readFailed, Operation::write, "", ""};
+// The 28 record columns of a record whose text columns 14-28 are given.
+RecordColumns recordWithText(std::string_view textColumns) {
+  RecordColumns columns;
+  std::memcpy(columns.data(), "1473280010102", 13);
+  std::memcpy(columns.data() + 13, textColumns.data(), 15);
+  return columns;
 }
 
-TEST_F(FieldCodes, WindSpeedKeepsTwoColumnsUpTo99AndOverpunchesFrom100) {
+TEST(FieldCodes, WindSpeedKeepsTwoColumnsUpTo99AndOverpunchesFrom100) {
   const struct {
     const char* speed;
     const char* code;
@@ -70,12 +62,14 @@ TEST_F(FieldCodes, WindSpeedKeepsTwoColumnsUpTo99AndOverpunchesFrom100) {
       {"#FF", " F"},  // 255 in the based form: blank and the text's last column
   };
   for (const auto& entry : cases) {
-    EXPECT_EQ(escapeBytes(shown(encodeWindSpeed(fixed<3>(entry.speed)))), escapeBytes(entry.code))
+    const Coded<FixedText<2>> coded = encodeWindSpeed(fixed<3>(entry.speed));
+    EXPECT_FALSE(coded.failure) << "wind speed '" << entry.speed << "'";
+    EXPECT_EQ(escapeBytes(shown(coded.code)), escapeBytes(entry.code))
         << "wind speed '" << entry.speed << "'";
   }
 }
 
-TEST_F(FieldCodes, NegativeTemperatureGetsItsSignColumnAndNeverADoubleMinus) {
+TEST(FieldCodes, NegativeTemperatureGetsItsSignColumnAndNeverADoubleMinus) {
   const struct {
     const char* temperature;
     char lead;
@@ -92,13 +86,15 @@ TEST_F(FieldCodes, NegativeTemperatureGetsItsSignColumnAndNeverADoubleMinus) {
       {" -0", ' ', "-0"}, {"-0 ", '-', "0 "}, {"  -", ' ', " -"},
   };
   for (const auto& entry : cases) {
-    const TemperatureCode code = encodeTemperature(fixed<3>(entry.temperature));
+    const Coded<TemperatureCode> coded = encodeTemperature(fixed<3>(entry.temperature));
+    EXPECT_FALSE(coded.failure) << "temperature '" << entry.temperature << "'";
+    const TemperatureCode code = coded.code;
     EXPECT_EQ(code.lead, entry.lead) << "temperature '" << entry.temperature << "'";
     EXPECT_EQ(shown(code.tail), entry.tail) << "temperature '" << entry.temperature << "'";
   }
 }
 
-TEST_F(FieldCodes, TextThatIsNotAWholeNumberStopsWithReadInternal) {
+TEST(FieldCodes, TextThatIsNotAWholeNumberFailsWithTheIntegerRulesNumber) {
   const struct {
     const char* text;
     ErrorNumber number;
@@ -111,27 +107,49 @@ TEST_F(FieldCodes, TextThatIsNotAWholeNumberStopsWithReadInternal) {
   };
   for (const auto& entry : cases) {
     const FixedText<3> text = fixed<3>(entry.text);
-    for (const testing::StopCaught& stopped : {stopOf([&] { encodeWindSpeed(text); }),
-                                   stopOf([&] { encodeTemperature(text); })}) {
-      EXPECT_EQ(stopped.number, entry.number) << "'" << entry.text << "'";
-      EXPECT_EQ(stopped.operation, Operation::read) << "'" << entry.text << "'";
-      EXPECT_EQ(stopped.name, "internal") << "'" << entry.text << "'";
-    }
+    EXPECT_EQ(encodeWindSpeed(text).failure, entry.number) << "'" << entry.text << "'";
+    EXPECT_EQ(encodeTemperature(text).failure, entry.number) << "'" << entry.text << "'";
   }
 }
 
-TEST_F(FieldCodes, StopReportNamesTheRecordLineAndTheFieldColumns) {
-  const testing::StopCaught speed = stopOf([] { encodeWindSpeed(fixed<3>("1A2"), 3); });
-  EXPECT_EQ(escapeBytes(speed.report),
-            escapeBytes("\r\nrun-time error F6101: READ(internal)\r\n"
-                        "- INVALID CHARACTER IN INTEGER FIELD, LINE 3, COLUMNS 19-21: '1A2'\r\n"));
-  const testing::StopCaught temperature = stopOf([] { encodeTemperature(fixed<3>("---"), 12); });
-  EXPECT_EQ(escapeBytes(temperature.report),
-            escapeBytes("\r\nrun-time error F6101: READ(internal)\r\n"
-                        "- INVALID CHARACTER IN INTEGER FIELD, LINE 12, COLUMNS 22-24: '---'\r\n"));
+TEST(FieldCodes, ARecordsFaultNamesTheWindSpeedFirstThenTheTemperature) {
+  const struct {
+    const char* textColumns;  // columns 14-28
+    int firstColumn;
+    const char* characters;
+  } cases[] = {
+      {"10027" "1A2" " 45" " 8" " 4", 19, "1A2"},
+      {"10027" "1A2" "---" " 8" " 4", 19, "1A2"},
+      {"10027" " 12" "---" " 8" " 4", 22, "---"},
+      {"10027" "   " "4X," " 8" " 4", 22, "4X"},
+  };
+  for (const auto& entry : cases) {
+    const RecordColumns columns = recordWithText(entry.textColumns);
+    CardCodes codes;
+    const auto fault = encodeCardCodes(columns.data(), codes);
+    ASSERT_TRUE(fault) << entry.textColumns;
+    EXPECT_EQ(fault->number, ErrorNumber::invalidCharacter) << entry.textColumns;
+    EXPECT_EQ(fault->firstColumn, entry.firstColumn) << entry.textColumns;
+    EXPECT_EQ(fault->characters(), entry.characters) << entry.textColumns;
+  }
+  CardCodes codes;
+  const RecordColumns fails = recordWithText("10027" "A,1" " 45" " 8" " 4");
+  EXPECT_EQ(describeFault(*encodeCardCodes(fails.data(), codes), 3).view(),
+            ", LINE 3, COLUMN 19: 'A'");
 }
 
-TEST_F(FieldCodes, CoverIsItsSecondColumnExceptTenAndBlank) {
+TEST(FieldCodes, ARecordsCodesFillAMissingOpaqueCoverFromTheTotalCover) {
+  const RecordColumns columns = recordWithText("050" "30" " 12" " -5" "10" "  ");
+  CardCodes codes;
+  ASSERT_FALSE(encodeCardCodes(columns.data(), codes));
+  EXPECT_EQ(shown(codes.windSpeed), "12");
+  EXPECT_EQ(codes.temperature.lead, '-');
+  EXPECT_EQ(shown(codes.temperature.tail), "05");
+  EXPECT_EQ(codes.totalCover, '-');
+  EXPECT_EQ(codes.opaqueCover, '-');
+}
+
+TEST(FieldCodes, CoverIsItsSecondColumnExceptTenAndBlank) {
   const struct {
     const char* cover;
     char code;
@@ -146,7 +164,7 @@ TEST_F(FieldCodes, CoverIsItsSecondColumnExceptTenAndBlank) {
   }
 }
 
-TEST_F(FieldCodes, OpaqueFromCeilingComparesTheTextWithSeventy) {
+TEST(FieldCodes, OpaqueFromCeilingComparesTheTextWithSeventy) {
   const struct {
     std::string ceiling;
     char code;

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "platform/win32/failure.h"
-#include "transport/system_io.h"
+#include "transport/system_failure.h"
 
 namespace talven {
 namespace {
@@ -34,10 +34,11 @@ TEST(WindowsFailures, ErrorCodesGiveTheirErrorNumbers) {
   for (const auto& c : cases) {
     const platform::Failure failure = platform::failureFromWindowsError(c.code);
     EXPECT_EQ(failure.systemCode, c.code);
-    EXPECT_EQ(errorForOpen(failure), c.open) << c.code;
-    EXPECT_EQ(errorForWrite(failure), c.write) << c.code;
+    EXPECT_EQ(errorForFailure(Operation::open, failure), c.open) << c.code;
+    EXPECT_EQ(errorForFailure(Operation::write, failure), c.write) << c.code;
   }
-  EXPECT_EQ(static_cast<int>(errorForWrite(platform::failureFromWindowsError(diskQuotaExceeded))),
+  EXPECT_EQ(static_cast<int>(errorForFailure(
+                Operation::write, platform::failureFromWindowsError(diskQuotaExceeded))),
             6422);
 }
 

@@ -1,19 +1,24 @@
 // Integer fields: what each field text reads as, where the next field
-// starts, which texts stop the run, and how values are laid out.
+// starts, which texts fail and how, how a fault is described, and how
+// values are laid out.
 #include "records/integer_field.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "support/stop_capture.h"
+#include "records/field_fault.h"
 
 namespace talven {
 namespace {
 
-using testing::StopCaught;
+InputLine lineOf(std::string_view text) { return InputLine{text, 0}; }
 
-InputLine lineOf(std::string_view text) { return InputLine{text, 0, FieldSource{"in.dat", 3, 1}}; }
+std::int32_t valueOf(InputLine& line, int width) {
+  const IntegerRead read = readIntegerField(line, width);
+  EXPECT_FALSE(read.failure) << "'" << line.characters << "' failed";
+  return read.value;
+}
 
 struct ReadCase {
   std::string_view text;
@@ -33,46 +38,38 @@ TEST(IntegerFieldInput, ReadsFieldTexts) {
       {"", 5, 0, 0},       {"12", 5, 12, 2},    {"1", 1, 1, 1},        {"12", 1, 1, 1},
       {"36#Zz", 5, 35 * 36 + 35, 5},            {"-16#F", 5, -15, 5},  {"0-5", 3, -5, 3},
   };
-  testing::StopCapture capture;
   for (const ReadCase& c : cases) {
     InputLine line = lineOf(c.text);
-    EXPECT_EQ(readIntegerField(line, c.width), c.value) << "'" << c.text << "'";
+    EXPECT_EQ(valueOf(line, c.width), c.value) << "'" << c.text << "'";
     EXPECT_EQ(line.column, c.nextColumn) << "'" << c.text << "'";
   }
 }
 
 TEST(IntegerFieldInput, ReadsConsecutiveFieldsAfterACommaShift) {
-  testing::StopCapture capture;
   InputLine line = lineOf("1,2345");
-  EXPECT_EQ(readIntegerField(line, 5), 1);
-  EXPECT_EQ(readIntegerField(line, 2), 23);
-  EXPECT_EQ(readIntegerField(line, 2), 45);
-  EXPECT_EQ(readIntegerField(line, 2), 0);  // past the line end
+  EXPECT_EQ(valueOf(line, 5), 1);
+  EXPECT_EQ(valueOf(line, 2), 23);
+  EXPECT_EQ(valueOf(line, 2), 45);
+  EXPECT_EQ(valueOf(line, 2), 0);  // past the line end
 }
 
 TEST(IntegerFieldInput, LargestMagnitudesAndOverflow) {
-  testing::StopCapture capture;
   InputLine largest = lineOf("2147483647");
-  EXPECT_EQ(readIntegerField(largest, 10), 2147483647);
+  EXPECT_EQ(valueOf(largest, 10), 2147483647);
   InputLine negative = lineOf("-2147483647");
-  EXPECT_EQ(readIntegerField(negative, 11), -2147483647);
+  EXPECT_EQ(valueOf(negative, 11), -2147483647);
   InputLine beyond = lineOf("2147483648");
-  try {
-    readIntegerField(beyond, 10);
-    FAIL() << "no stop";
-  } catch (const StopCaught& stop) {
-    EXPECT_EQ(stop.number, ErrorNumber::magnitudeTooLarge);
-  }
+  EXPECT_EQ(readIntegerField(beyond, 10).failure, ErrorNumber::magnitudeTooLarge);
 }
 
-struct StopCase {
+struct FailCase {
   std::string_view text;
   int width;
   ErrorNumber number;
 };
 
-TEST(IntegerFieldInput, RejectedTextsStopTheRun) {
-  const StopCase cases[] = {
+TEST(IntegerFieldInput, RejectedTextsFailWithTheirNumber) {
+  const FailCase cases[] = {
       {"---", 3, ErrorNumber::invalidCharacter}, {"1-2", 3, ErrorNumber::invalidCharacter},
       {"J05", 3, ErrorNumber::invalidCharacter}, {"1.5", 3, ErrorNumber::invalidCharacter},
       {"1A2", 3, ErrorNumber::invalidCharacter}, {"2#2", 3, ErrorNumber::invalidCharacter},
@@ -80,53 +77,33 @@ TEST(IntegerFieldInput, RejectedTextsStopTheRun) {
       {"#-1", 3, ErrorNumber::invalidCharacter}, {"1#0", 3, ErrorNumber::baseOutOfRange},
       {"37#1", 4, ErrorNumber::baseOutOfRange},  {"#1#", 3, ErrorNumber::secondNumberSign},
   };
-  testing::StopCapture capture;
-  for (const StopCase& c : cases) {
+  for (const FailCase& c : cases) {
     InputLine line = lineOf(c.text);
-    try {
-      readIntegerField(line, c.width);
-      ADD_FAILURE() << "no stop for '" << c.text << "'";
-    } catch (const StopCaught& stop) {
-      EXPECT_EQ(stop.number, c.number) << "'" << c.text << "'";
-      EXPECT_EQ(stop.operation, Operation::read);
-      EXPECT_EQ(stop.name, "in.dat");
-    }
+    const IntegerRead read = readIntegerField(line, c.width);
+    EXPECT_EQ(read.failure, c.number) << "'" << c.text << "'";
+    EXPECT_EQ(read.value, 0) << "'" << c.text << "'";
   }
 }
 
-TEST(IntegerFieldInput, ReportNamesLineColumnsAndEscapedField) {
-  testing::StopCapture capture;
+TEST(FieldFaults, DescribeLineColumnsAndEscapedField) {
   const struct {
-    InputLine line;
-    int skip;  // columns cut before the bad field
-    int width;
-    std::string_view report;
+    FieldFault fault;
+    std::int64_t lineNumber;
+    std::string_view detail;
   } cases[] = {
-      {InputLine{"123458001022310027 1A2", 0, FieldSource{"internal", 3, 19}}, 19, 3,
-       "\r\nrun-time error F6101: READ(internal)\r\n"
-       "- INVALID CHARACTER IN INTEGER FIELD, LINE 3, COLUMNS 38-40: '1A2'\r\n"},
-      {InputLine{"x", 0, FieldSource{"CON", 0, 1}}, 0, 1,
-       "\r\nrun-time error F6101: READ(CON)\r\n"
-       "- INVALID CHARACTER IN INTEGER FIELD, COLUMN 1: 'x'\r\n"},
-      {InputLine{"12\x01\xff'\\", 0, FieldSource{"obs.dat", 7, 1}}, 0, 6,
-       "\r\nrun-time error F6101: READ(obs.dat)\r\n"
-       "- INVALID CHARACTER IN INTEGER FIELD, LINE 7, COLUMNS 1-6: '12\\x01\\xFF\\x27\\x5C'\r\n"},
-      {InputLine{"9A,77", 0, FieldSource{"obs.dat", 2, 1}}, 0, 5,
-       "\r\nrun-time error F6101: READ(obs.dat)\r\n"
-       "- INVALID CHARACTER IN INTEGER FIELD, LINE 2, COLUMNS 1-2: '9A'\r\n"},
+      {faultAt(ErrorNumber::invalidCharacter, "123458001022310027 1A2", 19, 3, 38), 3,
+       ", LINE 3, COLUMNS 38-40: '1A2'"},
+      {faultAt(ErrorNumber::invalidCharacter, "x", 0, 1, 1), 0, ", COLUMN 1: 'x'"},
+      {faultAt(ErrorNumber::invalidCharacter, "12\x01\xff'\\", 0, 6, 1), 7,
+       ", LINE 7, COLUMNS 1-6: '12\\x01\\xFF\\x27\\x5C'"},
+      {faultAt(ErrorNumber::invalidCharacter, "9A,77", 0, 5, 1), 2, ", LINE 2, COLUMNS 1-2: '9A'"},
       // A file of more lines than a 32-bit count holds.
-      {InputLine{"1X", 0, FieldSource{"obs.dat", 6442450944, 1}}, 0, 2,
-       "\r\nrun-time error F6101: READ(obs.dat)\r\n"
-       "- INVALID CHARACTER IN INTEGER FIELD, LINE 6442450944, COLUMNS 1-2: '1X'\r\n"},
+      {faultAt(ErrorNumber::invalidCharacter, "1X", 0, 2, 1), 6442450944,
+       ", LINE 6442450944, COLUMNS 1-2: '1X'"},
+      {faultAt(ErrorNumber::invalidCharacter, "12", 1, 5, 2), 0, ", COLUMN 2: '2'"},
   };
-  for (auto c : cases) {
-    c.line.column = c.skip;
-    try {
-      readIntegerField(c.line, c.width);
-      ADD_FAILURE() << "no stop";
-    } catch (const StopCaught& stop) {
-      EXPECT_EQ(stop.report, c.report);
-    }
+  for (const auto& c : cases) {
+    EXPECT_EQ(describeFault(c.fault, c.lineNumber).view(), c.detail);
   }
 }
 

@@ -2,8 +2,10 @@
 // A2, two A3, two A2 from column 1. Text fields keep their columns as they
 // stand, so a field is missing only when every column is a blank; integer
 // fields ignore blanks and end early at a comma, shifting every later field
-// to the left. A bad integer field stops the run with READ and the name of
-// the input file.
+// to the left. A bad integer field gives its fault: the number, the
+// columns and the characters. Read through unit 7 (records/record_input),
+// every line is a record as its 28 columns laid out again, and a bad
+// field stops the run with READ, the file's name and the line.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,12 +13,14 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "records/record_input.h"
 #include "records/surface_record.h"
 #include "support/program_runner.h"
 #include "support/stop_capture.h"
 #include "support/temp_dir.h"
 #include "transport/end_run.h"
 #include "transport/error_stop.h"
+#include "transport/start_run.h"
 
 namespace talven {
 namespace {
@@ -51,8 +55,10 @@ Fields fieldsOf(const SurfaceRecord& record) {
 }
 
 Fields cut(std::string_view characters) {
-  InputLine line{characters, 0, FieldSource{"obs.dat", 3, 1}};
-  return fieldsOf(cutSurfaceRecord(line));
+  SurfaceRecord record;
+  const auto fault = cutSurfaceRecord(characters, record);
+  EXPECT_FALSE(fault) << "'" << escapeBytes(characters) << "' failed";
+  return fieldsOf(record);
 }
 
 class SurfaceRecordCutting : public ::testing::Test {
@@ -111,37 +117,35 @@ TEST_F(SurfaceRecordCutting, CaseTable) {
   }
 }
 
-TEST_F(SurfaceRecordCutting, BadIntegerFieldStopsWithReadAndTheFileName) {
+TEST_F(SurfaceRecordCutting, BadIntegerFieldGivesItsFault) {
   const struct {
     const char* line;
-    ErrorNumber number;
-    std::string report;
+    int firstColumn;
+    std::string characters;
   } cases[] = {
-      {"J2345800102231002712 045 8 4", ErrorNumber::invalidCharacter,
-       "\r\nrun-time error F6101: READ(obs.dat)\r\n"
-       "- INVALID CHARACTER IN INTEGER FIELD, LINE 3, COLUMNS 1-5: 'J2345'\r\n"},
-      {"123458001022X", ErrorNumber::invalidCharacter,
-       "\r\nrun-time error F6101: READ(obs.dat)\r\n"
-       "- INVALID CHARACTER IN INTEGER FIELD, LINE 3, COLUMNS 12-13: '2X'\r\n"},
-      {"123458.0102231002712 045 8 4", ErrorNumber::invalidCharacter,
-       "\r\nrun-time error F6101: READ(obs.dat)\r\n"
-       "- INVALID CHARACTER IN INTEGER FIELD, LINE 3, COLUMNS 6-7: '8.'\r\n"},
-      {"12-45800102231002712 045 8 4", ErrorNumber::invalidCharacter,
-       "\r\nrun-time error F6101: READ(obs.dat)\r\n"
-       "- INVALID CHARACTER IN INTEGER FIELD, LINE 3, COLUMNS 1-5: '12-45'\r\n"},
+      {"J2345800102231002712 045 8 4", 1, "J2345"},
+      {"123458001022X", 12, "2X"},
+      {"123458.0102231002712 045 8 4", 6, "8."},
+      {"12-45800102231002712 045 8 4", 1, "12-45"},
+      {"1,3A5800102231002712 045 8 4", 3, "3A"},  // the comma shifts the year left
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    try {
-      cut(c.line);
-      ADD_FAILURE() << "the line was cut";
-    } catch (const testing::StopCaught& stopped) {
-      EXPECT_EQ(stopped.number, c.number);
-      EXPECT_EQ(stopped.operation, Operation::read);
-      EXPECT_EQ(stopped.name, "obs.dat");
-      EXPECT_EQ(escapeBytes(stopped.report), escapeBytes(c.report));
-    }
+    SurfaceRecord record;
+    const auto fault = cutSurfaceRecord(c.line, record);
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->number, ErrorNumber::invalidCharacter);
+    EXPECT_EQ(fault->firstColumn, c.firstColumn);
+    EXPECT_EQ(fault->characters(), c.characters);
   }
+}
+
+TEST_F(SurfaceRecordCutting, LaidOutAgainTheDateFieldsTakeTheirWidthsOrAsterisks) {
+  SurfaceRecord record;
+  ASSERT_FALSE(cutSurfaceRecord("  123 8 1-2 3 100 27 12-45 8 4", record));
+  RecordColumns columns;
+  layOutRecord(record, columns.data());
+  EXPECT_EQ(std::string(columns.data(), columns.size()), "001230801**03 100 27 12-45 8");
 }
 
 // Through the input unit: every line gives one record, every field is
@@ -152,15 +156,15 @@ TEST_F(SurfaceRecordCutting, ReadsEveryLineOfTheInputFileThenReportsItsEnd) {
   testing::writeFile(path, "123458001022310027 12 45 8 4XX\r\n72340\n\n  123800103011\x1a");
   const char* words[] = {path.c_str()};
   startRun(1, words, platform::standardInput(), platform::standardOutput(), false);
-  std::vector<Fields> read;
-  SurfaceRecord record;
-  while (readSurfaceRecord(record)) read.push_back(fieldsOf(record));
+  std::vector<std::string> read;
+  RecordInHand record;
+  while (readRecord(record)) read.emplace_back(record.columns, surfaceRecordWidth);
   closeAllUnits();
-  const std::vector<Fields> expected{
-      {12345, 80, 1, 2, 23, "100", "27", " 12", " 45", " 8", " 4"},
-      {72340, 0, 0, 0, 0, "   ", "  ", "   ", "   ", "  ", "  "},
-      {0, 0, 0, 0, 0, "   ", "  ", "   ", "   ", "  ", "  "},
-      {123, 80, 1, 3, 1, "1  ", "  ", "   ", "   ", "  ", "  "},
+  const std::vector<std::string> expected{
+      "123458001022310027 12 45 8 4",
+      "7234000000000               ",
+      "0000000000000               ",
+      "00123800103011              ",
   };
   EXPECT_EQ(read, expected);
 }
@@ -172,11 +176,11 @@ TEST_F(SurfaceRecordCutting, BadLineOfTheInputFileNamesTheFileAndLine) {
                            "1234580O1022310027 12 45 8 4\r\n");
   const char* words[] = {path.c_str()};
   startRun(1, words, platform::standardInput(), platform::standardOutput(), false);
-  SurfaceRecord record;
-  ASSERT_TRUE(readSurfaceRecord(record));
-  ASSERT_TRUE(readSurfaceRecord(record));  // letters in text fields are no fault
+  RecordInHand record;
+  ASSERT_TRUE(readRecord(record));
+  ASSERT_TRUE(readRecord(record));  // letters in text fields are no fault
   try {
-    readSurfaceRecord(record);
+    readRecord(record);
     ADD_FAILURE() << "the line was read";
   } catch (const testing::StopCaught& stopped) {
     EXPECT_EQ(escapeBytes(stopped.report),

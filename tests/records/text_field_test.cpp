@@ -17,11 +17,11 @@ TEST(TextFieldInput, TakesCharactersUnchangedAndFillsWithBlanks) {
       {"xy", 1, "y  ", 2},    {"123456", 3, "456", 6},
   };
   for (const auto& c : cases) {
-    InputLine line{c.line, c.start, {}};
+    InputLine line{c.line, c.start};
     EXPECT_EQ(asView(readTextField<3>(line)), c.text) << "'" << c.line << "'";
     EXPECT_EQ(line.column, c.nextColumn);
   }
-  InputLine shortLine{"7", 0, {}};
+  InputLine shortLine{"7", 0};
   EXPECT_EQ(asView(readTextField<2>(shortLine)), "7 ");
 }
 

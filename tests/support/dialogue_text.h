@@ -1,8 +1,10 @@
-// The screen bytes every run starts with, as a test sees them through a
-// pipe: the banner and the option prompt, the cursor after "OPTION:  ".
+// The screen texts the tests share, as a test sees them through a pipe:
+// the banner and the option prompt every run starts with, the report
+// header and the file-name prompt.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace talven::testing {
 
@@ -19,6 +21,25 @@ inline std::string bannerAndPrompt() {
          "\r\n"
          "       * * * TYPE 0 FOR EDIT OPTION        \r\n"
          "             TYPE 1 FOR EXPANSION OPTION:  ";
+}
+
+// The report header as a record (its first column carriage control), and
+// as the screen shows it after the option prompt: its line begun, then its
+// columns from the second on.
+inline constexpr std::string_view reportHeaderRecord = "    STN  YR MO DA HR";
+
+inline std::string reportHeaderShown() {
+  return "\r\n" + std::string(reportHeaderRecord.substr(1));
+}
+
+// The file-name prompt's first line and CR LF, as the terminal shows it
+// before the unit.
+inline constexpr std::string_view fileNamePromptLead =
+    "File name missing or blank - please enter file name\r\n";
+
+// The whole file-name prompt for a unit, the cursor after "? ".
+inline std::string fileNamePrompt(int unit) {
+  return std::string(fileNamePromptLead) + "UNIT " + std::to_string(unit) + "? ";
 }
 
 }  // namespace talven::testing

@@ -28,8 +28,8 @@ using testing::expectRun;
 using testing::RunResult;
 using testing::TempDir;
 
-const std::string header = "\r\n   STN  YR MO DA HR";
-const std::string prompt = "File name missing or blank - please enter file name\r\nUNIT 7? ";
+const std::string header = talven::testing::reportHeaderShown();
+const std::string prompt = talven::testing::fileNamePrompt(7);
 
 // The report over the observation fixtures (files/observations_*.dat):
 // one complete line, one with the wind speed and opaque cover missing, and

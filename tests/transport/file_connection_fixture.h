@@ -12,19 +12,19 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "support/dialogue_text.h"
 #include "support/program_runner.h"
 #include "support/stop_capture.h"
 #include "support/temp_dir.h"
 #include "support/test_pipe.h"
 #include "transport/end_run.h"
+#include "transport/start_run.h"
 #include "transport/file_connection.h"
 
 namespace talven::connection_tests {
 
-inline constexpr std::string_view promptForUnit7 =
-    "File name missing or blank - please enter file name\r\nUNIT 7? ";
-inline constexpr std::string_view promptForUnit8 =
-    "File name missing or blank - please enter file name\r\nUNIT 8? ";
+inline const std::string promptForUnit7 = talven::testing::fileNamePrompt(7);
+inline const std::string promptForUnit8 = talven::testing::fileNamePrompt(8);
 
 inline std::string repeated(std::string_view text, int times) {
   std::string all;

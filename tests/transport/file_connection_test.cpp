@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/dialogue_text.h"
 #include "support/program_runner.h"
 #include "support/stop_capture.h"
 #include "transport/console.h"
@@ -71,7 +72,7 @@ TEST_F(FileConnection, WordsAreTakenInOrderOfFirstUseThenTheUserIsAsked) {
   EXPECT_EQ(nameFor(9), "third.dat");
   // Nothing was on the screen, so the prompt starts where the cursor stands.
   EXPECT_EQ(escapeBytes(screenBytes()),
-            escapeBytes("File name missing or blank - please enter file name\r\nUNIT 9? "));
+            escapeBytes(talven::testing::fileNamePrompt(9)));
 }
 
 TEST_F(FileConnection, WordIsUsedWholeThenTrimmedOfBlanksOnly) {
@@ -126,13 +127,13 @@ TEST_F(FileConnection, NameLongerThanAnyPathIsRefusedAsTooLong) {
 
 TEST_F(FileConnection, BlankWordsAskAfterEndingThePendingScreenLineOnce) {
   start({"", "   "}, "\n   \n  in.dat  \nout.dat\n");
-  ConsoleWriter::writeRecord("    STN  YR MO DA HR");
+  ConsoleWriter::writeRecord(talven::testing::reportHeaderRecord);
   EXPECT_EQ(nameFor(7), "in.dat");
   EXPECT_EQ(nameFor(8), "out.dat");
   // The CR LF comes before the first question only, and the screen line
   // stays pending, so the next record starts a line of its own.
   EXPECT_EQ(escapeBytes(screenBytes()),
-            escapeBytes("   STN  YR MO DA HR\r\n" + repeated(promptForUnit7, 3) + "\r\n" +
+            escapeBytes(std::string(talven::testing::reportHeaderRecord.substr(1)) + "\r\n" + repeated(promptForUnit7, 3) + "\r\n" +
                         std::string(promptForUnit8)));
   EXPECT_TRUE(screenState().linePending);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,11 @@ std::vector<std::string> linesOf(const std::string& bytes, int blockSize) {
   EXPECT_FALSE(platform::openForReading(directory.file("in").c_str(), file).failed());
   LineReader reader;
   startLineReader(reader, file, blockSize);
+  std::array<char, fileBlockSize> room;
   std::vector<std::string> lines;
   ReadLine line;
-  while (readNextLine(reader, "in", line)) lines.emplace_back(line.characters);
-  EXPECT_FALSE(readNextLine(reader, "in", line)) << "the end stays the end";
+  while (takeNextLine(reader, "in", room, line)) lines.emplace_back(line.characters);
+  EXPECT_FALSE(takeNextLine(reader, "in", room, line)) << "the end stays the end";
   platform::closeHandle(file);
   return lines;
 }

@@ -13,6 +13,7 @@
 #include "support/stop_capture.h"
 #include "support/temp_dir.h"
 #include "transport/end_run.h"
+#include "transport/start_run.h"
 
 namespace talven {
 namespace {

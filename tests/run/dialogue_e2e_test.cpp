@@ -19,7 +19,7 @@ using testing::escapeBytes;
 using testing::RunOptions;
 using testing::runProgram;
 
-const std::string header = "\r\n   STN  YR MO DA HR";
+const std::string header = talven::testing::reportHeaderShown();
 
 struct AnswerCase {
   std::string answer;      // piped standard input
@@ -96,7 +96,7 @@ TEST(Dialogue, HelpAndVersionAloneAnswerAndEveryOtherWordIsAFileName) {
     options.arguments = {word};
     options.closeStandardInput = true;
     const auto result = runProgram(options);
-    // On Windows the help follows cmd's ways (tests/windows/cmd_test.cpp).
+    // On Windows the help follows cmd's ways (tests/windows/cmd_e2e_test.cpp).
     if (testing::programIsWindows()) {
       EXPECT_EQ(result.standardOutput.rfind("Usage: talven.exe [INPUT [OUTPUT]]\r\n", 0), 0u);
     } else {

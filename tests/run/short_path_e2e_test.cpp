@@ -1,22 +1,23 @@
-// The common line's one pass, from the input block straight to the card
-// file or the screen, held against the general rules: the built program is
-// run over a file whose lines fall at every place of the 1,024-byte blocks,
-// common lines mixed with every kind the one pass leaves to the general
-// READ, and its card file and screen are compared byte for byte with what
-// cutting each line by the field rules, expanding it and laying out its
-// card or report lines gives. A field that stops the run deep in the file
-// is reported with its own line number and leaves exactly the cards before
-// it.
+// The short path, a whole line with digits in its date columns taken from
+// the input block and shown from its own columns, held against the rules
+// alone: the built program is run over a file whose lines fall at every
+// place of the 1,024-byte blocks, such lines mixed with every kind the
+// short path leaves to the general READ and the field rules, and its card
+// file and screen are compared byte for byte with what the rule functions
+// make of each line (the integer rule, the text rule, the codes' rules and
+// the integer layout's rule), with none of the program's short paths. A
+// field that stops the run deep in the file is reported with its own line
+// number and leaves exactly the cards before it.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "edit/completeness_report.h"
-#include "expand/card_image.h"
-#include "expand/expansion.h"
+#include "expand/field_codes.h"
+#include "records/integer_field.h"
 #include "records/surface_record.h"
+#include "records/text_field.h"
 #include "support/dialogue_text.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
@@ -26,10 +27,11 @@ namespace {
 
 using testing::escapeBytes;
 
-// Lines of 28 columns, each a common line unless its note says otherwise.
+// Lines of 28 columns, each taking the short path unless its note says
+// otherwise.
 // Together they take every form of wind speed and temperature code, both
-// cover codes, every way to the opaque cover, and every kind of line the one
-// pass leaves to the general READ.
+// cover codes, every way to the opaque cover, and every kind of line the
+// short path leaves to the general READ.
 //                                           stn    yr  mo  da  hr  ceil dir spd   tmp   tot  opq
 const std::vector<std::string> lineKinds = {
     std::string("14732") + "80" + "01" + "01" + "00" + "100" + "27" + " 12" + " 45" + " 8" + " 4",
@@ -44,15 +46,15 @@ const std::vector<std::string> lineKinds = {
     std::string("14732") + "80" + "01" + "01" + "09" + "080" + "03" + "+12" + " +5" + " 1" + "1 ",
     std::string("14732") + "80" + "01" + "01" + "10" + "080" + "04" + "0-5" + "- 5" + "  " + " 2",
     std::string("14732") + "80" + "01" + "01" + "11" + "\xE9\xE9\xE9" + "\x7F" "5" + "  7" + "-  " + "\xFF" "1" + "  ",
-    // Not common: a tab in the wind direction.
+    // Not the short path: a tab in the wind direction.
     std::string("14732") + "80" + "01" + "01" + "12" + "100" + "\t5" + " 12" + " 45" + " 8" + " 4",
-    // Not common: blanks among the date columns, read by the field rules.
+    // Not the short path: blanks among the date columns, read by the field rules.
     std::string("  732") + " 0" + " 1" + "01" + " 3" + "100" + "27" + " 12" + " 45" + " 8" + " 4",
-    // Not common: shorter and longer lines.
+    // Not the short path: shorter and longer lines.
     std::string("1473280010114---3"),
     std::string("14732") + "80" + "01" + "01" + "15" + "100" + "27" + " 12" + " 45" + " 8" + " 4" +
         "  trailing text",
-    // Not common: a NUL among the text fields.
+    // Not the short path: a NUL among the text fields.
     std::string("14732") + "80" + "01" + "01" + "16" + "1" + std::string(1, '\0') + "0" + "27" +
         " 12" + " 45" + " 8" + " 4",
 };
@@ -75,18 +77,71 @@ std::string fileOf(const std::vector<std::string>& lines) {
   return file;
 }
 
-SurfaceRecord recordByRules(const std::string& characters, int lineNumber) {
-  InputLine line{characters, 0, FieldSource{"input", lineNumber, 1}};
-  return cutSurfaceRecord(line);
+std::int32_t integerByRule(InputLine& line, int width) {
+  const IntegerRead read = readIntegerFieldByRule(line, width);
+  EXPECT_FALSE(read.failure) << escapeBytes(std::string(line.characters));
+  return read.value;
 }
 
-// The general rules, one line at a time.
+SurfaceRecord recordByRules(const std::string& characters) {
+  InputLine line{characters, 0};
+  SurfaceRecord record;
+  record.station = integerByRule(line, 5);
+  record.year = integerByRule(line, 2);
+  record.month = integerByRule(line, 2);
+  record.day = integerByRule(line, 2);
+  record.hour = integerByRule(line, 2);
+  record.ceiling = readTextField<3>(line);
+  record.windDirection = readTextField<2>(line);
+  record.windSpeed = readTextField<3>(line);
+  record.temperature = readTextField<3>(line);
+  record.totalCover = readTextField<2>(line);
+  record.opaqueCover = readTextField<2>(line);
+  return record;
+}
+
+std::string integerLaidOut(std::int32_t value, int width) {
+  std::string field(static_cast<size_t>(width), '?');
+  writeIntegerFieldByRule(value, width, width, field.data());
+  return field;
+}
+
+template <std::size_t width>
+std::string text(const FixedText<width>& field) {
+  return std::string(asView(field));
+}
+
+// Columns 1-13 of a card, or the station and date of a report line with a
+// blank after each.
+std::string dateColumns(const SurfaceRecord& record, std::string_view between) {
+  return integerLaidOut(record.station, 5) + std::string(between) +
+         integerLaidOut(record.year, 2) + std::string(between) + integerLaidOut(record.month, 2) +
+         std::string(between) + integerLaidOut(record.day, 2) + std::string(between) +
+         integerLaidOut(record.hour, 2);
+}
+
+char coverByRule(const FixedText<2>& cover) {
+  if (isBlank(asView(cover))) return ' ';
+  return text(cover) == "10" ? '-' : cover[1];
+}
+
+// The rules, one line at a time.
 std::string cardsByRules(const std::vector<std::string>& lines) {
   std::string cards;
-  for (size_t index = 0; index < lines.size(); ++index) {
-    SurfaceRecord record = recordByRules(lines[index], static_cast<int>(index) + 1);
-    const CardImageLine card = formatCardImage(expandRecord(record));
-    cards += std::string(card.data(), card.size()) + "\r\n";
+  for (const std::string& characters : lines) {
+    const SurfaceRecord record = recordByRules(characters);
+    const Coded<FixedText<2>> speed = encodeWindSpeedByRule(record.windSpeed);
+    const Coded<TemperatureCode> temperature = encodeTemperatureByRule(record.temperature);
+    EXPECT_FALSE(speed.failure || temperature.failure) << escapeBytes(characters);
+    char opaque = coverByRule(record.opaqueCover);
+    if (isBlank(asView(record.opaqueCover))) {
+      opaque = isBlank(asView(record.totalCover)) ? opaqueFromCeiling(record.ceiling)
+                                                  : coverByRule(record.totalCover);
+    }
+    cards += dateColumns(record, "") + text(record.ceiling) + std::string(22, ' ') +
+             text(record.windDirection) + text(speed.code) + std::string(4, ' ') +
+             temperature.code.lead + text(temperature.code.tail) + std::string(6, ' ') +
+             coverByRule(record.totalCover) + std::string(22, ' ') + opaque + "\r\n";
   }
   return cards;
 }
@@ -94,23 +149,22 @@ std::string cardsByRules(const std::vector<std::string>& lines) {
 // The report lines in their order; each comes after the CR LF that ends the
 // line before it, and shows from its second column.
 std::string reportByRules(const std::vector<std::string>& lines) {
-  std::string screen = "\r\n   STN  YR MO DA HR";
+  std::string screen = talven::testing::reportHeaderShown();
   bool starred = false;
-  auto show = [&screen](const SurfaceRecord& record, std::string_view message) {
-    const OutputLine line = formatReportLine(record, message);
-    screen += "\r\n" + std::string(finishedRecord(line).substr(1));
-  };
-  for (size_t index = 0; index < lines.size(); ++index) {
-    const SurfaceRecord record = recordByRules(lines[index], static_cast<int>(index) + 1);
-    if (isBlank(asView(record.ceiling))) show(record, "  CEILING HEIGHT MISSING    ");
-    if (isBlank(asView(record.windDirection))) show(record, "  WIND DIRECTION MISSING    ");
-    if (isBlank(asView(record.windSpeed))) show(record, "  WIND SPEED MISSING        ");
-    if (isBlank(asView(record.temperature))) show(record, "  TEMPERATURE MISSING       ");
+  for (const std::string& characters : lines) {
+    const SurfaceRecord record = recordByRules(characters);
+    auto show = [&screen, &record](std::string_view message) {
+      screen += "\r\n  " + dateColumns(record, " ") + " " + std::string(message);
+    };
+    if (isBlank(asView(record.ceiling))) show("  CEILING HEIGHT MISSING    ");
+    if (isBlank(asView(record.windDirection))) show("  WIND DIRECTION MISSING    ");
+    if (isBlank(asView(record.windSpeed))) show("  WIND SPEED MISSING        ");
+    if (isBlank(asView(record.temperature))) show("  TEMPERATURE MISSING       ");
     if (isBlank(asView(record.opaqueCover))) {
       if (isBlank(asView(record.ceiling)) && isBlank(asView(record.totalCover))) {
-        show(record, "  OPAQUE CLOUD COVER MISSING");
+        show("  OPAQUE CLOUD COVER MISSING");
       } else {
-        show(record, " *OPAQUE CLOUD COVER MISSING");
+        show(" *OPAQUE CLOUD COVER MISSING");
         starred = true;
       }
     }
@@ -135,7 +189,7 @@ testing::RunResult run(const testing::TempDir& directory, const std::string& ans
   return testing::runProgram(options);
 }
 
-TEST(CommonLine, CardsAreThoseOfTheFieldRulesAtEveryPlaceOfTheBlocks) {
+TEST(ShortPath, CardsAreThoseOfTheRulesAtEveryPlaceOfTheBlocks) {
   const testing::TempDir directory;
   const std::vector<std::string> lines = manyLines(700);
   testing::writeFile(directory.file("in.dat"), fileOf(lines));
@@ -148,7 +202,7 @@ TEST(CommonLine, CardsAreThoseOfTheFieldRulesAtEveryPlaceOfTheBlocks) {
             escapeBytes(cardsByRules(lines)));
 }
 
-TEST(CommonLine, ReportIsThatOfTheFieldRulesAtEveryPlaceOfTheBlocks) {
+TEST(ShortPath, ReportIsThatOfTheRulesAtEveryPlaceOfTheBlocks) {
   const testing::TempDir directory;
   const std::vector<std::string> lines = manyLines(700);
   testing::writeFile(directory.file("in.dat"), fileOf(lines));
@@ -159,10 +213,10 @@ TEST(CommonLine, ReportIsThatOfTheFieldRulesAtEveryPlaceOfTheBlocks) {
   EXPECT_EQ(result.exitStatus, 0);
 }
 
-// A wind speed and a temperature that are not whole numbers, on common
+// A wind speed and a temperature that are not whole numbers, on short-path
 // lines past the first block: the stop names the line and the field's
 // columns, and the card file holds the cards before it and nothing more.
-TEST(CommonLine, BadCodeFieldDeepInTheFileStopsWithItsLineNumber) {
+TEST(ShortPath, BadCodeFieldDeepInTheFileStopsWithItsLineNumber) {
   struct Case {
     std::string badLine;
     std::string report;

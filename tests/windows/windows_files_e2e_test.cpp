@@ -30,7 +30,7 @@ using testing::writeFile;
 
 // One observation with its ceiling missing, its report line and its card.
 const std::string record = "1234580010300   27 12 45 8 4\r\n";
-const std::string header = "\r\n   STN  YR MO DA HR";
+const std::string header = talven::testing::reportHeaderShown();
 const std::string reportLine = "\r\n  12345 80 01 03 00   CEILING HEIGHT MISSING    ";
 const std::string progress = "\r\n   * * * EXPANDING - STATION/YEAR: 12345 80";
 const std::string card = testing::cardLine("1234580010300", "   ", "27", "12", " 45", '8', '4') + "\r\n";
@@ -214,8 +214,8 @@ TEST(WindowsNames, NamesOutsideTheAnsiCodePageOpenAndAreCreated) {
   expectRun(runIn(directory, {input, output}, "1\n"), screen(progress), "", 0);
   EXPECT_EQ(escapeBytes(readFile(directory.file(output))), escapeBytes(card));
   expectRun(runIn(directory, {}, "1\n" + input + "\n" + output + "\n"),
-            screen("\r\nFile name missing or blank - please enter file name\r\nUNIT 7? " + progress +
-                   "\r\nFile name missing or blank - please enter file name\r\nUNIT 8? "),
+            screen("\r\n" + talven::testing::fileNamePrompt(7) + progress +
+                   "\r\n" + talven::testing::fileNamePrompt(8)),
             "", 0);
   EXPECT_EQ(escapeBytes(readFile(directory.file(output))), escapeBytes(card));
   expectRun(runIn(directory, {missing}, "0\n"), screen(header),

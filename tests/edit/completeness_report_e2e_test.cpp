@@ -14,9 +14,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +21,7 @@
 #include <fcntl.h>
 
 #include "edit/completeness_report.h"
+#include "support/allocation_counter.h"
 #include "support/dialogue_text.h"
 #include "support/program_runner.h"
 #include "support/stop_capture.h"
@@ -31,69 +29,8 @@
 #include "support/terminal_session.h"
 #include "transport/console.h"
 #include "transport/end_run.h"
+#include "transport/start_run.h"
 #include "transport/units.h"
-
-// Counting replacements of the global allocation functions. Only the
-// allocations made while the counter is armed are counted.
-namespace {
-
-std::atomic<bool> countingAllocations{false};
-std::atomic<long> allocationsCounted{0};
-
-void* allocate(std::size_t size) {
-  if (countingAllocations.load(std::memory_order_relaxed)) {
-    allocationsCounted.fetch_add(1, std::memory_order_relaxed);
-  }
-  void* block = std::malloc(size == 0 ? 1 : size);
-  if (block == nullptr) throw std::bad_alloc();
-  return block;
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t alignment) {
-  if (countingAllocations.load(std::memory_order_relaxed)) {
-    allocationsCounted.fetch_add(1, std::memory_order_relaxed);
-  }
-  const auto align = static_cast<std::size_t>(alignment);
-  const std::size_t rounded = (size + align - 1) / align * align;
-  void* block = std::aligned_alloc(align, rounded == 0 ? align : rounded);
-  if (block == nullptr) throw std::bad_alloc();
-  return block;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return allocate(size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return allocate(size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-  return allocateAligned(size, alignment);
-}
-void* operator new[](std::size_t size, std::align_val_t alignment) {
-  return allocateAligned(size, alignment);
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete(void* block, std::align_val_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::align_val_t) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { std::free(block); }
 
 namespace talven {
 namespace {
@@ -103,7 +40,7 @@ using testing::expectRun;
 using testing::RunOptions;
 using testing::RunResult;
 
-constexpr std::string_view headerRecord = "    STN  YR MO DA HR";
+constexpr std::string_view headerRecord = talven::testing::reportHeaderRecord;
 static_assert(headerRecord.size() == 20);
 
 constexpr std::string_view ceilingMissing = "  CEILING HEIGHT MISSING    ";
@@ -120,8 +57,7 @@ constexpr std::string_view closingNoteRecord =
     " * OPAQUE WILL BE DERIVED USING TOTAL OR CEILING VIA THE EXPANSION OPTION";
 static_assert(closingNoteRecord.size() == 73);
 
-constexpr std::string_view fileNamePrompt =
-    "File name missing or blank - please enter file name\r\nUNIT 7? ";
+const std::string fileNamePrompt = talven::testing::fileNamePrompt(7);
 
 using Records = std::vector<std::string>;
 
@@ -308,20 +244,9 @@ std::string largeObservationFile(int recordCount) {
   return bytes;
 }
 
-// A block that escapes through a volatile pointer, so the allocation
-// cannot be left out by the compiler.
-long allocationsForProbe() {
-  static std::vector<char>* volatile escaped = nullptr;
-  allocationsCounted = 0;
-  countingAllocations = true;
-  escaped = new std::vector<char>(4096);
-  countingAllocations = false;
-  delete escaped;
-  return allocationsCounted;
-}
-
 TEST(CompletenessReport, AllocatesNothingWhileReadingAndReporting) {
-  ASSERT_GT(allocationsForProbe(), 0) << "the counting allocation functions are not in use";
+  ASSERT_TRUE(testing::allocationCounterIsLive())
+      << "the counting allocation functions are not in use";
   constexpr int recordCount = 200000;
   const testing::TempDir dir;
   const std::string path = dir.file("large.dat");
@@ -334,16 +259,13 @@ TEST(CompletenessReport, AllocatesNothingWhileReadingAndReporting) {
   int linesRead = -1;
   long allocations = -1;
   try {
-    allocationsCounted = 0;
-    countingAllocations = true;
+    testing::AllocationCount count;
     runEdit();
-    countingAllocations = false;
-    allocations = allocationsCounted;
+    allocations = count.count();
     linesRead = findUnit(inputUnit)->linesRead;
     closeAllUnits();
     flushScreen();
   } catch (const testing::StopCaught& stop) {
-    countingAllocations = false;
     ADD_FAILURE() << "the run stopped: " << escapeBytes(stop.report);
   }
   ::close(nullDevice);

@@ -27,7 +27,7 @@ TEST(Terminal, AnswerIsTypedBelowThePromptAndTheReportFollowsIt) {
   session.type("0\r");
   EXPECT_EQ(session.finish(), 0);
   const std::string expected = bannerAndPrompt() + "\r\n" + "0\n" +
-                               "   STN  YR MO DA HR"
+                               std::string(testing::reportHeaderRecord.substr(1)) +
                                "\r\n  12345 89 01 02 23   CEILING HEIGHT MISSING    "
                                "\r\n  12345 89 01 02 23   WIND DIRECTION MISSING    "
                                "\r\n  12345 89 01 02 23   WIND SPEED MISSING        "
@@ -50,7 +50,7 @@ TEST(Terminal, ExpansionAsksForBothFilesAroundTheProgressLine) {
   session.readUntil("UNIT 8? ");
   session.type("out.cd144\r");
   EXPECT_EQ(session.finish(), 0);
-  const std::string prompt = "File name missing or blank - please enter file name\r\n";
+  const std::string prompt(talven::testing::fileNamePromptLead);
   const std::string expected = bannerAndPrompt() + "\r\n" + "1\n" +
                                prompt + "UNIT 7?    \n" + prompt + "UNIT 7? obs.dat\n" +
                                "   * * * EXPANDING - STATION/YEAR: 12345 89" +

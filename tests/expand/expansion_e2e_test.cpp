@@ -10,43 +10,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "support/allocation_counter.h"
 #include "support/card_text.h"
 #include "support/dialogue_text.h"
 #include "support/program_runner.h"
 #include "support/stop_capture.h"
 #include "support/temp_dir.h"
 #include "transport/end_run.h"
-
-// Counting versions of the global allocation functions, for the whole test
-// binary; they count only while the expansion under test is running.
-namespace {
-
-bool countingAllocations = false;
-long allocationsCounted = 0;
-
-void* allocate(std::size_t size) {
-  if (countingAllocations) ++allocationsCounted;
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+#include "transport/start_run.h"
 
 namespace talven {
 namespace {
@@ -71,7 +49,7 @@ std::string progressShown(std::string_view stationAndYear) {
 }
 
 std::string namePrompt(char unitDigit) {
-  return std::string("File name missing or blank - please enter file name\r\nUNIT ") + unitDigit +
+  return std::string(std::string(talven::testing::fileNamePromptLead) + "UNIT ") + unitDigit +
          "? ";
 }
 
@@ -282,28 +260,6 @@ TEST(Expansion, FullDiskIsReportedAtTheCloseOrOnceTheBufferFills) {
   }
 }
 
-TEST(ExpandRecord, BlankOpaqueCoverIsFilledFromTheTotalCoverInTheRecordToo) {
-  SurfaceRecord record;
-  record.station = 14732;
-  record.year = 80;
-  record.month = 1;
-  record.day = 1;
-  record.hour = 2;
-  record.ceiling = {'0', '5', '0'};
-  record.windDirection = {'3', '0'};
-  record.windSpeed = {' ', '1', '2'};
-  record.temperature = {' ', '-', '5'};
-  record.totalCover = {'1', '0'};
-  record.opaqueCover = {' ', ' '};
-  const CardImageRecord card = expandRecord(record);
-  EXPECT_EQ(card.totalCoverCode, '-');
-  EXPECT_EQ(card.opaqueCoverCode, '-');
-  // The record in hand carries the filled cover until the next read.
-  EXPECT_EQ(std::string(asView(record.opaqueCover)), "10");
-  EXPECT_EQ(card.temperatureLead, '-');
-  EXPECT_EQ(std::string(asView(card.temperatureTail)), "05");
-}
-
 // A generated input of many records through every branch of the encoders.
 std::string largeInput(int records) {
   //                        stn    yr  mo  da  hr  ceil dir spd   tmp   tot  opq
@@ -326,7 +282,9 @@ std::string firstBytes(const std::string& path, std::size_t count) {
 }
 
 TEST(ExpansionMemory, ExpandingALargeFileAllocatesNothing) {
+  ASSERT_TRUE(testing::allocationCounterIsLive()) << "the counting allocation functions are not in use";
   constexpr int records = 200000;
+  long allocations = -1;
   const TempDir directory;
   const std::string input = directory.file("large.dat");
   const std::string output = directory.file("large.cd144");
@@ -340,20 +298,19 @@ TEST(ExpansionMemory, ExpandingALargeFileAllocatesNothing) {
   {
     const testing::StopCapture capture;  // a stop must not end the test binary
     startRun(2, words, keyboard, screen, false);
-    allocationsCounted = 0;
-    countingAllocations = true;
+    testing::AllocationCount count;
     try {
       runExpansion();
     } catch (const testing::StopCaught& stopped) {
       ADD_FAILURE() << "the run stopped: " << escapeBytes(stopped.report);
     }
-    countingAllocations = false;
+    allocations = count.count();
     closeAllUnits();
   }
   ::close(keyboard);
   ::close(screen);
 
-  EXPECT_EQ(allocationsCounted, 0);
+  EXPECT_EQ(allocations, 0);
   EXPECT_EQ(std::filesystem::file_size(output), static_cast<std::uintmax_t>(records) * 81);
   EXPECT_EQ(escapeBytes(firstBytes(output, threeCards.size())), escapeBytes(threeCards));
 }

@@ -37,9 +37,9 @@ using testing::writeFile;
 const std::string goodRecord = "123458001022310027 12 45 8 4";
 const std::string goodCard = cardLine("1234580010223", "100", "27", "12", " 45", '8', '4');
 
-const std::string header = "\r\n   STN  YR MO DA HR";
+const std::string header = talven::testing::reportHeaderShown();
 const std::string progress = "\r\n   * * * EXPANDING - STATION/YEAR: 12345 80";
-const std::string namePrompt = "File name missing or blank - please enter file name\r\nUNIT ";
+const std::string namePrompt = std::string(talven::testing::fileNamePromptLead) + "UNIT ";
 
 std::string report(const std::string& number, const std::string& tag, const std::string& name,
                    const std::string& message) {

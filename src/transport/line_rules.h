@@ -1,0 +1,60 @@
+// The rules by which a stream of bytes falls into lines.
+//
+// A line is the bytes up to and including the next LF; a last line without
+// an LF is a line all the same. Its characters are the bytes before its
+// first CR or LF, so CR LF and a lone LF end lines alike. A run of Ctrl-Z
+// and NUL bytes that reaches the end of the stream is not data: the stream
+// ends where the run begins.
+//
+// Plain functions over bytes: the line reader applies them block by block,
+// and a program that holds a whole file applies them to it directly.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+namespace talven {
+
+// The characters of a line given by its bytes, with or without its LF.
+std::string_view lineCharacters(std::string_view bytes);
+
+// How many of the bytes come before the run of end filler that ends them
+// (all of them when the last is data).
+std::size_t lengthBeforeEndFiller(std::string_view bytes);
+
+// The next line of a stream held whole, from the start of `rest`, which
+// moves past it; none at the end of the stream. A reader that keeps only
+// the first bytes of a very long line gives the same first characters.
+std::optional<std::string_view> takeLine(std::string_view& rest);
+
+// Whether any of the `count` bytes (at least 8) is below 32, tested eight
+// at a time: subtracting 32 from every byte of a word sets the high bit of
+// the lowest byte below 32, and of none when there is no such byte; a byte
+// of 128 or more has its own high bit set and is masked out by ~word.
+inline bool anyControlByte(const char* bytes, int count) {
+  std::uint64_t flagged = 0;
+  for (int offset = 0; offset < count; offset += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + std::min(offset, count - 8), sizeof word);
+    flagged |= (word - 0x2020202020202020) & ~word & 0x8080808080808080;
+  }
+  return flagged != 0;
+}
+
+// The whole line: `width` characters (at least 8) with no control
+// character among them, then LF or CR LF, within the `available` bytes
+// from `bytes` on. Its characters are then exactly those `width` bytes.
+// Gives the bytes the line takes, its line end included; 0 for any other
+// line.
+inline int wholeLineLength(const char* bytes, int available, int width) {
+  if (available < width + 2 || anyControlByte(bytes, width)) return 0;
+  if (bytes[width] == '\n') return width + 1;
+  if (bytes[width] == '\r' && bytes[width + 1] == '\n') return width + 2;
+  return 0;
+}
+
+}  // namespace talven
