@@ -1,7 +1,8 @@
 # What `cmake --install` puts where, and the Debian package made from the
 # same files by `cpack -G DEB`.
 #
-# The program, its manual page and the read-me that its banner tells every
+# The programs (talven and its companion talven-check), their manual pages
+# and the read-me that its banner tells every
 # user to read go together: a user who has the program also has TALVEN.RME.
 # The package is built with nothing but CMake's own DEB generator, so it
 # needs no network and no Debian packaging tools beyond what the machine has.
@@ -46,7 +47,8 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/copyright.in
                ${talven_package_dir}/copyright @ONLY)
 
 talven_gzip(${PROJECT_SOURCE_DIR}/doc/talven.1 ${talven_package_dir}/talven.1.gz)
-set(talven_compressed ${talven_package_dir}/talven.1.gz)
+talven_gzip(${PROJECT_SOURCE_DIR}/doc/talven-check.1 ${talven_package_dir}/talven-check.1.gz)
+set(talven_compressed ${talven_package_dir}/talven.1.gz ${talven_package_dir}/talven-check.1.gz)
 
 # The changelog names the maintainer, so it exists only when one is given.
 if(TALVEN_PACKAGE_MAINTAINER)
@@ -60,8 +62,9 @@ else()
 endif()
 add_custom_target(talven_documents ALL DEPENDS ${talven_compressed})
 
-install(TARGETS talven RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${talven_package_dir}/talven.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(TARGETS talven talven-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${talven_package_dir}/talven.1.gz ${talven_package_dir}/talven-check.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/TALVEN.RME ${talven_package_dir}/copyright
         DESTINATION ${talven_doc_dir})
 
@@ -77,7 +80,12 @@ set(CPACK_PACKAGE_DESCRIPTION
 observation a line) and either reports every missing value on the screen\n\
 or expands every observation into one 79-column line of the CD144\n\
 card-image format, filling a missing opaque cloud cover from the total\n\
-cloud cover or the ceiling height.")
+cloud cover or the ceiling height.\n\
+.\n\
+talven-check, installed with it, tells whether such a file is fit for a\n\
+model run: the hours with no record, repeated and out-of-order records,\n\
+the fields on which the expansion would stop, and the completeness of\n\
+every calendar quarter, as a report, CSV rows or an SVG chart.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

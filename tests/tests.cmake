@@ -7,7 +7,7 @@
 # and makes a binary of its own, labelled exhaustive. windows/ holds the
 # end-to-end cases of the Windows program's own behaviour; a Linux build
 # runs them against it (they skip themselves against a Linux program).
-foreach(folder platform run transport records edit expand faults install windows)
+foreach(folder platform run transport records edit expand faults install windows check)
   file(GLOB sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
   set(unit_sources)
@@ -42,3 +42,15 @@ endif()
 add_test(NAME Platform.NoSystemConditionalsOutsideThePlatformLayer
          COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/src
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/platform/platform_conditionals.cmake)
+
+# talven-check's tests link its own library, and its end-to-end tests run
+# the built talven-check.
+if(TARGET check_test)
+  target_link_libraries(check_test PRIVATE talven_check_core)
+endif()
+if(TARGET check_e2e_test)
+  target_link_libraries(check_e2e_test PRIVATE talven_check_core)
+  target_compile_definitions(check_e2e_test PRIVATE
+    TALVEN_CHECK_BINARY="${talven_host_root}$<TARGET_FILE:talven-check>")
+  add_dependencies(check_e2e_test talven-check)
+endif()

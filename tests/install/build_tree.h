@@ -85,8 +85,12 @@ inline bool installBuild(const std::string& buildDir, const std::string& prefix)
 // The files `cmake --install` puts below the prefix; the Debian changelog
 // is among them when the build names a package maintainer to sign it.
 inline std::vector<std::string> expectedInstalledFiles(const std::string& buildDir) {
-  std::vector<std::string> files{"bin/talven", "share/doc/talven/TALVEN.RME",
-                                 "share/doc/talven/copyright", "share/man/man1/talven.1.gz"};
+  std::vector<std::string> files{"bin/talven",
+                                 "bin/talven-check",
+                                 "share/doc/talven/TALVEN.RME",
+                                 "share/doc/talven/copyright",
+                                 "share/man/man1/talven.1.gz",
+                                 "share/man/man1/talven-check.1.gz"};
   if (!cacheEntry(buildDir, "TALVEN_PACKAGE_MAINTAINER").empty())
     files.push_back("share/doc/talven/changelog.gz");
   std::sort(files.begin(), files.end());

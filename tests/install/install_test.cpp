@@ -21,6 +21,7 @@
 #include "run/usage.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
+#include "talven_version.h"
 #include "transport/error_catalog.h"
 
 namespace talven {
@@ -75,6 +76,12 @@ TEST(InstallTest, InstalledProgramManualAndReadMeWorkLikeTheBuiltOnes) {
   ASSERT_EQ(::access(installed.c_str(), X_OK), 0) << installed << " is not an executable";
   EXPECT_EQ(gunzip(prefix.file("share/man/man1/talven.1.gz")),
             readFile(sourceDir + "/doc/talven.1"));
+  EXPECT_EQ(gunzip(prefix.file("share/man/man1/talven-check.1.gz")),
+            readFile(sourceDir + "/doc/talven-check.1"));
+  RunOptions check;
+  check.executable = prefix.file("bin/talven-check");
+  check.arguments = {"--version"};
+  EXPECT_EQ(runProgram(check).standardOutput, "talven-check " + std::string(talvenVersion) + "\n");
   EXPECT_EQ(readFile(prefix.file("share/doc/talven/TALVEN.RME")),
             readFile(sourceDir + "/TALVEN.RME"));
 
@@ -93,8 +100,18 @@ TEST(InstallTest, InstalledProgramManualAndReadMeWorkLikeTheBuiltOnes) {
 }
 
 // The manual page as a user's man would format it, warnings on.
+void expectManualPageFormats(const std::string& page, const std::vector<std::string>& sections);
+
 TEST(ManualPageTest, FormatsWithoutWarningsInTheUsualSections) {
-  const std::string page = sourceDir + "/doc/talven.1";
+  expectManualPageFormats(sourceDir + "/doc/talven.1", {"NAME", "SYNOPSIS", "DESCRIPTION", "FILES",
+                                                        "EXIT STATUS", "DIAGNOSTICS", "EXAMPLES"});
+  expectManualPageFormats(sourceDir + "/doc/talven-check.1",
+                          {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS",
+                           "DIAGNOSTICS", "EXAMPLES", "SEE ALSO"});
+}
+
+void expectManualPageFormats(const std::string& page, const std::vector<std::string>& sections) {
+  SCOPED_TRACE(page);
   const std::string groff = findOnPath("groff");
   const std::string man = findOnPath("man");
   if (groff.empty() && man.empty()) GTEST_SKIP() << "neither groff nor man is installed";
@@ -113,8 +130,7 @@ TEST(ManualPageTest, FormatsWithoutWarningsInTheUsualSections) {
     EXPECT_EQ(escapeBytes(result.standardError), "");
     formatted = result.standardOutput;
   }
-  for (const std::string section :
-       {"NAME", "SYNOPSIS", "DESCRIPTION", "FILES", "EXIT STATUS", "DIAGNOSTICS", "EXAMPLES"}) {
+  for (const std::string& section : sections) {
     EXPECT_NE(formatted.find("\n" + section + "\n"), std::string::npos) << "no section " << section;
   }
 }
@@ -261,6 +277,8 @@ TEST(ReadMeTest, EverySectionNamedElsewhereExistsByThatTitle) {
   } documents[] = {
       {"README.md", foldBlanks(readFile(sourceDir + "/README.md"))},
       {"doc/talven.1", foldBlanks(unescapeRoff(readFile(sourceDir + "/doc/talven.1")))},
+      {"doc/talven-check.1",
+       foldBlanks(unescapeRoff(readFile(sourceDir + "/doc/talven-check.1")))},
       {"--help", foldBlanks(usageTextFor(platform::CommandShell::posixShell))},
       {"--help on Windows", foldBlanks(usageTextFor(platform::CommandShell::windowsCmd))},
       {"README.txt of the Windows zip", foldBlanks(readFile(sourceDir + "/cmake/windows/README.txt"))},
@@ -280,7 +298,7 @@ TEST(ReadMeTest, EverySectionNamedElsewhereExistsByThatTitle) {
           << "write TALVEN.RME, \"N. TITLE\" instead: " << document.text.substr(at, 40);
     }
   }
-  for (const auto& document : {documents[0], documents[2], documents[3], documents[4]}) {
+  for (const auto& document : {documents[0], documents[3], documents[4], documents[5]}) {
     const std::vector<std::string> titles = sectionReferences(document.text);
     EXPECT_NE(std::find(titles.begin(), titles.end(), errorSection), titles.end())
         << document.name << " does not name the error section";
@@ -334,6 +352,70 @@ TEST(ReadMeTest, TableOfTestBinariesIsWhatTheBuildMakes) {
   std::sort(documented.begin(), documented.end());
   std::sort(built.begin(), built.end());
   EXPECT_EQ(documented, built);
+}
+
+// The README's runs of talven-check: each fenced block that starts with
+// "$ talven-check ", its words and the output shown under it; a command
+// may end in "| head -N".
+struct ShownRun {
+  std::vector<std::string> words;
+  std::size_t lines = 0;  // the lines shown, 0 for all
+  std::string output;
+};
+
+std::vector<ShownRun> shownCheckRuns(const std::string& readMe) {
+  std::vector<ShownRun> runs;
+  const std::string lead = "```\n$ talven-check ";
+  for (size_t at = readMe.find(lead); at != std::string::npos; at = readMe.find(lead, at + 1)) {
+    const size_t commandEnd = readMe.find('\n', at + 4);
+    std::string command = readMe.substr(at + 6, commandEnd - at - 6);
+    ShownRun run;
+    if (const size_t pipe = command.find(" | head -"); pipe != std::string::npos) {
+      run.lines = std::stoul(command.substr(pipe + 9));
+      command.resize(pipe);
+    }
+    std::istringstream words(command);
+    for (std::string word; words >> word;) run.words.push_back(word);
+    run.words.erase(run.words.begin());  // the program's name
+    run.output = readMe.substr(commandEnd + 1, readMe.find("```", commandEnd) - commandEnd - 1);
+    runs.push_back(run);
+  }
+  return runs;
+}
+
+std::string firstLines(const std::string& text, std::size_t count) {
+  size_t end = 0;
+  for (std::size_t line = 0; line < count; ++line) {
+    end = text.find('\n', end);
+    if (end == std::string::npos) return text;
+    ++end;
+  }
+  return text.substr(0, end);
+}
+
+// The README's talven-check report and CSV are what talven-check writes of
+// the file that examples/make-five-year-file makes, line ends aside.
+TEST(ReadMeTest, TalvenCheckExamplesAreItsOutputOnTheFiveYearFile) {
+  const std::string buildDir = buildDirectory();
+  ASSERT_FALSE(buildDir.empty()) << "no CMakeCache.txt above " << TALVEN_BINARY;
+  const std::string check = buildDir + "/src/check/talven-check";
+  if (!testing::fileExists(check)) GTEST_SKIP() << "talven-check is not built in " << buildDir;
+  const std::vector<ShownRun> runs = shownCheckRuns(readFile(sourceDir + "/README.md"));
+  ASSERT_EQ(runs.size(), 2u);
+  TempDir dir;
+  const RunResult made = runTool("/bin/sh", {sourceDir + "/examples/make-five-year-file"});
+  ASSERT_EQ(made.exitStatus, 0) << escapeBytes(made.standardError);
+  testing::writeFile(dir.file("five.dat"), made.standardOutput);
+  for (const ShownRun& shown : runs) {
+    RunOptions options;
+    options.executable = check;
+    options.arguments = shown.words;
+    options.workingDirectory = dir.path();
+    std::string output = runProgram(options).standardOutput;
+    std::erase(output, '\r');
+    if (shown.lines != 0) output = firstLines(output, shown.lines);
+    EXPECT_EQ(output, shown.output) << shown.words.front();
+  }
 }
 
 // Plain text that any viewer shows alike: ASCII, LF line ends, no tabs,

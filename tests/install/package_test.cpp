@@ -118,10 +118,13 @@ TEST(PackageTest, DebianPackageHoldsTheInstalledFilesUnderUsr) {
   // Stripped as Debian's own tools strip, the compiler's notes included.
   const std::string readelf = findOnPath("readelf");
   if (!readelf.empty()) {
-    const RunResult sections = runTool(readelf, {"-S", "-W", unpacked.file("usr/bin/talven")});
-    EXPECT_EQ(sections.exitStatus, 0);
-    EXPECT_NE(sections.standardOutput.find(" .text "), std::string::npos);
-    EXPECT_EQ(sections.standardOutput.find(" .comment "), std::string::npos);
+    for (const std::string program : {"usr/bin/talven", "usr/bin/talven-check"}) {
+      SCOPED_TRACE(program);
+      const RunResult sections = runTool(readelf, {"-S", "-W", unpacked.file(program)});
+      EXPECT_EQ(sections.exitStatus, 0);
+      EXPECT_NE(sections.standardOutput.find(" .text "), std::string::npos);
+      EXPECT_EQ(sections.standardOutput.find(" .comment "), std::string::npos);
+    }
   }
   EXPECT_EQ(gunzip(unpacked.file("usr/share/doc/talven/changelog.gz")),
             readFile(buildDir + "/package/changelog"));

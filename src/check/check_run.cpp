@@ -1,0 +1,225 @@
+// Reading each file once, writing its report (or CSV rows) and its chart.
+#include "check/check_run.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "check/file_check.h"
+#include "check/options.h"
+#include "check/report_text.h"
+#include "check/rules_adapter.h"
+#include "check/svg_chart.h"
+#include "platform/platform.h"
+
+namespace talven::check {
+namespace {
+
+// Messages, help and version end their lines as the system's console
+// programs do; the build says which.
+constexpr std::string_view messageLineEnd = TALVEN_CHECK_MESSAGE_LINE_END;
+
+constexpr int statusFine = 0;
+constexpr int statusUnfit = 1;
+constexpr int statusFailed = 2;
+
+std::string withMessageLineEnds(std::string_view text) {
+  std::string converted;
+  for (const char c : text) {
+    if (c == '\n') {
+      converted += messageLineEnd;
+    } else {
+      converted += c;
+    }
+  }
+  return converted;
+}
+
+void writeMessage(std::string_view text) {
+  const std::string shown = withMessageLineEnds(text);
+  platform::writeAll(platform::standardError(), shown.data(), static_cast<long>(shown.size()));
+}
+
+void complain(std::string_view name, std::string_view reason) {
+  std::string text = "talven-check: ";
+  text += name;
+  text += ": ";
+  text += reason;
+  text += '\n';
+  writeMessage(text);
+}
+
+// Standard output; a failed write is remembered and ends the run's output.
+struct ReportOutput {
+  bool failed = false;
+
+  void write(std::string& bytes) {
+    if (!failed && !bytes.empty()) {
+      const platform::Failure failure = platform::writeAll(
+          platform::standardOutput(), bytes.data(), static_cast<long>(bytes.size()));
+      if (failure.failed()) {
+        failed = true;
+        complain("standard output", platform::failureReason(failure));
+      }
+    }
+    bytes.clear();
+  }
+};
+
+// Where each file's chart goes: PATH itself for one input, else a folder.
+struct ChartPlan {
+  std::filesystem::path folder;
+  bool intoFolder = false;
+  std::vector<std::string> usedNames;
+};
+
+std::filesystem::path pathOf(std::string_view utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string utf8Of(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+bool planCharts(const CheckOptions& options, ChartPlan& plan) {
+  if (options.chart.empty()) return true;
+  std::error_code error;
+  const std::filesystem::path path = pathOf(options.chart);
+  plan.intoFolder = options.files.size() > 1 || std::filesystem::is_directory(path, error);
+  if (!plan.intoFolder) return true;
+  plan.folder = path;
+  std::filesystem::create_directories(path, error);
+  if (error || !std::filesystem::is_directory(path, error)) {
+    complain(options.chart, error ? error.message() : "not a folder");
+    return false;
+  }
+  return true;
+}
+
+// BASENAME.svg, with -2, -3, ... after a base name already used.
+std::string chartPathFor(ChartPlan& plan, const CheckOptions& options, std::string_view input) {
+  if (!plan.intoFolder) return options.chart;
+  std::string base = input == "-" ? "stdin" : utf8Of(pathOf(input).stem());
+  if (base.empty()) base = "chart";
+  std::string name = base;
+  for (int number = 2;; ++number) {
+    bool used = false;
+    for (const std::string& taken : plan.usedNames) used = used || taken == name;
+    if (!used) break;
+    name = base + "-" + std::to_string(number);
+  }
+  plan.usedNames.push_back(name);
+  return utf8Of(plan.folder / pathOf(name + ".svg"));
+}
+
+bool writeFileBytes(const std::string& name, const std::string& bytes) {
+  platform::Handle handle = platform::noHandle;
+  platform::Failure failure = platform::openForWriting(name.c_str(), handle);
+  if (!failure.failed()) {
+    failure = platform::writeAll(handle, bytes.data(), static_cast<long>(bytes.size()));
+    if (!failure.failed()) failure = platform::cutOffAtPosition(handle);
+    const platform::Failure closed = platform::closeHandle(handle);
+    if (!failure.failed()) failure = closed;
+  }
+  if (failure.failed()) complain(name, platform::failureReason(failure));
+  return !failure.failed();
+}
+
+// Reads every line of the named file into the check; false, with the
+// message written, when the file cannot be opened or read.
+bool readWholeFile(const std::string& name, FileCheck& check, LineSource& source) {
+  platform::Handle handle = platform::standardInput();
+  if (name != "-") {
+    const platform::Failure failure = platform::openForReading(name.c_str(), handle);
+    if (failure.failed()) {
+      complain(name, platform::failureReason(failure));
+      return false;
+    }
+  }
+  startLineSource(source, handle);
+  std::string_view characters;
+  RuleFailure reason;
+  LineOutcome outcome;
+  while ((outcome = nextLine(source, characters, reason)) == LineOutcome::line) {
+    checkLine(check, characters, source.linesRead);
+  }
+  if (name != "-") platform::closeHandle(handle);
+  if (outcome == LineOutcome::failed) {
+    complain(name, reason.words());
+    return false;
+  }
+  return true;
+}
+
+bool fileIsFit(const FileCheck& check, const Threshold& threshold) {
+  return expandsCleanly(check) && inSequence(check) && everyPeriodMeets(check, threshold);
+}
+
+}  // namespace
+
+int runCheck(int wordCount, const char* const* words) {
+  platform::prepareStandardStreams();
+  CheckOptions options;
+  const ParsedOptions parsed = parseOptions(wordCount, words, options);
+  if (parsed.outcome != OptionsOutcome::run) {
+    const std::string text = withMessageLineEnds(parsed.text);
+    const platform::Handle stream = parsed.outcome == OptionsOutcome::answered
+                                        ? platform::standardOutput()
+                                        : platform::standardError();
+    platform::writeAll(stream, text.data(), static_cast<long>(text.size()));
+    return parsed.outcome == OptionsOutcome::answered ? statusFine : statusFailed;
+  }
+  ChartPlan charts;
+  if (!planCharts(options, charts)) return statusFailed;
+
+  const auto judge = std::make_unique<FieldJudge>();
+  prepareFieldJudge(*judge);
+  // Zeroed by the system page by page as the hours are first marked, so
+  // a file of a few years keeps only a few pages of it in memory.
+  const std::unique_ptr<std::uint8_t, void (*)(void*)> hours(
+      static_cast<std::uint8_t*>(std::calloc(hourPlaces, 1)), std::free);
+  if (!hours) {
+    complain("talven-check", "out of memory");
+    return statusFailed;
+  }
+  const auto source = std::make_unique<LineSource>();
+  const CheckSettings settings{options.all, options.monthly};
+  ReportOutput output;
+  std::string report;
+  if (options.csv) appendCsvHeader(options.monthly, report);
+  int status = statusFine;
+  bool firstReport = true;
+  for (const std::string& name : options.files) {
+    FileCheck check;
+    startFileCheck(check, name, settings, *judge, hours.get());
+    if (!readWholeFile(name, check, *source)) {
+      clearHours(check);
+      status = statusFailed;
+      continue;
+    }
+    finishFileCheck(check);
+    if (options.csv) {
+      appendCsvRows(check, options.threshold, report);
+    } else {
+      if (!firstReport) report += reportLineEnd;
+      appendTextReport(check, options.threshold, report);
+      firstReport = false;
+    }
+    output.write(report);
+    if (!options.chart.empty()) {
+      std::string chart;
+      appendChart(check, options.threshold, chart);
+      if (!writeFileBytes(chartPathFor(charts, options, name), chart)) status = statusFailed;
+    }
+    if (status == statusFine && !fileIsFit(check, options.threshold)) status = statusUnfit;
+    clearHours(check);
+  }
+  output.write(report);
+  return output.failed ? statusFailed : status;
+}
+
+}  // namespace talven::check

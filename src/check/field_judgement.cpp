@@ -1,0 +1,388 @@
+// Judging the fields of a record: through the tables for the usual texts,
+// through talven's rules for the others.
+#include "check/field_judgement.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "check/calendar.h"
+
+namespace talven::check {
+namespace {
+
+enum class FieldState : std::uint8_t { missing, readsBack, mismatch, notNumber, stops, slow };
+
+constexpr std::string_view overpunch = "}JKLMNOPQR";
+
+// A card reader's number: leading blanks, a minus sign if one may stand
+// there, then digits to the end of the columns. False for blank columns
+// and for anything else.
+bool cardNumber(std::string_view columns, bool signAllowed, std::int32_t& value) {
+  std::size_t at = 0;
+  while (at < columns.size() && columns[at] == ' ') ++at;
+  bool negative = false;
+  if (signAllowed && at < columns.size() && columns[at] == '-') {
+    negative = true;
+    ++at;
+  }
+  if (at == columns.size()) return false;
+  std::int32_t magnitude = 0;
+  for (; at < columns.size(); ++at) {
+    if (columns[at] < '0' || columns[at] > '9') return false;
+    magnitude = magnitude * 10 + (columns[at] - '0');
+  }
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+bool cardWindSpeed(const FixedText<2>& code, std::int32_t& value) {
+  const std::size_t letter = overpunch.find(code[0]);
+  if (letter != std::string_view::npos && code[1] >= '0' && code[1] <= '9') {
+    value = 100 + static_cast<std::int32_t>(letter) * 10 + (code[1] - '0');
+    return true;
+  }
+  return cardNumber(asView(code), false, value);
+}
+
+bool cardCover(char code, std::int32_t& value) {
+  if (code == '-') {
+    value = 10;
+    return true;
+  }
+  if (code < '0' || code > '9') return false;
+  value = code - '0';
+  return true;
+}
+
+struct Reading {
+  FieldState state = FieldState::missing;
+  std::int32_t value = 0;
+  std::array<char, 3> card{};
+  std::int8_t cardWidth = 0;
+};
+
+// `decode` reads the card field into its argument; true when it is a number.
+template <typename Decode>
+FieldState compared(Decode decode, std::int32_t value) {
+  std::int32_t cardValue = 0;
+  const bool decoded = decode(cardValue);
+  return decoded && cardValue == value ? FieldState::readsBack : FieldState::mismatch;
+}
+
+Reading readWindSpeed(const FixedText<3>& text, int line, RuleFailure& failure) {
+  Reading reading;
+  if (isBlank(text)) return reading;
+  FixedText<2> code{};
+  if (!windSpeedCode(text, line, reading.value, code, failure)) {
+    reading.state = FieldState::stops;
+    return reading;
+  }
+  reading.state =
+      compared([&](std::int32_t& cardValue) { return cardWindSpeed(code, cardValue); }, reading.value);
+  reading.card = {code[0], code[1], ' '};
+  reading.cardWidth = 2;
+  return reading;
+}
+
+Reading readTemperature(const FixedText<3>& text, int line, RuleFailure& failure) {
+  Reading reading;
+  if (isBlank(text)) return reading;
+  TemperatureCode code{};
+  if (!temperatureCode(text, line, reading.value, code, failure)) {
+    reading.state = FieldState::stops;
+    return reading;
+  }
+  reading.card = {code.lead, code.tail[0], code.tail[1]};
+  reading.cardWidth = 3;
+  reading.state = compared(
+      [&](std::int32_t& cardValue) {
+        return cardNumber(std::string_view(reading.card.data(), 3), true, cardValue);
+      },
+      reading.value);
+  return reading;
+}
+
+// The wind direction goes to the card as it stands.
+Reading readWindDirection(const FixedText<2>& text) {
+  Reading reading;
+  if (isBlank(text)) return reading;
+  if (!readAsNumber(asView(text), reading.value)) {
+    reading.state = FieldState::notNumber;
+    return reading;
+  }
+  reading.card = {text[0], text[1], ' '};
+  reading.cardWidth = 2;
+  reading.state = compared(
+      [&](std::int32_t& cardValue) { return cardNumber(asView(text), false, cardValue); },
+      reading.value);
+  return reading;
+}
+
+Reading readCover(const FixedText<2>& text) {
+  Reading reading;
+  if (isBlank(text)) return reading;
+  if (!readAsNumber(asView(text), reading.value)) {
+    reading.state = FieldState::notNumber;
+    return reading;
+  }
+  const char code = coverCode(text);
+  reading.card = {code, ' ', ' '};
+  reading.cardWidth = 1;
+  reading.state =
+      compared([&](std::int32_t& cardValue) { return cardCover(code, cardValue); }, reading.value);
+  return reading;
+}
+
+// What makes a value of each kind of field valid, and the bits a valid or
+// a noted value sets.
+struct FieldKind {
+  std::int32_t lowest;
+  std::int32_t highest;
+  std::uint8_t validField;
+};
+constexpr FieldKind windSpeedKind{0, 199, windSpeedValid};
+constexpr FieldKind temperatureKind{-99, 999, temperatureValid};
+constexpr FieldKind windDirectionKind{0, 36, windDirectionValid};
+constexpr FieldKind coverKind{0, 10, cloudCoverValid};
+
+bool isValid(const Reading& reading, const FieldKind& kind) {
+  return reading.state == FieldState::readsBack && reading.value >= kind.lowest &&
+         reading.value <= kind.highest;
+}
+
+bool isNumber(const Reading& reading) {
+  return reading.state == FieldState::readsBack || reading.state == FieldState::mismatch;
+}
+
+// The range notes of a value on its own.
+std::uint8_t ownNotes(const Reading& reading, const FieldKind& kind) {
+  std::uint8_t notes = 0;
+  if (&kind == &temperatureKind && isNumber(reading) && reading.value < -22) {
+    notes |= noteBit(NoteKind::coldTemperature);
+  }
+  if (&kind == &temperatureKind && isNumber(reading) && reading.value > 104) {
+    notes |= noteBit(NoteKind::hotTemperature);
+  }
+  if (&kind == &windSpeedKind && isNumber(reading) && reading.value > 97) {
+    notes |= noteBit(NoteKind::strongWind);
+  }
+  return notes;
+}
+
+// The notes of a calm half-written: a valid wind speed or direction gives
+// the bits that, ANDed with the other's, leave the note the pair gives.
+std::uint8_t calmNotes(const Reading& reading, const FieldKind& kind) {
+  if (!isValid(reading, kind)) return 0;
+  const bool zero = reading.value == 0;
+  if (&kind == &windSpeedKind) {
+    return zero ? noteBit(NoteKind::directionWithoutSpeed) : noteBit(NoteKind::speedWithoutDirection);
+  }
+  if (&kind == &windDirectionKind) {
+    return zero ? noteBit(NoteKind::speedWithoutDirection) : noteBit(NoteKind::directionWithoutSpeed);
+  }
+  return 0;
+}
+
+// Every state but a stop is final: a stop's report names its line.
+FieldJudge::Answer answerOf(const Reading& reading, const FieldKind& kind) {
+  const bool quick = reading.state == FieldState::missing ||
+                     reading.state == FieldState::readsBack ||
+                     reading.state == FieldState::notNumber;
+  const FieldState state = reading.state == FieldState::stops ? FieldState::slow : reading.state;
+  return {static_cast<std::int16_t>(reading.value),
+          static_cast<std::uint8_t>(state),
+          quick,
+          isValid(reading, kind) ? kind.validField : std::uint8_t{0},
+          ownNotes(reading, kind),
+          calmNotes(reading, kind),
+          reading.card,
+          reading.cardWidth};
+}
+
+template <std::size_t width>
+bool textOfPlace(int place, FixedText<width>& text) {
+  for (std::size_t column = 0; column < width; ++column) {
+    const auto characterClass =
+        static_cast<std::uint8_t>(place >> (4 * (width - 1 - column)) & 15);
+    if (characterClass >= tabulatedCharacters.size()) return false;
+    text[column] = tabulatedCharacters[characterClass];
+  }
+  return true;
+}
+
+FieldJudge::Answer slowAnswer() {
+  FieldJudge::Answer answer;
+  answer.state = static_cast<std::uint8_t>(FieldState::slow);
+  return answer;
+}
+
+// The check's own rule: a ceiling is "---" (unlimited) or three digits.
+bool ceilingIsValid(const FixedText<3>& ceiling) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  return asView(ceiling) == "---" || (digit(ceiling[0]) && digit(ceiling[1]) && digit(ceiling[2]));
+}
+
+// The places of two bytes and the valid ceilings: what the tables are
+// looked up by, the same for every judge.
+void preparePlaces(FieldJudge& judge) {
+  for (int first = 0; first < 256; ++first) {
+    for (int second = 0; second < 256; ++second) {
+      const char pair[2] = {static_cast<char>(first), static_cast<char>(second)};
+      std::uint16_t bytes;
+      std::memcpy(&bytes, pair, sizeof bytes);
+      judge.pairPlaces[bytes] = static_cast<std::uint8_t>(
+          FieldJudge::characterPlace(pair[0]) << 4 | FieldJudge::characterPlace(pair[1]));
+    }
+  }
+  for (int place = 0; place < 4096; ++place) {
+    FixedText<3> text{};
+    judge.ceilings[static_cast<std::size_t>(place)] =
+        textOfPlace(place, text) && ceilingIsValid(text) ? ceilingValid : 0;
+  }
+}
+
+RecordTexts textsOf(const SurfaceRecord& record) {
+  return {record.ceiling.data(),    record.windDirection.data(), record.windSpeed.data(),
+          record.temperature.data(), record.totalCover.data(),    record.opaqueCover.data()};
+}
+
+void recordMismatch(RecordJudgement& judgement, int line, CardField field,
+                    std::string_view text, const Reading& reading) {
+  Mismatch& mismatch = judgement.mismatches[static_cast<std::size_t>(judgement.mismatchCount++)];
+  mismatch.line = line;
+  mismatch.field = field;
+  std::copy(text.begin(), text.end(), mismatch.text.begin());
+  mismatch.textWidth = static_cast<std::int8_t>(text.size());
+  mismatch.card = reading.card;
+  mismatch.cardWidth = reading.cardWidth;
+  mismatch.value = reading.value;
+}
+
+// A field's reading: from the table when it is final there, else by rule.
+template <typename ReadByRule>
+Reading lookUp(const FieldJudge::Answer& answer, ReadByRule readByRule) {
+  if (static_cast<FieldState>(answer.state) != FieldState::slow) {
+    return Reading{static_cast<FieldState>(answer.state), answer.value, answer.card,
+                   answer.cardWidth};
+  }
+  return readByRule();
+}
+
+}  // namespace
+
+std::string_view cardFieldName(CardField field) {
+  switch (field) {
+    case CardField::windDirection: return "wind direction";
+    case CardField::windSpeed: return "wind speed";
+    case CardField::temperature: return "temperature";
+    case CardField::totalCover: return "total cover";
+    case CardField::opaqueCover: return "opaque cover";
+  }
+  return "";
+}
+
+std::string_view noteText(NoteKind kind) {
+  switch (kind) {
+    case NoteKind::coldTemperature: return "temperature below -22 F";
+    case NoteKind::hotTemperature: return "temperature above 104 F";
+    case NoteKind::strongWind: return "wind speed above 97 kt";
+    case NoteKind::directionWithoutSpeed: return "wind direction above 0 with wind speed 0";
+    case NoteKind::speedWithoutDirection: return "wind speed above 0 with wind direction 0";
+    case NoteKind::lateYear: return "date after 1995";
+  }
+  return "";
+}
+
+void prepareFieldJudge(FieldJudge& judge) {
+  preparePlaces(judge);
+  RuleFailure unused;
+  for (int place = 0; place < 4096; ++place) {
+    FixedText<3> text{};
+    if (!textOfPlace(place, text)) {
+      judge.windSpeeds[static_cast<std::size_t>(place)] = slowAnswer();
+      judge.temperatures[static_cast<std::size_t>(place)] = slowAnswer();
+      continue;
+    }
+    judge.windSpeeds[static_cast<std::size_t>(place)] =
+        answerOf(readWindSpeed(text, 0, unused), windSpeedKind);
+    judge.temperatures[static_cast<std::size_t>(place)] =
+        answerOf(readTemperature(text, 0, unused), temperatureKind);
+  }
+  for (int place = 0; place < 256; ++place) {
+    FixedText<2> text{};
+    if (!textOfPlace(place, text)) {
+      judge.directions[static_cast<std::size_t>(place)] = slowAnswer();
+      judge.covers[static_cast<std::size_t>(place)] = slowAnswer();
+      continue;
+    }
+    judge.directions[static_cast<std::size_t>(place)] =
+        answerOf(readWindDirection(text), windDirectionKind);
+    judge.covers[static_cast<std::size_t>(place)] = answerOf(readCover(text), coverKind);
+  }
+}
+
+void prepareRulesOnlyJudge(FieldJudge& judge) {
+  preparePlaces(judge);
+  judge.windSpeeds.fill(slowAnswer());
+  judge.temperatures.fill(slowAnswer());
+  judge.directions.fill(slowAnswer());
+  judge.covers.fill(slowAnswer());
+}
+
+void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, int line,
+                 RecordJudgement& judgement) {
+  judgement.stopCount = 0;
+  judgement.mismatchCount = 0;
+  if (judgeQuickly(judge, textsOf(record), fullYear(record.year) > 1995, judgement.validFields,
+                   judgement.notes)) {
+    return;
+  }
+  auto place3 = [&judge](const FixedText<3>& text) { return judge.placeOfThree(text.data()); };
+  auto place2 = [&judge](const FixedText<2>& text) { return judge.placeOfTwo(text.data()); };
+
+  const Reading speed = lookUp(judge.windSpeeds[place3(record.windSpeed)], [&] {
+    return readWindSpeed(record.windSpeed, line, judgement.stops[0]);
+  });
+  if (speed.state == FieldState::stops) ++judgement.stopCount;
+  const Reading temperature = lookUp(judge.temperatures[place3(record.temperature)], [&] {
+    return readTemperature(record.temperature, line,
+                           judgement.stops[static_cast<std::size_t>(judgement.stopCount)]);
+  });
+  if (temperature.state == FieldState::stops) ++judgement.stopCount;
+  const Reading direction = lookUp(judge.directions[place2(record.windDirection)],
+                                   [&] { return readWindDirection(record.windDirection); });
+  const Reading total =
+      lookUp(judge.covers[place2(record.totalCover)], [&] { return readCover(record.totalCover); });
+  const Reading opaque = lookUp(judge.covers[place2(record.opaqueCover)],
+                                [&] { return readCover(record.opaqueCover); });
+
+  if (direction.state == FieldState::mismatch) {
+    recordMismatch(judgement, line, CardField::windDirection, asView(record.windDirection), direction);
+  }
+  if (speed.state == FieldState::mismatch) {
+    recordMismatch(judgement, line, CardField::windSpeed, asView(record.windSpeed), speed);
+  }
+  if (temperature.state == FieldState::mismatch) {
+    recordMismatch(judgement, line, CardField::temperature, asView(record.temperature), temperature);
+  }
+  if (total.state == FieldState::mismatch) {
+    recordMismatch(judgement, line, CardField::totalCover, asView(record.totalCover), total);
+  }
+  if (opaque.state == FieldState::mismatch) {
+    recordMismatch(judgement, line, CardField::opaqueCover, asView(record.opaqueCover), opaque);
+  }
+
+  const auto validBit = [](const Reading& reading, const FieldKind& kind) {
+    return isValid(reading, kind) ? kind.validField : std::uint8_t{0};
+  };
+  judgement.validFields = static_cast<std::uint8_t>(
+      validBit(direction, windDirectionKind) | validBit(speed, windSpeedKind) |
+      validBit(temperature, temperatureKind) | validBit(total, coverKind) |
+      validBit(opaque, coverKind) | judge.ceilings[place3(record.ceiling)]);
+  judgement.notes = static_cast<std::uint8_t>(
+      ownNotes(speed, windSpeedKind) | ownNotes(temperature, temperatureKind) |
+      (calmNotes(speed, windSpeedKind) & calmNotes(direction, windDirectionKind)) |
+      (fullYear(record.year) > 1995 ? noteBit(NoteKind::lateYear) : 0));
+}
+
+}  // namespace talven::check

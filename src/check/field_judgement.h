@@ -1,0 +1,169 @@
+// What a card reader makes of each field of a record: whether the card
+// carries the value the field holds, whether that value is a valid one,
+// and which fields stop the expansion altogether.
+//
+// A valid value is one the card carries and a card reader decodes as that
+// value: a wind direction 0-36, a wind speed 0-199, a temperature as the
+// expansion writes it, a ceiling "---" or three digits, a cloud cover
+// 0-10. A card reader takes a numeric card field as leading blanks, a
+// minus sign where a sign may stand, and digits to the field's end; a
+// wind speed from 100 to 199 as its overpunch letter and last digit; a
+// cover "-" as 10. Anything else on a card does not read as a number.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "check/rules_adapter.h"
+#include "records/surface_record.h"
+
+namespace talven::check {
+
+// The fields that count for completeness, one bit each in an hour's flags.
+inline constexpr std::uint8_t windDirectionValid = 1 << 1;
+inline constexpr std::uint8_t windSpeedValid = 1 << 2;
+inline constexpr std::uint8_t temperatureValid = 1 << 3;
+inline constexpr std::uint8_t ceilingValid = 1 << 4;
+inline constexpr std::uint8_t cloudCoverValid = 1 << 5;
+inline constexpr std::uint8_t everyFieldValid =
+    windDirectionValid | windSpeedValid | temperatureValid | ceilingValid | cloudCoverValid;
+
+enum class CardField : std::uint8_t { windDirection, windSpeed, temperature, totalCover, opaqueCover };
+std::string_view cardFieldName(CardField field);
+
+// A value whose card field does not read back as the same value.
+struct Mismatch {
+  int line = 0;
+  CardField field{};
+  std::array<char, 3> text{};  // the field as read, `textWidth` characters
+  std::array<char, 3> card{};  // its card columns
+  std::int8_t textWidth = 0;
+  std::int8_t cardWidth = 0;
+  std::int32_t value = 0;      // what the rules read from the field
+};
+
+// The kinds of range note, one bit each.
+enum class NoteKind : std::uint8_t {
+  coldTemperature, hotTemperature, strongWind, directionWithoutSpeed, speedWithoutDirection,
+  lateYear
+};
+inline constexpr int noteKinds = 6;
+std::string_view noteText(NoteKind kind);
+
+// One record's judgement.
+struct RecordJudgement {
+  std::uint8_t validFields = 0;       // the bits above
+  std::uint8_t notes = 0;             // 1 << NoteKind
+  int stopCount = 0;                  // fields that stop the expansion (0-2)
+  std::array<RuleFailure, 2> stops;   // wind speed first, as the expansion meets them
+  int mismatchCount = 0;
+  std::array<Mismatch, 5> mismatches;
+};
+
+// The characters of the tabulated texts; a text's place in its table is
+// its characters' places in this list, four bits each, and a text with
+// any other character has a place whose answer is "ask the rules".
+inline constexpr std::string_view tabulatedCharacters = "0123456789 -+";
+inline constexpr std::uint8_t untabulated = 15;
+inline constexpr std::array<std::uint8_t, 256> characterPlaces = [] {
+  std::array<std::uint8_t, 256> places{};
+  places.fill(untabulated);
+  for (std::size_t index = 0; index < tabulatedCharacters.size(); ++index) {
+    places[static_cast<unsigned char>(tabulatedCharacters[index])] =
+        static_cast<std::uint8_t>(index);
+  }
+  return places;
+}();
+
+// Tables of the answers for every field text made of digits, blanks and
+// signs, worked out once by the rules; other texts go to the rules each
+// time. An answer keeps the card code a mismatch is reported with, so only
+// a field that stops the expansion (its report names the line) and an
+// untabulated text need the rules while the file is read.
+struct FieldJudge {
+  struct Answer {
+    std::int16_t value = 0;
+    std::uint8_t state = 0;  // what the card makes of the field, or "ask the rules"
+    // A quick answer leaves nothing to list: the card carries the value as
+    // itself, or the field is missing or no number at all. A record whose
+    // fields all have quick answers is judged by the bits below alone.
+    bool quick = false;
+    std::uint8_t validField = 0;  // the field's bit of the valid fields, when valid
+    std::uint8_t notes = 0;       // the range notes of the value on its own
+    std::uint8_t calmNotes = 0;   // those it gives with the other wind field's
+    std::array<char, 3> card{};   // the card columns, `cardWidth` of them
+    std::int8_t cardWidth = 0;
+  };
+  std::array<Answer, 4096> windSpeeds{};
+  std::array<Answer, 4096> temperatures{};
+  std::array<Answer, 256> directions{};
+  std::array<Answer, 256> covers{};
+  std::array<std::uint8_t, 4096> ceilings{};  // ceilingValid or 0
+  // The place of every two bytes, as they lie in memory: two of the places
+  // below at a time.
+  std::array<std::uint8_t, 65536> pairPlaces{};
+
+  std::size_t placeOfTwo(const char* text) const {
+    std::uint16_t bytes;
+    std::memcpy(&bytes, text, sizeof bytes);
+    return pairPlaces[bytes];
+  }
+  std::size_t placeOfThree(const char* text) const {
+    return placeOfTwo(text) << 4 | characterPlace(text[2]);
+  }
+  static std::size_t characterPlace(char c);
+};
+
+inline std::size_t FieldJudge::characterPlace(char c) {
+  return characterPlaces[static_cast<unsigned char>(c)];
+}
+
+// The six text fields of a record, wherever they stand.
+struct RecordTexts {
+  const char* ceiling;
+  const char* windDirection;
+  const char* windSpeed;
+  const char* temperature;
+  const char* totalCover;
+  const char* opaqueCover;
+};
+
+constexpr std::uint8_t noteBit(NoteKind kind) {
+  return static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind));
+}
+
+// A record whose every field has a quick answer, judged by the answers'
+// bits: its valid fields and its range notes (`lateYear` from its date).
+// False, with nothing judged, when a field has no quick answer.
+inline bool judgeQuickly(const FieldJudge& judge, const RecordTexts& texts, bool lateYear,
+                         std::uint8_t& validFields, std::uint8_t& notes) {
+  const FieldJudge::Answer& speed = judge.windSpeeds[judge.placeOfThree(texts.windSpeed)];
+  const FieldJudge::Answer& temperature = judge.temperatures[judge.placeOfThree(texts.temperature)];
+  const FieldJudge::Answer& direction = judge.directions[judge.placeOfTwo(texts.windDirection)];
+  const FieldJudge::Answer& total = judge.covers[judge.placeOfTwo(texts.totalCover)];
+  const FieldJudge::Answer& opaque = judge.covers[judge.placeOfTwo(texts.opaqueCover)];
+  if (!(speed.quick & temperature.quick & direction.quick & total.quick & opaque.quick)) {
+    return false;
+  }
+  validFields = static_cast<std::uint8_t>(
+      speed.validField | temperature.validField | direction.validField | total.validField |
+      opaque.validField | judge.ceilings[judge.placeOfThree(texts.ceiling)]);
+  notes = static_cast<std::uint8_t>(speed.notes | temperature.notes |
+                                    (speed.calmNotes & direction.calmNotes) |
+                                    (lateYear ? noteBit(NoteKind::lateYear) : 0));
+  return true;
+}
+
+void prepareFieldJudge(FieldJudge& judge);
+
+// A judge whose every answer comes from the rules: what the tables must
+// agree with.
+void prepareRulesOnlyJudge(FieldJudge& judge);
+
+void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, int line,
+                 RecordJudgement& judgement);
+
+}  // namespace talven::check

@@ -1,0 +1,77 @@
+// CLI11 reads the words; its help, its version line and its errors come
+// back as text, so the caller writes them with the program's line ends.
+#include "check/options.h"
+
+#include <CLI/CLI.hpp>
+#include <sstream>
+
+#include "talven_version.h"
+
+namespace talven::check {
+namespace {
+
+constexpr const char* description =
+    "talven-check reads hourly surface observation files (one 28-column\n"
+    "observation a line) with talven's own field rules and tells whether each\n"
+    "is fit for a model run: the hours with no record, repeated and\n"
+    "out-of-order records, the fields on which talven's expansion option\n"
+    "would stop, the values whose card field would not read back the same,\n"
+    "and the completeness of every calendar quarter for wind direction, wind\n"
+    "speed, temperature, ceiling, cloud cover, the stability inputs and their\n"
+    "joint recovery.\n\n"
+    "Exit status: 0 when every file expands cleanly, is in sequence and meets\n"
+    "the threshold in every quarter; 1 when one does not; 2 when a file\n"
+    "cannot be read or the options are wrong.";
+
+std::string versionText() {
+  return "talven-check " + std::string(talvenVersion);
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& options) {
+  CLI::App app{description, "talven-check"};
+  app.add_option("FILE", options.files, "observation files; - is standard input")
+      ->required()
+      ->type_name("");
+  app.add_flag("--csv", options.csv, "one CSV row per file and quarter instead of the report");
+  app.add_flag("--monthly", options.monthly, "months in place of calendar quarters");
+  app.add_option("--threshold", options.thresholdText,
+                 "the percentage every quarter must reach (default 90)")
+      ->type_name("N");
+  app.add_flag("--all", options.all, "every entry of every list, not the first 10");
+  app.add_option("--chart", options.chart,
+                 "an SVG chart: PATH is the file for one input, a folder for several")
+      ->type_name("PATH");
+  app.set_version_flag("-V,--version", versionText(), "show the version and exit");
+
+  std::vector<const char*> arguments{"talven-check"};
+  arguments.insert(arguments.end(), words, words + count);
+  ParsedOptions parsed;
+  try {
+    app.parse(static_cast<int>(arguments.size()), arguments.data());
+  } catch (const CLI::ParseError& error) {
+    std::ostringstream shown;
+    std::ostringstream failed;
+    const int status = app.exit(error, shown, failed);
+    if (status == 0) {
+      parsed.outcome = OptionsOutcome::answered;
+      parsed.text = shown.str();
+    } else {
+      parsed.outcome = OptionsOutcome::wrong;
+      parsed.text = std::string("talven-check: ") + error.what() + "\n" +
+                    "Run talven-check --help for the options.\n";
+    }
+    return parsed;
+  }
+  if (!parseThreshold(options.thresholdText, options.threshold)) {
+    parsed.outcome = OptionsOutcome::wrong;
+    parsed.text = "talven-check: --threshold: '" + options.thresholdText +
+                  "' is not a number from 0 to 100\n";
+    return parsed;
+  }
+  options.threshold.text = options.thresholdText;
+  return parsed;
+}
+
+}  // namespace talven::check

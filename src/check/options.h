@@ -1,0 +1,31 @@
+// The command line of talven-check, read by CLI11.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "check/threshold.h"
+
+namespace talven::check {
+
+struct CheckOptions {
+  std::vector<std::string> files;  // "-" is standard input
+  bool csv = false;
+  bool monthly = false;
+  bool all = false;                // every list entry
+  std::string chart;               // empty: no chart
+  std::string thresholdText = "90";
+  Threshold threshold;
+};
+
+enum class OptionsOutcome { run, answered, wrong };
+
+struct ParsedOptions {
+  OptionsOutcome outcome = OptionsOutcome::run;
+  std::string text;  // the help or version text, or the message; lines end in LF
+};
+
+// The words after the program's name.
+ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& options);
+
+}  // namespace talven::check

@@ -1,0 +1,217 @@
+// talven-check as its users run it: the built program over small files,
+// its report, CSV and chart compared whole, with its exit status.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "check/observations.h"
+#include "check/svg_chart.h"
+#include "support/program_runner.h"
+#include "support/temp_dir.h"
+
+namespace talven {
+namespace {
+
+using testing::dayOf;
+using testing::escapeBytes;
+using testing::hourlyLines;
+using testing::observationLine;
+using testing::readFile;
+using testing::RunOptions;
+using testing::RunResult;
+using testing::TempDir;
+using testing::writeFile;
+
+RunResult runCheck(const std::vector<std::string>& arguments, const std::string& input = {},
+                   const std::string& directory = {}) {
+  RunOptions options;
+  options.executable = TALVEN_CHECK_BINARY;
+  options.arguments = arguments;
+  options.standardInput = input;
+  options.workingDirectory = directory;
+  return testing::runProgram(options);
+}
+
+// 1989's first quarter with three hours missing, a repeated hour, a wind
+// speed written left-aligned and a temperature that stops the expansion.
+std::string firstQuarterWithFaults() {
+  std::string text;
+  const auto lines = hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1989, 4, 1), [](int hour) {
+    if (hour == 30) return std::string_view("100275   45 8 4");
+    if (hour == 40) return std::string_view("10027 12A45 8 4");
+    return testing::completeFields;
+  });
+  std::size_t at = 0;
+  int line = 0;
+  while (at < lines.size()) {
+    const std::size_t end = lines.find('\n', at) + 1;
+    ++line;
+    if (line < 100 || line > 102) text += lines.substr(at, end - at);
+    if (line == 50) text += lines.substr(at, end - at);
+    at = end;
+  }
+  return text;
+}
+
+constexpr std::string_view firstQuarterReport =
+    "file obs.dat\r\n"
+    "station 14735, 1989-01-01 00 to 1989-03-31 23, 2158 lines read, 2157 hours counted\r\n"
+    "period 1989-01-01 to 1989-03-31, 2160 hours, 3 with no record; hours 0-23\r\n"
+    "\r\n"
+    "quarter   hours   wdir   wspd   temp   ceil  cloud   stab  joint  meets 90\r\n"
+    "1989 Q1    2160   99.9   99.8   99.8   99.9   99.9   99.8   99.8  yes\r\n"
+    "\r\n"
+    "verdict: does not expand (1 field); not in sequence; every quarter meets 90\r\n"
+    "\r\n"
+    "lines on which the expansion stops: 1\r\n"
+    "  F6101 INVALID CHARACTER IN INTEGER FIELD, LINE 41, COLUMNS 22-24: 'A45'\r\n"
+    "values whose card field does not read back the same: 1\r\n"
+    "  line 31, wind speed '5  ' reads 5, its card field is '  '\r\n"
+    "hours with no record: 3, in 1 stretch\r\n"
+    "  1989-01-05 03 to 1989-01-05 05, 3 hours\r\n"
+    "repeated hours: 1\r\n"
+    "  line 51, 1989-01-03 01, read before\r\n"
+    "records out of order: none\r\n"
+    "records of another station: none\r\n"
+    "impossible dates: none\r\n"
+    "range notes: none\r\n";
+
+TEST(CheckRun, ReportGivesTheTableAndVerdictThenTheLists) {
+  TempDir dir;
+  writeFile(dir.file("obs.dat"), firstQuarterWithFaults());
+  const RunResult run = runCheck({"obs.dat"}, {}, dir.path());
+  testing::expectRun(run, firstQuarterReport, "", 1);
+}
+
+TEST(CheckRun, CsvHasItsHeaderAndARowPerQuarter) {
+  TempDir dir;
+  writeFile(dir.file("a.dat"), hourlyLines(14735, dayOf(1988, 1, 1), dayOf(1988, 7, 1)));
+  writeFile(dir.file("b,c.dat"), firstQuarterWithFaults());
+  const RunResult run = runCheck({"--csv", "a.dat", "b,c.dat"}, {}, dir.path());
+  testing::expectRun(
+      run,
+      "file,station,year,quarter,hours,wind_direction,wind_speed,temperature,ceiling,cloud_cover,"
+      "stability,joint,meets_threshold\r\n"
+      "a.dat,14735,1988,1,2184,100.0,100.0,100.0,100.0,100.0,100.0,100.0,yes\r\n"
+      "a.dat,14735,1988,2,2184,100.0,100.0,100.0,100.0,100.0,100.0,100.0,yes\r\n"
+      "\"b,c.dat\",14735,1989,1,2160,99.9,99.8,99.8,99.9,99.9,99.8,99.8,yes\r\n",
+      "", 1);
+  const RunResult monthly = runCheck({"--csv", "--monthly", "-"},
+                                     hourlyLines(7, dayOf(2000, 2, 1), dayOf(2000, 3, 1)));
+  testing::expectRun(
+      monthly,
+      "file,station,year,month,hours,wind_direction,wind_speed,temperature,ceiling,cloud_cover,"
+      "stability,joint,meets_threshold\r\n"
+      "-,00007,2000,1,744,0.0,0.0,0.0,0.0,0.0,0.0,0.0,no\r\n"
+      "-,00007,2000,2,696,100.0,100.0,100.0,100.0,100.0,100.0,100.0,yes\r\n"
+      "-,00007,2000,3,744,0.0,0.0,0.0,0.0,0.0,0.0,0.0,no\r\n",
+      "", 1);
+}
+
+// Q1 of a common year has 2,160 hours: 216 without a wind direction leave
+// exactly 90.0 %, one more leaves 89.95 %, shown as 90.0 but short.
+TEST(CheckRun, AQuarterAtExactlyTheThresholdMeetsItAndOneHourLessDoesNot) {
+  for (const int missing : {216, 217}) {
+    const std::string text = hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1989, 4, 1), [&](int hour) {
+      return hour < missing ? std::string_view("100   12 45 8 4") : testing::completeFields;
+    });
+    const RunResult run = runCheck({"--csv", "-"}, text);
+    const std::string row = missing == 216 ? "90.0,100.0,100.0,100.0,100.0,100.0,90.0,yes"
+                                           : "90.0,100.0,100.0,100.0,100.0,100.0,90.0,no";
+    testing::expectRun(run,
+                       "file,station,year,quarter,hours,wind_direction,wind_speed,temperature,"
+                       "ceiling,cloud_cover,stability,joint,meets_threshold\r\n"
+                       "-,14735,1989,1,2160," + row + "\r\n",
+                       "", missing == 216 ? 0 : 1);
+  }
+}
+
+TEST(CheckRun, ExitStatusSaysFitUnfitOrFailed) {
+  TempDir dir;
+  writeFile(dir.file("year.dat"), hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1990, 1, 1)));
+  writeFile(dir.file("faults.dat"), firstQuarterWithFaults());
+  EXPECT_EQ(runCheck({"year.dat"}, {}, dir.path()).exitStatus, 0);
+  EXPECT_EQ(runCheck({"--threshold", "99.9", "year.dat"}, {}, dir.path()).exitStatus, 0);
+  EXPECT_EQ(runCheck({"year.dat", "faults.dat"}, {}, dir.path()).exitStatus, 1);
+  EXPECT_EQ(runCheck({"--csv", "-"}, "").exitStatus, 1);  // nothing to judge
+
+  const RunResult missing = runCheck({"--csv", "year.dat", "missing.dat"}, {}, dir.path());
+  EXPECT_EQ(missing.exitStatus, 2);
+  EXPECT_EQ(missing.standardError, "talven-check: missing.dat: No such file or directory\n");
+  EXPECT_NE(missing.standardOutput.find("year.dat,14735,1989,4,"), std::string::npos);
+  const RunResult folder = runCheck({dir.path()});
+  EXPECT_EQ(folder.exitStatus, 2);
+  EXPECT_EQ(folder.standardError, "talven-check: " + dir.path() + ": Is a directory\n");
+
+  for (const std::vector<std::string>& wrong :
+       {std::vector<std::string>{}, {"--threshold", "101", "year.dat"},
+        {"--threshold", "x", "year.dat"}, {"--frobnicate", "year.dat"}}) {
+    const RunResult run = runCheck(wrong, {}, dir.path());
+    EXPECT_EQ(run.exitStatus, 2) << escapeBytes(run.standardError);
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_TRUE(run.standardError.starts_with("talven-check: ")) << run.standardError;
+  }
+}
+
+TEST(CheckRun, HelpAndVersionAnswerOnStandardOutput) {
+  const RunResult help = runCheck({"--help"});
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_NE(help.standardOutput.find("Usage: talven-check [OPTIONS] FILE...\n"), std::string::npos);
+  EXPECT_NE(help.standardOutput.find("--threshold N"), std::string::npos);
+  EXPECT_EQ(help.standardOutput.find('\r'), std::string::npos);
+  testing::expectRun(runCheck({"--version"}), "talven-check 1.0.0\n", "", 0);
+}
+
+std::string xpath(const std::string& file, const std::string& expression) {
+  const std::string command =
+      "xmllint --xpath \"" + expression + "\" '" + file + "' 2>&1";
+  std::string output;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+    ::pclose(pipe);
+  }
+  while (!output.empty() && output.back() == '\n') output.pop_back();
+  return output;
+}
+
+// The chart is well-formed XML, and the cell of a missing hour, day 4 of
+// the year (January 5) at hour 3, is drawn in the colour of no record.
+TEST(CheckRun, ChartIsWellFormedAndShowsAMissingHour) {
+  if (std::system("xmllint --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xmllint";
+  TempDir dir;
+  writeFile(dir.file("obs.dat"), firstQuarterWithFaults());
+  const RunResult run = runCheck({"--chart", "obs.svg", "obs.dat"}, {}, dir.path());
+  EXPECT_EQ(run.exitStatus, 1) << escapeBytes(run.standardError);
+  const std::string chart = dir.file("obs.svg");
+  EXPECT_EQ(std::system(("xmllint --noout '" + chart + "'").c_str()), 0);
+  const int x = check::chartGridLeft + 4 * check::chartCellWidth;
+  const int y = check::chartTop + check::chartGridTopInBlock + 3 * check::chartCellHeight;
+  const std::string cell = "string(//*[local-name()='rect'][@x='" + std::to_string(x) +
+                           "' and @y='" + std::to_string(y) + "']/@fill)";
+  EXPECT_EQ(xpath(chart, cell), std::string(check::hourStateColour(check::HourState::noRecord)));
+  const std::string before = "string(//*[local-name()='rect'][@x='" +
+                             std::to_string(x - check::chartCellWidth) + "' and @y='" +
+                             std::to_string(y) + "']/@fill)";
+  EXPECT_NE(xpath(chart, before), std::string(check::hourStateColour(check::HourState::noRecord)));
+}
+
+TEST(CheckRun, ChartsOfSeveralInputsGoIntoAFolderByBaseName) {
+  TempDir dir;
+  const std::string year = hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1990, 1, 1));
+  writeFile(dir.file("obs.dat"), year);
+  ASSERT_TRUE(std::filesystem::create_directory(dir.file("b")));
+  writeFile(dir.file("b/obs.dat"), year);
+  const RunResult run =
+      runCheck({"--chart", "charts/new", "obs.dat", "b/obs.dat", "-"}, year, dir.path());
+  EXPECT_EQ(run.exitStatus, 0) << escapeBytes(run.standardError);
+  for (const std::string name : {"obs.svg", "obs-2.svg", "stdin.svg"}) {
+    EXPECT_TRUE(testing::fileExists(dir.file("charts/new/" + name))) << name;
+    EXPECT_NE(readFile(dir.file("charts/new/" + name)).find("Station 14735"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace talven
