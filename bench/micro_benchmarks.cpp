@@ -20,6 +20,7 @@
 
 namespace {
 
+// clang-format off
 constexpr std::array<std::string_view, 8> sampleLines{
     "147328001010010027 12 45 8 4",
     "147328001010105028  5 3810 7",
@@ -30,6 +31,7 @@ constexpr std::array<std::string_view, 8> sampleLines{
     "147328001010607036   120 9 9",
     "1473280010107",
 };
+// clang-format on
 
 void cutSurfaceRecord(benchmark::State& state) {
   std::size_t index = 0;

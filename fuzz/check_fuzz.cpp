@@ -93,8 +93,9 @@ void holdPeriods(const FileCheck& check) {
   FUZZ_CHECK(check.missingHours + check.recordsCounted == counted,
              "missing and counted hours are not the period's");
   for (const Gap& gap : check.gaps.kept) {
-    FUZZ_CHECK(gap.first >= check.periodStart && gap.last < check.periodEnd && gap.first <= gap.last,
-               "a gap outside the period");
+    FUZZ_CHECK(
+        gap.first >= check.periodStart && gap.last < check.periodEnd && gap.first <= gap.last,
+        "a gap outside the period");
   }
 }
 
@@ -111,7 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static Session session;
   const int fd = ::memfd_create("talven-check-fuzz", MFD_CLOEXEC);
   FUZZ_CHECK(fd >= 0, "memfd_create failed");
-  FUZZ_CHECK(::pwrite(fd, data, size, 0) == static_cast<ssize_t>(size), "cannot fill a memory file");
+  FUZZ_CHECK(::pwrite(fd, data, size, 0) == static_cast<ssize_t>(size),
+             "cannot fill a memory file");
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
   holdLines(session, fd, bytes);
@@ -143,8 +145,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   appendChart(check, threshold, chart);
   FUZZ_CHECK(chart.find("<svg") != std::string::npos && chart.ends_with("</svg>\n"),
              "the chart is not one SVG element");
-  FUZZ_CHECK(std::count(chart.begin(), chart.end(), '<') == std::count(chart.begin(), chart.end(), '>'),
-             "unbalanced tags in the chart");
+  FUZZ_CHECK(
+      std::count(chart.begin(), chart.end(), '<') == std::count(chart.begin(), chart.end(), '>'),
+      "unbalanced tags in the chart");
   clearHours(check);
   for (int index = 0; index < hourPlaces; index += 4099) {
     FUZZ_CHECK(session.hours[static_cast<std::size_t>(index)] == 0, "hours left marked");

@@ -3,8 +3,8 @@
 // the field starts at and whether the source names a line; the rest is the
 // line. Every outcome is held against the plain reference: the value and the
 // column after the field where it reads, the error number and the whole
-// shape of the report where it fails and the program stops on it. The column never passes the line end
-// nor the field's width.
+// shape of the report where it fails and the program stops on it. The column never passes the line
+// end nor the field's width.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -76,9 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkReads(field, line, read.value);
   } else {
     try {
-      talven::stopOnField(
-          talven::faultAt(*read.failure, field.line, start, field.width, start + 1), "CON",
-          field.lineNumber);
+      talven::stopOnField(talven::faultAt(*read.failure, field.line, start, field.width, start + 1),
+                          "CON", field.lineNumber);
     } catch (const CaughtStop& stop) {
       checkStops(field, line, stop);
     }

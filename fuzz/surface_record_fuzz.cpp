@@ -44,11 +44,10 @@ void checkFields(const talven::SurfaceRecord& record, const ReferenceRecord& exp
 // The report line of every message begins with three blanks and columns
 // 1-13 of the record laid out with a blank after each field.
 void checkRecordColumns(const talven::RecordColumns& columns, const ReferenceRecord& expected) {
-  const std::string shownDate = std::string(columns.data(), 5) + " " +
-                                std::string(columns.data() + 5, 2) + " " +
-                                std::string(columns.data() + 7, 2) + " " +
-                                std::string(columns.data() + 9, 2) + " " +
-                                std::string(columns.data() + 11, 2) + " ";
+  const std::string shownDate =
+      std::string(columns.data(), 5) + " " + std::string(columns.data() + 5, 2) + " " +
+      std::string(columns.data() + 7, 2) + " " + std::string(columns.data() + 9, 2) + " " +
+      std::string(columns.data() + 11, 2) + " ";
   const std::string line = "   " + shownDate + "  WIND SPEED MISSING        ";
   FUZZ_CHECK(line == talven::fuzzing::referenceReportLine(expected, "  WIND SPEED MISSING        "),
              shown(line));

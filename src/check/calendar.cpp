@@ -76,8 +76,8 @@ int periodUnitStart(int trueHourNumber, bool monthly) {
 
 int nextPeriodUnitStart(int unitStart, bool monthly) {
   const year_month_day start = dateOfDay(unitStart / 24);
-  const auto next = std::chrono::year_month{start.year(), start.month()} +
-                    std::chrono::months{monthly ? 1 : 3};
+  const auto next =
+      std::chrono::year_month{start.year(), start.month()} + std::chrono::months{monthly ? 1 : 3};
   return hoursSinceStart(year_month_day{next.year(), next.month(), day{1}});
 }
 

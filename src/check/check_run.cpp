@@ -58,8 +58,8 @@ struct ReportOutput {
 
   void write(std::string& bytes) {
     if (!failed && !bytes.empty()) {
-      const platform::Failure failure = platform::writeAll(
-          platform::standardOutput(), bytes.data(), static_cast<long>(bytes.size()));
+      const platform::Failure failure = platform::writeAll(platform::standardOutput(), bytes.data(),
+                                                           static_cast<long>(bytes.size()));
       if (failure.failed()) {
         failed = true;
         complain("standard output", platform::failureReason(failure));

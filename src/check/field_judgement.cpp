@@ -77,8 +77,8 @@ Reading readWindSpeed(const FixedText<3>& text, int line, RuleFailure& failure) 
     reading.state = FieldState::stops;
     return reading;
   }
-  reading.state =
-      compared([&](std::int32_t& cardValue) { return cardWindSpeed(code, cardValue); }, reading.value);
+  reading.state = compared([&](std::int32_t& cardValue) { return cardWindSpeed(code, cardValue); },
+                           reading.value);
   reading.card = {code[0], code[1], ' '};
   reading.cardWidth = 2;
   return reading;
@@ -112,9 +112,9 @@ Reading readWindDirection(const FixedText<2>& text) {
   }
   reading.card = {text[0], text[1], ' '};
   reading.cardWidth = 2;
-  reading.state = compared(
-      [&](std::int32_t& cardValue) { return cardNumber(asView(text), false, cardValue); },
-      reading.value);
+  reading.state =
+      compared([&](std::int32_t& cardValue) { return cardNumber(asView(text), false, cardValue); },
+               reading.value);
   return reading;
 }
 
@@ -175,10 +175,12 @@ std::uint8_t calmNotes(const Reading& reading, const FieldKind& kind) {
   if (!isValid(reading, kind)) return 0;
   const bool zero = reading.value == 0;
   if (&kind == &windSpeedKind) {
-    return zero ? noteBit(NoteKind::directionWithoutSpeed) : noteBit(NoteKind::speedWithoutDirection);
+    return zero ? noteBit(NoteKind::directionWithoutSpeed)
+                : noteBit(NoteKind::speedWithoutDirection);
   }
   if (&kind == &windDirectionKind) {
-    return zero ? noteBit(NoteKind::speedWithoutDirection) : noteBit(NoteKind::directionWithoutSpeed);
+    return zero ? noteBit(NoteKind::speedWithoutDirection)
+                : noteBit(NoteKind::directionWithoutSpeed);
   }
   return 0;
 }
@@ -202,8 +204,7 @@ FieldJudge::Answer answerOf(const Reading& reading, const FieldKind& kind) {
 template <std::size_t width>
 bool textOfPlace(int place, FixedText<width>& text) {
   for (std::size_t column = 0; column < width; ++column) {
-    const auto characterClass =
-        static_cast<std::uint8_t>(place >> (4 * (width - 1 - column)) & 15);
+    const auto characterClass = static_cast<std::uint8_t>(place >> (4 * (width - 1 - column)) & 15);
     if (characterClass >= tabulatedCharacters.size()) return false;
     text[column] = tabulatedCharacters[characterClass];
   }
@@ -230,8 +231,8 @@ void preparePlaces(FieldJudge& judge) {
       const char pair[2] = {static_cast<char>(first), static_cast<char>(second)};
       std::uint16_t bytes;
       std::memcpy(&bytes, pair, sizeof bytes);
-      judge.pairPlaces[bytes] = static_cast<std::uint8_t>(
-          FieldJudge::characterPlace(pair[0]) << 4 | FieldJudge::characterPlace(pair[1]));
+      judge.pairPlaces[bytes] = static_cast<std::uint8_t>(FieldJudge::characterPlace(pair[0]) << 4 |
+                                                          FieldJudge::characterPlace(pair[1]));
     }
   }
   for (int place = 0; place < 4096; ++place) {
@@ -242,12 +243,12 @@ void preparePlaces(FieldJudge& judge) {
 }
 
 RecordTexts textsOf(const SurfaceRecord& record) {
-  return {record.ceiling.data(),    record.windDirection.data(), record.windSpeed.data(),
+  return {record.ceiling.data(),     record.windDirection.data(), record.windSpeed.data(),
           record.temperature.data(), record.totalCover.data(),    record.opaqueCover.data()};
 }
 
-void recordMismatch(RecordJudgement& judgement, int line, CardField field,
-                    std::string_view text, const Reading& reading) {
+void recordMismatch(RecordJudgement& judgement, int line, CardField field, std::string_view text,
+                    const Reading& reading) {
   Mismatch& mismatch = judgement.mismatches[static_cast<std::size_t>(judgement.mismatchCount++)];
   mismatch.line = line;
   mismatch.field = field;
@@ -357,13 +358,15 @@ void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, int line,
                                 [&] { return readCover(record.opaqueCover); });
 
   if (direction.state == FieldState::mismatch) {
-    recordMismatch(judgement, line, CardField::windDirection, asView(record.windDirection), direction);
+    recordMismatch(judgement, line, CardField::windDirection, asView(record.windDirection),
+                   direction);
   }
   if (speed.state == FieldState::mismatch) {
     recordMismatch(judgement, line, CardField::windSpeed, asView(record.windSpeed), speed);
   }
   if (temperature.state == FieldState::mismatch) {
-    recordMismatch(judgement, line, CardField::temperature, asView(record.temperature), temperature);
+    recordMismatch(judgement, line, CardField::temperature, asView(record.temperature),
+                   temperature);
   }
   if (total.state == FieldState::mismatch) {
     recordMismatch(judgement, line, CardField::totalCover, asView(record.totalCover), total);

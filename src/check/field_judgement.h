@@ -31,7 +31,13 @@ inline constexpr std::uint8_t cloudCoverValid = 1 << 5;
 inline constexpr std::uint8_t everyFieldValid =
     windDirectionValid | windSpeedValid | temperatureValid | ceilingValid | cloudCoverValid;
 
-enum class CardField : std::uint8_t { windDirection, windSpeed, temperature, totalCover, opaqueCover };
+enum class CardField : std::uint8_t {
+  windDirection,
+  windSpeed,
+  temperature,
+  totalCover,
+  opaqueCover
+};
 std::string_view cardFieldName(CardField field);
 
 // A value whose card field does not read back as the same value.
@@ -42,12 +48,16 @@ struct Mismatch {
   std::array<char, 3> card{};  // its card columns
   std::int8_t textWidth = 0;
   std::int8_t cardWidth = 0;
-  std::int32_t value = 0;      // what the rules read from the field
+  std::int32_t value = 0;  // what the rules read from the field
 };
 
 // The kinds of range note, one bit each.
 enum class NoteKind : std::uint8_t {
-  coldTemperature, hotTemperature, strongWind, directionWithoutSpeed, speedWithoutDirection,
+  coldTemperature,
+  hotTemperature,
+  strongWind,
+  directionWithoutSpeed,
+  speedWithoutDirection,
   lateYear
 };
 inline constexpr int noteKinds = 6;
@@ -55,10 +65,10 @@ std::string_view noteText(NoteKind kind);
 
 // One record's judgement.
 struct RecordJudgement {
-  std::uint8_t validFields = 0;       // the bits above
-  std::uint8_t notes = 0;             // 1 << NoteKind
-  int stopCount = 0;                  // fields that stop the expansion (0-2)
-  std::array<RuleFailure, 2> stops;   // wind speed first, as the expansion meets them
+  std::uint8_t validFields = 0;      // the bits above
+  std::uint8_t notes = 0;            // 1 << NoteKind
+  int stopCount = 0;                 // fields that stop the expansion (0-2)
+  std::array<RuleFailure, 2> stops;  // wind speed first, as the expansion meets them
   int mismatchCount = 0;
   std::array<Mismatch, 5> mismatches;
 };

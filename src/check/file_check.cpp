@@ -142,8 +142,7 @@ bool checkKnownMonthLine(FileCheck& check, std::string_view characters, int line
 
 // Any line: cut by the rules and judged in full. Kept out of line so that
 // the usual line's path stays short.
-[[gnu::noinline]] void checkLineByRules(FileCheck& check, std::string_view characters,
-                                        int line) {
+[[gnu::noinline]] void checkLineByRules(FileCheck& check, std::string_view characters, int line) {
   ++check.linesRead;
   SurfaceRecord record;
   if (!cutRecord(characters, line, record, check.failure.failure)) {
@@ -194,8 +193,8 @@ void checkLine(FileCheck& check, std::string_view characters, int line) {
 
 void finishFileCheck(FileCheck& check) {
   if (check.recordsCounted == 0) return;
-  check.convention = check.hour24Seen && !check.hourZeroSeen ? HourConvention::oneTo24
-                                                              : HourConvention::zeroTo23;
+  check.convention =
+      check.hour24Seen && !check.hourZeroSeen ? HourConvention::oneTo24 : HourConvention::zeroTo23;
   const int earliest = trueHour(check.earliestIndex, check.convention);
   const int latest = trueHour(check.latestIndex, check.convention);
   check.periodStart = periodUnitStart(earliest, false);

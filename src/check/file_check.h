@@ -40,7 +40,7 @@ struct LineFailure {
 struct HourFinding {
   int line = 0;
   int hourIndex = 0;
-  int previousLine = 0;       // out of order: the record before it
+  int previousLine = 0;  // out of order: the record before it
   int previousHourIndex = 0;
 };
 
@@ -115,8 +115,8 @@ struct FileCheck {
   bool hourZeroSeen = false, hour24Seen = false;
   DayCache dayCache;
   KnownMonth knownMonth;
-  RecordJudgement judgement;  // scratch for the record in hand
-  LineFailure failure;        // scratch for a line that cannot be read
+  RecordJudgement judgement;          // scratch for the record in hand
+  LineFailure failure;                // scratch for a line that cannot be read
   std::int32_t lastOtherStation = 0;  // the station and line of the last
   int lastOtherLine = -1;             // record of another station, and
   bool lastRunKept = false;           // whether its run is listed

@@ -23,9 +23,7 @@ constexpr const char* description =
     "the threshold in every quarter; 1 when one does not; 2 when a file\n"
     "cannot be read or the options are wrong.";
 
-std::string versionText() {
-  return "talven-check " + std::string(talvenVersion);
-}
+std::string versionText() { return "talven-check " + std::string(talvenVersion); }
 
 }  // namespace
 

@@ -12,8 +12,8 @@ struct CheckOptions {
   std::vector<std::string> files;  // "-" is standard input
   bool csv = false;
   bool monthly = false;
-  bool all = false;                // every list entry
-  std::string chart;               // empty: no chart
+  bool all = false;   // every list entry
+  std::string chart;  // empty: no chart
   std::string thresholdText = "90";
   Threshold threshold;
 };

@@ -15,7 +15,8 @@ template <typename... Values>
 void put(std::string& out, const char* format, Values... values) {
   char line[512];
   const int length = std::snprintf(line, sizeof line, format, values...);
-  if (length > 0) out.append(line, static_cast<std::size_t>(std::min<int>(length, sizeof line - 1)));
+  if (length > 0)
+    out.append(line, static_cast<std::size_t>(std::min<int>(length, sizeof line - 1)));
 }
 
 void endLine(std::string& out) { out += reportLineEnd; }
@@ -98,14 +99,15 @@ void appendTable(const FileCheck& check, const Threshold& threshold, std::string
       static_cast<int>(threshold.text.size()), threshold.text.data());
   endLine(out);
   for (const PeriodCounts& counts : check.periods) {
-    put(out, "%-9s%6d%7s%7s%7s%7s%7s%7s%7s  %s", periodLabel(counts, check.settings.monthly).c_str(),
-        counts.hours, percent(counts.windDirection, counts.hours).c_str(),
+    put(out, "%-9s%6d%7s%7s%7s%7s%7s%7s%7s  %s",
+        periodLabel(counts, check.settings.monthly).c_str(), counts.hours,
+        percent(counts.windDirection, counts.hours).c_str(),
         percent(counts.windSpeed, counts.hours).c_str(),
         percent(counts.temperature, counts.hours).c_str(),
         percent(counts.ceiling, counts.hours).c_str(),
         percent(counts.cloudCover, counts.hours).c_str(),
-        percent(counts.stability, counts.hours).c_str(), percent(counts.joint, counts.hours).c_str(),
-        periodMeets(counts, threshold) ? "yes" : "no");
+        percent(counts.stability, counts.hours).c_str(),
+        percent(counts.joint, counts.hours).c_str(), periodMeets(counts, threshold) ? "yes" : "no");
     endLine(out);
   }
 }
@@ -164,7 +166,8 @@ void appendSummary(const FileCheck& check, std::string& out) {
 
 void appendNotes(const FileCheck& check, std::string& out) {
   bool any = false;
-  for (int kind = 0; kind < noteKinds; ++kind) any = any || check.notes[static_cast<std::size_t>(kind)].count > 0;
+  for (int kind = 0; kind < noteKinds; ++kind)
+    any = any || check.notes[static_cast<std::size_t>(kind)].count > 0;
   out += any ? "range notes:" : "range notes: none";
   endLine(out);
   for (int kind = 0; kind < noteKinds; ++kind) {

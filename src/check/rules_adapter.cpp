@@ -68,11 +68,13 @@ LineOutcome takeLongLine(LineSource& source, std::string_view& characters, RuleF
     source.start = source.end = 0;
     if (!readMore(source, reason)) return LineOutcome::failed;
     if (source.atEnd) {
-      if (!dataAfterKept) return lastLine(keptBytes, characters) ? LineOutcome::line : LineOutcome::end;
+      if (!dataAfterKept)
+        return lastLine(keptBytes, characters) ? LineOutcome::line : LineOutcome::end;
       characters = lineCharacters(keptBytes);
       return LineOutcome::line;
     }
-    const void* lineFeed = std::memchr(source.block.data(), '\n', static_cast<std::size_t>(source.end));
+    const void* lineFeed =
+        std::memchr(source.block.data(), '\n', static_cast<std::size_t>(source.end));
     if (lineFeed != nullptr) {
       source.start = static_cast<int>(static_cast<const char*>(lineFeed) - source.block.data()) + 1;
       characters = lineCharacters(keptBytes);
@@ -85,7 +87,7 @@ LineOutcome takeLongLine(LineSource& source, std::string_view& characters, RuleF
 // Any line but a whole record line within the block; kept out of line so
 // that the usual line's path stays short.
 [[gnu::noinline]] LineOutcome takeLineSlowly(LineSource& source, std::string_view& characters,
-                           RuleFailure& reason) {
+                                             RuleFailure& reason) {
   for (;;) {
     const std::string_view held = bytesOf(source, source.start, source.end);
     const std::size_t lineFeed = held.find('\n');

@@ -32,8 +32,8 @@ struct RuleFailure {
 // rules. A line longer than a block keeps its first characters.
 struct LineSource {
   platform::Handle handle = platform::noHandle;
-  std::array<char, 65536> block;    // bytes read from the file
-  int start = 0;                    // the bytes not yet taken: block[start, end)
+  std::array<char, 65536> block;  // bytes read from the file
+  int start = 0;                  // the bytes not yet taken: block[start, end)
   int end = 0;
   bool atEnd = false;               // the file has no more bytes
   std::array<char, 4096> longLine;  // the first bytes of a line longer than a block

@@ -26,7 +26,8 @@ template <typename... Values>
 void put(std::string& out, const char* format, Values... values) {
   char text[512];
   const int length = std::snprintf(text, sizeof text, format, values...);
-  if (length > 0) out.append(text, static_cast<std::size_t>(std::min<int>(length, sizeof text - 1)));
+  if (length > 0)
+    out.append(text, static_cast<std::size_t>(std::min<int>(length, sizeof text - 1)));
 }
 
 // Text for an XML element: the five special characters escaped, control
@@ -35,11 +36,14 @@ std::string xmlText(std::string_view text) {
   std::string escaped;
   for (std::size_t at = 0; at < text.size();) {
     const auto byte = static_cast<unsigned char>(text[at]);
-    std::size_t length = byte < 0x80 ? 1 : byte >= 0xC2 && byte < 0xE0 ? 2
-                                          : byte >= 0xE0 && byte < 0xF0 ? 3
-                                          : byte >= 0xF0 && byte < 0xF5 ? 4 : 0;
+    std::size_t length = byte < 0x80                   ? 1
+                         : byte >= 0xC2 && byte < 0xE0 ? 2
+                         : byte >= 0xE0 && byte < 0xF0 ? 3
+                         : byte >= 0xF0 && byte < 0xF5 ? 4
+                                                       : 0;
     for (std::size_t next = 1; next < length; ++next) {
-      if (at + next >= text.size() || (static_cast<unsigned char>(text[at + next]) & 0xC0) != 0x80) {
+      if (at + next >= text.size() ||
+          (static_cast<unsigned char>(text[at + next]) & 0xC0) != 0x80) {
         length = 0;
       }
     }
@@ -82,7 +86,7 @@ struct YearBlock {
   int yearNumber = 0;
   int firstHour = 0;  // true hour of January 1, 00
   int days = 0;
-  int top = 0;        // y of the block
+  int top = 0;  // y of the block
 };
 
 void appendGrid(const FileCheck& check, const YearBlock& block, std::string& out) {
@@ -111,9 +115,10 @@ void appendGrid(const FileCheck& check, const YearBlock& block, std::string& out
 void appendMonthLabels(const YearBlock& block, std::string& out) {
   const std::chrono::year year{block.yearNumber};
   for (unsigned month = 1; month <= 12; ++month) {
-    const int day = (hoursSinceStart(year_month_day{year, std::chrono::month{month},
-                                                    std::chrono::day{1}}) -
-                     block.firstHour) / 24;
+    const int day =
+        (hoursSinceStart(year_month_day{year, std::chrono::month{month}, std::chrono::day{1}}) -
+         block.firstHour) /
+        24;
     put(out, "<text x=\"%d\" y=\"%d\" class=\"small\">%.*s</text>\n",
         chartGridLeft + day * chartCellWidth, block.top + chartGridTopInBlock - 4, 3,
         monthNames[month - 1].data());
@@ -150,9 +155,8 @@ void appendQuarters(const FileCheck& check, const Threshold& threshold, const Ye
                 5 * (stripHeight + stripGap) + 16;
   for (int quarter = 0; quarter < 4; ++quarter) {
     const std::chrono::year year{block.yearNumber};
-    const int start = hoursSinceStart(
-        year_month_day{year, std::chrono::month{static_cast<unsigned>(quarter * 3 + 1)},
-                       std::chrono::day{1}});
+    const int start = hoursSinceStart(year_month_day{
+        year, std::chrono::month{static_cast<unsigned>(quarter * 3 + 1)}, std::chrono::day{1}});
     const int end = nextPeriodUnitStart(start, false);
     const int x = chartGridLeft + (start - block.firstHour) / 24 * chartCellWidth;
     if (start < check.periodStart || start >= check.periodEnd) {

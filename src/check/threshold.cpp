@@ -1,7 +1,6 @@
 // Reading the threshold and writing percentages, in integers throughout.
 #include "check/threshold.h"
 
-
 namespace talven::check {
 
 bool parseThreshold(std::string_view text, Threshold& threshold) {

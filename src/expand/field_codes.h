@@ -35,7 +35,8 @@ inline constexpr std::string_view overpunchLetters = "}JKLMNOPQR";
 // from 200 up a blank followed by the last character.
 constexpr FixedText<2> windSpeedCodeOf(const FixedText<3>& windSpeed, std::int32_t speed) {
   if (speed <= 99) return {windSpeed[1], windSpeed[2]};
-  if (speed <= 199) return {overpunchLetters[static_cast<size_t>((speed - 100) / 10)], windSpeed[2]};
+  if (speed <= 199)
+    return {overpunchLetters[static_cast<size_t>((speed - 100) / 10)], windSpeed[2]};
   return {' ', windSpeed[2]};
 }
 
@@ -43,8 +44,8 @@ constexpr FixedText<2> windSpeedCodeOf(const FixedText<3>& windSpeed, std::int32
 // through memory a byte at a time and read again at once, which stalls;
 // four come back in one register.
 struct alignas(4) TemperatureCode {
-  char lead;              // "-" for a negative value, else the first character
-  FixedText<2> tail;      // the last two characters
+  char lead;          // "-" for a negative value, else the first character
+  FixedText<2> tail;  // the last two characters
 };
 
 // A negative value gets "-" in the lead column; the tail keeps the text's
@@ -120,8 +121,8 @@ constexpr TemperatureCode temperatureCodeInForm(const FixedText<3>& text, Temper
 // characters and the text as written. A text the plain reading refuses is
 // left to the rules, which report it.
 constexpr std::uint8_t plainNumberFormsAt(int place) {
-  constexpr auto byRule = static_cast<std::uint8_t>(
-      static_cast<int>(WindSpeedForm::byRule) | static_cast<int>(TemperatureForm::byRule) << 4);
+  constexpr auto byRule = static_cast<std::uint8_t>(static_cast<int>(WindSpeedForm::byRule) |
+                                                    static_cast<int>(TemperatureForm::byRule) << 4);
   FixedText<3> text{' ', ' ', ' '};
   if (!plainNumberText(place, text)) return byRule;
   InputLine line{std::string_view(text.data(), 3), 0};
@@ -179,7 +180,8 @@ constexpr std::array<std::uint8_t, plainNumberPlaces> joinedPlainNumberRows(
 }
 
 inline constexpr std::array<std::uint8_t, plainNumberPlaces> plainNumberForms =
-    joinedPlainNumberRows(std::make_integer_sequence<int, plainNumberPlaces / plainNumberRowSize>{});
+    joinedPlainNumberRows(
+        std::make_integer_sequence<int, plainNumberPlaces / plainNumberRowSize>{});
 
 // A card code, or why the field it codes is not a whole number.
 template <typename Code>

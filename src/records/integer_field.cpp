@@ -20,11 +20,11 @@ int digitValue(char c) {
 // are gathered; the first character that cannot stand where it does decides
 // the error.
 struct IntegerConversion {
-  bool anyGathered = false;   // a character other than blank or leading zero came
-  bool negative = false;      // a minus sign came first
-  bool based = false;         // a "#" came
-  std::int64_t base = 10;     // the base in force
-  std::int64_t magnitude = 0; // the digits so far
+  bool anyGathered = false;    // a character other than blank or leading zero came
+  bool negative = false;       // a minus sign came first
+  bool based = false;          // a "#" came
+  std::int64_t base = 10;      // the base in force
+  std::int64_t magnitude = 0;  // the digits so far
 
   // Gives 0, or the error the character makes.
   int take(char c) {
@@ -72,7 +72,8 @@ IntegerRead readIntegerFieldByRule(InputLine& line, int width) {
 void writeIntegerFieldByRule(std::int32_t value, int width, int minimumDigits, char* out) {
   std::array<char, 16> digits;  // least significant first
   int count = 0;
-  auto magnitude = static_cast<std::uint32_t>(value < 0 ? -static_cast<std::int64_t>(value) : value);
+  auto magnitude =
+      static_cast<std::uint32_t>(value < 0 ? -static_cast<std::int64_t>(value) : value);
   while (magnitude > 0) {
     digits[count++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;

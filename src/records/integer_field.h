@@ -15,8 +15,8 @@ namespace talven {
 
 // What an integer field read as: its value, or why it cannot be read.
 struct IntegerRead {
-  std::int32_t value = 0;               // the field's value; 0 when it failed
-  std::optional<ErrorNumber> failure;   // 6100, 6101, 6302 or 6303
+  std::int32_t value = 0;              // the field's value; 0 when it failed
+  std::optional<ErrorNumber> failure;  // 6100, 6101, 6302 or 6303
 };
 
 // The whole rule of readIntegerField below, for any field.

@@ -29,17 +29,17 @@
 namespace talven {
 
 struct SurfaceRecord {
-  std::int32_t station = 0;        // station number
-  std::int32_t year = 0;           // two-digit year
-  std::int32_t month = 0;          // 1-based month
-  std::int32_t day = 0;            // 1-based day of the month
-  std::int32_t hour = 0;           // hour of the observation
-  FixedText<3> ceiling{};          // ceiling height, compared only as text
-  FixedText<2> windDirection{};    // carried over unchanged
-  FixedText<3> windSpeed{};        // a whole number in three columns
-  FixedText<3> temperature{};      // a whole number, possibly negative
-  FixedText<2> totalCover{};       // total cloud cover
-  FixedText<2> opaqueCover{};      // opaque cloud cover
+  std::int32_t station = 0;      // station number
+  std::int32_t year = 0;         // two-digit year
+  std::int32_t month = 0;        // 1-based month
+  std::int32_t day = 0;          // 1-based day of the month
+  std::int32_t hour = 0;         // hour of the observation
+  FixedText<3> ceiling{};        // ceiling height, compared only as text
+  FixedText<2> windDirection{};  // carried over unchanged
+  FixedText<3> windSpeed{};      // a whole number in three columns
+  FixedText<3> temperature{};    // a whole number, possibly negative
+  FixedText<2> totalCover{};     // total cloud cover
+  FixedText<2> opaqueCover{};    // opaque cloud cover
 };
 
 inline constexpr int surfaceRecordWidth = 28;

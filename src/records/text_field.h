@@ -56,7 +56,7 @@ FixedText<width> readTextField(InputLine& line) {
 // branch per field instead of one per column of right-aligned values.
 inline bool isBlank(std::string_view text) {
   unsigned difference = 0;
-  for (const char c : text) difference |= static_cast<unsigned char>(c) ^ unsigned{' '};
+  for (const char c : text) difference |= static_cast<unsigned char>(c) ^ unsigned { ' ' };
   return difference == 0;
 }
 
@@ -82,7 +82,7 @@ template <std::size_t width>
 constexpr bool isBlank(const FixedText<width>& text) {
   unsigned difference = 0;
   for (std::size_t index = 0; index < width; ++index) {
-    difference |= static_cast<unsigned char>(text[index]) ^ unsigned{' '};
+    difference |= static_cast<unsigned char>(text[index]) ^ unsigned { ' ' };
   }
   return difference == 0;
 }

@@ -122,8 +122,8 @@ struct VersionLine {
 
 constexpr VersionLine makeVersionLine() {
   VersionLine line;
-  for (const std::string_view part : {std::string_view("talven "), talvenVersion,
-                                      std::string_view("\n")}) {
+  for (const std::string_view part :
+       {std::string_view("talven "), talvenVersion, std::string_view("\n")}) {
     for (const char c : part) line.characters[line.length++] = c;
   }
   return line;
@@ -146,7 +146,8 @@ std::string_view informationFor(std::string_view word) {
   if (word == "/?" && platform::commandShell() == platform::CommandShell::windowsCmd) {
     return usageForThisSystem();
   }
-  if (word == "--version" || word == "-V") return {versionLine.characters.data(), versionLine.length};
+  if (word == "--version" || word == "-V")
+    return {versionLine.characters.data(), versionLine.length};
   return {};
 }
 

@@ -55,9 +55,9 @@ void flushScreenQuietly();
 // ConsoleWriter::writeRecord works on directly.
 struct Screen {
   platform::Handle handle = platform::noHandle;  // standard output
-  bool broken = false;           // a write failed: nothing more goes out
-  int length = 0;                // bytes waiting in `buffer`
-  ConsoleState state;            // the screen's line state
+  bool broken = false;                           // a write failed: nothing more goes out
+  int length = 0;                                // bytes waiting in `buffer`
+  ConsoleState state;                            // the screen's line state
   std::array<char, 32768> buffer;
 };
 extern Screen screen;

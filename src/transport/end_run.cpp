@@ -30,8 +30,7 @@ void closeUnit(Unit& unit) {
     const platform::Failure failure = flushOutputBuffer(unit);
     if (failure.failed()) reportCloseFailure(unit, failure);
   }
-  if (unit.device != Device::none && unit.device != Device::console &&
-      unit.console.linePending) {
+  if (unit.device != Device::none && unit.device != Device::console && unit.console.linePending) {
     unit.console.linePending = false;
     platform::writeAll(unit.handle, "\r\n", 2);
   }

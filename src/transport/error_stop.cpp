@@ -44,10 +44,9 @@ void setStopInterceptor(StopInterceptor interceptor) { stopInterceptor = interce
 int formatErrorReport(ErrorNumber number, Operation operation, std::string_view name,
                       std::string_view detail, char* out) {
   const int value = static_cast<int>(number);
-  const char digits[4] = {static_cast<char>('0' + value / 1000 % 10),
-                          static_cast<char>('0' + value / 100 % 10),
-                          static_cast<char>('0' + value / 10 % 10),
-                          static_cast<char>('0' + value % 10)};
+  const char digits[4] = {
+      static_cast<char>('0' + value / 1000 % 10), static_cast<char>('0' + value / 100 % 10),
+      static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
   ReportBuilder report{out};
   report.append("\r\nrun-time error F");
   report.append(std::string_view(digits, 4));

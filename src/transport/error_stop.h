@@ -27,8 +27,8 @@ void setStopInterceptor(StopInterceptor interceptor);
 
 // `detail` is appended to the catalogue message as it stands, so it carries
 // its own separator: ", LINE 3, COLUMNS 19-21: '1A2'" or ": Broken pipe".
-[[noreturn]] void errorStop(ErrorNumber number, Operation operation,
-                            std::string_view name, std::string_view detail = {});
+[[noreturn]] void errorStop(ErrorNumber number, Operation operation, std::string_view name,
+                            std::string_view detail = {});
 
 // The report's bytes; `out` must hold at least reportCapacity bytes, room
 // for the longest file name (4,095 bytes) and all the rest of a report.

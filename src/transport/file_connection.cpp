@@ -28,19 +28,23 @@ struct DeviceName {
 };
 
 constexpr std::array<DeviceName, 9> deviceNames{{
-    {"CON", Device::console},     {"USER", Device::console},
-    {"ERR", Device::standardError}, {"PRN", Device::printer},
-    {"LPT1", Device::printer},    {"AUX", Device::serialPort},
-    {"COM1", Device::serialPort}, {"LINE", Device::serialPort},
+    {"CON", Device::console},
+    {"USER", Device::console},
+    {"ERR", Device::standardError},
+    {"PRN", Device::printer},
+    {"LPT1", Device::printer},
+    {"AUX", Device::serialPort},
+    {"COM1", Device::serialPort},
+    {"LINE", Device::serialPort},
     {"NUL", Device::nullDevice},
 }};
 
 char upperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return upperCase(x) == upperCase(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return upperCase(x) == upperCase(y);
+         });
 }
 
 std::string_view trimBlanks(std::string_view text) {
@@ -70,8 +74,7 @@ void writePrompt(std::int16_t unitNumber) {
 // refuses one, rather than cut to a name that opens another file.
 UnitName wholeFileName(std::string_view name) {
   if (name.size() > static_cast<size_t>(longestUnitName)) {
-    stopOnSystemFailure(Operation::open, name.substr(0, longestUnitName),
-                        platform::nameTooLong());
+    stopOnSystemFailure(Operation::open, name.substr(0, longestUnitName), platform::nameTooLong());
   }
   return makeUnitName(name);
 }
@@ -101,8 +104,8 @@ UnitName askForFileName(std::int16_t unitNumber) {
 // it is still being read. A file already opened to learn its identity is
 // closed before the stop: on Windows its open handle would keep everyone
 // else from writing the file.
-void refuseFileInUse(std::int16_t unitNumber, const UnitName& connectName,
-                     const UnitName& unitName, const platform::FileIdentity* identity,
+void refuseFileInUse(std::int16_t unitNumber, const UnitName& connectName, const UnitName& unitName,
+                     const platform::FileIdentity* identity,
                      platform::Handle opened = platform::noHandle) {
   for (int slot = 0; slot < unitSlotCount; ++slot) {
     const Unit* other = unitInSlot(slot);
@@ -201,8 +204,8 @@ void connectDevice(Unit& unit, Device device, const UnitName& connectName, Opera
   } else if (device == Device::standardError) {
     unit.handle = platform::standardError();
   } else {
-    const platform::Failure failure = platform::openDevice(
-        systemDevice(device), firstUse == Operation::read, unit.handle);
+    const platform::Failure failure =
+        platform::openDevice(systemDevice(device), firstUse == Operation::read, unit.handle);
     if (failure.failed()) stopOpening(failure, connectName);
   }
 }

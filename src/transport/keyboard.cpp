@@ -18,10 +18,10 @@ namespace {
 constexpr int answerRoomSize = longestUnitName + 1;
 
 struct Keyboard {
-  LineReader piped;                            // standard input cut into lines
-  std::array<char, fileBlockSize> lineRoom;    // a piped line that spans blocks
-  std::array<char, keyboardBlockSize> typed;   // the line a terminal read gave
-  std::array<char, answerRoomSize> answer;     // an answer to the file-name prompt
+  LineReader piped;                           // standard input cut into lines
+  std::array<char, fileBlockSize> lineRoom;   // a piped line that spans blocks
+  std::array<char, keyboardBlockSize> typed;  // the line a terminal read gave
+  std::array<char, answerRoomSize> answer;    // an answer to the file-name prompt
 };
 
 Keyboard keyboard;

@@ -15,8 +15,8 @@
 
 namespace talven {
 
-inline constexpr int fileBlockSize = 1024;      // blocks of the input file
-inline constexpr int keyboardBlockSize = 132;   // blocks of piped standard input
+inline constexpr int fileBlockSize = 1024;     // blocks of the input file
+inline constexpr int keyboardBlockSize = 132;  // blocks of piped standard input
 
 // Lines are counted in 64 bits: a file may hold more than 2^31 of them.
 using LineNumber = std::int64_t;
@@ -27,11 +27,11 @@ struct ReadLine {
 
 struct LineReader {
   platform::Handle handle = platform::noHandle;  // where the bytes come from
-  int blockSize = fileBlockSize; // bytes asked of each read
-  int position = 0;              // next unused byte of `block`, 0-based
-  int blockLength = 0;           // bytes held in `block`
-  bool sourceEnded = false;      // the system reported the end
-  std::array<char, fileBlockSize> block;  // the block in hand
+  int blockSize = fileBlockSize;                 // bytes asked of each read
+  int position = 0;                              // next unused byte of `block`, 0-based
+  int blockLength = 0;                           // bytes held in `block`
+  bool sourceEnded = false;                      // the system reported the end
+  std::array<char, fileBlockSize> block;         // the block in hand
 };
 
 void startLineReader(LineReader& reader, platform::Handle handle, int blockSize);

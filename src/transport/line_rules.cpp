@@ -13,8 +13,8 @@ std::string_view lineCharacters(std::string_view bytes) {
   for (const char lineEnd : {'\n', '\r'}) {
     const void* found = std::memchr(bytes.data(), lineEnd, bytes.size());
     if (found != nullptr) {
-      bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(found) -
-                                                       bytes.data()));
+      bytes =
+          bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data()));
     }
   }
   return bytes;

@@ -87,12 +87,8 @@ void writeRecord(std::string_view record) {
       if (!unit->writing) startWriting(*unit);
       appendRecord(*unit, record);
       return;
-    case Device::console:
-      ConsoleWriter::writeRecord(record);
-      return;
-    default:
-      writeDeviceRecord(unit->handle, unit->console, record, unit->name.view());
-      return;
+    case Device::console: ConsoleWriter::writeRecord(record); return;
+    default: writeDeviceRecord(unit->handle, unit->console, record, unit->name.view()); return;
   }
 }
 

@@ -41,22 +41,22 @@ UnitName makeUnitName(std::string_view text);  // keeps at most longestUnitName 
 enum class Device { none, console, standardError, printer, serialPort, nullDevice };
 
 struct Unit {
-  std::int16_t number = 0;        // the unit number
-  UnitName name;                  // used in error reports
-  Device device = Device::none;   // none: a text file; else a console-kind unit
+  std::int16_t number = 0;                       // the unit number
+  UnitName name;                                 // used in error reports
+  Device device = Device::none;                  // none: a text file; else a console-kind unit
   platform::Handle handle = platform::noHandle;  // none for the console itself
-  bool regularFile = false;       // a plain file, which may be cut off
-  bool writing = false;           // the last operation on the file was a WRITE
-  bool atEnd = false;             // the end of the file has been met
-  LineNumber linesRead = 0;       // lines taken by READs, for error reports
-  bool failed = false;            // a write failed; closing writes no more
-  bool identityKnown = false;     // `identity` is set
-  platform::FileIdentity identity;  // the opened file, whatever its name
-  ConsoleState console;           // line state of a device unit of its own
-  int outputLength = 0;           // bytes waiting in `output`
-  LineReader reader;              // input side
-  std::array<char, fileBlockSize> lineRoom;   // the reader's room for a line across blocks
-  std::array<char, outputBufferSize> output;  // output side
+  bool regularFile = false;                      // a plain file, which may be cut off
+  bool writing = false;                          // the last operation on the file was a WRITE
+  bool atEnd = false;                            // the end of the file has been met
+  LineNumber linesRead = 0;                      // lines taken by READs, for error reports
+  bool failed = false;                           // a write failed; closing writes no more
+  bool identityKnown = false;                    // `identity` is set
+  platform::FileIdentity identity;               // the opened file, whatever its name
+  ConsoleState console;                          // line state of a device unit of its own
+  int outputLength = 0;                          // bytes waiting in `output`
+  LineReader reader;                             // input side
+  std::array<char, fileBlockSize> lineRoom;      // the reader's room for a line across blocks
+  std::array<char, outputBufferSize> output;     // output side
 };
 
 void startUnitTable();

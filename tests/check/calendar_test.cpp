@@ -20,7 +20,7 @@ TEST(Calendar, TwoDigitYearsAreFrom1950To2049) {
 TEST(Calendar, OnlyRealDatesHaveADayNumber) {
   EXPECT_EQ(dayNumber(50, 1, 1), 0);
   EXPECT_EQ(dayNumber(50, 1, 2), 1);
-  EXPECT_GT(dayNumber(88, 2, 29), 0);   // 1988 is a leap year
+  EXPECT_GT(dayNumber(88, 2, 29), 0);  // 1988 is a leap year
   EXPECT_EQ(dayNumber(89, 2, 29), -1);
   EXPECT_EQ(dayNumber(0, 2, 29), dayNumber(0, 2, 28) + 1);  // and so is 2000
   EXPECT_EQ(dayNumber(89, 2, 30), -1);

@@ -98,8 +98,8 @@ TEST(CheckRun, CsvHasItsHeaderAndARowPerQuarter) {
       "a.dat,14735,1988,2,2184,100.0,100.0,100.0,100.0,100.0,100.0,100.0,yes\r\n"
       "\"b,c.dat\",14735,1989,1,2160,99.9,99.8,99.8,99.9,99.9,99.8,99.8,yes\r\n",
       "", 1);
-  const RunResult monthly = runCheck({"--csv", "--monthly", "-"},
-                                     hourlyLines(7, dayOf(2000, 2, 1), dayOf(2000, 3, 1)));
+  const RunResult monthly =
+      runCheck({"--csv", "--monthly", "-"}, hourlyLines(7, dayOf(2000, 2, 1), dayOf(2000, 3, 1)));
   testing::expectRun(
       monthly,
       "file,station,year,month,hours,wind_direction,wind_speed,temperature,ceiling,cloud_cover,"
@@ -114,16 +114,18 @@ TEST(CheckRun, CsvHasItsHeaderAndARowPerQuarter) {
 // exactly 90.0 %, one more leaves 89.95 %, shown as 90.0 but short.
 TEST(CheckRun, AQuarterAtExactlyTheThresholdMeetsItAndOneHourLessDoesNot) {
   for (const int missing : {216, 217}) {
-    const std::string text = hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1989, 4, 1), [&](int hour) {
-      return hour < missing ? std::string_view("100   12 45 8 4") : testing::completeFields;
-    });
+    const std::string text =
+        hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1989, 4, 1), [&](int hour) {
+          return hour < missing ? std::string_view("100   12 45 8 4") : testing::completeFields;
+        });
     const RunResult run = runCheck({"--csv", "-"}, text);
     const std::string row = missing == 216 ? "90.0,100.0,100.0,100.0,100.0,100.0,90.0,yes"
                                            : "90.0,100.0,100.0,100.0,100.0,100.0,90.0,no";
     testing::expectRun(run,
                        "file,station,year,quarter,hours,wind_direction,wind_speed,temperature,"
                        "ceiling,cloud_cover,stability,joint,meets_threshold\r\n"
-                       "-,14735,1989,1,2160," + row + "\r\n",
+                       "-,14735,1989,1,2160," +
+                           row + "\r\n",
                        "", missing == 216 ? 0 : 1);
   }
 }
@@ -145,9 +147,10 @@ TEST(CheckRun, ExitStatusSaysFitUnfitOrFailed) {
   EXPECT_EQ(folder.exitStatus, 2);
   EXPECT_EQ(folder.standardError, "talven-check: " + dir.path() + ": Is a directory\n");
 
-  for (const std::vector<std::string>& wrong :
-       {std::vector<std::string>{}, {"--threshold", "101", "year.dat"},
-        {"--threshold", "x", "year.dat"}, {"--frobnicate", "year.dat"}}) {
+  for (const std::vector<std::string>& wrong : {std::vector<std::string>{},
+                                                {"--threshold", "101", "year.dat"},
+                                                {"--threshold", "x", "year.dat"},
+                                                {"--frobnicate", "year.dat"}}) {
     const RunResult run = runCheck(wrong, {}, dir.path());
     EXPECT_EQ(run.exitStatus, 2) << escapeBytes(run.standardError);
     EXPECT_EQ(run.standardOutput, "");
@@ -165,8 +168,7 @@ TEST(CheckRun, HelpAndVersionAnswerOnStandardOutput) {
 }
 
 std::string xpath(const std::string& file, const std::string& expression) {
-  const std::string command =
-      "xmllint --xpath \"" + expression + "\" '" + file + "' 2>&1";
+  const std::string command = "xmllint --xpath \"" + expression + "\" '" + file + "' 2>&1";
   std::string output;
   if (FILE* pipe = ::popen(command.c_str(), "r")) {
     char buffer[256];

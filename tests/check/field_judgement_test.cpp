@@ -90,7 +90,9 @@ TEST_F(FieldJudgement, FieldsThatStopTheExpansionAreReportedAsTalvenReportsThem)
 
 TEST_F(FieldJudgement, RangeNotesAreWarningsOnTheValues) {
   auto notes = [&](std::string_view fields) { return judged(fields).notes; };
-  auto bit = [](NoteKind kind) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind)); };
+  auto bit = [](NoteKind kind) {
+    return static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind));
+  };
   EXPECT_EQ(notes("10027 12-23 8 4"), bit(NoteKind::coldTemperature));
   EXPECT_EQ(notes("10027 12105 8 4"), bit(NoteKind::hotTemperature));
   EXPECT_EQ(notes("10027 98 45 8 4"), bit(NoteKind::strongWind));

@@ -64,8 +64,7 @@ TEST_F(FileCheckTest, QuartersOfALeapYearAndACommonYearHaveTheirHours) {
   EXPECT_EQ(common.gaps.count, 0);
   EXPECT_TRUE(inSequence(common));
   for (const PeriodCounts& period : common.periods) EXPECT_EQ(period.joint, period.hours);
-  const FileCheck months =
-      checked(hourlyLines(14735, dayOf(2000, 1, 1), dayOf(2000, 4, 1)), true);
+  const FileCheck months = checked(hourlyLines(14735, dayOf(2000, 1, 1), dayOf(2000, 4, 1)), true);
   EXPECT_EQ(quarterHours(months), (std::vector<int>{744, 696, 744}));  // 2000 is a leap year
 }
 
@@ -90,7 +89,8 @@ TEST_F(FileCheckTest, GapsReachTheQuarterBoundaryAndTheYearsEnd) {
 
 TEST_F(FileCheckTest, SequenceFindingsCarryTheirLines) {
   std::string text;
-  for (const int hour : {0, 1, 2, 2, 5, 3, 4}) text += observationLine(14735, 89, 1, 1, hour) + "\n";
+  for (const int hour : {0, 1, 2, 2, 5, 3, 4})
+    text += observationLine(14735, 89, 1, 1, hour) + "\n";
   text += observationLine(23456, 89, 1, 1, 6) + "\n";
   text += observationLine(23456, 89, 1, 1, 7) + "\n";
   text += observationLine(14735, 89, 2, 30, 8) + "\n";
@@ -180,10 +180,10 @@ TEST_F(FileCheckTest, ListsKeepTheirFirstTenAndCountTheRest) {
 // the long way, and the two must give the same report, every list entry
 // included.
 TEST_F(FileCheckTest, TheShortWayCountsEveryLineAsTheRulesDo) {
-  constexpr std::string_view fields[] = {
-      "10027 12 45 8 4", "---00  0-12 0 0", "   36 98105-  ", "05 275  -23 810",
-      "1002722599 8 4", "100271A2 45 8 4", "10027+12 4510 8", "100 7 12  5 8 4",
-      "10027 12 45 8  ", "       12 45 8 4"};
+  constexpr std::string_view fields[] = {"10027 12 45 8 4", "---00  0-12 0 0", "   36 98105-  ",
+                                         "05 275  -23 810", "1002722599 8 4",  "100271A2 45 8 4",
+                                         "10027+12 4510 8", "100 7 12  5 8 4", "10027 12 45 8  ",
+                                         "       12 45 8 4"};
   auto fieldsOf = [&](int hour) { return fields[static_cast<std::size_t>(hour * 7 % 10)]; };
   std::string text = hourlyLines(14735, dayOf(1995, 12, 30), dayOf(1996, 1, 3), fieldsOf);
   text += hourlyLines(23456, dayOf(1996, 1, 3), dayOf(1996, 1, 4), fieldsOf);

@@ -62,12 +62,12 @@ TEST(LineSource, GivesTheLinesOfTheLineRules) {
       record + "\x1a\0\x1a" + std::string(1, '\0'),
       record + "\n\x1a\n\x1a",
       "\r\r\n\n" + record + "\rtail\n",
-      std::string(65535, 'a') + "\n" + record + "\n",              // a line end on the block's edge
-      std::string(65534, 'a') + "\r\n" + record,                   // CR and LF either side of it
-      block + "\n" + record + "\n",                                // a line as long as a block
-      block + block + "tail",                                      // the last, longer than two
-      record + "\n" + block + std::string(70000, '\0'),            // long data, then filler
-      record + "\n" + std::string(5000, '\x1a'),                   // a last line of filler alone
+      std::string(65535, 'a') + "\n" + record + "\n",    // a line end on the block's edge
+      std::string(65534, 'a') + "\r\n" + record,         // CR and LF either side of it
+      block + "\n" + record + "\n",                      // a line as long as a block
+      block + block + "tail",                            // the last, longer than two
+      record + "\n" + block + std::string(70000, '\0'),  // long data, then filler
+      record + "\n" + std::string(5000, '\x1a'),         // a last line of filler alone
       record + "\n" + std::string(100, 'y') + std::string(80000, '\0'),
   };
   for (const std::string& bytes : cases) {
@@ -80,7 +80,7 @@ TEST(LineSource, GivesTheLinesOfTheLineRules) {
 // so that the lines fall on the blocks' edges at every offset.
 TEST(LineSource, GivesTheLinesOfTheLineRulesOverManyBlocks) {
   std::mt19937 random(1989);
-  const std::string pieces[] = {record + "\r\n", record + "\n", "\n", "\r\n", "short\n",
+  const std::string pieces[] = {record + "\r\n", record + "\n",        "\n",   "\r\n", "short\n",
                                 record + "x\n",  std::string(1, '\0'), "\x1a", "\r"};
   for (int file = 0; file < 8; ++file) {
     std::string bytes;

@@ -12,14 +12,14 @@ TEST(Threshold, ReadsDecimalsExactlyAndRefusesTheRest) {
     bool accepted;
     std::int64_t scaled, scale;
   };
-  for (const Case& c : {Case{"90", true, 90, 1}, Case{"92.5", true, 925, 10},
-                        Case{"0", true, 0, 1}, Case{"100", true, 100, 1},
-                        Case{"100.0", true, 1000, 10}, Case{"89.999999", true, 89999999, 1000000},
-                        Case{".5", true, 5, 10}, Case{"100.1", false, 0, 0},
-                        Case{"101", false, 0, 0}, Case{"9x", false, 0, 0}, Case{"", false, 0, 0},
-                        Case{".", false, 0, 0}, Case{"1.2.3", false, 0, 0},
-                        Case{"-5", false, 0, 0}, Case{"1.0000001", false, 0, 0},
-                        Case{"99999999999999999999", false, 0, 0}}) {
+  for (const Case& c :
+       {Case{"90", true, 90, 1}, Case{"92.5", true, 925, 10}, Case{"0", true, 0, 1},
+        Case{"100", true, 100, 1}, Case{"100.0", true, 1000, 10},
+        Case{"89.999999", true, 89999999, 1000000}, Case{".5", true, 5, 10},
+        Case{"100.1", false, 0, 0}, Case{"101", false, 0, 0}, Case{"9x", false, 0, 0},
+        Case{"", false, 0, 0}, Case{".", false, 0, 0}, Case{"1.2.3", false, 0, 0},
+        Case{"-5", false, 0, 0}, Case{"1.0000001", false, 0, 0},
+        Case{"99999999999999999999", false, 0, 0}}) {
     Threshold threshold;
     EXPECT_EQ(parseThreshold(c.text, threshold), c.accepted) << c.text;
     if (c.accepted) {

@@ -73,7 +73,8 @@ TEST(CardImage, DateColumnsAreThirteenDigitsOrAsterisksForWhatDoesNotFit) {
       {record(-9, -1, -1, -1, -1), "*************"},
   };
   for (const auto& entry : cases) {
-    EXPECT_EQ(lineOf(entry.card), testing::cardLine(entry.columns, "100", "27", "12", " 45", '8', '4'))
+    EXPECT_EQ(lineOf(entry.card),
+              testing::cardLine(entry.columns, "100", "27", "12", " 45", '8', '4'))
         << "columns 1-13 should be " << entry.columns;
   }
 }

@@ -49,22 +49,25 @@ std::string progressShown(std::string_view stationAndYear) {
 }
 
 std::string namePrompt(char unitDigit) {
-  return std::string(std::string(talven::testing::fileNamePromptLead) + "UNIT ") + unitDigit +
-         "? ";
+  return std::string(std::string(talven::testing::fileNamePromptLead) + "UNIT ") + unitDigit + "? ";
 }
-
 
 // Three observations of three stations; the first has a short station
 // number and year, so the progress line shows their leading zeros.
 //                                  stn    yr  mo  da  hr  ceil dir spd   tmp   tot  opq
+// clang-format off
 const std::string firstRecord  =  "    7" " 5" "01" "02" "00" "100" "27" " 12" " 45" " 8" " 4";
 const std::string secondRecord =  "23183" "81" "12" "31" "23" "---" "09" "150" " -5" "  " "  ";
 const std::string thirdRecord  =  "14732" "80" "01" "01" "05" "070" "33" "119" " -0" "10" "  ";
+// clang-format on
 const std::string threeRecords = firstRecord + "\n" + secondRecord + "\n" + thirdRecord + "\n";
 
-const std::string firstCard = testing::cardLine("0000705010200", "100", "27", "12", " 45", '8', '4');
-const std::string secondCard = testing::cardLine("2318381123123", "---", "09", "N0", "-05", ' ', '0');
-const std::string thirdCard = testing::cardLine("1473280010105", "070", "33", "J9", " -0", '-', '-');
+const std::string firstCard =
+    testing::cardLine("0000705010200", "100", "27", "12", " 45", '8', '4');
+const std::string secondCard =
+    testing::cardLine("2318381123123", "---", "09", "N0", "-05", ' ', '0');
+const std::string thirdCard =
+    testing::cardLine("1473280010105", "070", "33", "J9", " -0", '-', '-');
 const std::string threeCards = firstCard + "\r\n" + secondCard + "\r\n" + thirdCard + "\r\n";
 
 const std::string firstProgress = progressShown("00007 05");
@@ -134,7 +137,9 @@ TEST(Expansion, EmptyInputShowsNoProgressAndMakesNoOutputFile) {
 TEST(Expansion, BadWindSpeedInThirdRecordStopsAfterTwoLines) {
   const TempDir directory;
   //                             stn    yr  mo  da  hr  ceil dir spd   tmp   tot  opq
+  // clang-format off
   const std::string badSpeed = "14732" "80" "01" "01" "02" "005" "02" "1A2" " 45" " 8" " 4";
+  // clang-format on
   writeFile(directory.file("in.dat"),
             firstRecord + "\n" + secondRecord + "\n" + badSpeed + "\n" + thirdRecord + "\n");
   const RunResult result = runIn(directory, {"in.dat", "out.cd144"});
@@ -150,7 +155,9 @@ TEST(Expansion, BadFirstRecordStopsBeforeTheOutputFileIsMade) {
   const TempDir directory;
   // Both fields are bad; the wind speed is checked first.
   //                            stn    yr  mo  da  hr  ceil dir spd   tmp   tot  opq
+  // clang-format off
   const std::string bothBad = "14732" "80" "01" "01" "02" "005" "02" "1.5" "---" " 8" " 4";
+  // clang-format on
   writeFile(directory.file("in.dat"), bothBad + "\n" + secondRecord + "\n");
   const RunResult result = runIn(directory, {"in.dat", "out.cd144"});
   expectRun(result, dialogue + progressShown("14732 80") + "\r\n",
@@ -211,10 +218,10 @@ TEST(Expansion, InputFileAsOutputStopsBeforeAnythingIsWritten) {
     writeFile(directory.file("in.dat"), threeRecords);
     ASSERT_EQ(::link(directory.file("in.dat").c_str(), directory.file("link.dat").c_str()), 0);
     const RunResult result = runIn(directory, {"in.dat", name});
-    expectRun(result, dialogue + firstProgress + "\r\n",
-              "\r\nrun-time error F6413: OPEN(" + name +
-                  ")\r\n- FILE ALREADY IN USE BY ANOTHER UNIT\r\n",
-              1);
+    expectRun(
+        result, dialogue + firstProgress + "\r\n",
+        "\r\nrun-time error F6413: OPEN(" + name + ")\r\n- FILE ALREADY IN USE BY ANOTHER UNIT\r\n",
+        1);
     EXPECT_EQ(readFile(directory.file("in.dat")), threeRecords) << name;
     EXPECT_EQ(filesIn(directory), (std::vector<std::string>{"in.dat", "link.dat"})) << name;
   }
@@ -253,18 +260,20 @@ TEST(Expansion, FullDiskIsReportedAtTheCloseOrOnceTheBufferFills) {
     writeFile(directory.file("in.dat"), repeated(firstRecord, entry.records));
     const RunResult result = runIn(directory, {"in.dat", "/dev/full"});
     SCOPED_TRACE(std::to_string(entry.records) + " records");
-    expectRun(result, dialogue + firstProgress + "\r\n",
-              "\r\nrun-time error F6422: " + std::string(entry.tag) +
-                  "(/dev/full)\r\n- DISK FULL\r\n",
-              1);
+    expectRun(
+        result, dialogue + firstProgress + "\r\n",
+        "\r\nrun-time error F6422: " + std::string(entry.tag) + "(/dev/full)\r\n- DISK FULL\r\n",
+        1);
   }
 }
 
 // A generated input of many records through every branch of the encoders.
 std::string largeInput(int records) {
   //                        stn    yr  mo  da  hr  ceil dir spd   tmp   tot  opq
+  // clang-format off
   const std::string hot =    "14732" "80" "01" "01" "06" "   " "34" "250" "105" "  " "  ";
   const std::string sparse = "14732" "80" "01" "01" "07" "000" "  " "   " "   " "8 " "  ";
+  // clang-format on
   const std::string variety[] = {firstRecord, secondRecord, thirdRecord, hot, sparse};
   std::string lines;
   lines.reserve(static_cast<std::size_t>(records) * 29);
@@ -282,7 +291,8 @@ std::string firstBytes(const std::string& path, std::size_t count) {
 }
 
 TEST(ExpansionMemory, ExpandingALargeFileAllocatesNothing) {
-  ASSERT_TRUE(testing::allocationCounterIsLive()) << "the counting allocation functions are not in use";
+  ASSERT_TRUE(testing::allocationCounterIsLive())
+      << "the counting allocation functions are not in use";
   constexpr int records = 200000;
   long allocations = -1;
   const TempDir directory;

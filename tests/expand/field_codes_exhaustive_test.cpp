@@ -24,11 +24,11 @@ TEST(FieldCodesExhaustive, TablesGiveTheRulesCodeForEveryText) {
         const Coded<FixedText<2>> speedByRule = encodeWindSpeedByRule(text);
         const Coded<TemperatureCode> degrees = encodeTemperature(text);
         const Coded<TemperatureCode> degreesByRule = encodeTemperatureByRule(text);
-        const bool same =
-            speed.failure == speedByRule.failure && degrees.failure == degreesByRule.failure &&
-            (speed.failure || speed.code == speedByRule.code) &&
-            (degrees.failure || (degrees.code.lead == degreesByRule.code.lead &&
-                                 degrees.code.tail == degreesByRule.code.tail));
+        const bool same = speed.failure == speedByRule.failure &&
+                          degrees.failure == degreesByRule.failure &&
+                          (speed.failure || speed.code == speedByRule.code) &&
+                          (degrees.failure || (degrees.code.lead == degreesByRule.code.lead &&
+                                               degrees.code.tail == degreesByRule.code.tail));
         if (!same && ++differing <= 10) {
           ADD_FAILURE() << "codes differ for the text '" << std::string(asView(text)) << "'";
         }

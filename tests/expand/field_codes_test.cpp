@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <cstring>
 
 #include "records/surface_record.h"
 #include "support/program_runner.h"
@@ -44,6 +44,7 @@ RecordColumns recordWithText(std::string_view textColumns) {
 }
 
 TEST(FieldCodes, WindSpeedKeepsTwoColumnsUpTo99AndOverpunchesFrom100) {
+  // clang-format off
   const struct {
     const char* speed;
     const char* code;
@@ -61,6 +62,7 @@ TEST(FieldCodes, WindSpeedKeepsTwoColumnsUpTo99AndOverpunchesFrom100) {
       {"200", " 0"}, {"201", " 1"}, {"255", " 5"}, {"999", " 9"},
       {"#FF", " F"},  // 255 in the based form: blank and the text's last column
   };
+  // clang-format on
   for (const auto& entry : cases) {
     const Coded<FixedText<2>> coded = encodeWindSpeed(fixed<3>(entry.speed));
     EXPECT_FALSE(coded.failure) << "wind speed '" << entry.speed << "'";
@@ -76,14 +78,25 @@ TEST(FieldCodes, NegativeTemperatureGetsItsSignColumnAndNeverADoubleMinus) {
     const char* tail;
   } cases[] = {
       {"   ", ' ', "  "},  // missing: not read as a number
-      {" 45", ' ', "45"}, {"105", '1', "05"}, {" 99", ' ', "99"}, {"  0", ' ', " 0"},
-      {"  7", ' ', " 7"}, {"+7 ", '+', "7 "},
-      {"-15", '-', "15"}, {"-99", '-', "99"}, {"-5 ", '-', "5 "}, {"- 5", '-', " 5"},
+      {" 45", ' ', "45"},
+      {"105", '1', "05"},
+      {" 99", ' ', "99"},
+      {"  0", ' ', " 0"},
+      {"  7", ' ', " 7"},
+      {"+7 ", '+', "7 "},
+      {"-15", '-', "15"},
+      {"-99", '-', "99"},
+      {"-5 ", '-', "5 "},
+      {"- 5", '-', " 5"},
       // A minus sign standing second would read '--5' in columns 47-49,
       // which card readers decode as +5; it becomes a zero.
-      {" -5", '-', "05"}, {" -1", '-', "01"}, {" -9", '-', "09"},
+      {" -5", '-', "05"},
+      {" -1", '-', "01"},
+      {" -9", '-', "09"},
       // Zero is not negative: the text's own columns are kept.
-      {" -0", ' ', "-0"}, {"-0 ", '-', "0 "}, {"  -", ' ', " -"},
+      {" -0", ' ', "-0"},
+      {"-0 ", '-', "0 "},
+      {"  -", ' ', " -"},
   };
   for (const auto& entry : cases) {
     const Coded<TemperatureCode> coded = encodeTemperature(fixed<3>(entry.temperature));
@@ -113,6 +126,7 @@ TEST(FieldCodes, TextThatIsNotAWholeNumberFailsWithTheIntegerRulesNumber) {
 }
 
 TEST(FieldCodes, ARecordsFaultNamesTheWindSpeedFirstThenTheTemperature) {
+  // clang-format off
   const struct {
     const char* textColumns;  // columns 14-28
     int firstColumn;
@@ -123,6 +137,7 @@ TEST(FieldCodes, ARecordsFaultNamesTheWindSpeedFirstThenTheTemperature) {
       {"10027" " 12" "---" " 8" " 4", 22, "---"},
       {"10027" "   " "4X," " 8" " 4", 22, "4X"},
   };
+  // clang-format on
   for (const auto& entry : cases) {
     const RecordColumns columns = recordWithText(entry.textColumns);
     CardCodes codes;
@@ -133,13 +148,17 @@ TEST(FieldCodes, ARecordsFaultNamesTheWindSpeedFirstThenTheTemperature) {
     EXPECT_EQ(fault->characters(), entry.characters) << entry.textColumns;
   }
   CardCodes codes;
+  // clang-format off
   const RecordColumns fails = recordWithText("10027" "A,1" " 45" " 8" " 4");
+  // clang-format on
   EXPECT_EQ(describeFault(*encodeCardCodes(fails.data(), codes), 3).view(),
             ", LINE 3, COLUMN 19: 'A'");
 }
 
 TEST(FieldCodes, ARecordsCodesFillAMissingOpaqueCoverFromTheTotalCover) {
+  // clang-format off
   const RecordColumns columns = recordWithText("050" "30" " 12" " -5" "10" "  ");
+  // clang-format on
   CardCodes codes;
   ASSERT_FALSE(encodeCardCodes(columns.data(), codes));
   EXPECT_EQ(shown(codes.windSpeed), "12");
@@ -154,8 +173,8 @@ TEST(FieldCodes, CoverIsItsSecondColumnExceptTenAndBlank) {
     const char* cover;
     char code;
   } cases[] = {
-      {"  ", ' '}, {"10", '-'}, {" 8", '8'}, {"08", '8'}, {"8 ", ' '}, {" 0", '0'},
-      {"00", '0'}, {"01", '1'}, {"11", '1'}, {"1 ", ' '}, {" 1", '1'}, {"-1", '1'},
+      {"  ", ' '}, {"10", '-'}, {" 8", '8'},  {"08", '8'},   {"8 ", ' '}, {" 0", '0'},
+      {"00", '0'}, {"01", '1'}, {"11", '1'},  {"1 ", ' '},   {" 1", '1'}, {"-1", '1'},
       {"0-", '-'}, {"X9", '9'}, {"\t ", ' '}, {" \t", '\t'},
   };
   for (const auto& entry : cases) {
@@ -165,6 +184,7 @@ TEST(FieldCodes, CoverIsItsSecondColumnExceptTenAndBlank) {
 }
 
 TEST(FieldCodes, OpaqueFromCeilingComparesTheTextWithSeventy) {
+  // clang-format off
   const struct {
     std::string ceiling;
     char code;
@@ -178,6 +198,7 @@ TEST(FieldCodes, OpaqueFromCeilingComparesTheTextWithSeventy) {
       {"ABC", '0'}, {"a00", '0'},
       {"\x80" "00", '0'},  // codes compare unsigned: 128 is above every digit
   };
+  // clang-format on
   for (const auto& entry : cases) {
     EXPECT_EQ(opaqueFromCeiling(fixed<3>(entry.ceiling)), entry.code)
         << "ceiling '" << escapeBytes(entry.ceiling) << "'";

@@ -132,7 +132,8 @@ TEST(OutputFaults, EachStopsTheExpansionWithItsReport) {
 TEST(OutputFaults, ReadOnlyOutputFileIsRefusedAndLeftAsItWas) {
   // Wine maps the read-only attribute onto the permission bits, which do
   // not bind root, and cannot run as another user in root's prefix.
-  TALVEN_SKIP_UNLESS_POSIX("permission bits; Windows' read-only attribute is not enforced under Wine as root");
+  TALVEN_SKIP_UNLESS_POSIX(
+      "permission bits; Windows' read-only attribute is not enforced under Wine as root");
   const TempDir directory;
   writeFile(directory.file("in.dat"), goodRecord + "\n");
   writeFile(directory.file("out.cd144"), "earlier output\r\n");
@@ -193,7 +194,8 @@ TEST(InputFaults, DirectoryAsInputFileIsAccessDenied) {
 }
 
 TEST(InputFaults, InputFileWithoutReadPermissionIsAccessDenied) {
-  TALVEN_SKIP_UNLESS_POSIX("permission bits; a Windows file cannot be made unreadable by an attribute");
+  TALVEN_SKIP_UNLESS_POSIX(
+      "permission bits; a Windows file cannot be made unreadable by an attribute");
   const TempDir directory;
   writeFile(directory.file("in.dat"), goodRecord + "\n");
   ASSERT_EQ(::chmod(directory.file("in.dat").c_str(), 0200), 0);

@@ -75,8 +75,8 @@ inline RunResult runTool(const std::string& executable, std::vector<std::string>
 // `cmake --install` of the build into prefix; false (and a test failure)
 // when it fails. An inherited DESTDIR would put the files below it instead.
 inline bool installBuild(const std::string& buildDir, const std::string& prefix) {
-  const RunResult install = runTool(cmakeTool(buildDir), {"--install", buildDir, "--prefix", prefix},
-                                    {"DESTDIR="});
+  const RunResult install =
+      runTool(cmakeTool(buildDir), {"--install", buildDir, "--prefix", prefix}, {"DESTDIR="});
   EXPECT_EQ(install.exitStatus, 0)
       << escapeBytes(install.standardOutput) << escapeBytes(install.standardError);
   return install.exitStatus == 0;

@@ -277,11 +277,11 @@ TEST(ReadMeTest, EverySectionNamedElsewhereExistsByThatTitle) {
   } documents[] = {
       {"README.md", foldBlanks(readFile(sourceDir + "/README.md"))},
       {"doc/talven.1", foldBlanks(unescapeRoff(readFile(sourceDir + "/doc/talven.1")))},
-      {"doc/talven-check.1",
-       foldBlanks(unescapeRoff(readFile(sourceDir + "/doc/talven-check.1")))},
+      {"doc/talven-check.1", foldBlanks(unescapeRoff(readFile(sourceDir + "/doc/talven-check.1")))},
       {"--help", foldBlanks(usageTextFor(platform::CommandShell::posixShell))},
       {"--help on Windows", foldBlanks(usageTextFor(platform::CommandShell::windowsCmd))},
-      {"README.txt of the Windows zip", foldBlanks(readFile(sourceDir + "/cmake/windows/README.txt"))},
+      {"README.txt of the Windows zip",
+       foldBlanks(readFile(sourceDir + "/cmake/windows/README.txt"))},
   };
   for (const auto& document : documents) {
     SCOPED_TRACE(document.name);
@@ -335,10 +335,12 @@ TEST(ReadMeTest, TableOfTestBinariesIsWhatTheBuildMakes) {
   const std::string buildDir = buildDirectory();
   ASSERT_FALSE(buildDir.empty()) << "no CMakeCache.txt above " << TALVEN_BINARY;
   std::vector<std::string> documented;
-  for (const auto& [folder, binaries] : documentedTestBinaries(readFile(sourceDir + "/README.md"))) {
+  for (const auto& [folder, binaries] :
+       documentedTestBinaries(readFile(sourceDir + "/README.md"))) {
     EXPECT_TRUE(fs::is_directory(sourceDir + "/tests/" + folder)) << "tests/" << folder;
     for (const std::string& binary : binaries) {
-      EXPECT_TRUE(binary.starts_with(folder + "_")) << binary << " is not built from tests/" << folder;
+      EXPECT_TRUE(binary.starts_with(folder + "_"))
+          << binary << " is not built from tests/" << folder;
       documented.push_back(binary);
     }
   }

@@ -58,8 +58,9 @@ TEST(VersionTest, TitleLinesCarryTheVersion) {
   const std::string page = readFile(sourceDir + "/doc/talven.1");
   const size_t title = page.find("\n.TH TALVEN 1 ");
   ASSERT_NE(title, std::string::npos);
-  EXPECT_NE(page.substr(title, page.find('\n', title + 1) - title).find("\"talven " + version + "\""),
-            std::string::npos);
+  EXPECT_NE(
+      page.substr(title, page.find('\n', title + 1) - title).find("\"talven " + version + "\""),
+      std::string::npos);
   const std::string readMe = readFile(sourceDir + "/TALVEN.RME");
   EXPECT_NE(readMe.substr(0, readMe.find('\n')).find("talven " + version), std::string::npos);
   const std::string changelog = buildDirectory() + "/package/changelog";

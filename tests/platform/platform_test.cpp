@@ -24,7 +24,7 @@ using platform::Handle;
 
 // A scratch directory of this test's own, removed afterwards.
 class Platform : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     directory_ = fs::temp_directory_path() / ("talven-platform-" + std::to_string(stamp));
@@ -152,15 +152,13 @@ TEST_F(Platform, WritingCreatesAMissingFile) {
 // one could be neither opened nor deleted by Windows' own tools, so there
 // the name is refused before anything is created. Elsewhere they are files.
 TEST_F(Platform, NamesWindowsReservesAreFilesOnlyWhereTheSystemAllowsThem) {
-  for (const std::string name :
-       {"con.x.y", "com2.dat", "nul.txt", "aux.c", "lpt3.out", "prn.a.b", "nul .txt", "out.144:x"}) {
+  for (const std::string name : {"con.x.y", "com2.dat", "nul.txt", "aux.c", "lpt3.out", "prn.a.b",
+                                 "nul .txt", "out.144:x"}) {
     if (windowsNames()) {
       Handle handle = platform::noHandle;
-      EXPECT_EQ(platform::openForWriting(path(name).c_str(), handle).kind,
-                FailureKind::invalidName)
+      EXPECT_EQ(platform::openForWriting(path(name).c_str(), handle).kind, FailureKind::invalidName)
           << name;
-      EXPECT_EQ(platform::openForReading(path(name).c_str(), handle).kind,
-                FailureKind::invalidName)
+      EXPECT_EQ(platform::openForReading(path(name).c_str(), handle).kind, FailureKind::invalidName)
           << name;
       EXPECT_EQ(handle, platform::noHandle) << name;
       continue;

@@ -37,8 +37,8 @@ TEST(WindowsFailures, ErrorCodesGiveTheirErrorNumbers) {
     EXPECT_EQ(errorForFailure(Operation::open, failure), c.open) << c.code;
     EXPECT_EQ(errorForFailure(Operation::write, failure), c.write) << c.code;
   }
-  EXPECT_EQ(static_cast<int>(errorForFailure(
-                Operation::write, platform::failureFromWindowsError(diskQuotaExceeded))),
+  EXPECT_EQ(static_cast<int>(errorForFailure(Operation::write,
+                                             platform::failureFromWindowsError(diskQuotaExceeded))),
             6422);
 }
 

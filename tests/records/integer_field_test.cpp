@@ -29,14 +29,37 @@ struct ReadCase {
 
 TEST(IntegerFieldInput, ReadsFieldTexts) {
   const ReadCase cases[] = {
-      {" 12", 3, 12, 3},   {"12 ", 3, 12, 3},   {"1 2", 3, 12, 3},     {"012", 3, 12, 3},
-      {"5  ", 3, 5, 3},    {"-5 ", 3, -5, 3},   {" -5", 3, -5, 3},     {"- 5", 3, -5, 3},
-      {"+7 ", 3, 7, 3},    {"   ", 3, 0, 3},    {"-  ", 3, 0, 3},      {"0  ", 3, 0, 3},
-      {" -0", 3, 0, 3},    {"#FF", 3, 255, 3},  {"#ff", 3, 255, 3},    {"16#", 3, 0, 3},
-      {"2#1", 3, 1, 3},    {"0#A", 3, 10, 3},   {"\t1\t", 3, 1, 3},    {"  123", 5, 123, 5},
-      {"123  ", 5, 123, 5}, {"12 34", 5, 1234, 5}, {"1,234", 5, 1, 2},  {",9", 2, 0, 1},
-      {"", 5, 0, 0},       {"12", 5, 12, 2},    {"1", 1, 1, 1},        {"12", 1, 1, 1},
-      {"36#Zz", 5, 35 * 36 + 35, 5},            {"-16#F", 5, -15, 5},  {"0-5", 3, -5, 3},
+      {" 12", 3, 12, 3},
+      {"12 ", 3, 12, 3},
+      {"1 2", 3, 12, 3},
+      {"012", 3, 12, 3},
+      {"5  ", 3, 5, 3},
+      {"-5 ", 3, -5, 3},
+      {" -5", 3, -5, 3},
+      {"- 5", 3, -5, 3},
+      {"+7 ", 3, 7, 3},
+      {"   ", 3, 0, 3},
+      {"-  ", 3, 0, 3},
+      {"0  ", 3, 0, 3},
+      {" -0", 3, 0, 3},
+      {"#FF", 3, 255, 3},
+      {"#ff", 3, 255, 3},
+      {"16#", 3, 0, 3},
+      {"2#1", 3, 1, 3},
+      {"0#A", 3, 10, 3},
+      {"\t1\t", 3, 1, 3},
+      {"  123", 5, 123, 5},
+      {"123  ", 5, 123, 5},
+      {"12 34", 5, 1234, 5},
+      {"1,234", 5, 1, 2},
+      {",9", 2, 0, 1},
+      {"", 5, 0, 0},
+      {"12", 5, 12, 2},
+      {"1", 1, 1, 1},
+      {"12", 1, 1, 1},
+      {"36#Zz", 5, 35 * 36 + 35, 5},
+      {"-16#F", 5, -15, 5},
+      {"0-5", 3, -5, 3},
   };
   for (const ReadCase& c : cases) {
     InputLine line = lineOf(c.text);
@@ -70,12 +93,12 @@ struct FailCase {
 
 TEST(IntegerFieldInput, RejectedTextsFailWithTheirNumber) {
   const FailCase cases[] = {
-      {"---", 3, ErrorNumber::invalidCharacter}, {"1-2", 3, ErrorNumber::invalidCharacter},
-      {"J05", 3, ErrorNumber::invalidCharacter}, {"1.5", 3, ErrorNumber::invalidCharacter},
-      {"1A2", 3, ErrorNumber::invalidCharacter}, {"2#2", 3, ErrorNumber::invalidCharacter},
+      {"---", 3, ErrorNumber::invalidCharacter},      {"1-2", 3, ErrorNumber::invalidCharacter},
+      {"J05", 3, ErrorNumber::invalidCharacter},      {"1.5", 3, ErrorNumber::invalidCharacter},
+      {"1A2", 3, ErrorNumber::invalidCharacter},      {"2#2", 3, ErrorNumber::invalidCharacter},
       {"\xC3\xA9", 2, ErrorNumber::invalidCharacter}, {"x", 1, ErrorNumber::invalidCharacter},
-      {"#-1", 3, ErrorNumber::invalidCharacter}, {"1#0", 3, ErrorNumber::baseOutOfRange},
-      {"37#1", 4, ErrorNumber::baseOutOfRange},  {"#1#", 3, ErrorNumber::secondNumberSign},
+      {"#-1", 3, ErrorNumber::invalidCharacter},      {"1#0", 3, ErrorNumber::baseOutOfRange},
+      {"37#1", 4, ErrorNumber::baseOutOfRange},       {"#1#", 3, ErrorNumber::secondNumberSign},
   };
   for (const FailCase& c : cases) {
     InputLine line = lineOf(c.text);
@@ -116,11 +139,20 @@ struct WriteCase {
 
 TEST(IntegerFieldOutput, LaysOutDigitsSignsAndAsterisks) {
   const WriteCase cases[] = {
-      {0, 2, 2, "00"},        {7, 2, 2, "07"},          {99, 2, 2, "99"},
-      {100, 2, 2, "**"},      {-1, 2, 2, "**"},         {0, 5, 5, "00000"},
-      {123, 5, 5, "00123"},   {123456, 5, 5, "*****"},  {-5, 3, 1, " -5"},
-      {-5, 3, 2, "-05"},      {0, 3, 1, "  0"},         {42, 4, 1, "  42"},
-      {-2147483647 - 1, 11, 1, "-2147483648"},          {2147483647, 9, 1, "*********"},
+      {0, 2, 2, "00"},
+      {7, 2, 2, "07"},
+      {99, 2, 2, "99"},
+      {100, 2, 2, "**"},
+      {-1, 2, 2, "**"},
+      {0, 5, 5, "00000"},
+      {123, 5, 5, "00123"},
+      {123456, 5, 5, "*****"},
+      {-5, 3, 1, " -5"},
+      {-5, 3, 2, "-05"},
+      {0, 3, 1, "  0"},
+      {42, 4, 1, "  42"},
+      {-2147483647 - 1, 11, 1, "-2147483648"},
+      {2147483647, 9, 1, "*********"},
   };
   for (const WriteCase& c : cases) {
     std::string field(static_cast<size_t>(c.width), '?');

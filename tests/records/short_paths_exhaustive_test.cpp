@@ -65,10 +65,10 @@ bool isControl(char c) { return static_cast<unsigned char>(c) < 32; }
 // The eight-column tests and their plain meaning, over `columns` columns.
 struct Trick {
   const char* name;
-  char background;                                  // a column that passes
-  int columns;                                      // columns the trick looks at
-  unsigned (*trick)(const char* columns);           // the trick's answer
-  unsigned (*plain)(const char* columns);           // column by column
+  char background;                         // a column that passes
+  int columns;                             // columns the trick looks at
+  unsigned (*trick)(const char* columns);  // the trick's answer
+  unsigned (*plain)(const char* columns);  // column by column
 };
 
 unsigned eightDigitsTrick(const char* columns) { return eightDigits(columns) ? 1 : 0; }

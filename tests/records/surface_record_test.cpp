@@ -70,6 +70,7 @@ TEST_F(SurfaceRecordCutting, CaseTable) {
   const Fields example{12345, 80, 1, 2, 23, "100", "27", " 12", " 45", " 8", " 4"};
   const Fields allMissing{0, 0, 0, 0, 0, "   ", "  ", "   ", "   ", "  ", "  "};
   // Lines are written field by field: I5, I2 I2 I2 I2, A3 A2 A3 A3 A2 A2.
+  // clang-format off
   const struct {
     const char* what;
     std::string line;
@@ -112,12 +113,14 @@ TEST_F(SurfaceRecordCutting, CaseTable) {
       {"high and control bytes are text", "12345" "80" "01" "02" "23" "\xff\x1a\x01" "\x7f\x80" "  \x1a",
        {12345, 80, 1, 2, 23, "\xff\x1a\x01", "\x7f\x80", "  \x1a", "   ", "  ", "  "}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(cut(c.line), c.fields) << c.what;
   }
 }
 
 TEST_F(SurfaceRecordCutting, BadIntegerFieldGivesItsFault) {
+  // clang-format off
   const struct {
     const char* line;
     int firstColumn;
@@ -129,6 +132,7 @@ TEST_F(SurfaceRecordCutting, BadIntegerFieldGivesItsFault) {
       {"12-45800102231002712 045 8 4", 1, "12-45"},
       {"1,3A5800102231002712 045 8 4", 3, "3A"},  // the comma shifts the year left
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     SurfaceRecord record;
@@ -183,9 +187,10 @@ TEST_F(SurfaceRecordCutting, BadLineOfTheInputFileNamesTheFileAndLine) {
     readRecord(record);
     ADD_FAILURE() << "the line was read";
   } catch (const testing::StopCaught& stopped) {
-    EXPECT_EQ(escapeBytes(stopped.report),
-              escapeBytes("\r\nrun-time error F6101: READ(" + path +
-                          ")\r\n- INVALID CHARACTER IN INTEGER FIELD, LINE 3, COLUMNS 8-9: 'O1'\r\n"));
+    EXPECT_EQ(
+        escapeBytes(stopped.report),
+        escapeBytes("\r\nrun-time error F6101: READ(" + path +
+                    ")\r\n- INVALID CHARACTER IN INTEGER FIELD, LINE 3, COLUMNS 8-9: 'O1'\r\n"));
   }
   closeAllUnits();
 }

@@ -13,7 +13,7 @@ TEST(TextFieldInput, TakesCharactersUnchangedAndFillsWithBlanks) {
     std::string_view text;
     int nextColumn;
   } cases[] = {
-      {"ab,\t", 0, "ab,", 3}, {"a", 0, "a  ", 1}, {"", 0, "   ", 0},
+      {"ab,\t", 0, "ab,", 3}, {"a", 0, "a  ", 1},      {"", 0, "   ", 0},
       {"xy", 1, "y  ", 2},    {"123456", 3, "456", 6},
   };
   for (const auto& c : cases) {
@@ -46,7 +46,8 @@ TEST(CompareText, OrdersByUnsignedCodeWithBlankPadding) {
       {"07 ", "070", Ordering::less},    {"0 9", "070", Ordering::less},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(compareText(c.first, c.second), c.order) << "'" << c.first << "' vs '" << c.second << "'";
+    EXPECT_EQ(compareText(c.first, c.second), c.order)
+        << "'" << c.first << "' vs '" << c.second << "'";
   }
 }
 

@@ -22,9 +22,9 @@ using testing::runProgram;
 const std::string header = talven::testing::reportHeaderShown();
 
 struct AnswerCase {
-  std::string answer;      // piped standard input
-  std::string afterPrompt; // screen bytes after the option prompt
-  std::string errors;      // standard error
+  std::string answer;       // piped standard input
+  std::string afterPrompt;  // screen bytes after the option prompt
+  std::string errors;       // standard error
   int status;
 };
 
@@ -33,13 +33,21 @@ struct AnswerCase {
 TEST(Dialogue, AnswerChoosesTheOption) {
   const std::string edit = header + "\r\n";
   const std::string expansion = "\r\n";
-  const std::string badAnswer =
-      "\r\nrun-time error F6101: READ(CON)\r\n- INVALID CHARACTER IN INTEGER FIELD, COLUMN 1: 'x'\r\n";
+  const std::string badAnswer = "\r\nrun-time error F6101: READ(CON)\r\n- INVALID CHARACTER IN "
+                                "INTEGER FIELD, COLUMN 1: 'x'\r\n";
   const AnswerCase cases[] = {
-      {"0\n", edit, "", 0},        {"1\n", expansion, "", 0},  {"2\n", edit, "", 0},
-      {"9\n", edit, "", 0},        {"\n", edit, "", 0},        {" 1\n", edit, "", 0},
-      {"10\n", expansion, "", 0},  {"1x\n", expansion, "", 0}, {"-\n", edit, "", 0},
-      {"+\n", edit, "", 0},        {"1", expansion, "", 0},    {"1\r\n", expansion, "", 0},
+      {"0\n", edit, "", 0},
+      {"1\n", expansion, "", 0},
+      {"2\n", edit, "", 0},
+      {"9\n", edit, "", 0},
+      {"\n", edit, "", 0},
+      {" 1\n", edit, "", 0},
+      {"10\n", expansion, "", 0},
+      {"1x\n", expansion, "", 0},
+      {"-\n", edit, "", 0},
+      {"+\n", edit, "", 0},
+      {"1", expansion, "", 0},
+      {"1\r\n", expansion, "", 0},
       {"x\n", "\r\n", badAnswer, 1},
       {"", "\r\n", "\r\nrun-time error F6501: READ(CON)\r\n- END OF KEYBOARD INPUT\r\n", 1},
       {"\x1a\n", "\r\n", "\r\nrun-time error F6501: READ(CON)\r\n- END OF KEYBOARD INPUT\r\n", 1},
@@ -68,13 +76,12 @@ TEST(Dialogue, OnlyTheFirstAnswerLineIsRead) {
   options.standardInput = "0 and the rest of the line\nnot read\n";
   options.workingDirectory = directory.path();
   const auto result = runProgram(options);
-  EXPECT_EQ(result.standardOutput,
-            bannerAndPrompt() + header +
-                "\r\n  12345 89 01 01 00   CEILING HEIGHT MISSING    "
-                "\r\n  12345 89 01 01 00   WIND DIRECTION MISSING    "
-                "\r\n  12345 89 01 01 00   WIND SPEED MISSING        "
-                "\r\n  12345 89 01 01 00   TEMPERATURE MISSING       "
-                "\r\n  12345 89 01 01 00   OPAQUE CLOUD COVER MISSING\r\n");
+  EXPECT_EQ(result.standardOutput, bannerAndPrompt() + header +
+                                       "\r\n  12345 89 01 01 00   CEILING HEIGHT MISSING    "
+                                       "\r\n  12345 89 01 01 00   WIND DIRECTION MISSING    "
+                                       "\r\n  12345 89 01 01 00   WIND SPEED MISSING        "
+                                       "\r\n  12345 89 01 01 00   TEMPERATURE MISSING       "
+                                       "\r\n  12345 89 01 01 00   OPAQUE CLOUD COVER MISSING\r\n");
   EXPECT_EQ(result.exitStatus, 0);
 }
 
@@ -115,8 +122,12 @@ TEST(Dialogue, HelpAndVersionAloneAnswerAndEveryOtherWordIsAFileName) {
     std::vector<std::string> words;
     std::string name;  // the file it tries to open
   } fileNames[] = {
-      {{"--help", "out"}, "--help"}, {{"--versions"}, "--versions"}, {{"-v"}, "-v"},
-      {{"-H"}, "-H"},                {{"--"}, "--"},                 {{" --help"}, "--help"},
+      {{"--help", "out"}, "--help"},
+      {{"--versions"}, "--versions"},
+      {{"-v"}, "-v"},
+      {{"-H"}, "-H"},
+      {{"--"}, "--"},
+      {{" --help"}, "--help"},
   };
   for (const auto& c : fileNames) {
     testing::TempDir directory;
@@ -126,8 +137,8 @@ TEST(Dialogue, HelpAndVersionAloneAnswerAndEveryOtherWordIsAFileName) {
     options.workingDirectory = directory.path();
     const auto result = runProgram(options);
     EXPECT_EQ(result.standardOutput, bannerAndPrompt() + header + "\r\n") << c.words[0];
-    EXPECT_EQ(result.standardError,
-              notFound + c.name + ")\r\n- FILE OR DIRECTORY NOT FOUND\r\n") << c.words[0];
+    EXPECT_EQ(result.standardError, notFound + c.name + ")\r\n- FILE OR DIRECTORY NOT FOUND\r\n")
+        << c.words[0];
     EXPECT_EQ(result.exitStatus, 1) << c.words[0];
   }
 }

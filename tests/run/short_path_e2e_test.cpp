@@ -33,6 +33,7 @@ using testing::escapeBytes;
 // cover codes, every way to the opaque cover, and every kind of line the
 // short path leaves to the general READ.
 //                                           stn    yr  mo  da  hr  ceil dir spd   tmp   tot  opq
+// clang-format off
 const std::vector<std::string> lineKinds = {
     std::string("14732") + "80" + "01" + "01" + "00" + "100" + "27" + " 12" + " 45" + " 8" + " 4",
     std::string("14732") + "80" + "01" + "01" + "01" + "---" + "09" + "150" + " -5" + "  " + "  ",
@@ -58,6 +59,7 @@ const std::vector<std::string> lineKinds = {
     std::string("14732") + "80" + "01" + "01" + "16" + "1" + std::string(1, '\0') + "0" + "27" +
         " 12" + " 45" + " 8" + " 4",
 };
+// clang-format on
 
 // Enough lines that the block boundaries fall at every column of the lines
 // and inside their line ends, which alternate between CR LF and LF.
@@ -114,10 +116,9 @@ std::string text(const FixedText<width>& field) {
 // Columns 1-13 of a card, or the station and date of a report line with a
 // blank after each.
 std::string dateColumns(const SurfaceRecord& record, std::string_view between) {
-  return integerLaidOut(record.station, 5) + std::string(between) +
-         integerLaidOut(record.year, 2) + std::string(between) + integerLaidOut(record.month, 2) +
-         std::string(between) + integerLaidOut(record.day, 2) + std::string(between) +
-         integerLaidOut(record.hour, 2);
+  return integerLaidOut(record.station, 5) + std::string(between) + integerLaidOut(record.year, 2) +
+         std::string(between) + integerLaidOut(record.month, 2) + std::string(between) +
+         integerLaidOut(record.day, 2) + std::string(between) + integerLaidOut(record.hour, 2);
 }
 
 char coverByRule(const FixedText<2>& cover) {

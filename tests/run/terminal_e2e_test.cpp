@@ -51,10 +51,10 @@ TEST(Terminal, ExpansionAsksForBothFilesAroundTheProgressLine) {
   session.type("out.cd144\r");
   EXPECT_EQ(session.finish(), 0);
   const std::string prompt(talven::testing::fileNamePromptLead);
-  const std::string expected = bannerAndPrompt() + "\r\n" + "1\n" +
-                               prompt + "UNIT 7?    \n" + prompt + "UNIT 7? obs.dat\n" +
-                               "   * * * EXPANDING - STATION/YEAR: 12345 89" +
-                               "\r\n" + prompt + "UNIT 8? out.cd144\n" + "\r\n";
+  const std::string expected = bannerAndPrompt() + "\r\n" + "1\n" + prompt + "UNIT 7?    \n" +
+                               prompt + "UNIT 7? obs.dat\n" +
+                               "   * * * EXPANDING - STATION/YEAR: 12345 89" + "\r\n" + prompt +
+                               "UNIT 8? out.cd144\n" + "\r\n";
   EXPECT_EQ(session.transcript(), expected) << escapeBytes(session.transcript());
   EXPECT_EQ(testing::readFile(directory.file("out.cd144")),
             "1234589010223100" + std::string(22, ' ') + "2712" + std::string(4, ' ') + "-05" +

@@ -7,14 +7,14 @@ namespace talven::testing {
 
 // Counts every allocation from its construction to count() or its end.
 class AllocationCount {
- public:
-  AllocationCount();
-  ~AllocationCount();
-  AllocationCount(const AllocationCount&) = delete;
-  AllocationCount& operator=(const AllocationCount&) = delete;
+public:
+    AllocationCount();
+    ~AllocationCount();
+    AllocationCount(const AllocationCount&) = delete;
+    AllocationCount& operator=(const AllocationCount&) = delete;
 
-  // The allocations so far; the counting stops.
-  long count();
+    // The allocations so far; the counting stops.
+    long count();
 };
 
 // Whether the counting replacements are the ones in use: one allocation

@@ -9,18 +9,18 @@
 namespace talven::testing {
 
 inline std::string bannerAndPrompt() {
-  return "  This program reads the KORVA BBS compressed meteorological surface\r\n"
-         "  data file.  The program will (1) edit the file for completeness or\r\n"
-         "  (2) convert the file to National Weather Service CD144 format.  For  \r\n"
-         "  option (1), a report will be produced on the screen and for option\r\n"
-         "  (2) a file will be created that contains the expanded file.  Also \r\n"
-         "  for option (2), missing ocurrences of \"opaque cloud cover\" will be \r\n"
-         "  filled where possible.  For a detailed description of the functions\r\n"
-         "  of this program read the text file TALVEN.RME accompanying this\r\n"
-         "  program.\r\n"
-         "\r\n"
-         "       * * * TYPE 0 FOR EDIT OPTION        \r\n"
-         "             TYPE 1 FOR EXPANSION OPTION:  ";
+    return "  This program reads the KORVA BBS compressed meteorological surface\r\n"
+           "  data file.  The program will (1) edit the file for completeness or\r\n"
+           "  (2) convert the file to National Weather Service CD144 format.  For  \r\n"
+           "  option (1), a report will be produced on the screen and for option\r\n"
+           "  (2) a file will be created that contains the expanded file.  Also \r\n"
+           "  for option (2), missing ocurrences of \"opaque cloud cover\" will be \r\n"
+           "  filled where possible.  For a detailed description of the functions\r\n"
+           "  of this program read the text file TALVEN.RME accompanying this\r\n"
+           "  program.\r\n"
+           "\r\n"
+           "       * * * TYPE 0 FOR EDIT OPTION        \r\n"
+           "             TYPE 1 FOR EXPANSION OPTION:  ";
 }
 
 // The report header as a record (its first column carriage control), and
@@ -29,7 +29,7 @@ inline std::string bannerAndPrompt() {
 inline constexpr std::string_view reportHeaderRecord = "    STN  YR MO DA HR";
 
 inline std::string reportHeaderShown() {
-  return "\r\n" + std::string(reportHeaderRecord.substr(1));
+    return "\r\n" + std::string(reportHeaderRecord.substr(1));
 }
 
 // The file-name prompt's first line and CR LF, as the terminal shows it
@@ -39,7 +39,7 @@ inline constexpr std::string_view fileNamePromptLead =
 
 // The whole file-name prompt for a unit, the cursor after "? ".
 inline std::string fileNamePrompt(int unit) {
-  return std::string(fileNamePromptLead) + "UNIT " + std::to_string(unit) + "? ";
+    return std::string(fileNamePromptLead) + "UNIT " + std::to_string(unit) + "? ";
 }
 
 }  // namespace talven::testing

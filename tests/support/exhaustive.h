@@ -10,12 +10,13 @@
 namespace talven::testing {
 
 inline std::string exhaustiveBytes() {
-  if (std::getenv("TALVEN_LIGHT_EXHAUSTIVE") != nullptr) {
-    return std::string("0123456789 -+#,\tAFZaz/:.", 25) + std::string("\0\x01\x1a\x1f\x7f\x80\xf9\xfa\xff", 9);
-  }
-  std::string bytes;
-  for (int value = 0; value < 256; ++value) bytes += static_cast<char>(value);
-  return bytes;
+    if (std::getenv("TALVEN_LIGHT_EXHAUSTIVE") != nullptr) {
+        return std::string("0123456789 -+#,\tAFZaz/:.", 25) +
+               std::string("\0\x01\x1a\x1f\x7f\x80\xf9\xfa\xff", 9);
+    }
+    std::string bytes;
+    for (int value = 0; value < 256; ++value) bytes += static_cast<char>(value);
+    return bytes;
 }
 
 }  // namespace talven::testing

@@ -58,7 +58,8 @@ struct Pipe {
 
 Pipe makePipe() {
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category(), "pipe2");
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        throw std::system_error(errno, std::generic_category(), "pipe2");
     return {Fd(fds[0]), Fd(fds[1])};
 }
 
@@ -101,17 +102,17 @@ Streams makeStreams(const RunOptions& options) {
 
 // Lifts fd above 2 first, so that installing one stream cannot clobber
 // another when the test process itself was started with 0, 1 or 2 closed.
-int aboveStandardStreams(int fd) noexcept {
-    return fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
-}
+int aboveStandardStreams(int fd) noexcept { return fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 3); }
 
 void installInChild(const Streams& streams) noexcept {
     const int in = aboveStandardStreams(streams.childIn.get());
     const int out = aboveStandardStreams(streams.childOut.get());
     const int err = aboveStandardStreams(streams.childErr.get());
-    if (in >= 0) ::dup2(in, 0); else ::close(0);
+    if (in >= 0) ::dup2(in, 0);
+    else ::close(0);
     ::dup2(out, 1);
-    if (err >= 0) ::dup2(err, 2); else ::close(2);
+    if (err >= 0) ::dup2(err, 2);
+    else ::close(2);
 }
 
 // Writes to a child that stopped reading must fail with EPIPE instead of
@@ -132,9 +133,7 @@ private:
     struct sigaction previous_ {};
 };
 
-void setNonBlocking(int fd) {
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-}
+void setNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
 // Appends what one read() delivers; closes fd at end of stream or on error.
 void drainOnce(Fd& fd, std::string& sink) {
@@ -284,8 +283,8 @@ void expectRun(const RunResult& run, std::string_view standardOutput,
 }
 
 RunResult runProgram(const RunOptions& options) {
-    const ProgramCommand program = options.executable.empty() ? programUnderTest()
-                                                              : ProgramCommand{options.executable, {}};
+    const ProgramCommand program =
+        options.executable.empty() ? programUnderTest() : ProgramCommand{options.executable, {}};
     std::vector<std::string> arguments = program.programPath;
     arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
     const detail::ChildCommand command(program.executable, arguments, options.environment,
@@ -323,8 +322,8 @@ RunResult runProgram(const RunOptions& options) {
     if (!finished) ::kill(pid, SIGKILL);
     result.exitStatus = waitForExit(pid);
     if (!finished) {
-        ADD_FAILURE() << "timed out after " << runTimeout.count() << " s running " << command.describe()
-                      << "\nstdout: " << escapeBytes(result.standardOutput)
+        ADD_FAILURE() << "timed out after " << runTimeout.count() << " s running "
+                      << command.describe() << "\nstdout: " << escapeBytes(result.standardOutput)
                       << "\nstderr: " << escapeBytes(result.standardError);
     }
     if (!startError.empty()) {
@@ -345,8 +344,8 @@ bool runAsUnprivilegedUser(RunOptions& options) {
     if (!options.workingDirectory.empty() && ::chmod(options.workingDirectory.c_str(), 0755) != 0) {
         return false;
     }
-    const ProgramCommand program = options.executable.empty() ? programUnderTest()
-                                                              : ProgramCommand{options.executable, {}};
+    const ProgramCommand program =
+        options.executable.empty() ? programUnderTest() : ProgramCommand{options.executable, {}};
     std::vector<std::string> arguments{"--reuid=65534", "--regid=65534", "--clear-groups",
                                        program.executable};
     arguments.insert(arguments.end(), program.programPath.begin(), program.programPath.end());

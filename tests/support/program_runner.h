@@ -19,10 +19,11 @@ struct RunOptions {
     bool standardOutputClosedPipe = false;  // stdout is a pipe whose read end is already closed
     std::string workingDirectory;           // empty: the test's current directory
     std::string executable;                 // empty: the program under test
-    std::vector<std::string> environment;   // extra NAME=value, replacing inherited ones of that name
-    std::string standardOutputFile;         // non-empty: stdout goes to this file instead of a pipe
-    std::string standardErrorFile;          // non-empty: stderr goes to this file instead of a pipe
-    bool closeStandardError = false;        // stderr is a closed descriptor
+    std::vector<std::string>
+        environment;                  // extra NAME=value, replacing inherited ones of that name
+    std::string standardOutputFile;   // non-empty: stdout goes to this file instead of a pipe
+    std::string standardErrorFile;    // non-empty: stderr goes to this file instead of a pipe
+    bool closeStandardError = false;  // stderr is a closed descriptor
     // Non-empty: once stdout has shown this text, its pipe's read end is
     // closed, and only then is standardInput written.
     std::string closeStandardOutputOnceShown;

@@ -14,8 +14,9 @@
 namespace talven::testing {
 
 struct ProgramCommand {
-    std::string executable;               // what is started: the launcher, or the program itself
-    std::vector<std::string> programPath; // the program's path when a launcher starts it, else empty
+    std::string executable;  // what is started: the launcher, or the program itself
+    std::vector<std::string>
+        programPath;  // the program's path when a launcher starts it, else empty
 };
 
 ProgramCommand programUnderTest();

@@ -5,8 +5,8 @@ namespace talven::testing {
 namespace {
 
 [[noreturn]] void throwStop(const talven::StopReport& report) {
-  throw StopCaught{report.number, report.operation, std::string(report.name),
-                   std::string(report.report)};
+    throw StopCaught{report.number, report.operation, std::string(report.name),
+                     std::string(report.report)};
 }
 
 }  // namespace

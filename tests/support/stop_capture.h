@@ -9,19 +9,19 @@
 namespace talven::testing {
 
 struct StopCaught {
-  talven::ErrorNumber number;   // the error number
-  talven::Operation operation;  // the operation's tag
-  std::string name;             // the unit's name in the report
-  std::string report;           // the whole report, CR LF included
+    talven::ErrorNumber number;   // the error number
+    talven::Operation operation;  // the operation's tag
+    std::string name;             // the unit's name in the report
+    std::string report;           // the whole report, CR LF included
 };
 
 // Installs the interceptor for the life of the object.
 class StopCapture {
- public:
-  StopCapture();
-  ~StopCapture();
-  StopCapture(const StopCapture&) = delete;
-  StopCapture& operator=(const StopCapture&) = delete;
+public:
+    StopCapture();
+    ~StopCapture();
+    StopCapture(const StopCapture&) = delete;
+    StopCapture& operator=(const StopCapture&) = delete;
 };
 
 }  // namespace talven::testing

@@ -52,7 +52,9 @@ TEST(ProgramRunner, CapturesStreamsStatusAndSetup) {
         {"separate streams", shell("printf out; printf err >&2; exit 3"), {"out", "err", 3}},
         {"binary input", binaryInput, {binary, "", 0}},
         {"killed by signal", shell("kill -TERM $$"), {"", "", 128 + SIGTERM}},
-        {"pipes, not terminals", shell("test -t 0 || test -t 1 || test -t 2 || echo pipes"), {"pipes\n", "", 0}},
+        {"pipes, not terminals",
+         shell("test -t 0 || test -t 1 || test -t 2 || echo pipes"),
+         {"pipes\n", "", 0}},
         {"extra environment", environment, {"yes", "", 0}},
         {"working directory", directory, {dir.path() + "\n", "", 0}},
         {"empty input is open", shell(probeInput), {"open\n", "", 0}},
@@ -91,7 +93,8 @@ TEST(ProgramRunner, OutputToClosedPipe) {
         const char* script;
         RunResult expected;
     } cases[] = {
-        {"printf x; echo unreachable >&2", {"", "", 128 + SIGPIPE}},  // default SIGPIPE, as from a shell
+        {"printf x; echo unreachable >&2",
+         {"", "", 128 + SIGPIPE}},  // default SIGPIPE, as from a shell
         {"trap '' PIPE; printf x 2>/dev/null; echo \"status $?\" >&2", {"", "status 1\n", 0}},
     };
     for (const auto& c : cases) {
@@ -121,7 +124,8 @@ TEST(ProgramRunner, ReportsProgramThatCannotStart) {
 
     RunOptions badDirectory = shell("true");
     badDirectory.workingDirectory = "/nonexistent/dir";
-    EXPECT_NONFATAL_FAILURE(result = runProgram(badDirectory), "cannot change to directory /nonexistent/dir");
+    EXPECT_NONFATAL_FAILURE(result = runProgram(badDirectory),
+                            "cannot change to directory /nonexistent/dir");
 }
 
 TEST(EscapeBytes, ShowsInvisibleBytes) {
@@ -164,7 +168,8 @@ TEST(TerminalSession, EchoesTypedLine) {
     // program and in the echo.
     for (const char* keys : {"hello\n", "hello\r"}) {
         SCOPED_TRACE(escapeBytes(keys));
-        TerminalSession session = shellOnTerminal("read line; printf 'got %s\\n' \"$line\"; exit 5");
+        TerminalSession session =
+            shellOnTerminal("read line; printf 'got %s\\n' \"$line\"; exit 5");
         session.type(keys);
         EXPECT_EQ(session.readUntil("got hello\n"), "hello\ngot hello\n");
         EXPECT_EQ(session.finish(), 5);
@@ -181,7 +186,8 @@ TEST(TerminalSession, TranscriptHoldsExactBytes) {
 
 TEST(TerminalSession, ReportsMarkerThatNeverCame) {
     TerminalSession session = shellOnTerminal("printf done");
-    EXPECT_NONFATAL_FAILURE(session.readUntil("never"), "closed the terminal before printing \"never\"");
+    EXPECT_NONFATAL_FAILURE(session.readUntil("never"),
+                            "closed the terminal before printing \"never\"");
     EXPECT_EQ(session.finish(), 0);
 }
 

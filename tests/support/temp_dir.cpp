@@ -35,8 +35,8 @@ void makeRemovable(const fs::path& directory) noexcept {
     std::error_code ignored;
     fs::permissions(directory, fs::perms::owner_all, fs::perm_options::add, ignored);
     std::error_code listing;
-    for (fs::directory_iterator entry(directory, listing); !listing && entry != fs::directory_iterator();
-         entry.increment(listing)) {
+    for (fs::directory_iterator entry(directory, listing);
+         !listing && entry != fs::directory_iterator(); entry.increment(listing)) {
         if (fs::is_directory(entry->symlink_status(ignored))) makeRemovable(entry->path());
     }
 }
@@ -63,8 +63,6 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ignored);
 }
 
-std::string TempDir::file(std::string_view name) const {
-    return path_ + "/" + std::string(name);
-}
+std::string TempDir::file(std::string_view name) const { return path_ + "/" + std::string(name); }
 
 }  // namespace talven::testing

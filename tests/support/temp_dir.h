@@ -8,7 +8,8 @@ namespace talven::testing {
 
 class TempDir {
 public:
-    TempDir();  // under $TMPDIR or /tmp (the user's temporary folder on Windows); throws std::runtime_error if it cannot
+    TempDir();  // under $TMPDIR or /tmp (the user's temporary folder on Windows); throws
+                // std::runtime_error if it cannot
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

@@ -75,7 +75,8 @@ void TerminalSession::start(std::vector<std::string> arguments, std::string work
     const ProgramCommand program =
         executable.empty() ? programUnderTest() : ProgramCommand{std::move(executable), {}};
     arguments.insert(arguments.begin(), program.programPath.begin(), program.programPath.end());
-    const detail::ChildCommand command(program.executable, arguments, {}, std::move(workingDirectory));
+    const detail::ChildCommand command(program.executable, arguments, {},
+                                       std::move(workingDirectory));
     ended_ = reaped_ = true;  // until the child is running
     winsize size{};
     size.ws_row = 24;
@@ -120,7 +121,8 @@ std::string TerminalSession::readUntil(std::string_view marker, int timeoutMs) {
     const auto deadline = deadlineAfter(timeoutMs);
     std::size_t found;
     while ((found = transcript_.find(marker, position_)) == std::string::npos) {
-        if (ended_) return failWith("the program closed the terminal before printing " + quoted(marker));
+        if (ended_)
+            return failWith("the program closed the terminal before printing " + quoted(marker));
         if (!waitFor(POLLIN, deadline)) {
             return failWith("timed out after " + std::to_string(timeoutMs) + " ms waiting for " +
                             quoted(marker));
@@ -157,15 +159,16 @@ int TerminalSession::finish(int timeoutMs) {
     const auto deadline = deadlineAfter(timeoutMs);
     while (!ended_) {
         if (!waitFor(POLLIN, deadline)) {
-            failWith("timed out after " + std::to_string(timeoutMs) + " ms waiting for the program to end");
+            failWith("timed out after " + std::to_string(timeoutMs) +
+                     " ms waiting for the program to end");
             killAndReap();
             return exitStatus_;
         }
         readChunk();
     }
     if (!reapBy(deadline)) {
-        failWith("the program closed the terminal but did not exit within " + std::to_string(timeoutMs) +
-                 " ms");
+        failWith("the program closed the terminal but did not exit within " +
+                 std::to_string(timeoutMs) + " ms");
         killAndReap();
     }
     return exitStatus_;

@@ -34,7 +34,8 @@ public:
 private:
     enum class ReadResult { Data, Again, End };
 
-    void start(std::vector<std::string> arguments, std::string workingDirectory, std::string executable);
+    void start(std::vector<std::string> arguments, std::string workingDirectory,
+               std::string executable);
     ReadResult readChunk();
     bool waitFor(short events, std::chrono::steady_clock::time_point deadline);
     bool reapBy(std::chrono::steady_clock::time_point deadline);

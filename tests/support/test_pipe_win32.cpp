@@ -17,7 +17,8 @@ TestPipe makeTestPipe() {
         ADD_FAILURE() << "cannot make a pipe: error " << ::GetLastError();
         return {};
     }
-    return {reinterpret_cast<platform::Handle>(readEnd), reinterpret_cast<platform::Handle>(writeEnd)};
+    return {reinterpret_cast<platform::Handle>(readEnd),
+            reinterpret_cast<platform::Handle>(writeEnd)};
 }
 
 std::string drainTestPipe(platform::Handle readEnd) {
@@ -26,7 +27,8 @@ std::string drainTestPipe(platform::Handle readEnd) {
     std::array<char, 4096> block;
     for (;;) {
         DWORD waiting = 0;
-        if (!::PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr) || waiting == 0) return bytes;
+        if (!::PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr) || waiting == 0)
+            return bytes;
         DWORD count = 0;
         const DWORD wanted = waiting < block.size() ? waiting : static_cast<DWORD>(block.size());
         if (!::ReadFile(pipe, block.data(), wanted, &count, nullptr) || count == 0) return bytes;

@@ -51,8 +51,7 @@ std::string fixture(const std::string& name) {
   return testing::readFile(std::string(TALVEN_FIXTURES) + "/files/" + name);
 }
 
-RunResult runEdit(const TempDir& dir, std::vector<std::string> words,
-                  std::string typed = "0\n") {
+RunResult runEdit(const TempDir& dir, std::vector<std::string> words, std::string typed = "0\n") {
   testing::RunOptions options;
   options.arguments = std::move(words);
   options.standardInput = std::move(typed);
@@ -67,11 +66,9 @@ std::string openReport(const std::string& number, const std::string& name,
 
 TEST(InputFile, LineEndsAndEndOfFilePaddingGiveTheSameReport) {
   const char* fixtures[] = {
-      "observations_crlf.dat",
-      "observations_lf.dat",
-      "observations_no_final_line_end.dat",
-      "observations_ctrl_z_end.dat",     // one Ctrl-Z after the last CR LF
-      "observations_filler_end.dat",     // Ctrl-Z and NUL after a last line without LF
+      "observations_crlf.dat",       "observations_lf.dat", "observations_no_final_line_end.dat",
+      "observations_ctrl_z_end.dat",  // one Ctrl-Z after the last CR LF
+      "observations_filler_end.dat",  // Ctrl-Z and NUL after a last line without LF
   };
   const TempDir dir;
   for (const char* name : fixtures) {
@@ -89,10 +86,11 @@ TEST(InputFile, CtrlZIsDataUnlessItRunsToTheEndOfTheFile) {
   expectRun(runEdit(dir, {"obs.dat"}), screen(header + windSpeed), "", 0);
   // The same bytes with nothing after them: the file ends before them.
   testing::writeFile(dir.file("obs.dat"), fixture("ctrl_z_at_end.dat"));
-  expectRun(runEdit(dir, {"obs.dat"}),
-            screen(header + windSpeed + "\r\n  12345 80 01 03 00  *OPAQUE CLOUD COVER MISSING" +
-                   "\r\n\r\n* OPAQUE WILL BE DERIVED USING TOTAL OR CEILING VIA THE EXPANSION OPTION"),
-            "", 0);
+  expectRun(
+      runEdit(dir, {"obs.dat"}),
+      screen(header + windSpeed + "\r\n  12345 80 01 03 00  *OPAQUE CLOUD COVER MISSING" +
+             "\r\n\r\n* OPAQUE WILL BE DERIVED USING TOTAL OR CEILING VIA THE EXPANSION OPTION"),
+      "", 0);
 }
 
 // Records with the ceiling missing, one report line each, laid out so that
@@ -124,8 +122,8 @@ BlockCase recordsAcrossBlocks(const std::string& lineEnd) {
   };
   auto paddingToEndAt = [&](size_t offset) { return offset - made.bytes.size() - 28; };
   add(paddingToEndAt(1024 - 10 - lineEnd.size()), true);  // next block starts in column 11
-  add(paddingToEndAt(2047), true);                         // line end starts at the last byte
-  add(1500, true);                                         // longer than a block
+  add(paddingToEndAt(2047), true);                        // line end starts at the last byte
+  add(1500, true);                                        // longer than a block
   for (int line = 0; line < 60; ++line) add(static_cast<size_t>(line * 7 % 41), true);
   const size_t fileEnd = ((made.bytes.size() + 28) / 1024 + 1) * 1024;
   add(paddingToEndAt(fileEnd), false);
@@ -197,12 +195,13 @@ TEST(InputFile, FailedOpenStopsTheRunAfterTheHeader) {
   ASSERT_EQ(::mkdir(dir.file("folder").c_str(), 0755), 0);
   expectRun(runEdit(dir, {"missing.dat"}), screen(header),
             "\r\nrun-time error F6416: OPEN(missing.dat)\r\n- FILE OR DIRECTORY NOT FOUND\r\n", 1);
-  expectRun(runEdit(dir, {"folder"}), screen(header),
-            openReport("6414", "folder", "ACCESS DENIED"), 1);
+  expectRun(runEdit(dir, {"folder"}), screen(header), openReport("6414", "folder", "ACCESS DENIED"),
+            1);
 }
 
 TEST(InputFile, FileWithoutReadPermissionIsAccessDenied) {
-  TALVEN_SKIP_UNLESS_POSIX("permission bits; a Windows file cannot be made unreadable by an attribute");
+  TALVEN_SKIP_UNLESS_POSIX(
+      "permission bits; a Windows file cannot be made unreadable by an attribute");
   const TempDir dir;
   testing::writeFile(dir.file("secret.dat"), fixture("observations_crlf.dat"));
   ASSERT_EQ(::chmod(dir.file("secret.dat").c_str(), 0200), 0);
@@ -249,7 +248,8 @@ TEST(FileNamePrompt, EmptyAndBlankAnswersRepeatTheWholePrompt) {
 
 TEST(FileNamePrompt, EndOfInputWhileThePromptWaitsStopsTheRun) {
   const TempDir dir;
-  const std::string endOfInput = "\r\nrun-time error F6501: READ(CON)\r\n- END OF KEYBOARD INPUT\r\n";
+  const std::string endOfInput =
+      "\r\nrun-time error F6501: READ(CON)\r\n- END OF KEYBOARD INPUT\r\n";
   expectRun(runEdit(dir, {}), screen(header + "\r\n" + prompt), endOfInput, 1);
   expectRun(runEdit(dir, {"  "}, "0\n\n"), screen(header + "\r\n" + prompt + prompt), endOfInput,
             1);

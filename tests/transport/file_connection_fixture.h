@@ -18,8 +18,8 @@
 #include "support/temp_dir.h"
 #include "support/test_pipe.h"
 #include "transport/end_run.h"
-#include "transport/start_run.h"
 #include "transport/file_connection.h"
+#include "transport/start_run.h"
 
 namespace talven::connection_tests {
 

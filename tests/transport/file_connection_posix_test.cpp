@@ -47,7 +47,8 @@ TEST_F(FileConnection, FileWithoutPermissionIsAccessDenied) {
     SCOPED_TRACE(c.name);
     start({c.name});
     const testing::StopCaught stopped = stopOf([&] { connectUnit(outputUnit, c.firstUse); });
-    EXPECT_EQ(escapeBytes(stopped.report), escapeBytes(openReport("6414", c.name, "ACCESS DENIED")));
+    EXPECT_EQ(escapeBytes(stopped.report),
+              escapeBytes(openReport("6414", c.name, "ACCESS DENIED")));
   }
 }
 

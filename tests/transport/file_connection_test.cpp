@@ -45,20 +45,33 @@ TEST(DeviceNames, PartBeforeLastDotOfThreeOrFourLettersInAnyCase) {
     const char* name;
     Device device;
   } cases[] = {
-      {"CON", Device::console},        {"con.dat", Device::console},
-      {"User", Device::console},       {"CON.", Device::console},
-      {"ERR", Device::standardError},  {"err.log", Device::standardError},
-      {"PRN", Device::printer},        {"Lpt1", Device::printer},
-      {"aux", Device::serialPort},     {"COM1.txt", Device::serialPort},
-      {"LINE", Device::serialPort},    {"NUL", Device::nullDevice},
-      {"NUL.x", Device::nullDevice},   {"nul.dat", Device::nullDevice},
+      {"CON", Device::console},
+      {"con.dat", Device::console},
+      {"User", Device::console},
+      {"CON.", Device::console},
+      {"ERR", Device::standardError},
+      {"err.log", Device::standardError},
+      {"PRN", Device::printer},
+      {"Lpt1", Device::printer},
+      {"aux", Device::serialPort},
+      {"COM1.txt", Device::serialPort},
+      {"LINE", Device::serialPort},
+      {"NUL", Device::nullDevice},
+      {"NUL.x", Device::nullDevice},
+      {"nul.dat", Device::nullDevice},
       // Only the part before the last dot counts, and it must be the whole name.
-      {"a.nul", Device::none},         {"x.CON", Device::none},
-      {"con.tar.gz", Device::none},    {"dir/CON", Device::none},
-      {".con", Device::none},          {"CONSO", Device::none},
-      {"COM10", Device::none},         {"NULL", Device::none},
-      {"LPT2", Device::none},          {"CO", Device::none},
-      {"", Device::none},              {" CON", Device::none},
+      {"a.nul", Device::none},
+      {"x.CON", Device::none},
+      {"con.tar.gz", Device::none},
+      {"dir/CON", Device::none},
+      {".con", Device::none},
+      {"CONSO", Device::none},
+      {"COM10", Device::none},
+      {"NULL", Device::none},
+      {"LPT2", Device::none},
+      {"CO", Device::none},
+      {"", Device::none},
+      {" CON", Device::none},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(deviceForName(c.name), c.device) << '"' << c.name << '"';
@@ -71,8 +84,7 @@ TEST_F(FileConnection, WordsAreTakenInOrderOfFirstUseThenTheUserIsAsked) {
   EXPECT_EQ(nameFor(8), "second.dat");
   EXPECT_EQ(nameFor(9), "third.dat");
   // Nothing was on the screen, so the prompt starts where the cursor stands.
-  EXPECT_EQ(escapeBytes(screenBytes()),
-            escapeBytes(talven::testing::fileNamePrompt(9)));
+  EXPECT_EQ(escapeBytes(screenBytes()), escapeBytes(talven::testing::fileNamePrompt(9)));
 }
 
 TEST_F(FileConnection, WordIsUsedWholeThenTrimmedOfBlanksOnly) {
@@ -102,7 +114,8 @@ TEST_F(FileConnection, WordIsUsedWholeThenTrimmedOfBlanksOnly) {
 // is refused with the system's own reason, from a word or from an answer.
 TEST_F(FileConnection, NameLongerThanAnyPathIsRefusedAsTooLong) {
   const std::string tooLong(longestUnitName + 1, 'x');
-  const std::string report = "\r\nrun-time error F6419: OPEN(" + tooLong.substr(0, longestUnitName) +
+  const std::string report = "\r\nrun-time error F6419: OPEN(" +
+                             tooLong.substr(0, longestUnitName) +
                              ")\r\n- FILE CANNOT BE OPENED: File name too long\r\n";
   for (const bool asked : {false, true}) {
     SCOPED_TRACE(asked ? "answer" : "word");
@@ -133,8 +146,8 @@ TEST_F(FileConnection, BlankWordsAskAfterEndingThePendingScreenLineOnce) {
   // The CR LF comes before the first question only, and the screen line
   // stays pending, so the next record starts a line of its own.
   EXPECT_EQ(escapeBytes(screenBytes()),
-            escapeBytes(std::string(talven::testing::reportHeaderRecord.substr(1)) + "\r\n" + repeated(promptForUnit7, 3) + "\r\n" +
-                        std::string(promptForUnit8)));
+            escapeBytes(std::string(talven::testing::reportHeaderRecord.substr(1)) + "\r\n" +
+                        repeated(promptForUnit7, 3) + "\r\n" + std::string(promptForUnit8)));
   EXPECT_TRUE(screenState().linePending);
 }
 
@@ -219,7 +232,8 @@ TEST_F(FileConnection, FailedOpenStopsWithTheNumberOfTheReasonAndLeavesTheTable)
        openReport("6419", "loop", "FILE CANNOT BE OPENED: Too many levels of symbolic links")},
   };
   for (const auto& c : cases) {
-    if (c.name == "loop" && testing::skipPosixOnlyCase("loop", "a loop of symbolic links")) continue;
+    if (c.name == "loop" && testing::skipPosixOnlyCase("loop", "a loop of symbolic links"))
+      continue;
     SCOPED_TRACE(escapeBytes(c.name));
     start({}, c.name + "\n");
     const testing::StopCaught stopped = stopOf([&] { connectUnit(inputUnit, c.firstUse); });
@@ -329,7 +343,8 @@ TEST_F(FileConnection, TwentyOneUnitsFindNoFreeSlot) {
   start(std::vector<std::string>(21, "NUL"));
   for (std::int16_t number = 10; number < 30; ++number) connectUnit(number, Operation::read);
   const testing::StopCaught stopped = stopOf([&] { connectUnit(30, Operation::read); });
-  EXPECT_EQ(escapeBytes(stopped.report), escapeBytes(openReport("6418", "NUL", "NO FREE UNIT SLOT")));
+  EXPECT_EQ(escapeBytes(stopped.report),
+            escapeBytes(openReport("6418", "NUL", "NO FREE UNIT SLOT")));
   EXPECT_EQ(findUnit(30), nullptr);
   EXPECT_NE(findUnit(29), nullptr);
 }

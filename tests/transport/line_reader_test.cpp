@@ -54,7 +54,10 @@ TEST(LineReader, CutsStreamsIntoLines) {
       {"a\x1a", {"a"}},
       {"a\r\x1a", {"a"}},
       {"\x1a\nb", {"\x1a", "b"}},
-      {"a\x1a\x1a" "b\n", {"a\x1a\x1a" "b"}},
+      {"a\x1a\x1a"
+       "b\n",
+       {"a\x1a\x1a"
+        "b"}},
       {"a\n" + nul + "b", {"a", nul + "b"}},
       {repeated('x', 1023) + "\ny\n", {repeated('x', 1023), "y"}},
       {repeated('x', 1024) + "\ny", {repeated('x', 1024), "y"}},

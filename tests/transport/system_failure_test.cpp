@@ -57,8 +57,9 @@ TEST(SystemFailures, OnlyTheCatchAllNumbersCarryTheSystemsWords) {
   const Failure failure = platform::nameTooLong();
   const std::string words(platform::failureReason(failure));
   ASSERT_FALSE(words.empty());
-  EXPECT_EQ(reportOfStop(Operation::open, failure),
-            "\r\nrun-time error F6419: OPEN(obs.dat)\r\n- FILE CANNOT BE OPENED: " + words + "\r\n");
+  EXPECT_EQ(
+      reportOfStop(Operation::open, failure),
+      "\r\nrun-time error F6419: OPEN(obs.dat)\r\n- FILE CANNOT BE OPENED: " + words + "\r\n");
   EXPECT_EQ(reportOfStop(Operation::write, failure),
             "\r\nrun-time error F6423: WRITE(obs.dat)\r\n- WRITE FAILED: " + words + "\r\n");
   EXPECT_EQ(reportOfStop(Operation::read, failure),

@@ -33,7 +33,8 @@ const std::string record = "1234580010300   27 12 45 8 4\r\n";
 const std::string header = talven::testing::reportHeaderShown();
 const std::string reportLine = "\r\n  12345 80 01 03 00   CEILING HEIGHT MISSING    ";
 const std::string progress = "\r\n   * * * EXPANDING - STATION/YEAR: 12345 80";
-const std::string card = testing::cardLine("1234580010300", "   ", "27", "12", " 45", '8', '4') + "\r\n";
+const std::string card =
+    testing::cardLine("1234580010300", "   ", "27", "12", " 45", '8', '4') + "\r\n";
 
 #define SKIP_UNLESS_WINDOWS(reason) \
   if (!testing::programIsWindows()) GTEST_SKIP() << "Windows only: " << (reason)
@@ -166,12 +167,14 @@ TEST(WindowsFiles, FileHeldByAnotherProgramIsAccessDenied) {
       "held=$1; shift\n"
       "launch \"$HOLDER\" \"$held\" release > held.txt &\n"
       "tries=0; until grep -q held held.txt 2> /dev/null; do\n"
-      "  tries=$((tries + 1)); [ $tries -lt 600 ] || { echo 'not held' >&2; exit 99; }; sleep 0.05\n"
+      "  tries=$((tries + 1)); [ $tries -lt 600 ] || { echo 'not held' >&2; exit 99; }; sleep "
+      "0.05\n"
       "done\n"
       "launch \"$PROGRAM\" \"$@\"; status=$?\n"
       ": > release; wait; rm -f held.txt release; exit $status\n";
   const std::string launcher = program.programPath.empty() ? "" : program.executable;
-  const std::string path = program.programPath.empty() ? program.executable : program.programPath[0];
+  const std::string path =
+      program.programPath.empty() ? program.executable : program.programPath[0];
   const struct {
     const char* what;
     std::string held;
@@ -195,8 +198,8 @@ TEST(WindowsFiles, FileHeldByAnotherProgramIsAccessDenied) {
     options.environment.push_back("LAUNCHER=" + launcher);
     options.environment.push_back("HOLDER=" + std::string(holder));
     options.environment.push_back("PROGRAM=" + path);
-    expectRun(testing::runProgram(options), screen(c.shown), report("6414", c.name, "ACCESS DENIED"),
-              1);
+    expectRun(testing::runProgram(options), screen(c.shown),
+              report("6414", c.name, "ACCESS DENIED"), 1);
     EXPECT_EQ(readFile(directory.file("obs.dat")), record);
     EXPECT_EQ(readFile(directory.file("out.cd144")), "earlier output\r\n");
   }
@@ -207,15 +210,16 @@ TEST(WindowsFiles, FileHeldByAnotherProgramIsAccessDenied) {
 TEST(WindowsNames, NamesOutsideTheAnsiCodePageOpenAndAreCreated) {
   const TempDir directory;
   const std::string input = "\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1-\xE8\xA6\xB3\xE6\xB8\xAC.dat";
-  const std::string output = "donn\xC3\xA9" "es-\xE8\xA6\xB3\xE6\xB8\xAC.cd144";
+  const std::string output = "donn\xC3\xA9"
+                             "es-\xE8\xA6\xB3\xE6\xB8\xAC.cd144";
   const std::string missing = "\xC3\xA9t\xC3\xA9-\xE2\x82\xAC.dat";
   writeFile(directory.file(input), record);
   expectRun(runIn(directory, {input}, "0\n"), screen(header + reportLine), "", 0);
   expectRun(runIn(directory, {input, output}, "1\n"), screen(progress), "", 0);
   EXPECT_EQ(escapeBytes(readFile(directory.file(output))), escapeBytes(card));
   expectRun(runIn(directory, {}, "1\n" + input + "\n" + output + "\n"),
-            screen("\r\n" + talven::testing::fileNamePrompt(7) + progress +
-                   "\r\n" + talven::testing::fileNamePrompt(8)),
+            screen("\r\n" + talven::testing::fileNamePrompt(7) + progress + "\r\n" +
+                   talven::testing::fileNamePrompt(8)),
             "", 0);
   EXPECT_EQ(escapeBytes(readFile(directory.file(output))), escapeBytes(card));
   expectRun(runIn(directory, {missing}, "0\n"), screen(header),

@@ -112,8 +112,8 @@ Failure identifyFile(Handle handle, FileIdentity& identity) {
   // The 128-bit ID tells files apart on every file system, ReFS included;
   // systems without it give the 64-bit index. A file ID of zero is none.
   FILE_ID_INFO idInfo;
-  if (::GetFileInformationByHandleEx(windowsHandle(handle), FileIdInfo, &idInfo,
-                                     sizeof idInfo) != 0) {
+  if (::GetFileInformationByHandleEx(windowsHandle(handle), FileIdInfo, &idInfo, sizeof idInfo) !=
+      0) {
     identity = FileIdentity{idInfo.VolumeSerialNumber, bytesAsNumber(idInfo.FileId.Identifier + 8),
                             bytesAsNumber(idInfo.FileId.Identifier)};
     if (identity.fileHigh != 0 || identity.fileLow != 0) return {};
@@ -153,10 +153,10 @@ bool nameReachesStreamFile(const char* name, Handle stream) {
   if (!knownRegularFile(stream, streamed)) return false;
   const std::wstring wide = wideFromUtf8(name);
   Handle handle = noHandle;
-  if (wide.empty() || openPath(extendedFullPath(wide), 0,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                               OPEN_EXISTING, handle)
-                          .failed()) {
+  if (wide.empty() ||
+      openPath(extendedFullPath(wide), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+               OPEN_EXISTING, handle)
+          .failed()) {
     return false;
   }
   FileIdentity named;
