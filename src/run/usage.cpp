@@ -9,10 +9,9 @@
 namespace talven {
 namespace {
 
-constexpr std::string_view usageText =
-    "Usage: talven [INPUT [OUTPUT]]\n"
-    "       talven --help | --version\n"
-    "\n"
+// What the program does and the dialogue's first lines, the same in both
+// help texts.
+constexpr std::string_view whatItDoes =
     "talven reads a compressed hourly surface data file (one 28-column\n"
     "observation a line) and either reports every missing value on the\n"
     "screen (the edit option) or expands every observation into one\n"
@@ -20,7 +19,13 @@ constexpr std::string_view usageText =
     "\n"
     "It shows a banner and asks for one answer: 1 for the expansion option;\n"
     "0, 2 to 9, a blank or a sign in the first column for the edit option.\n"
-    "INPUT names the observation file and OUTPUT the card-image file; a name\n"
+    "INPUT names the observation file and OUTPUT the card-image file; a name\n";
+
+constexpr std::array<std::string_view, 3> posixUsageParts{
+    "Usage: talven [INPUT [OUTPUT]]\n"
+    "       talven --help | --version\n"
+    "\n",
+    whatItDoes,
     "that is not given is asked for. Every word but --help, -h, --version and\n"
     "-V alone is a file name.\n"
     "\n"
@@ -37,22 +42,15 @@ constexpr std::string_view usageText =
     "TALVEN.RME, \"10. ERROR MESSAGES\", what each error number means and\n"
     "what to do about it. It is installed with the program: share/doc/talven/\n"
     "under the installation prefix (/usr/share/doc/talven/TALVEN.RME from\n"
-    "the Debian package), or beside talven.exe on Windows.\n";
+    "the Debian package), or beside talven.exe on Windows.\n"};
 
 // The help as cmd users meet it: cmd examples, Windows' own ways with
 // names and windows. Its lines end in CR LF there.
-constexpr std::string_view windowsUsageLines =
+constexpr std::array<std::string_view, 3> windowsUsageParts{
     "Usage: talven.exe [INPUT [OUTPUT]]\n"
     "       talven.exe /? | --help | --version\n"
-    "\n"
-    "talven reads a compressed hourly surface data file (one 28-column\n"
-    "observation a line) and either reports every missing value on the\n"
-    "screen (the edit option) or expands every observation into one\n"
-    "79-column line of the CD144 card-image format (the expansion option).\n"
-    "\n"
-    "It shows a banner and asks for one answer: 1 for the expansion option;\n"
-    "0, 2 to 9, a blank or a sign in the first column for the edit option.\n"
-    "INPUT names the observation file and OUTPUT the card-image file; a name\n"
+    "\n",
+    whatItDoes,
     "that is not given is asked for. Every word but /?, --help, -h,\n"
     "--version and -V alone is a file name.\n"
     "\n"
@@ -84,60 +82,54 @@ constexpr std::string_view windowsUsageLines =
     "TALVEN.RME, beside talven.exe, explains the dialogue, both options and\n"
     "every code, TALVEN.RME, \"10. ERROR MESSAGES\", what each error number\n"
     "means and what to do about it, and TALVEN.RME, \"11. WINDOWS\", where\n"
-    "Windows differs; README.txt shows how to start.\n";
+    "Windows differs; README.txt shows how to start.\n"};
 
-// A text with its LF line ends made CR LF, at compile time.
+// A text put together from parts at compile time, each LF made CR LF where
+// the text is for cmd.
 template <std::size_t Size>
-struct CrLfText {
-  std::array<char, Size> characters{};
-  std::size_t length = 0;
+struct JoinedText {
+  std::array<char, Size> characters{};  // the text's bytes
+  std::size_t length = 0;               // bytes in use
+
+  constexpr std::string_view view() const { return {characters.data(), length}; }
 };
 
-constexpr std::size_t lineCount(std::string_view text) {
-  std::size_t count = 0;
-  for (const char c : text) count += c == '\n' ? 1 : 0;
-  return count;
-}
-
-template <std::size_t Size>
-constexpr CrLfText<Size> withCrLf(std::string_view text) {
-  CrLfText<Size> converted;
-  for (const char c : text) {
-    if (c == '\n') converted.characters[converted.length++] = '\r';
-    converted.characters[converted.length++] = c;
+template <std::size_t PartCount>
+constexpr std::size_t joinedSize(const std::array<std::string_view, PartCount>& parts, bool crLf) {
+  std::size_t size = 0;
+  for (const std::string_view part : parts) {
+    for (const char c : part) size += crLf && c == '\n' ? 2 : 1;
   }
-  return converted;
+  return size;
 }
 
-constexpr auto windowsUsageText =
-    withCrLf<windowsUsageLines.size() + lineCount(windowsUsageLines)>(windowsUsageLines);
+template <std::size_t Size, std::size_t PartCount>
+constexpr JoinedText<Size> join(const std::array<std::string_view, PartCount>& parts, bool crLf) {
+  JoinedText<Size> joined;
+  for (const std::string_view part : parts) {
+    for (const char c : part) {
+      if (crLf && c == '\n') joined.characters[joined.length++] = '\r';
+      joined.characters[joined.length++] = c;
+    }
+  }
+  return joined;
+}
 
-std::string_view usageForThisSystem() { return usageTextFor(platform::commandShell()); }
+constexpr auto posixUsageText = join<joinedSize(posixUsageParts, false)>(posixUsageParts, false);
+constexpr auto windowsUsageText =
+    join<joinedSize(windowsUsageParts, true)>(windowsUsageParts, true);
 
 // "talven " and the version, then a line end.
-struct VersionLine {
-  std::array<char, 64> characters{};  // the line's bytes
-  std::size_t length = 0;             // bytes in use
-};
+constexpr std::array<std::string_view, 3> versionParts{"talven ", talvenVersion, "\n"};
+constexpr auto versionLine = join<joinedSize(versionParts, false)>(versionParts, false);
 
-constexpr VersionLine makeVersionLine() {
-  VersionLine line;
-  for (const std::string_view part :
-       {std::string_view("talven "), talvenVersion, std::string_view("\n")}) {
-    for (const char c : part) line.characters[line.length++] = c;
-  }
-  return line;
-}
-
-constexpr VersionLine versionLine = makeVersionLine();
+std::string_view usageForThisSystem() { return usageTextFor(platform::commandShell()); }
 
 }  // namespace
 
 std::string_view usageTextFor(platform::CommandShell shell) {
-  if (shell == platform::CommandShell::windowsCmd) {
-    return {windowsUsageText.characters.data(), windowsUsageText.length};
-  }
-  return usageText;
+  return shell == platform::CommandShell::windowsCmd ? windowsUsageText.view()
+                                                     : posixUsageText.view();
 }
 
 std::string_view informationFor(std::string_view word) {
@@ -146,8 +138,7 @@ std::string_view informationFor(std::string_view word) {
   if (word == "/?" && platform::commandShell() == platform::CommandShell::windowsCmd) {
     return usageForThisSystem();
   }
-  if (word == "--version" || word == "-V")
-    return {versionLine.characters.data(), versionLine.length};
+  if (word == "--version" || word == "-V") return versionLine.view();
   return {};
 }
 
