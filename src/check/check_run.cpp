@@ -19,8 +19,10 @@ namespace talven::check {
 namespace {
 
 // Messages, help and version end their lines as the system's console
-// programs do; the build says which.
-constexpr std::string_view messageLineEnd = TALVEN_CHECK_MESSAGE_LINE_END;
+// programs do: CR LF where cmd is the shell, LF elsewhere.
+std::string_view messageLineEnd() {
+  return platform::commandShell() == platform::CommandShell::windowsCmd ? "\r\n" : "\n";
+}
 
 constexpr int statusFine = 0;
 constexpr int statusUnfit = 1;
@@ -30,7 +32,7 @@ std::string withMessageLineEnds(std::string_view text) {
   std::string converted;
   for (const char c : text) {
     if (c == '\n') {
-      converted += messageLineEnd;
+      converted += messageLineEnd();
     } else {
       converted += c;
     }
@@ -183,7 +185,7 @@ int runCheck(int wordCount, const char* const* words) {
   const std::unique_ptr<std::uint8_t, void (*)(void*)> hours(
       static_cast<std::uint8_t*>(std::calloc(hourPlaces, 1)), std::free);
   if (!hours) {
-    complain("talven-check", "out of memory");
+    complain("memory", "out of memory");
     return statusFailed;
   }
   const auto source = std::make_unique<LineSource>();

@@ -134,8 +134,10 @@ void appendVerdict(const FileCheck& check, const Threshold& threshold, std::stri
       if (!below.empty()) below += ", ";
       below += periodLabel(counts, check.settings.monthly);
     }
-    put(out, "below %.*s: %s", static_cast<int>(threshold.text.size()), threshold.text.data(),
-        below.c_str());
+    out += "below ";
+    out += threshold.text;
+    out += ": ";
+    out += below;
   }
   endLine(out);
 }

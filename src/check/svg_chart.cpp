@@ -30,24 +30,50 @@ void put(std::string& out, const char* format, Values... values) {
     out.append(text, static_cast<std::size_t>(std::min<int>(length, sizeof text - 1)));
 }
 
+// The length of the UTF-8 letter at `at`, or 0 where the bytes are not a
+// character XML allows: a stray or cut sequence, an overlong form, a
+// surrogate, a code point past U+10FFFF, U+FFFE or U+FFFF.
+std::size_t xmlLetterLength(std::string_view text, std::size_t at) {
+  const auto byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char secondLow = 0x80;
+  unsigned char secondHigh = 0xBF;
+  if (byte >= 0xC2 && byte < 0xE0) {
+    length = 2;
+  } else if (byte >= 0xE0 && byte < 0xF0) {
+    length = 3;
+    if (byte == 0xE0) secondLow = 0xA0;
+    if (byte == 0xED) secondHigh = 0x9F;
+  } else if (byte >= 0xF0 && byte < 0xF5) {
+    length = 4;
+    if (byte == 0xF0) secondLow = 0x90;
+    if (byte == 0xF4) secondHigh = 0x8F;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size()) return 0;
+  for (std::size_t next = 1; next < length; ++next) {
+    const auto continuation = static_cast<unsigned char>(text[at + next]);
+    const unsigned char low = next == 1 ? secondLow : 0x80;
+    const unsigned char high = next == 1 ? secondHigh : 0xBF;
+    if (continuation < low || continuation > high) return 0;
+  }
+  if (byte == 0xEF && static_cast<unsigned char>(text[at + 1]) == 0xBF &&
+      static_cast<unsigned char>(text[at + 2]) >= 0xBE) {
+    return 0;
+  }
+  return length;
+}
+
 // Text for an XML element: the five special characters escaped, control
-// bytes and bytes that are not UTF-8 shown as "?".
+// bytes and bytes that are not a character XML allows shown as "?".
 std::string xmlText(std::string_view text) {
   std::string escaped;
   for (std::size_t at = 0; at < text.size();) {
     const auto byte = static_cast<unsigned char>(text[at]);
-    std::size_t length = byte < 0x80                   ? 1
-                         : byte >= 0xC2 && byte < 0xE0 ? 2
-                         : byte >= 0xE0 && byte < 0xF0 ? 3
-                         : byte >= 0xF0 && byte < 0xF5 ? 4
-                                                       : 0;
-    for (std::size_t next = 1; next < length; ++next) {
-      if (at + next >= text.size() ||
-          (static_cast<unsigned char>(text[at + next]) & 0xC0) != 0x80) {
-        length = 0;
-      }
-    }
-    if (length == 0 || (byte < 32)) {
+    const std::size_t length = xmlLetterLength(text, at);
+    if (length == 0 || byte < 32) {
       escaped += '?';
       ++at;
       continue;

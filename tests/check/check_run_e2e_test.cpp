@@ -200,6 +200,38 @@ TEST(CheckRun, ChartIsWellFormedAndShowsAMissingHour) {
   EXPECT_NE(xpath(chart, before), std::string(check::hourStateColour(check::HourState::noRecord)));
 }
 
+// A file name that is not XML text, an encoded surrogate among its bytes,
+// is shown in the chart without breaking it.
+TEST(CheckRun, ChartOfAFileWhoseNameIsNotXmlTextIsWellFormed) {
+  if (std::system("xmllint --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xmllint";
+  TempDir dir;
+  const std::string name = "e\xED\xA0\x80\xEF\xBF\xBF\xF4\x90\x80\x80.dat";
+  writeFile(dir.file(name), firstQuarterWithFaults());
+  const RunResult run = runCheck({"--chart", "obs.svg", name}, {}, dir.path());
+  EXPECT_EQ(run.exitStatus, 1) << escapeBytes(run.standardError);
+  EXPECT_EQ(std::system(("xmllint --noout '" + dir.file("obs.svg") + "'").c_str()), 0);
+}
+
+// The verdict names every quarter below the threshold, however many.
+TEST(CheckRun, VerdictNamesEveryQuarterBelowTheThreshold) {
+  std::string text;
+  for (int year = 1950; year <= 1969; ++year) {
+    text += hourlyLines(14735, dayOf(year, 1, 1), dayOf(year, 1, 2),
+                        [](int) { return testing::completeFields; });
+  }
+  const RunResult run = runCheck({"-"}, text);
+  EXPECT_EQ(run.exitStatus, 1);
+  std::string below = "below 90: ";
+  for (int year = 1950; year <= 1969; ++year) {
+    for (int quarter = 1; quarter <= (year < 1969 ? 4 : 1); ++quarter) {
+      if (year > 1950 || quarter > 1) below += ", ";
+      below += std::to_string(year) + " Q" + std::to_string(quarter);
+    }
+  }
+  EXPECT_NE(run.standardOutput.find(below + "\r\n"), std::string::npos)
+      << escapeBytes(run.standardOutput.substr(0, 4000));
+}
+
 TEST(CheckRun, ChartsOfSeveralInputsGoIntoAFolderByBaseName) {
   TempDir dir;
   const std::string year = hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1990, 1, 1));
