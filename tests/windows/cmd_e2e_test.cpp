@@ -118,10 +118,18 @@ TEST_F(BatchFile, ReservedNamesAndStreamColonsAreInvalidAndCreateNothing) {
 
 // The program's own device names still open their devices.
 TEST_F(BatchFile, TheProgramsOwnDeviceNamesStillOpen) {
-  for (const char* name : {"nul.cd144", "NUL", "err"}) {
-    SCOPED_TRACE(name);
-    const RunResult run = runBatch(std::string("@echo 1| talven.exe obs.dat ") + name + "\n");
-    expectRun(run, screen(progress), run.standardError, 0);
+  const struct {
+    const char* name;
+    std::string standardError;  // what the device shows of the cards
+  } cases[] = {{"nul.cd144", ""},
+               {"NUL", ""},
+               // A console unit: the card's first column, "1", is its
+               // carriage control, a new page.
+               {"err", "\r\n\f\b \r" + card.substr(1)}};
+  for (const auto& device : cases) {
+    SCOPED_TRACE(device.name);
+    expectRun(runBatch(std::string("@echo 1| talven.exe obs.dat ") + device.name + "\n"),
+              screen(progress), device.standardError, 0);
   }
   EXPECT_EQ(entries(folder_), startingEntries);
 }
