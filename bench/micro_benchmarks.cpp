@@ -13,9 +13,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "expand/card_image.h"
-#include "expand/field_codes.h"
-#include "records/surface_record.h"
+#include "core/card_image.h"
+#include "core/field_codes.h"
+#include "core/surface_record.h"
 #include "transport/line_reader.h"
 
 namespace {

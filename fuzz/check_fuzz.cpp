@@ -27,8 +27,8 @@
 #include "check/file_check.h"
 #include "check/report_text.h"
 #include "check/svg_chart.h"
+#include "core/line_rules.h"
 #include "fuzz_checks.h"
-#include "transport/line_rules.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/field_fault.h"
+#include "core/integer_field.h"
 #include "fuzz_checks.h"
-#include "records/field_fault.h"
-#include "records/integer_field.h"
 #include "records/record_input.h"
 #include "reference_rules.h"
 

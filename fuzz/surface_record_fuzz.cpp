@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "expand/card_image.h"
-#include "expand/field_codes.h"
+#include "core/card_image.h"
+#include "core/field_codes.h"
+#include "core/surface_record.h"
 #include "fuzz_checks.h"
 #include "records/record_input.h"
-#include "records/surface_record.h"
 #include "reference_rules.h"
 
 using talven::fuzzing::CaughtStop;

@@ -7,7 +7,10 @@
 # and makes a binary of its own, labelled exhaustive. windows/ holds the
 # end-to-end cases of the Windows program's own behaviour; a Linux build
 # runs them against it (they skip themselves against a Linux program).
-foreach(folder platform run transport records edit expand faults install windows check)
+# A folder's binaries are named after its last part (talven/run: run_e2e_test).
+foreach(folder core platform talven/run talven/transport talven/edit talven/expand faults install
+               windows check)
+  get_filename_component(name ${folder} NAME)
   file(GLOB sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
   set(unit_sources)
@@ -25,13 +28,13 @@ foreach(folder platform run transport records edit expand faults install windows
     endif()
   endforeach()
   if(unit_sources)
-    talven_test(${folder}_test unit ${unit_sources})
+    talven_test(${name}_test unit ${unit_sources})
   endif()
   if(exhaustive_sources)
-    talven_test(${folder}_exhaustive_test exhaustive ${exhaustive_sources})
+    talven_test(${name}_exhaustive_test exhaustive ${exhaustive_sources})
   endif()
   if(e2e_sources AND NOT talven_windows_tests)
-    talven_test(${folder}_e2e_test e2e ${e2e_sources})
+    talven_test(${name}_e2e_test e2e ${e2e_sources})
   endif()
 endforeach()
 
@@ -46,11 +49,15 @@ add_test(NAME Platform.NoSystemConditionalsOutsideThePlatformLayer
 # talven-check's tests link its own library, and its end-to-end tests run
 # the built talven-check.
 if(TARGET check_test)
-  target_link_libraries(check_test PRIVATE talven_check_core)
+  target_link_libraries(check_test PRIVATE talven_check_program)
 endif()
 if(TARGET check_e2e_test)
-  target_link_libraries(check_e2e_test PRIVATE talven_check_core)
+  target_link_libraries(check_e2e_test PRIVATE talven_check_program)
   target_compile_definitions(check_e2e_test PRIVATE
     TALVEN_CHECK_BINARY="${talven_host_root}$<TARGET_FILE:talven-check>")
   add_dependencies(check_e2e_test talven-check)
 endif()
+
+add_test(NAME Layout.EachLibraryIncludesOnlyWhatItLinks
+         COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/src
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/layout/library_includes.cmake)

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "check/calendar.h"
+#include "core/calendar.h"
 
 namespace talven::check {
 namespace {

@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "check/rules_adapter.h"
-#include "records/surface_record.h"
+#include "core/surface_record.h"
 
 namespace talven::check {
 

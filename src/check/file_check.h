@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "check/calendar.h"
 #include "check/field_judgement.h"
 #include "check/rules_adapter.h"
+#include "core/calendar.h"
 
 namespace talven::check {
 

@@ -1,7 +1,7 @@
 // talven-check: tells whether hourly surface observation files are fit
 // for a model run.
 #include "check/check_run.h"
-#include "transport/command_line.h"
+#include "platform/command_line.h"
 
 int main(int argc, char** argv) {
   const talven::CommandLineWords words = talven::commandLineWords(argc, argv);

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "records/field_fault.h"
-#include "records/input_line.h"
-#include "records/integer_field.h"
-#include "transport/error_catalog.h"
-#include "transport/line_rules.h"
+#include "core/error_catalog.h"
+#include "core/field_fault.h"
+#include "core/input_line.h"
+#include "core/integer_field.h"
+#include "core/line_rules.h"
 
 namespace talven::check {
 namespace {

@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "expand/field_codes.h"
+#include "core/field_codes.h"
+#include "core/surface_record.h"
+#include "core/text_field.h"
 #include "platform/platform.h"
-#include "records/surface_record.h"
-#include "records/text_field.h"
 
 namespace talven::check {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/line_rules.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
-#include "transport/line_rules.h"
 
 namespace talven::check {
 namespace {

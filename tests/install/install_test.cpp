@@ -17,12 +17,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/error_catalog.h"
 #include "install/build_tree.h"
 #include "run/usage.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
 #include "talven_version.h"
-#include "transport/error_catalog.h"
 
 namespace talven {
 namespace {
@@ -339,7 +339,8 @@ TEST(ReadMeTest, TableOfTestBinariesIsWhatTheBuildMakes) {
        documentedTestBinaries(readFile(sourceDir + "/README.md"))) {
     EXPECT_TRUE(fs::is_directory(sourceDir + "/tests/" + folder)) << "tests/" << folder;
     for (const std::string& binary : binaries) {
-      EXPECT_TRUE(binary.starts_with(folder + "_"))
+      const std::string name = fs::path(folder).filename().string();
+      EXPECT_TRUE(binary.starts_with(name + "_"))
           << binary << " is not built from tests/" << folder;
       documented.push_back(binary);
     }

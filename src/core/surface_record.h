@@ -1,0 +1,91 @@
+// The compressed surface record: one hourly observation, one line of the
+// input file, 28 columns.
+//
+//   columns  1-5   station          integer
+//            6-7   year             integer, two digits
+//            8-9   month            integer
+//           10-11  day              integer
+//           12-13  hour             integer
+//           14-16  ceiling          text
+//           17-18  wind direction   text
+//           19-21  wind speed       text
+//           22-24  temperature      text
+//           25-26  total cover      text
+//           27-28  opaque cover     text
+//
+// A text field is missing when all its columns are blank. The integer
+// fields have no missing state: an all-blank one reads 0.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
+#include "core/field_fault.h"
+#include "core/text_field.h"
+
+namespace talven {
+
+struct SurfaceRecord {
+  std::int32_t station = 0;      // station number
+  std::int32_t year = 0;         // two-digit year
+  std::int32_t month = 0;        // 1-based month
+  std::int32_t day = 0;          // 1-based day of the month
+  std::int32_t hour = 0;         // hour of the observation
+  FixedText<3> ceiling{};        // ceiling height, compared only as text
+  FixedText<2> windDirection{};  // carried over unchanged
+  FixedText<3> windSpeed{};      // a whole number in three columns
+  FixedText<3> temperature{};    // a whole number, possibly negative
+  FixedText<2> totalCover{};     // total cloud cover
+  FixedText<2> opaqueCover{};    // opaque cloud cover
+};
+
+inline constexpr int surfaceRecordWidth = 28;
+inline constexpr int dateColumns = 13;  // columns 1-13: station, year, month, day, hour
+
+// Whether the eight characters from `from` on are all decimal digits,
+// tested together: a byte is a digit when its high half is 3 and stays 3
+// once 6 is added to it. A byte of 0xFA or more carries into the next one
+// as 6 is added, but it fails the test itself, and so does the whole.
+inline bool eightDigits(const char* from) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, from, sizeof bytes);
+  constexpr std::uint64_t highHalves = 0xF0F0F0F0F0F0F0F0;
+  const std::uint64_t carried = (bytes + 0x0606060606060606) & highHalves;
+  return ((bytes & highHalves) | (carried >> 4)) == 0x3333333333333333;
+}
+
+// Whether columns 1-13 of a whole line are all decimal digits, as on
+// nearly every line. Such columns read as the numbers they spell, and I5.5
+// and I2.2 write those numbers back as the very same digits, so wherever
+// the date columns are laid out again they can be copied as they stand.
+inline bool digitDateColumns(const char* columns) {
+  return eightDigits(columns) && eightDigits(columns + dateColumns - 8);
+}
+
+// The record as its 28 columns stand once laid out again: the date
+// fields as I5.5 and I2.2 write them (asterisks where a value does not
+// fit), the text fields as they are. Both options show a record only
+// through these columns, and a line whose date columns are digits is its
+// own record columns.
+using RecordColumns = std::array<char, surfaceRecordWidth>;
+void layOutRecord(const SurfaceRecord& record, char* columns);
+
+// Whether the line is whole (28 characters or more) with digits in its date
+// columns: its first 28 characters are then its record columns as they
+// stand.
+inline bool isDigitLine(std::string_view characters) {
+  return characters.size() >= static_cast<std::size_t>(surfaceRecordWidth) &&
+         digitDateColumns(characters.data());
+}
+
+// Cuts one line's characters into `record` by the field rules (I5, 4I2,
+// A3, A2, 2A3, 2A2). A line shorter than 28 columns reads as if filled with
+// blanks; columns past the last field have no effect. Gives the fault of
+// the first integer field that does not read, in columns of the line; the
+// fields before it are stored.
+std::optional<FieldFault> cutSurfaceRecord(std::string_view characters, SurfaceRecord& record);
+
+}  // namespace talven

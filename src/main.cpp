@@ -1,9 +1,0 @@
-// talven: edits hourly surface observations for completeness, or expands
-// them into card-image lines.
-#include "run/program.h"
-#include "transport/command_line.h"
-
-int main(int argc, char** argv) {
-  const talven::CommandLineWords words = talven::commandLineWords(argc, argv);
-  talven::runProgram(words.count(), words.words.data());
-}

@@ -1,0 +1,147 @@
+// The layout of one card-image line: which column holds what, the blank
+// stretches between the fields, asterisks for integers that do not fit
+// (laid out in the record's columns, which lead the card), and the full 79
+// columns even when the last one is blank.
+#include "core/card_image.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/surface_record.h"
+#include "support/card_text.h"
+#include "support/program_runner.h"
+
+namespace talven {
+namespace {
+
+using testing::escapeBytes;
+
+// A card's parts: the record whose columns 1-16 lead it, the wind
+// direction and the codes.
+struct Card {
+  SurfaceRecord record;
+  CardCodes codes;
+};
+
+std::string lineOf(const Card& card) {
+  RecordColumns columns;
+  layOutRecord(card.record, columns.data());
+  CardImageLine line;
+  placeCardColumns(line.data(), columns.data(), card.record.windDirection, card.codes);
+  return std::string(line.data(), line.size());
+}
+
+Card record(std::int32_t station, std::int32_t year, std::int32_t month, std::int32_t day,
+            std::int32_t hour) {
+  Card card;
+  card.record.station = station;
+  card.record.year = year;
+  card.record.month = month;
+  card.record.day = day;
+  card.record.hour = hour;
+  card.record.ceiling = {'1', '0', '0'};
+  card.record.windDirection = {'2', '7'};
+  card.codes.windSpeed = {'1', '2'};
+  card.codes.temperature = {' ', {'4', '5'}};
+  card.codes.totalCover = '8';
+  card.codes.opaqueCover = '4';
+  return card;
+}
+
+TEST(CardImage, DateColumnsAreThirteenDigitsOrAsterisksForWhatDoesNotFit) {
+  const struct {
+    Card card;
+    const char* columns;
+  } cases[] = {
+      {record(7, 89, 1, 2, 0), "0000789010200"},
+      {record(0, 0, 0, 0, 0), "0000000000000"},
+      {record(99999, 99, 12, 31, 23), "9999999123123"},
+      {record(12345, 80, 1, 2, 23), "1234580010223"},
+      {record(-1, 80, 1, 2, 3), "*****80010203"},
+      {record(100000, 80, 1, 2, 3), "*****80010203"},
+      {record(std::numeric_limits<std::int32_t>::min(), 80, 1, 2, 3), "*****80010203"},
+      {record(std::numeric_limits<std::int32_t>::max(), 80, 1, 2, 3), "*****80010203"},
+      {record(14732, 100, 1, 2, 3), "14732**010203"},
+      {record(14732, 80, -1, 2, 3), "1473280**0203"},
+      {record(14732, 80, 1, 999, 3), "147328001**03"},
+      {record(14732, 80, 1, 2, -5), "14732800102**"},
+      {record(-9, -1, -1, -1, -1), "*************"},
+  };
+  for (const auto& entry : cases) {
+    EXPECT_EQ(lineOf(entry.card),
+              testing::cardLine(entry.columns, "100", "27", "12", " 45", '8', '4'))
+        << "columns 1-13 should be " << entry.columns;
+  }
+}
+
+TEST(CardImage, EveryFieldStandsInItsOwnColumns) {
+  Card card = record(14732, 80, 1, 1, 5);
+  card.record.ceiling = {'a', 'b', 'c'};
+  card.record.windDirection = {'d', 'e'};
+  card.codes.windSpeed = {'f', 'g'};
+  card.codes.temperature = {'h', {'i', 'j'}};
+  card.codes.totalCover = 'k';
+  card.codes.opaqueCover = 'l';
+  const std::string line = lineOf(card);
+  EXPECT_EQ(line, testing::cardLine("1473280010105", "abc", "de", "fg", "hij", 'k', 'l'));
+  ASSERT_EQ(line.size(), 79u);
+  // Counted the way a card reader counts: column 1 is the first.
+  auto column = [&](int number) { return line[static_cast<std::size_t>(number - 1)]; };
+  EXPECT_EQ(column(14), 'a');
+  EXPECT_EQ(column(16), 'c');
+  EXPECT_EQ(column(39), 'd');
+  EXPECT_EQ(column(41), 'f');
+  EXPECT_EQ(column(42), 'g');
+  EXPECT_EQ(column(47), 'h');
+  EXPECT_EQ(column(48), 'i');
+  EXPECT_EQ(column(49), 'j');
+  EXPECT_EQ(column(56), 'k');
+  EXPECT_EQ(column(79), 'l');
+  const std::pair<int, int> blankStretches[] = {{17, 38}, {43, 46}, {50, 55}, {57, 78}};
+  for (const auto& [first, last] : blankStretches) {
+    for (int number = first; number <= last; ++number) {
+      EXPECT_EQ(column(number), ' ') << "column " << number;
+    }
+  }
+}
+
+TEST(CardImage, CodedFieldsAreCopiedAsTheyStand) {
+  Card missing = record(14732, 80, 1, 1, 6);
+  missing.record.ceiling = {' ', ' ', ' '};
+  missing.record.windDirection = {' ', ' '};
+  missing.codes.windSpeed = {' ', ' '};
+  missing.codes.temperature.tail = {' ', ' '};
+  missing.codes.totalCover = ' ';
+  missing.codes.opaqueCover = ' ';
+  // A blank last column is still written: every line has 79 characters.
+  const std::string blankEnd = lineOf(missing);
+  EXPECT_EQ(blankEnd, "1473280010106" + std::string(66, ' '));
+  EXPECT_EQ(blankEnd.size(), 79u);
+  EXPECT_EQ(blankEnd.back(), ' ');
+
+  Card coded = record(23183, 81, 12, 31, 23);
+  coded.record.ceiling = {'-', '-', '-'};
+  coded.record.windDirection = {'3', '6'};
+  coded.codes.windSpeed = {' ', '9'};
+  coded.codes.temperature = {'-', {'0', '5'}};
+  coded.codes.totalCover = '-';
+  coded.codes.opaqueCover = '0';
+  EXPECT_EQ(escapeBytes(lineOf(coded)),
+            escapeBytes(testing::cardLine("2318381123123", "---", "36", " 9", "-05", '-', '0')));
+
+  Card overpunched = record(14732, 80, 1, 1, 7);
+  overpunched.codes.windSpeed = {'}', '0'};
+  overpunched.codes.temperature = {'1', {'0', '5'}};
+  overpunched.codes.totalCover = ' ';
+  overpunched.codes.opaqueCover = '7';
+  EXPECT_EQ(escapeBytes(lineOf(overpunched)),
+            escapeBytes(testing::cardLine("1473280010107", "100", "27", "}0", "105", ' ', '7')));
+}
+
+}  // namespace
+}  // namespace talven
