@@ -11,7 +11,7 @@
 namespace talven {
 
 class StationTally {
-public:
+ public:
   // Counts one record of `station`.
   void count(std::int32_t station);
 
@@ -22,7 +22,7 @@ public:
   // How many records of `station` were counted.
   std::int64_t recordsOf(std::int32_t station) const;
 
-private:
+ private:
   struct Entry {
     std::int32_t station;
     std::int64_t records;
