@@ -77,18 +77,6 @@ void countHour(FileCheck& check, int hourIndex, std::uint8_t validFields, int li
   check.previousLine = line;
 }
 
-void addCounts(PeriodCounts& counts, std::uint8_t flags) {
-  const auto has = [flags](std::uint8_t bits) { return (flags & bits) == bits; };
-  counts.windDirection += has(windDirectionValid);
-  counts.windSpeed += has(windSpeedValid);
-  counts.temperature += has(temperatureValid);
-  counts.ceiling += has(ceilingValid);
-  counts.cloudCover += has(cloudCoverValid);
-  constexpr std::uint8_t stability = windSpeedValid | ceilingValid | cloudCoverValid;
-  counts.stability += has(stability);
-  counts.joint += has(stability | windDirectionValid);
-}
-
 std::uint64_t eightBytes(const char* from) {
   std::uint64_t bytes;
   std::memcpy(&bytes, from, sizeof bytes);
@@ -176,6 +164,24 @@ bool checkKnownMonthLine(FileCheck& check, std::string_view characters, int line
   countHour(check, day * 24 + record.hour, judgement.validFields, line);
 }
 
+// The stretches of hours with no record, over the period's flags.
+void findGaps(FileCheck& check, const std::uint8_t* flags) {
+  int gapStart = -1;
+  for (int hour = check.periodStart; hour < check.periodEnd; ++hour) {
+    const bool missing = (flags[hour - check.periodStart] & hourHasRecord) == 0;
+    if (missing && gapStart < 0) gapStart = hour;
+    if (!missing && gapStart >= 0) {
+      check.gaps.add({gapStart, hour - 1}, check.settings.keepAll);
+      check.missingHours += hour - gapStart;
+      gapStart = -1;
+    }
+  }
+  if (gapStart >= 0) {
+    check.gaps.add({gapStart, check.periodEnd - 1}, check.settings.keepAll);
+    check.missingHours += check.periodEnd - gapStart;
+  }
+}
+
 }  // namespace
 
 void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings& settings,
@@ -199,30 +205,9 @@ void finishFileCheck(FileCheck& check) {
   const int latest = trueHour(check.latestIndex, check.convention);
   check.periodStart = periodUnitStart(earliest, false);
   check.periodEnd = nextPeriodUnitStart(periodUnitStart(latest, false), false);
-  int gapStart = -1;
-  for (int unitStart = check.periodStart; unitStart < check.periodEnd;) {
-    const int unitEnd = nextPeriodUnitStart(unitStart, check.settings.monthly);
-    PeriodCounts counts;
-    counts.start = unitStart;
-    for (int hour = unitStart; hour < unitEnd; ++hour) {
-      const std::uint8_t flags = hourFlags(check, hour);
-      ++counts.hours;
-      addCounts(counts, flags);
-      const bool missing = (flags & hourHasRecord) == 0;
-      if (missing && gapStart < 0) gapStart = hour;
-      if (!missing && gapStart >= 0) {
-        check.gaps.add({gapStart, hour - 1}, check.settings.keepAll);
-        check.missingHours += hour - gapStart;
-        gapStart = -1;
-      }
-    }
-    check.periods.push_back(counts);
-    unitStart = unitEnd;
-  }
-  if (gapStart >= 0) {
-    check.gaps.add({gapStart, check.periodEnd - 1}, check.settings.keepAll);
-    check.missingHours += check.periodEnd - gapStart;
-  }
+  const std::uint8_t* flags = check.hours + indexOfTrueHour(check.periodStart, check.convention);
+  check.periods = countPeriods(flags, check.periodStart, check.periodEnd, check.settings.monthly);
+  findGaps(check, flags);
 }
 
 void clearHours(FileCheck& check) {

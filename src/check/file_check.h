@@ -62,19 +62,6 @@ struct Gap {
   int last = 0;
 };
 
-// One calendar quarter (or month): its hours and the hours valid for each
-// field and for the combinations.
-struct PeriodCounts {
-  int start = 0;  // first true hour
-  int hours = 0;
-  int windDirection = 0, windSpeed = 0, temperature = 0, ceiling = 0, cloudCover = 0;
-  int stability = 0, joint = 0;
-};
-
-// An hour's flags on the line of hours: the field bits of field_judgement.h
-// and this one for an hour that has a record.
-inline constexpr std::uint8_t hourHasRecord = 1;
-
 struct CheckSettings {
   bool keepAll = false;  // every list entry, not the first ten
   bool monthly = false;  // months in place of quarters

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "check/threshold.h"
+#include "core/threshold.h"
 
 namespace talven::check {
 

@@ -267,20 +267,8 @@ std::string csvField(std::string_view text) {
 
 }  // namespace
 
-bool periodMeets(const PeriodCounts& counts, const Threshold& threshold) {
-  for (const int valid : {counts.windDirection, counts.windSpeed, counts.temperature,
-                          counts.stability, counts.joint}) {
-    if (!meetsThreshold(valid, counts.hours, threshold)) return false;
-  }
-  return true;
-}
-
 bool everyPeriodMeets(const FileCheck& check, const Threshold& threshold) {
-  if (check.periods.empty()) return false;
-  for (const PeriodCounts& counts : check.periods) {
-    if (!periodMeets(counts, threshold)) return false;
-  }
-  return true;
+  return talven::everyPeriodMeets(check.periods, threshold);
 }
 
 std::string periodLabel(const PeriodCounts& counts, bool monthly) {

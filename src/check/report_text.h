@@ -5,7 +5,7 @@
 #include <string>
 
 #include "check/file_check.h"
-#include "check/threshold.h"
+#include "core/threshold.h"
 
 namespace talven::check {
 
@@ -23,7 +23,6 @@ void appendCsvRows(const FileCheck& check, const Threshold& threshold, std::stri
 // Whether every quarter (or month) meets the threshold; false for a file
 // with no hour to judge.
 bool everyPeriodMeets(const FileCheck& check, const Threshold& threshold);
-bool periodMeets(const PeriodCounts& counts, const Threshold& threshold);
 
 // "1989 Q1" or "1989-01".
 std::string periodLabel(const PeriodCounts& counts, bool monthly);

@@ -1,7 +1,7 @@
 // Calendar arithmetic through std::chrono's civil calendar.
 #include "core/calendar.h"
 
-namespace talven::check {
+namespace talven {
 namespace {
 
 using std::chrono::day;
@@ -81,4 +81,4 @@ int nextPeriodUnitStart(int unitStart, bool monthly) {
   return hoursSinceStart(year_month_day{next.year(), next.month(), day{1}});
 }
 
-}  // namespace talven::check
+}  // namespace talven

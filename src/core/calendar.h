@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace talven::check {
+namespace talven {
 
 inline constexpr std::chrono::sys_days firstCalendarDay =
     std::chrono::year_month_day{std::chrono::year{1950}, std::chrono::January, std::chrono::day{1}};
@@ -64,4 +64,4 @@ inline constexpr int dateLabelWidth = 10;
 int periodUnitStart(int trueHourNumber, bool monthly);
 int nextPeriodUnitStart(int unitStart, bool monthly);
 
-}  // namespace talven::check
+}  // namespace talven
