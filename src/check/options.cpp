@@ -81,7 +81,7 @@ ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& op
     return parsed;
   };
   if (!parseThreshold(options.thresholdText, options.threshold)) {
-    return refuse("--threshold", options.thresholdText, "is not a number from 0 to 100");
+    return refuse("--threshold", options.thresholdText, thresholdRefusal(options.thresholdText));
   }
   options.stationGiven = station->count() > 0;
   if (options.stationGiven && !parseStation(options.stationText, options.station)) {
