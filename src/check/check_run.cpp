@@ -285,10 +285,11 @@ int runCheck(int wordCount, const char* const* words) {
     return statusFailed;
   }
   const auto source = std::make_unique<LineSource>();
-  const CheckSettings settings{options.all, options.monthly, options.firstYear, options.lastYear};
+  const CheckSettings settings{options.all, options.monthly, options.counts, options.firstYear,
+                               options.lastYear};
   ReportOutput output;
   std::string report;
-  if (options.csv) appendCsvHeader(options.monthly, report);
+  if (options.csv) appendCsvHeader(settings, report);
   int status = statusFine;
   bool firstReport = true;
   for (const std::string& name : options.files) {

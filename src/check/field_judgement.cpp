@@ -157,14 +157,16 @@ bool isNumber(const Reading& reading) {
 // The range notes of a value on its own.
 std::uint8_t ownNotes(const Reading& reading, const FieldKind& kind) {
   std::uint8_t notes = 0;
-  if (&kind == &temperatureKind && isNumber(reading) && reading.value < -22) {
+  if (!isNumber(reading)) return notes;
+  if (&kind == &temperatureKind && reading.value <= -22) {
     notes |= noteBit(NoteKind::coldTemperature);
   }
-  if (&kind == &temperatureKind && isNumber(reading) && reading.value > 104) {
+  if (&kind == &temperatureKind && reading.value >= 104) {
     notes |= noteBit(NoteKind::hotTemperature);
   }
-  if (&kind == &windSpeedKind && isNumber(reading) && reading.value > 97) {
-    notes |= noteBit(NoteKind::strongWind);
+  if (&kind == &windSpeedKind && reading.value > 97) notes |= noteBit(NoteKind::strongWind);
+  if (&kind == &windDirectionKind && reading.value > 36) {
+    notes |= noteBit(NoteKind::highDirection);
   }
   return notes;
 }
@@ -185,6 +187,13 @@ std::uint8_t calmNotes(const Reading& reading, const FieldKind& kind) {
   return 0;
 }
 
+// calmHour for a valid wind speed or direction of 0: the two together are
+// a calm.
+std::uint8_t calmHalf(const Reading& reading, const FieldKind& kind) {
+  const bool wind = &kind == &windSpeedKind || &kind == &windDirectionKind;
+  return wind && isValid(reading, kind) && reading.value == 0 ? calmHour : std::uint8_t{0};
+}
+
 // Every state but a stop is final: a stop's report names its line.
 FieldJudge::Answer answerOf(const Reading& reading, const FieldKind& kind) {
   const bool quick = reading.state == FieldState::missing ||
@@ -195,6 +204,7 @@ FieldJudge::Answer answerOf(const Reading& reading, const FieldKind& kind) {
           static_cast<std::uint8_t>(state),
           quick,
           isValid(reading, kind) ? kind.validField : std::uint8_t{0},
+          calmHalf(reading, kind),
           ownNotes(reading, kind),
           calmNotes(reading, kind),
           reading.card,
@@ -284,9 +294,10 @@ std::string_view cardFieldName(CardField field) {
 
 std::string_view noteText(NoteKind kind) {
   switch (kind) {
-    case NoteKind::coldTemperature: return "temperature below -22 F";
-    case NoteKind::hotTemperature: return "temperature above 104 F";
+    case NoteKind::coldTemperature: return "temperature at or below -22 F";
+    case NoteKind::hotTemperature: return "temperature at or above 104 F";
     case NoteKind::strongWind: return "wind speed above 97 kt";
+    case NoteKind::highDirection: return "wind direction above 36 (not valid)";
     case NoteKind::directionWithoutSpeed: return "wind direction above 0 with wind speed 0";
     case NoteKind::speedWithoutDirection: return "wind speed above 0 with wind direction 0";
     case NoteKind::lateYear: return "date after 1995";
@@ -381,9 +392,11 @@ void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, int line,
   judgement.validFields = static_cast<std::uint8_t>(
       validBit(direction, windDirectionKind) | validBit(speed, windSpeedKind) |
       validBit(temperature, temperatureKind) | validBit(total, coverKind) |
-      validBit(opaque, coverKind) | judge.ceilings[place3(record.ceiling)]);
+      validBit(opaque, coverKind) | judge.ceilings[place3(record.ceiling)] |
+      (calmHalf(speed, windSpeedKind) & calmHalf(direction, windDirectionKind)));
   judgement.notes = static_cast<std::uint8_t>(
       ownNotes(speed, windSpeedKind) | ownNotes(temperature, temperatureKind) |
+      ownNotes(direction, windDirectionKind) |
       (calmNotes(speed, windSpeedKind) & calmNotes(direction, windDirectionKind)) |
       (fullYear(record.year) > 1995 ? noteBit(NoteKind::lateYear) : 0));
 }

@@ -48,16 +48,17 @@ enum class NoteKind : std::uint8_t {
   coldTemperature,
   hotTemperature,
   strongWind,
+  highDirection,
   directionWithoutSpeed,
   speedWithoutDirection,
   lateYear
 };
-inline constexpr int noteKinds = 6;
+inline constexpr int noteKinds = 7;
 std::string_view noteText(NoteKind kind);
 
 // One record's judgement.
 struct RecordJudgement {
-  std::uint8_t validFields = 0;      // the bits above
+  std::uint8_t validFields = 0;      // the field bits of an hour's flags, and calmHour
   std::uint8_t notes = 0;            // 1 << NoteKind
   int stopCount = 0;                 // fields that stop the expansion (0-2)
   std::array<RuleFailure, 2> stops;  // wind speed first, as the expansion meets them
@@ -94,6 +95,7 @@ struct FieldJudge {
     // fields all have quick answers is judged by the bits below alone.
     bool quick = false;
     std::uint8_t validField = 0;  // the field's bit of the valid fields, when valid
+    std::uint8_t calmHalf = 0;    // calmHour for a valid wind speed or direction of 0
     std::uint8_t notes = 0;       // the range notes of the value on its own
     std::uint8_t calmNotes = 0;   // those it gives with the other wind field's
     std::array<char, 3> card{};   // the card columns, `cardWidth` of them
@@ -152,8 +154,9 @@ inline bool judgeQuickly(const FieldJudge& judge, const RecordTexts& texts, bool
   }
   validFields = static_cast<std::uint8_t>(
       speed.validField | temperature.validField | direction.validField | total.validField |
-      opaque.validField | judge.ceilings[judge.placeOfThree(texts.ceiling)]);
-  notes = static_cast<std::uint8_t>(speed.notes | temperature.notes |
+      opaque.validField | judge.ceilings[judge.placeOfThree(texts.ceiling)] |
+      (speed.calmHalf & direction.calmHalf));
+  notes = static_cast<std::uint8_t>(speed.notes | temperature.notes | direction.notes |
                                     (speed.calmNotes & direction.calmNotes) |
                                     (lateYear ? noteBit(NoteKind::lateYear) : 0));
   return true;

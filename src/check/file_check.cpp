@@ -122,6 +122,10 @@ bool checkKnownMonthLine(FileCheck& check, std::string_view characters, int line
 // the usual line's path stays short.
 [[gnu::noinline]] void checkLineByRules(FileCheck& check, std::string_view characters, int line) {
   ++check.linesRead;
+  if (characters.find_first_not_of(' ') == std::string_view::npos) {
+    check.blankLines.add(line, check.settings.keepAll);
+    return;
+  }
   SurfaceRecord record;
   if (!cutRecord(characters, line, record, check.failure.failure)) {
     check.failure.line = line;
@@ -228,7 +232,8 @@ bool expandsCleanly(const FileCheck& check) { return check.stops.count == 0; }
 
 bool inSequence(const FileCheck& check) {
   return check.repeats.count == 0 && check.outOfOrder.count == 0 &&
-         check.otherStations.count == 0 && check.impossibleDates.count == 0;
+         check.otherStations.count == 0 && check.impossibleDates.count == 0 &&
+         check.blankLines.count == 0;
 }
 
 }  // namespace talven::check

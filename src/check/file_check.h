@@ -66,6 +66,7 @@ struct Gap {
 struct CheckSettings {
   bool keepAll = false;  // every list entry, not the first ten
   bool monthly = false;  // months in place of quarters
+  bool counts = false;   // valid hours in place of percentages
   int firstYear = 0;     // the calendar years judged (--years); 0: the
   int lastYear = 0;      // quarters of the station's first to last record
 };
@@ -122,6 +123,7 @@ struct FileCheck {
   FindingList<StationRun> otherStations;
   std::int64_t otherStationRecords = 0;
   FindingList<DateFinding> impossibleDates;
+  FindingList<int> blankLines;  // their numbers: the expansion writes a card of zeros
   std::array<FindingList<int>, noteKinds> notes;
 
   // Worked out by finishFileCheck.

@@ -36,6 +36,8 @@ ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& op
       ->type_name("");
   app.add_flag("--csv", options.csv, "one CSV row per file and quarter instead of the report");
   app.add_flag("--monthly", options.monthly, "months in place of calendar quarters");
+  app.add_flag("--counts", options.counts,
+               "valid hours in place of percentages, in the report and in the CSV");
   app.add_option("--threshold", options.thresholdText,
                  "the percentage every quarter must reach (default 90)")
       ->type_name("N");

@@ -7,10 +7,6 @@
 namespace talven::check {
 namespace {
 
-constexpr std::string_view csvFieldsAfterPeriod =
-    ",hours,wind_direction,wind_speed,temperature,ceiling,cloud_cover,stability,joint,"
-    "meets_threshold";
-
 template <typename... Values>
 void put(std::string& out, const char* format, Values... values) {
   char line[512];
@@ -93,21 +89,49 @@ std::string dateFieldsText(const DateFinding& date) {
   return text + "-" + two(date.month) + "-" + two(date.day) + " " + two(date.hour);
 }
 
+// A figure as the table and the CSV give it: a percentage, or with
+// --counts the valid hours.
+std::string figureText(const FileCheck& check, int valid, int hours) {
+  return check.settings.counts ? std::to_string(valid) : percent(valid, hours);
+}
+
 void appendTable(const FileCheck& check, const Threshold& threshold, std::string& out) {
-  put(out, "%-9s%6s%7s%7s%7s%7s%7s%7s%7s  meets %.*s", check.settings.monthly ? "month" : "quarter",
-      "hours", "wdir", "wspd", "temp", "ceil", "cloud", "stab", "joint",
-      static_cast<int>(threshold.text.size()), threshold.text.data());
+  put(out, "%-9s%6s", check.settings.monthly ? "month" : "quarter", "hours");
+  for (const Figure& figure : figuresOf) put(out, "%7s", figure.name);
+  put(out, "%7s  meets %.*s", "calm", static_cast<int>(threshold.text.size()),
+      threshold.text.data());
   endLine(out);
   for (const PeriodCounts& counts : check.periods) {
-    put(out, "%-9s%6d%7s%7s%7s%7s%7s%7s%7s  %s",
-        periodLabel(counts, check.settings.monthly).c_str(), counts.hours,
-        percent(counts.windDirection, counts.hours).c_str(),
-        percent(counts.windSpeed, counts.hours).c_str(),
-        percent(counts.temperature, counts.hours).c_str(),
-        percent(counts.ceiling, counts.hours).c_str(),
-        percent(counts.cloudCover, counts.hours).c_str(),
-        percent(counts.stability, counts.hours).c_str(),
-        percent(counts.joint, counts.hours).c_str(), periodMeets(counts, threshold) ? "yes" : "no");
+    put(out, "%-9s%6d", periodLabel(counts, check.settings.monthly).c_str(), counts.hours);
+    for (const Figure& figure : figuresOf) {
+      put(out, "%7s", figureText(check, counts.*figure.valid, counts.hours).c_str());
+    }
+    put(out, "%7d  %s", counts.calms, periodMeets(counts, threshold) ? "yes" : "no");
+    endLine(out);
+  }
+}
+
+// For each quarter below the threshold, the valid hours each failing
+// figure still wants: "1988 Q2 below 90: wants 776 more valid hours of
+// wdir, 756 of wspd".
+void appendShortfalls(const FileCheck& check, const Threshold& threshold, std::string& out) {
+  for (const PeriodCounts& counts : check.periods) {
+    if (periodMeets(counts, threshold)) continue;
+    put(out, "%s below %.*s: wants ", periodLabel(counts, check.settings.monthly).c_str(),
+        static_cast<int>(threshold.text.size()), threshold.text.data());
+    bool first = true;
+    for (const Figure& figure : figuresOf) {
+      const std::int64_t wanted =
+          figure.judged ? hoursShortOf(counts.*figure.valid, counts.hours, threshold) : 0;
+      if (wanted == 0) continue;
+      if (first) {
+        put(out, "%lld more valid hour%s of %s", static_cast<long long>(wanted),
+            wanted == 1 ? "" : "s", figure.name);
+      } else {
+        put(out, ", %lld of %s", static_cast<long long>(wanted), figure.name);
+      }
+      first = false;
+    }
     endLine(out);
   }
 }
@@ -123,7 +147,8 @@ void appendSequenceVerdict(const FileCheck& check, std::string& out) {
       {"repeated hours", check.repeats.count},
       {"records out of order", check.outOfOrder.count},
       {"records of another station", check.otherStationRecords},
-      {"impossible dates", check.impossibleDates.count}};
+      {"impossible dates", check.impossibleDates.count},
+      {"blank lines", check.blankLines.count}};
   out += "not in sequence (";
   bool first = true;
   for (const auto& [what, count] : breaks) {
@@ -188,6 +213,10 @@ void appendSummary(const FileCheck& check, std::string& out) {
   put(out, "period %s to %s, %d hours, %lld with no record; hours %s", first, last,
       check.periodEnd - check.periodStart, static_cast<long long>(check.missingHours),
       check.convention == HourConvention::oneTo24 ? "1-24" : "0-23");
+  if (check.convention == HourConvention::zeroTo23 && check.hour24Records > 0) {
+    put(out, ", %lld written as hour 24 of the day before",
+        static_cast<long long>(check.hour24Records));
+  }
   if (check.recordsOutsidePeriod > 0) {
     put(out, "; %lld hours counted outside the years %d-%d",
         static_cast<long long>(check.recordsOutsidePeriod), check.settings.firstYear,
@@ -280,6 +309,8 @@ void appendLists(const FileCheck& check, std::string& out) {
   appendList(out, check.impossibleDates, [&](const DateFinding& date) {
     put(out, "line %d, %s", date.line, dateFieldsText(date).c_str());
   });
+  appendHeading(out, "blank lines (the expansion writes a card of zeros)", check.blankLines);
+  appendList(out, check.blankLines, [&](int line) { put(out, "line %d", line); });
   appendNotes(check, out);
 }
 
@@ -318,6 +349,7 @@ void appendTextReport(const FileCheck& check, const Threshold& threshold, std::s
   endLine(out);
   if (!check.periods.empty()) {
     appendTable(check, threshold, out);
+    appendShortfalls(check, threshold, out);
     endLine(out);
   }
   appendVerdict(check, threshold, out);
@@ -325,10 +357,16 @@ void appendTextReport(const FileCheck& check, const Threshold& threshold, std::s
   appendLists(check, out);
 }
 
-void appendCsvHeader(bool monthly, std::string& out) {
+void appendCsvHeader(const CheckSettings& settings, std::string& out) {
   out += "file,station,year,";
-  out += monthly ? "month" : "quarter";
-  out += csvFieldsAfterPeriod;
+  out += settings.monthly ? "month" : "quarter";
+  out += ",hours";
+  for (const Figure& figure : figuresOf) {
+    out += ',';
+    out += figure.csvName;
+    if (settings.counts) out += "_hours";
+  }
+  out += ",meets_threshold";
   endLine(out);
 }
 
@@ -357,10 +395,9 @@ void appendCsvRows(const FileCheck& check, const Threshold& threshold, std::stri
     const unsigned unit = check.settings.monthly ? month : (month + 2) / 3;
     out += file;
     put(out, ",%s,%d,%u,%d", station.c_str(), static_cast<int>(date.year()), unit, counts.hours);
-    for (const int valid : {counts.windDirection, counts.windSpeed, counts.temperature,
-                            counts.ceiling, counts.cloudCover, counts.stability, counts.joint}) {
+    for (const Figure& figure : figuresOf) {
       out += ',';
-      out += percent(valid, counts.hours);
+      out += figureText(check, counts.*figure.valid, counts.hours);
     }
     out += periodMeets(counts, threshold) ? ",yes" : ",no";
     endLine(out);

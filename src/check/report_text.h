@@ -15,7 +15,7 @@ inline constexpr std::string_view reportLineEnd = "\r\n";
 void appendTextReport(const FileCheck& check, const Threshold& threshold, std::string& out);
 
 // The CSV header line.
-void appendCsvHeader(bool monthly, std::string& out);
+void appendCsvHeader(const CheckSettings& settings, std::string& out);
 
 // One row per quarter (or month) of the file; for a file with no hour to
 // judge, one row with no year, no quarter and no figures.

@@ -171,7 +171,9 @@ TEST_F(FileCheckTest, LinesThatCannotBeReadStopTheExpansionAndCountForNothing) {
             "INVALID CHARACTER IN INTEGER FIELD, LINE 2, COLUMNS 8-9: 'O1'");
   EXPECT_EQ(check.stops.kept[0].line, 2);
   EXPECT_FALSE(expandsCleanly(check));
-  EXPECT_EQ(check.impossibleDates.count, 1);  // the empty line's date is all zeros
+  EXPECT_EQ(check.impossibleDates.count, 0);
+  ASSERT_EQ(check.blankLines.count, 1);  // a blank line is a finding of its own
+  EXPECT_EQ(check.blankLines.kept[0], 5);
 }
 
 TEST_F(FileCheckTest, ListsKeepTheirFirstTenAndCountTheRest) {
