@@ -122,6 +122,7 @@ bool checkKnownMonthLine(FileCheck& check, std::string_view characters, int line
 // the usual line's path stays short.
 [[gnu::noinline]] void checkLineByRules(FileCheck& check, std::string_view characters, int line) {
   ++check.linesRead;
+  if (line == 1) check.textForm = textFormOf(characters);
   if (characters.find_first_not_of(' ') == std::string_view::npos) {
     check.blankLines.add(line, check.settings.keepAll);
     return;
@@ -228,7 +229,9 @@ void clearHours(FileCheck& check) {
             std::uint8_t{0});
 }
 
-bool expandsCleanly(const FileCheck& check) { return check.stops.count == 0; }
+bool expandsCleanly(const FileCheck& check) {
+  return check.stops.count == 0 && check.textForm == TextForm::plain;
+}
 
 bool inSequence(const FileCheck& check) {
   return check.repeats.count == 0 && check.outOfOrder.count == 0 &&

@@ -14,6 +14,7 @@
 #include "check/rules_adapter.h"
 #include "core/calendar.h"
 #include "core/known_month.h"
+#include "core/line_rules.h"
 
 namespace talven::check {
 
@@ -100,6 +101,7 @@ struct FileCheck {
   const FieldJudge* judge = nullptr;
   std::uint8_t* hours = nullptr;  // hourPlaces places, cleared
 
+  TextForm textForm = TextForm::plain;  // as the first line shows it
   std::int64_t linesRead = 0;
   std::int64_t recordsCounted = 0;
   bool stationKnown = false;  // the file's station

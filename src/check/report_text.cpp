@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/device_name.h"
+
 namespace talven::check {
 namespace {
 
@@ -89,6 +91,10 @@ std::string dateFieldsText(const DateFinding& date) {
   return text + "-" + two(date.month) + "-" + two(date.day) + " " + two(date.hour);
 }
 
+std::string_view textFormName(TextForm form) {
+  return form == TextForm::utf16 ? "UTF-16 text" : "a UTF-8 byte-order mark";
+}
+
 // A figure as the table and the CSV give it: a percentage, or with
 // --counts the valid hours.
 std::string figureText(const FileCheck& check, int valid, int hours) {
@@ -164,8 +170,14 @@ void appendVerdict(const FileCheck& check, const Threshold& threshold, std::stri
   if (expandsCleanly(check)) {
     out += "expands cleanly; ";
   } else {
-    put(out, "does not expand (%lld field%s); ", static_cast<long long>(check.stops.count),
-        check.stops.count == 1 ? "" : "s");
+    out += "does not expand (";
+    if (check.textForm != TextForm::plain) out += textFormName(check.textForm);
+    if (check.textForm != TextForm::plain && check.stops.count > 0) out += ", ";
+    if (check.stops.count > 0) {
+      put(out, "%lld field%s", static_cast<long long>(check.stops.count),
+          check.stops.count == 1 ? "" : "s");
+    }
+    out += "); ";
   }
   appendSequenceVerdict(check, out);
   const char* unit = check.settings.monthly ? "month" : "quarter";
@@ -189,10 +201,40 @@ void appendVerdict(const FileCheck& check, const Threshold& threshold, std::stri
   endLine(out);
 }
 
+// A file saved in a form whose first bytes talven reads as data, and what
+// to do about it.
+void appendTextFormNote(const FileCheck& check, std::string& out) {
+  if (check.textForm == TextForm::utf8ByteOrderMark) {
+    out += "the file starts with a UTF-8 byte-order mark, which talven reads as data and stops "
+           "on: save it as plain text, without the mark";
+    endLine(out);
+  } else if (check.textForm == TextForm::utf16) {
+    out += "the file is UTF-16 text, two bytes a character, which talven reads a byte at a time "
+           "and stops on: save it as plain text (ANSI, or UTF-8 without a byte-order mark)";
+    endLine(out);
+  }
+}
+
+// A name talven would open as a device: talven-check read the file, talven
+// would not.
+void appendNameNote(const FileCheck& check, std::string& out) {
+  const Device device = check.name == "-" ? Device::none : deviceForName(check.name);
+  if (device == Device::none) return;
+  const std::string_view what = deviceDescription(device);
+  put(out,
+      "talven would read %.*s for the name %.*s, not this file (TALVEN.RME, 4. DEVICE NAMES); "
+      "name the file ./%.*s for talven to read it",
+      static_cast<int>(what.size()), what.data(), static_cast<int>(check.name.size()),
+      check.name.data(), static_cast<int>(check.name.size()), check.name.data());
+  endLine(out);
+}
+
 void appendSummary(const FileCheck& check, std::string& out) {
   out += "file ";
   out += check.name;
   endLine(out);
+  appendNameNote(check, out);
+  appendTextFormNote(check, out);
   if (check.recordsCounted > 0) {
     put(out, "station %s, %s to %s, %lld lines read, %lld hours counted",
         stationText(check.station).c_str(), indexLabel(check, check.earliestIndex).c_str(),

@@ -33,10 +33,9 @@ bool parseThreshold(std::string_view text, Threshold& threshold) {
 
 std::string_view thresholdRefusal(std::string_view text) {
   const std::size_t period = text.find('.');
-  const bool digitsAndOnePeriod =
-      text.find_first_not_of("0123456789.") == std::string_view::npos &&
-      text.find('.', period + 1) == std::string_view::npos &&
-      text.find_first_of("0123456789") != std::string_view::npos;
+  const bool digitsAndOnePeriod = text.find_first_not_of("0123456789.") == std::string_view::npos &&
+                                  text.find('.', period + 1) == std::string_view::npos &&
+                                  text.find_first_of("0123456789") != std::string_view::npos;
   if (digitsAndOnePeriod && period != std::string_view::npos &&
       text.size() - period - 1 > static_cast<std::size_t>(thresholdDecimals)) {
     return "has more than 6 decimals, which the exact test on the counts does not take";

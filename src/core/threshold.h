@@ -29,8 +29,8 @@ std::string_view thresholdRefusal(std::string_view text);
 // threshold; 0 when they reach it.
 constexpr std::int64_t hoursShortOf(std::int64_t valid, std::int64_t hours,
                                     const Threshold& threshold) {
-  const std::int64_t wanted = (threshold.scaled * hours + 100 * threshold.scale - 1) /
-                              (100 * threshold.scale);
+  const std::int64_t wanted =
+      (threshold.scaled * hours + 100 * threshold.scale - 1) / (100 * threshold.scale);
   return wanted > valid ? wanted - valid : 0;
 }
 
