@@ -19,40 +19,11 @@ void put(std::string& out, const char* format, Values... values) {
 
 void endLine(std::string& out) { out += reportLineEnd; }
 
-std::string hourLabel(int trueHourNumber, HourConvention convention) {
-  std::string label(static_cast<std::size_t>(hourLabelWidth), ' ');
-  writeHourLabel(trueHourNumber, convention, label.data());
-  return label;
-}
-
-std::string indexLabel(const FileCheck& check, int hourIndex) {
-  return hourLabel(trueHour(hourIndex, check.convention), check.convention);
-}
-
-std::string stationText(std::int32_t station) {
-  char text[16];
-  std::snprintf(text, sizeof text, station >= 0 && station <= 99999 ? "%05d" : "%d",
-                static_cast<int>(station));
-  return text;
+std::string_view textFormName(TextForm form) {
+  return form == TextForm::utf16 ? "UTF-16 text" : "a UTF-8 byte-order mark";
 }
 
 std::string percent(int valid, int hours) { return percentText(percentTenths(valid, hours)); }
-
-// A field's characters quoted, the way talven's reports quote them.
-std::string quoted(const char* characters, int width) {
-  std::string text = "'";
-  for (int index = 0; index < width; ++index) {
-    const auto code = static_cast<unsigned char>(characters[index]);
-    if (code < 32 || code >= 127 || code == '\\' || code == '\'') {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-      text += escaped;
-    } else {
-      text += static_cast<char>(code);
-    }
-  }
-  return text + "'";
-}
 
 // Lists end with the number left out when only the first are shown.
 template <typename Entry, typename Show>
@@ -77,22 +48,6 @@ void appendHeading(std::string& out, const char* heading, const FindingList<Entr
     put(out, "%s: %lld", heading, static_cast<long long>(list.count));
   }
   endLine(out);
-}
-
-std::string dateFieldsText(const DateFinding& date) {
-  const int year = fullYear(date.year);
-  auto two = [](std::int32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, value >= 0 && value <= 99 ? "%02d" : "%d",
-                  static_cast<int>(value));
-    return std::string(text);
-  };
-  std::string text = year != 0 ? std::to_string(year) : "year " + std::to_string(date.year);
-  return text + "-" + two(date.month) + "-" + two(date.day) + " " + two(date.hour);
-}
-
-std::string_view textFormName(TextForm form) {
-  return form == TextForm::utf16 ? "UTF-16 text" : "a UTF-8 byte-order mark";
 }
 
 // A figure as the table and the CSV give it: a percentage, or with
@@ -291,17 +246,11 @@ void appendNotes(const FileCheck& check, std::string& out) {
 
 void appendLists(const FileCheck& check, std::string& out) {
   appendHeading(out, "lines on which the expansion stops", check.stops);
-  appendList(out, check.stops, [&](const LineFailure& stop) {
-    put(out, "F%d ", stop.failure.errorNumber);
-    out += stop.failure.words();
-  });
+  appendList(out, check.stops, [&](const LineFailure& stop) { out += stopText(stop); });
   appendHeading(out, "values whose card field does not read back the same", check.mismatches);
   appendList(out, check.mismatches, [&](const Mismatch& mismatch) {
-    const std::string_view field = cardFieldName(mismatch.field);
-    put(out, "line %d, %.*s %s reads %d, its card field is %s", mismatch.line,
-        static_cast<int>(field.size()), field.data(),
-        quoted(mismatch.text.data(), mismatch.textWidth).c_str(), static_cast<int>(mismatch.value),
-        quoted(mismatch.card.data(), mismatch.cardWidth).c_str());
+    put(out, "line %d, ", mismatch.line);
+    out += mismatchText(mismatch);
   });
   if (check.gaps.count == 0) {
     out += "hours with no record: none";
@@ -356,6 +305,54 @@ void appendLists(const FileCheck& check, std::string& out) {
   appendNotes(check, out);
 }
 
+}  // namespace
+
+std::string hourLabel(int trueHourNumber, HourConvention convention) {
+  std::string label(static_cast<std::size_t>(hourLabelWidth), ' ');
+  writeHourLabel(trueHourNumber, convention, label.data());
+  return label;
+}
+
+std::string indexLabel(const FileCheck& check, int hourIndex) {
+  return hourLabel(trueHour(hourIndex, check.convention), check.convention);
+}
+
+std::string stationText(std::int32_t station) {
+  char text[16];
+  std::snprintf(text, sizeof text, station >= 0 && station <= 99999 ? "%05d" : "%d",
+                static_cast<int>(station));
+  return text;
+}
+
+// A field's characters quoted, the way talven's reports quote them.
+std::string quoted(const char* characters, int width) {
+  std::string text = "'";
+  for (int index = 0; index < width; ++index) {
+    const auto code = static_cast<unsigned char>(characters[index]);
+    if (code < 32 || code >= 127 || code == '\\' || code == '\'') {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+      text += escaped;
+    } else {
+      text += static_cast<char>(code);
+    }
+  }
+  return text + "'";
+}
+
+std::string dateFieldsText(const DateFinding& date) {
+  const int year = fullYear(date.year);
+  auto two = [](std::int32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, value >= 0 && value <= 99 ? "%02d" : "%d",
+                  static_cast<int>(value));
+    return std::string(text);
+  };
+  std::string text = year != 0 ? std::to_string(year) : "year " + std::to_string(date.year);
+  return text + "-" + two(date.month) + "-" + two(date.day) + " " + two(date.hour);
+}
+
+
 // RFC 4180: a field with a comma, a quote or a line end goes in quotes,
 // its quotes doubled.
 std::string csvField(std::string_view text) {
@@ -368,7 +365,20 @@ std::string csvField(std::string_view text) {
   return field + "\"";
 }
 
-}  // namespace
+std::string stopText(const LineFailure& stop) {
+  return "F" + std::to_string(stop.failure.errorNumber) + " " + std::string(stop.failure.words());
+}
+
+std::string mismatchText(const Mismatch& mismatch) {
+  std::string text(cardFieldName(mismatch.field));
+  text += ' ';
+  text += quoted(mismatch.text.data(), mismatch.textWidth);
+  text += " reads ";
+  text += std::to_string(mismatch.value);
+  text += ", its card field is ";
+  text += quoted(mismatch.card.data(), mismatch.cardWidth);
+  return text;
+}
 
 bool everyPeriodMeets(const FileCheck& check, const Threshold& threshold) {
   return talven::everyPeriodMeets(check.periods, threshold);
@@ -412,6 +422,8 @@ void appendCsvHeader(const CheckSettings& settings, std::string& out) {
   endLine(out);
 }
 
+namespace {
+
 void appendCsvRowOfNoHours(std::string_view name, std::string_view station, std::string& out) {
   out += csvField(name);
   out += ',';
@@ -419,6 +431,8 @@ void appendCsvRowOfNoHours(std::string_view name, std::string_view station, std:
   out += ",,,0,,,,,,,,no";
   endLine(out);
 }
+
+}  // namespace
 
 void appendCsvRowOfNoHours(std::string_view name, std::string& out) {
   appendCsvRowOfNoHours(name, "", out);

@@ -28,6 +28,19 @@ void appendCsvRowOfNoHours(std::string_view name, std::string& out);
 // with no hour to judge.
 bool everyPeriodMeets(const FileCheck& check, const Threshold& threshold);
 
+// The texts of the report's entries, shared with the findings list.
+std::string hourLabel(int trueHourNumber, HourConvention convention);  // "1989-03-04 05"
+std::string indexLabel(const FileCheck& check, int hourIndex);
+std::string stationText(std::int32_t station);  // five digits where they fit
+// A field's characters quoted, the way talven's reports quote them, every
+// byte outside printable ASCII (and the quote and backslash) as \xNN.
+std::string quoted(const char* characters, int width);
+std::string dateFieldsText(const DateFinding& date);  // the date and hour as written
+std::string stopText(const LineFailure& stop);        // "F6101 INVALID CHARACTER ..."
+std::string mismatchText(const Mismatch& mismatch);   // "wind speed '5  ' reads 5, ..."
+// RFC 4180: a field with a comma, a quote or a line end goes in quotes.
+std::string csvField(std::string_view text);
+
 // "1989 Q1" or "1989-01".
 std::string periodLabel(const PeriodCounts& counts, bool monthly);
 
