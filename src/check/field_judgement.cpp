@@ -252,11 +252,6 @@ void preparePlaces(FieldJudge& judge) {
   }
 }
 
-RecordTexts textsOf(const SurfaceRecord& record) {
-  return {record.ceiling.data(),     record.windDirection.data(), record.windSpeed.data(),
-          record.temperature.data(), record.totalCover.data(),    record.opaqueCover.data()};
-}
-
 void recordMismatch(RecordJudgement& judgement, int line, CardField field, std::string_view text,
                     const Reading& reading) {
   Mismatch& mismatch = judgement.mismatches[static_cast<std::size_t>(judgement.mismatchCount++)];
@@ -279,7 +274,54 @@ Reading lookUp(const FieldJudge::Answer& answer, ReadByRule readByRule) {
   return readByRule();
 }
 
+FieldStanding standingOf(const Reading& reading, const FieldKind& kind) {
+  switch (reading.state) {
+    case FieldState::missing: return FieldStanding::blank;
+    case FieldState::stops:
+    case FieldState::mismatch: return FieldStanding::listedApart;
+    default: return isValid(reading, kind) ? FieldStanding::valid : FieldStanding::invalid;
+  }
+}
+
+template <std::size_t width>
+FixedText<width> textAt(const char* columns) {
+  FixedText<width> text{};
+  std::copy_n(columns, width, text.begin());
+  return text;
+}
+
 }  // namespace
+
+RecordTexts textsOf(const SurfaceRecord& record) {
+  return {record.ceiling.data(),     record.windDirection.data(), record.windSpeed.data(),
+          record.temperature.data(), record.totalCover.data(),    record.opaqueCover.data()};
+}
+
+void standingsOf(const FieldJudge& judge, const RecordTexts& texts, RecordStandings& standings) {
+  RuleFailure unused;
+  const Reading direction = lookUp(judge.directions[judge.placeOfTwo(texts.windDirection)], [&] {
+    return readWindDirection(textAt<2>(texts.windDirection));
+  });
+  const Reading speed = lookUp(judge.windSpeeds[judge.placeOfThree(texts.windSpeed)], [&] {
+    return readWindSpeed(textAt<3>(texts.windSpeed), 0, unused);
+  });
+  const Reading temperature =
+      lookUp(judge.temperatures[judge.placeOfThree(texts.temperature)],
+             [&] { return readTemperature(textAt<3>(texts.temperature), 0, unused); });
+  const Reading total = lookUp(judge.covers[judge.placeOfTwo(texts.totalCover)],
+                               [&] { return readCover(textAt<2>(texts.totalCover)); });
+  const Reading opaque = lookUp(judge.covers[judge.placeOfTwo(texts.opaqueCover)],
+                                [&] { return readCover(textAt<2>(texts.opaqueCover)); });
+  const bool ceilingBlank = std::memcmp(texts.ceiling, "   ", 3) == 0;
+  standings = {ceilingBlank                                             ? FieldStanding::blank
+               : judge.ceilings[judge.placeOfThree(texts.ceiling)] != 0 ? FieldStanding::valid
+                                                                        : FieldStanding::invalid,
+               standingOf(direction, windDirectionKind),
+               standingOf(speed, windSpeedKind),
+               standingOf(temperature, temperatureKind),
+               standingOf(total, coverKind),
+               standingOf(opaque, coverKind)};
+}
 
 std::string_view cardFieldName(CardField field) {
   switch (field) {
@@ -355,12 +397,16 @@ void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, int line,
   const Reading speed = lookUp(judge.windSpeeds[place3(record.windSpeed)], [&] {
     return readWindSpeed(record.windSpeed, line, judgement.stops[0]);
   });
-  if (speed.state == FieldState::stops) ++judgement.stopCount;
+  if (speed.state == FieldState::stops) {
+    judgement.stopFields[static_cast<std::size_t>(judgement.stopCount++)] = CardField::windSpeed;
+  }
   const Reading temperature = lookUp(judge.temperatures[place3(record.temperature)], [&] {
     return readTemperature(record.temperature, line,
                            judgement.stops[static_cast<std::size_t>(judgement.stopCount)]);
   });
-  if (temperature.state == FieldState::stops) ++judgement.stopCount;
+  if (temperature.state == FieldState::stops) {
+    judgement.stopFields[static_cast<std::size_t>(judgement.stopCount++)] = CardField::temperature;
+  }
   const Reading direction = lookUp(judge.directions[place2(record.windDirection)],
                                    [&] { return readWindDirection(record.windDirection); });
   const Reading total =

@@ -62,6 +62,7 @@ struct RecordJudgement {
   std::uint8_t notes = 0;            // 1 << NoteKind
   int stopCount = 0;                 // fields that stop the expansion (0-2)
   std::array<RuleFailure, 2> stops;  // wind speed first, as the expansion meets them
+  std::array<CardField, 2> stopFields{};
   int mismatchCount = 0;
   std::array<Mismatch, 5> mismatches;
 };
@@ -135,6 +136,9 @@ struct RecordTexts {
   const char* opaqueCover;
 };
 
+// Where the fields of a record cut by the rules stand.
+RecordTexts textsOf(const SurfaceRecord& record);
+
 constexpr std::uint8_t noteBit(NoteKind kind) {
   return static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind));
 }
@@ -161,6 +165,16 @@ inline bool judgeQuickly(const FieldJudge& judge, const RecordTexts& texts, bool
                                     (lateYear ? noteBit(NoteKind::lateYear) : 0));
   return true;
 }
+
+// A field as a list of findings gives it: blank, valid, or there and not
+// valid. A field that stops the expansion or whose card field does not
+// read back is listed as that instead.
+enum class FieldStanding : std::uint8_t { blank, valid, invalid, listedApart };
+
+// The standings of a record's six fields, in the order of its columns:
+// ceiling, wind direction, wind speed, temperature, total and opaque cover.
+using RecordStandings = std::array<FieldStanding, 6>;
+void standingsOf(const FieldJudge& judge, const RecordTexts& texts, RecordStandings& standings);
 
 void prepareFieldJudge(FieldJudge& judge);
 

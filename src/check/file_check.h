@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "check/field_judgement.h"
+#include "check/findings.h"
 #include "check/rules_adapter.h"
 #include "core/calendar.h"
 #include "core/known_month.h"
@@ -55,6 +56,7 @@ struct StationRun {
 
 struct DateFinding {
   int line = 0;
+  std::int32_t station = 0;
   std::int32_t year = 0, month = 0, day = 0, hour = 0;
 };
 
@@ -112,11 +114,12 @@ struct FileCheck {
   std::int64_t hour24Records = 0;  // records written with hour 24
   DayCache dayCache;
   LineMonth lineMonth;
-  RecordJudgement judgement;          // scratch for the record in hand
-  LineFailure failure;                // scratch for a line that cannot be read
-  std::int32_t lastOtherStation = 0;  // the station and line of the last
-  int lastOtherLine = -1;             // record of another station, and
-  bool lastRunKept = false;           // whether its run is listed
+  RecordJudgement judgement;           // scratch for the record in hand
+  LineFailure failure;                 // scratch for a line that cannot be read
+  StationRun openRun;                  // the run of another station's records
+  int openRunHourIndex = -1;           // the hour of its first record
+  bool runOpen = false;                // that run goes on to the line before
+  FindingsOutput* findings = nullptr;  // the findings list, when one is written
 
   FindingList<LineFailure> stops;
   FindingList<Mismatch> mismatches;

@@ -45,6 +45,9 @@ ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& op
   app.add_option("--chart", options.chart,
                  "an SVG chart: PATH is the file for one input, a folder for several")
       ->type_name("PATH");
+  app.add_option("--findings", options.findings,
+                 "a CSV list of every finding, one row each, for every file")
+      ->type_name("PATH");
   const CLI::Option* station =
       app.add_option("--station", options.stationText,
                      "judge the records of station N (default: the station with the most records)")

@@ -15,7 +15,8 @@ struct CheckOptions {
   bool monthly = false;
   bool counts = false;  // valid hours in place of percentages
   bool all = false;     // every list entry
-  std::string chart;    // empty: no chart
+  std::string chart;     // empty: no chart
+  std::string findings;  // empty: no findings list
   std::string thresholdText = "90";
   Threshold threshold;
   std::string stationText;

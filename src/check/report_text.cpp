@@ -156,18 +156,11 @@ void appendVerdict(const FileCheck& check, const Threshold& threshold, std::stri
   endLine(out);
 }
 
-// A file saved in a form whose first bytes talven reads as data, and what
-// to do about it.
 void appendTextFormNote(const FileCheck& check, std::string& out) {
-  if (check.textForm == TextForm::utf8ByteOrderMark) {
-    out += "the file starts with a UTF-8 byte-order mark, which talven reads as data and stops "
-           "on: save it as plain text, without the mark";
-    endLine(out);
-  } else if (check.textForm == TextForm::utf16) {
-    out += "the file is UTF-16 text, two bytes a character, which talven reads a byte at a time "
-           "and stops on: save it as plain text (ANSI, or UTF-8 without a byte-order mark)";
-    endLine(out);
-  }
+  if (check.textForm == TextForm::plain) return;
+  out += "the file ";
+  out += textFormNote(check.textForm);
+  endLine(out);
 }
 
 // A name talven would open as a device: talven-check read the file, talven
@@ -352,7 +345,6 @@ std::string dateFieldsText(const DateFinding& date) {
   return text + "-" + two(date.month) + "-" + two(date.day) + " " + two(date.hour);
 }
 
-
 // RFC 4180: a field with a comma, a quote or a line end goes in quotes,
 // its quotes doubled.
 std::string csvField(std::string_view text) {
@@ -365,8 +357,24 @@ std::string csvField(std::string_view text) {
   return field + "\"";
 }
 
+std::string_view textFormNote(TextForm form) {
+  switch (form) {
+    case TextForm::plain: return "";
+    case TextForm::utf8ByteOrderMark:
+      return "starts with a UTF-8 byte-order mark, which talven reads as data and stops on: save "
+             "it as plain text, without the mark";
+    case TextForm::utf16:
+      return "is UTF-16 text, two bytes a character, which talven reads a byte at a time and "
+             "stops on: save it as plain text (ANSI, or UTF-8 without a byte-order mark)";
+  }
+  return "";
+}
+
 std::string stopText(const LineFailure& stop) {
-  return "F" + std::to_string(stop.failure.errorNumber) + " " + std::string(stop.failure.words());
+  std::string text;
+  put(text, "F%d ", stop.failure.errorNumber);
+  text += stop.failure.words();
+  return text;
 }
 
 std::string mismatchText(const Mismatch& mismatch) {

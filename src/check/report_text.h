@@ -38,6 +38,8 @@ std::string quoted(const char* characters, int width);
 std::string dateFieldsText(const DateFinding& date);  // the date and hour as written
 std::string stopText(const LineFailure& stop);        // "F6101 INVALID CHARACTER ..."
 std::string mismatchText(const Mismatch& mismatch);   // "wind speed '5  ' reads 5, ..."
+// What a file's text form does to talven, and the remedy; for a plain one, nothing.
+std::string_view textFormNote(TextForm form);
 // RFC 4180: a field with a comma, a quote or a line end goes in quotes.
 std::string csvField(std::string_view text);
 
