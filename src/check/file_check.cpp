@@ -60,7 +60,8 @@ void closeOtherStationRun(FileCheck& check) {
 
 // Any line but one of another station's records ends their run.
 void endOtherStationRun(FileCheck& check) {
-  if (check.runOpen) [[unlikely]] closeOtherStationRun(check);
+  if (check.runOpen) [[unlikely]]
+    closeOtherStationRun(check);
 }
 
 // A record of another station: it starts a run of them, or continues the
@@ -208,8 +209,7 @@ void noteTextForm(FileCheck& check, std::string_view characters) {
   }
   if (isDigitLine(characters)) rememberMonth(check, check.lineMonth, characters, record);
   if (otherStation) return;
-  countStationRecord(check, hourIndex, record.hour, judgement.validFields, line,
-                     textsOf(record));
+  countStationRecord(check, hourIndex, record.hour, judgement.validFields, line, textsOf(record));
 }
 
 void noteGap(FileCheck& check, int first, int last) {
