@@ -314,7 +314,13 @@ int runCheck(int wordCount, const char* const* words) {
       appendCsvRows(check, options.threshold, report);
     } else {
       if (!firstReport) report += reportLineEnd;
-      appendTextReport(check, options.threshold, report);
+      const platform::Failure spooled = appendTextReport(
+          check, options.threshold, report, [&output](std::string& text) { output.write(text); });
+      if (spooled.failed()) {
+        complain(name, "the entries of --all past the first " + std::to_string(listedEntries) +
+                           " could not be kept: " + std::string(platform::failureReason(spooled)));
+        status = statusFailed;
+      }
       firstReport = false;
     }
     output.write(report);

@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "check/entry_spool.h"
 #include "check/field_judgement.h"
 #include "check/findings.h"
 #include "check/rules_adapter.h"
@@ -21,17 +23,37 @@ namespace talven::check {
 
 inline constexpr int listedEntries = 10;
 
+// A list of findings of one kind: all of them counted, the first kept in
+// memory, and with every entry asked for the rest spooled in order.
 template <typename Entry>
 struct FindingList {
-  std::vector<Entry> kept;  // the first entries, or all of them
-  std::int64_t count = 0;   // every entry found
+  std::vector<Entry> kept;              // the first entries
+  std::unique_ptr<EntrySpool> spooled;  // the entries after them, with --all
+  std::int64_t count = 0;               // every entry found
 
   void add(const Entry& entry, bool keepAll) {
     ++count;
-    if (keepAll || kept.size() < static_cast<std::size_t>(listedEntries)) keep(entry);
+    if (kept.size() < static_cast<std::size_t>(listedEntries)) {
+      keep(entry);
+    } else if (keepAll) {
+      spool(entry);
+    }
   }
   // Out of line, so that counting an entry that is not kept stays cheap.
   [[gnu::noinline]] void keep(const Entry& entry) { kept.push_back(entry); }
+  [[gnu::noinline]] void spool(const Entry& entry) {
+    if (!spooled) spooled = std::make_unique<EntrySpool>();
+    spooled->append(&entry, sizeof entry);
+  }
+
+  // Every entry kept or spooled, in order; false when the spool failed.
+  template <typename Visit>
+  bool forEach(Visit visit) const {
+    for (const Entry& entry : kept) visit(entry);
+    return !spooled || spooled->template forEach<Entry>(visit);
+  }
+  // The entries counted but neither kept nor spooled.
+  std::int64_t left() const { return spooled ? 0 : count - static_cast<std::int64_t>(kept.size()); }
 };
 
 struct LineFailure {

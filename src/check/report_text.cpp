@@ -25,17 +25,32 @@ std::string_view textFormName(TextForm form) {
 
 std::string percent(int valid, int hours) { return percentText(percentTenths(valid, hours)); }
 
-// Lists end with the number left out when only the first are shown.
+// The lists of a report, handed on block by block as they grow, with the
+// first spool that could not be read back.
+struct ListOutput {
+  std::string& out;
+  const TextSpill& spill;
+  platform::Failure failure;
+
+  void spillIfFull() {
+    if (out.size() >= spillSize) spill(out);
+  }
+};
+
+// Every entry kept or spooled; lists end with the number left out when
+// only the first are shown.
 template <typename Entry, typename Show>
-void appendList(std::string& out, const FindingList<Entry>& list, Show show) {
-  for (const Entry& entry : list.kept) {
+void appendList(ListOutput& lists, const FindingList<Entry>& list, Show show) {
+  std::string& out = lists.out;
+  const bool complete = list.forEach([&](const Entry& entry) {
     out += "  ";
     show(entry);
     endLine(out);
-  }
-  const auto left = list.count - static_cast<std::int64_t>(list.kept.size());
-  if (left > 0) {
-    put(out, "  and %lld more", static_cast<long long>(left));
+    lists.spillIfFull();
+  });
+  if (!complete && !lists.failure.failed()) lists.failure = list.spooled->failure();
+  if (list.left() > 0) {
+    put(out, "  and %lld more", static_cast<long long>(list.left()));
     endLine(out);
   }
 }
@@ -215,7 +230,8 @@ void appendSummary(const FileCheck& check, std::string& out) {
   endLine(out);
 }
 
-void appendNotes(const FileCheck& check, std::string& out) {
+void appendNotes(const FileCheck& check, ListOutput& lists) {
+  std::string& out = lists.out;
   bool any = false;
   for (int kind = 0; kind < noteKinds; ++kind)
     any = any || check.notes[static_cast<std::size_t>(kind)].count > 0;
@@ -228,20 +244,24 @@ void appendNotes(const FileCheck& check, std::string& out) {
     put(out, "  %.*s: %lld, line", static_cast<int>(text.size()), text.data(),
         static_cast<long long>(lines.count));
     if (lines.kept.size() > 1) out += 's';
-    for (std::size_t index = 0; index < lines.kept.size(); ++index) {
-      put(out, index == 0 ? " %d" : ", %d", lines.kept[index]);
-    }
-    const auto left = lines.count - static_cast<std::int64_t>(lines.kept.size());
-    if (left > 0) put(out, " and %lld more", static_cast<long long>(left));
+    bool first = true;
+    const bool complete = lines.forEach([&](int line) {
+      put(out, first ? " %d" : ", %d", line);
+      first = false;
+      lists.spillIfFull();
+    });
+    if (!complete && !lists.failure.failed()) lists.failure = lines.spooled->failure();
+    if (lines.left() > 0) put(out, " and %lld more", static_cast<long long>(lines.left()));
     endLine(out);
   }
 }
 
-void appendLists(const FileCheck& check, std::string& out) {
+void appendLists(const FileCheck& check, ListOutput& lists) {
+  std::string& out = lists.out;
   appendHeading(out, "lines on which the expansion stops", check.stops);
-  appendList(out, check.stops, [&](const LineFailure& stop) { out += stopText(stop); });
+  appendList(lists, check.stops, [&](const LineFailure& stop) { out += stopText(stop); });
   appendHeading(out, "values whose card field does not read back the same", check.mismatches);
-  appendList(out, check.mismatches, [&](const Mismatch& mismatch) {
+  appendList(lists, check.mismatches, [&](const Mismatch& mismatch) {
     put(out, "line %d, ", mismatch.line);
     out += mismatchText(mismatch);
   });
@@ -253,7 +273,7 @@ void appendLists(const FileCheck& check, std::string& out) {
         check.gaps.count == 1 ? "" : "es");
   }
   endLine(out);
-  appendList(out, check.gaps, [&](const Gap& gap) {
+  appendList(lists, check.gaps, [&](const Gap& gap) {
     const int hours = gap.last - gap.first + 1;
     if (hours == 1) {
       put(out, "%s, 1 hour", hourLabel(gap.first, check.convention).c_str());
@@ -263,11 +283,11 @@ void appendLists(const FileCheck& check, std::string& out) {
     }
   });
   appendHeading(out, "repeated hours", check.repeats);
-  appendList(out, check.repeats, [&](const HourFinding& repeat) {
+  appendList(lists, check.repeats, [&](const HourFinding& repeat) {
     put(out, "line %d, %s, read before", repeat.line, indexLabel(check, repeat.hourIndex).c_str());
   });
   appendHeading(out, "records out of order", check.outOfOrder);
-  appendList(out, check.outOfOrder, [&](const HourFinding& finding) {
+  appendList(lists, check.outOfOrder, [&](const HourFinding& finding) {
     put(out, "line %d, %s, after %s on line %d", finding.line,
         indexLabel(check, finding.hourIndex).c_str(),
         indexLabel(check, finding.previousHourIndex).c_str(), finding.previousLine);
@@ -281,7 +301,7 @@ void appendLists(const FileCheck& check, std::string& out) {
         check.otherStations.count == 1 ? "" : "es");
   }
   endLine(out);
-  appendList(out, check.otherStations, [&](const StationRun& run) {
+  appendList(lists, check.otherStations, [&](const StationRun& run) {
     if (run.firstLine == run.lastLine) {
       put(out, "line %d, station %s", run.firstLine, stationText(run.station).c_str());
     } else {
@@ -290,12 +310,12 @@ void appendLists(const FileCheck& check, std::string& out) {
     }
   });
   appendHeading(out, "impossible dates", check.impossibleDates);
-  appendList(out, check.impossibleDates, [&](const DateFinding& date) {
+  appendList(lists, check.impossibleDates, [&](const DateFinding& date) {
     put(out, "line %d, %s", date.line, dateFieldsText(date).c_str());
   });
   appendHeading(out, "blank lines (the expansion writes a card of zeros)", check.blankLines);
-  appendList(out, check.blankLines, [&](int line) { put(out, "line %d", line); });
-  appendNotes(check, out);
+  appendList(lists, check.blankLines, [&](int line) { put(out, "line %d", line); });
+  appendNotes(check, lists);
 }
 
 }  // namespace
@@ -404,7 +424,8 @@ std::string periodLabel(const PeriodCounts& counts, bool monthly) {
   return label;
 }
 
-void appendTextReport(const FileCheck& check, const Threshold& threshold, std::string& out) {
+platform::Failure appendTextReport(const FileCheck& check, const Threshold& threshold,
+                                   std::string& out, const TextSpill& spill) {
   appendSummary(check, out);
   endLine(out);
   if (!check.periods.empty()) {
@@ -414,7 +435,9 @@ void appendTextReport(const FileCheck& check, const Threshold& threshold, std::s
   }
   appendVerdict(check, threshold, out);
   endLine(out);
-  appendLists(check, out);
+  ListOutput lists{out, spill, {}};
+  appendLists(check, lists);
+  return lists.failure;
 }
 
 void appendCsvHeader(const CheckSettings& settings, std::string& out) {

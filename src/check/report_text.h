@@ -2,6 +2,7 @@
 // CR LF on every system.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "check/file_check.h"
@@ -11,8 +12,15 @@ namespace talven::check {
 
 inline constexpr std::string_view reportLineEnd = "\r\n";
 
-// The quarter (or month) table and the verdict, then the lists.
-void appendTextReport(const FileCheck& check, const Threshold& threshold, std::string& out);
+// Text handed on (and cleared) as it grows, so that a list of every entry
+// takes no more memory than a block of text.
+using TextSpill = std::function<void(std::string&)>;
+inline constexpr std::size_t spillSize = 65536;
+
+// The quarter (or month) table and the verdict, then the lists; gives the
+// failure of a spooled list that could not be read back.
+platform::Failure appendTextReport(const FileCheck& check, const Threshold& threshold,
+                                   std::string& out, const TextSpill& spill);
 
 // The CSV header line.
 void appendCsvHeader(const CheckSettings& settings, std::string& out);

@@ -216,10 +216,10 @@ TEST_F(FileCheckTest, TheShortWayCountsEveryLineAsTheRulesDo) {
     std::string longWay;
     const Threshold threshold;
     const FileCheck quick = checked(text, settings, *judge);
-    appendTextReport(quick, threshold, shortWay);
+    appendTextReport(quick, threshold, shortWay, [](std::string&) {});
     appendCsvRows(quick, threshold, shortWay);
     const FileCheck slow = checked(text, settings, *rulesOnly);
-    appendTextReport(slow, threshold, longWay);
+    appendTextReport(slow, threshold, longWay, [](std::string&) {});
     appendCsvRows(slow, threshold, longWay);
     EXPECT_EQ(shortWay, longWay);
     EXPECT_GT(quick.recordsCounted, 100);
