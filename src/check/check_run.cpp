@@ -234,9 +234,18 @@ JudgedStation judgedStation(const CheckOptions& options, const StationTally& tal
 
 // Both passes over the named file; false, with the message written, when
 // it cannot be read.
+// The tables a check marks, shared by every file and cleared after each.
+struct CheckTables {
+  const FieldJudge& judge;
+  std::uint8_t* hours;
+  std::uint8_t* dayMarks;  // none: no chart wants them
+  LineSource& source;
+  FindingsOutput* findings;  // none: no findings list
+};
+
 bool checkWholeFile(const std::string& name, const CheckOptions& options, FileCheck& check,
-                    const CheckSettings& settings, const FieldJudge& judge, std::uint8_t* hours,
-                    LineSource& source, FindingsOutput* findings) {
+                    const CheckSettings& settings, const CheckTables& tables) {
+  LineSource& source = tables.source;
   Input input;
   if (!openInput(name, input)) return false;
   const auto pass = std::make_unique<StationPass>();
@@ -244,8 +253,10 @@ bool checkWholeFile(const std::string& name, const CheckOptions& options, FileCh
     tallyLine(*pass, characters);
   });
   if (read) {
-    startFileCheck(check, name, settings, judgedStation(options, pass->tally), judge, hours);
-    check.findings = findings;
+    startFileCheck(check, name, settings, judgedStation(options, pass->tally), tables.judge,
+                   tables.hours);
+    check.findings = tables.findings;
+    check.dayMarks = tables.dayMarks;
     read = readLines(name, input, source, [&check](std::string_view characters, int line) {
       checkLine(check, characters, line);
     });
@@ -291,18 +302,22 @@ int runCheck(int wordCount, const char* const* words) {
     complain("memory", "out of memory");
     return statusFailed;
   }
+  // The days marked for the charts, cleared the same way.
+  const std::unique_ptr<std::uint8_t, void (*)(void*)> dayMarks(
+      options.chart.empty() ? nullptr : static_cast<std::uint8_t*>(std::calloc(calendarDays, 1)),
+      std::free);
   const auto source = std::make_unique<LineSource>();
   const CheckSettings settings{options.all, options.monthly, options.counts, options.firstYear,
                                options.lastYear};
   ReportOutput output;
   std::string report;
   if (options.csv) appendCsvHeader(settings, report);
+  const CheckTables tables{*judge, hours.get(), dayMarks.get(), *source, findingsList};
   int status = statusFine;
   bool firstReport = true;
   for (const std::string& name : options.files) {
     FileCheck check;
-    if (!checkWholeFile(name, options, check, settings, *judge, hours.get(), *source,
-                        findingsList)) {
+    if (!checkWholeFile(name, options, check, settings, tables)) {
       clearHours(check);
       if (options.csv) appendCsvRowOfNoHours(name, report);
       output.write(report);

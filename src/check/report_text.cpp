@@ -135,8 +135,7 @@ void appendSequenceVerdict(const FileCheck& check, std::string& out) {
   out += "); ";
 }
 
-void appendVerdict(const FileCheck& check, const Threshold& threshold, std::string& out) {
-  out += "verdict: ";
+void appendVerdictText(const FileCheck& check, const Threshold& threshold, std::string& out) {
   if (expandsCleanly(check)) {
     out += "expands cleanly; ";
   } else {
@@ -168,6 +167,11 @@ void appendVerdict(const FileCheck& check, const Threshold& threshold, std::stri
     out += ": ";
     out += below;
   }
+}
+
+void appendVerdict(const FileCheck& check, const Threshold& threshold, std::string& out) {
+  out += "verdict: ";
+  out += verdictText(check, threshold);
   endLine(out);
 }
 
@@ -375,6 +379,12 @@ std::string csvField(std::string_view text) {
     field += c;
   }
   return field + "\"";
+}
+
+std::string verdictText(const FileCheck& check, const Threshold& threshold) {
+  std::string text;
+  appendVerdictText(check, threshold, text);
+  return text;
 }
 
 std::string_view textFormNote(TextForm form) {

@@ -51,6 +51,10 @@ std::string_view textFormNote(TextForm form);
 // RFC 4180: a field with a comma, a quote or a line end goes in quotes.
 std::string csvField(std::string_view text);
 
+// "expands cleanly; in sequence; every quarter meets 90", as the verdict
+// line gives it.
+std::string verdictText(const FileCheck& check, const Threshold& threshold);
+
 // "1989 Q1" or "1989-01".
 std::string periodLabel(const PeriodCounts& counts, bool monthly);
 
