@@ -213,8 +213,7 @@ TEST(CheckRun, ChartShowsTheVerdictTheFailingFiguresAndTheMarkedDays) {
             "below: wdir, wspd, temp, stab, joint");
   EXPECT_EQ(xpath(chart, "string(//*[local-name()='text'][starts-with(., 'Q2 joint')]/@fill)"),
             "#d73027");
-  EXPECT_EQ(xpath(chart, "string(//*[local-name()='text'][starts-with(., 'Q1 joint')]/@fill)"),
-            "");
+  EXPECT_EQ(xpath(chart, "string(//*[local-name()='text'][starts-with(., 'Q1 joint')]/@fill)"), "");
   const auto markAt = [&](int day) {
     return xpath(chart, "string(//*[local-name()='rect'][@x='" +
                             std::to_string(check::chartGridLeft + day * check::chartCellWidth) +
