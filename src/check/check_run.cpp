@@ -307,7 +307,11 @@ int runCheck(int wordCount, const char* const* words) {
       options.chart.empty() ? nullptr : static_cast<std::uint8_t*>(std::calloc(calendarDays, 1)),
       std::free);
   const auto source = std::make_unique<LineSource>();
-  const CheckSettings settings{options.all, options.monthly, options.counts, options.firstYear,
+  const CheckSettings settings{options.all || !options.html.empty(),
+                               options.all,
+                               options.monthly,
+                               options.counts,
+                               options.firstYear,
                                options.lastYear};
   ReportOutput output;
   std::string report;

@@ -89,7 +89,8 @@ struct Gap {
 };
 
 struct CheckSettings {
-  bool keepAll = false;  // every list entry, not the first ten
+  bool keepAll = false;  // every list entry kept (spooled), not the first ten
+  bool showAll = false;  // every list entry in the text report
   bool monthly = false;  // months in place of quarters
   bool counts = false;   // valid hours in place of percentages
   int firstYear = 0;     // the calendar years judged (--years); 0: the
