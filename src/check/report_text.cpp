@@ -64,9 +64,13 @@ void appendList(ListOutput& lists, const FindingList<Entry>& list, Text text, bo
 
 // A figure as the table and the CSV give it: a percentage, or with
 // --counts the valid hours.
+}  // namespace
+
 std::string figureText(const FileCheck& check, int valid, int hours) {
   return check.settings.counts ? std::to_string(valid) : percent(valid, hours);
 }
+
+namespace {
 
 void appendTable(const FileCheck& check, const Threshold& threshold, std::string& out) {
   put(out, "%-9s%6s", check.settings.monthly ? "month" : "quarter", "hours");
@@ -87,6 +91,8 @@ void appendTable(const FileCheck& check, const Threshold& threshold, std::string
 // For each quarter below the threshold, the valid hours each failing
 // figure still wants: "1988 Q2 below 90: wants 776 more valid hours of
 // wdir, 756 of wspd".
+}  // namespace
+
 void appendShortfalls(const FileCheck& check, const Threshold& threshold, std::string& out) {
   for (const PeriodCounts& counts : check.periods) {
     if (periodMeets(counts, threshold)) continue;
@@ -108,6 +114,8 @@ void appendShortfalls(const FileCheck& check, const Threshold& threshold, std::s
     endLine(out);
   }
 }
+
+namespace {
 
 // "in sequence", or what breaks it: "not in sequence (repeated hours: 2,
 // records of another station: 1)".
@@ -193,6 +201,8 @@ void appendNameNote(const FileCheck& check, std::string& out) {
   endLine(out);
 }
 
+}  // namespace
+
 void appendSummary(const FileCheck& check, std::string& out) {
   out += "file ";
   out += check.name;
@@ -230,6 +240,8 @@ void appendSummary(const FileCheck& check, std::string& out) {
   }
   endLine(out);
 }
+
+namespace {
 
 void appendNotes(const FileCheck& check, ListOutput& lists) {
   std::string& out = lists.out;

@@ -22,6 +22,14 @@ inline constexpr std::size_t spillSize = 65536;
 platform::Failure appendTextReport(const FileCheck& check, const Threshold& threshold,
                                    std::string& out, const TextSpill& spill);
 
+// The report's opening lines (the file, notes on its name and text, the
+// station, the period) and the lines of the quarters short of the
+// threshold, each line ending in CR LF; a table's figure as a percentage,
+// or with --counts the valid hours.
+void appendSummary(const FileCheck& check, std::string& out);
+void appendShortfalls(const FileCheck& check, const Threshold& threshold, std::string& out);
+std::string figureText(const FileCheck& check, int valid, int hours);
+
 // The CSV header line.
 void appendCsvHeader(const CheckSettings& settings, std::string& out);
 

@@ -73,31 +73,6 @@ std::size_t xmlLetterLength(std::string_view text, std::size_t at) {
   return length;
 }
 
-// Text for an XML element: the five special characters escaped, control
-// bytes and bytes that are not a character XML allows shown as "?".
-std::string xmlText(std::string_view text) {
-  std::string escaped;
-  for (std::size_t at = 0; at < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    const std::size_t length = xmlLetterLength(text, at);
-    if (length == 0 || byte < 32) {
-      escaped += '?';
-      ++at;
-      continue;
-    }
-    switch (byte) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&apos;"; break;
-      default: escaped.append(text.substr(at, length));
-    }
-    at += length;
-  }
-  return escaped;
-}
-
 int hoursSinceStart(const year_month_day& date) {
   return static_cast<int>((std::chrono::sys_days{date} - firstCalendarDay).count()) * 24;
 }
@@ -299,12 +274,12 @@ void appendChartBody(const FileCheck& check, const Threshold& threshold, int yea
     out += stationText(check.station);
     out += ", ";
   }
-  out += xmlText(check.name);
+  out += markupText(check.name);
   out += "</text>\n";
   const bool fit = expandsCleanly(check) && inSequence(check) && everyPeriodMeets(check, threshold);
   put(out, "<text x=\"8\" y=\"42\" font-size=\"13\" fill=\"%s\">verdict: ",
       fit ? "#000000" : std::string(failingColour).c_str());
-  out += xmlText(verdictText(check, threshold));
+  out += markupText(verdictText(check, threshold));
   out += "</text>\n";
   appendLegend(54, out);
   for (int index = 0; index < years; ++index) {
@@ -353,6 +328,29 @@ std::string_view missingHoursColour(int missing) {
   if (missing <= 6) return "#fdae61";
   if (missing <= 12) return "#f46d43";
   return "#a50026";
+}
+
+std::string markupText(std::string_view text) {
+  std::string escaped;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const std::size_t length = xmlLetterLength(text, at);
+    if (length == 0 || byte < 32) {
+      escaped += '?';
+      ++at;
+      continue;
+    }
+    switch (byte) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      case '\'': escaped += "&apos;"; break;
+      default: escaped.append(text.substr(at, length));
+    }
+    at += length;
+  }
+  return escaped;
 }
 
 std::string_view dayMarkColour(std::uint8_t marks) {

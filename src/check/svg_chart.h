@@ -37,6 +37,10 @@ inline constexpr int chartTop = 92;
 inline constexpr int chartBlockHeight = 300;
 inline constexpr int chartGridTopInBlock = 34;
 
+// Text for XML or HTML: the five special characters escaped, control bytes
+// and bytes that are not a character XML allows shown as "?".
+std::string markupText(std::string_view text);
+
 // The chart as a whole SVG file, and the same picture as an element to
 // stand inside an HTML page.
 void appendChart(const FileCheck& check, const Threshold& threshold, std::string& out);
