@@ -18,12 +18,6 @@
 namespace talven::check {
 namespace {
 
-// Messages, help and version end their lines as the system's console
-// programs do: CR LF where cmd is the shell, LF elsewhere.
-std::string_view messageLineEnd() {
-  return platform::commandShell() == platform::CommandShell::windowsCmd ? "\r\n" : "\n";
-}
-
 constexpr int statusFine = 0;
 constexpr int statusUnfit = 1;
 constexpr int statusFailed = 2;
@@ -32,7 +26,8 @@ std::string withMessageLineEnds(std::string_view text) {
   std::string converted;
   for (const char c : text) {
     if (c == '\n') {
-      converted += messageLineEnd();
+      // Messages, help and version end their lines as the system's programs do.
+      converted += platform::messageLineEnd();
     } else {
       converted += c;
     }

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/win32/console.h"
 #include "platform/win32/wide_text.h"
+#include "platform/windows_habits.h"
 
 namespace talven::platform {
 namespace {
@@ -35,6 +36,7 @@ BOOL WINAPI noteInterrupt(unsigned long event) {
 
 ConsoleFacts consoleFacts() {
   ConsoleFacts facts;
+  if (testConsoleFacts(facts)) return facts;
   facts.inputIsConsole = isConsoleInput(::GetStdHandle(STD_INPUT_HANDLE));
   facts.outputIsConsole = isConsoleOutput(::GetStdHandle(STD_OUTPUT_HANDLE));
   const HWND window = ::GetConsoleWindow();
@@ -86,22 +88,27 @@ bool interruptCame() { return interruptRecorded(); }
 // The status cmd shows for a program ended by Ctrl-C (STATUS_CONTROL_C_EXIT).
 int interruptedExitStatus() { return static_cast<int>(0xC000013AU); }
 
+// The line and the read go through the streams' own calls, which take
+// the console in its characters; a test that gives the console's facts
+// sees them in its pipes.
 void waitIfWindowClosesAtEnd() {
   if (interruptRecorded() || !waitsBeforeClosing(consoleFacts())) return;
-  const HANDLE screen = ::GetStdHandle(STD_OUTPUT_HANDLE);
   const std::string_view line = closingWaitLine;
-  if (writeConsoleText(screen, line.data(), static_cast<long>(line.size())).failed()) return;
-  const HANDLE keyboard = ::GetStdHandle(STD_INPUT_HANDLE);
+  if (writeAll(standardOutput(), line.data(), static_cast<long>(line.size())).failed()) return;
   std::array<char, 256> answer;
   for (;;) {
     int count = 0;
-    if (readConsoleText(keyboard, answer.data(), static_cast<int>(answer.size()), count).failed() ||
+    if (readSome(standardInput(), answer.data(), static_cast<int>(answer.size()), count).failed() ||
         count == 0 || answer[static_cast<size_t>(count) - 1] == '\n') {
       return;
     }
   }
 }
 
+bool dropLikeStart() { return isDropLikeStart(consoleFacts()); }
+
 CommandShell commandShell() { return CommandShell::windowsCmd; }
+
+std::string_view messageLineEnd() { return "\r\n"; }
 
 }  // namespace talven::platform
