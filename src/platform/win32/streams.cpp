@@ -34,9 +34,23 @@ BOOL WINAPI noteInterrupt(unsigned long event) {
   return FALSE;
 }
 
-ConsoleFacts consoleFacts() {
+// The facts a test gives, taken once at the start: they are this
+// process's own, so a program it starts does not inherit them.
+struct GivenFacts {
+  bool given = false;
   ConsoleFacts facts;
-  if (testConsoleFacts(facts)) return facts;
+};
+
+GivenFacts givenFacts;
+
+void takeGivenFacts() {
+  givenFacts.given = testConsoleFacts(givenFacts.facts);
+  ::SetEnvironmentVariableW(L"TALVEN_TEST_CONSOLE", nullptr);
+}
+
+ConsoleFacts consoleFacts() {
+  if (givenFacts.given) return givenFacts.facts;
+  ConsoleFacts facts;
   facts.inputIsConsole = isConsoleInput(::GetStdHandle(STD_INPUT_HANDLE));
   facts.outputIsConsole = isConsoleOutput(::GetStdHandle(STD_OUTPUT_HANDLE));
   const HWND window = ::GetConsoleWindow();
@@ -67,6 +81,7 @@ void prepareStandardStreams() {
     forgetInvalidHandle(which);
   }
   noteStandardConsoles();
+  takeGivenFacts();
   ::SetConsoleCtrlHandler(noteInterrupt, TRUE);
 }
 
