@@ -35,8 +35,8 @@ const std::string closingWait = "Press Enter to close this window.";
 std::string question(const std::string& name) {
   return "\r\nThe output file " + name +
          " already exists; this run would replace it.\r\n"
-         "(The second name is the output file. convert-all.exe expands many .dat\r\n"
-         "files at once, each into its own NAME.cd144: drop them or their folder on it.)\r\n"
+         "(The second name is the output file. To expand many .dat files, each\r\n"
+         "into its own NAME.cd144, drop them or their folder on convert-all.exe.)\r\n"
          "Replace it? Type Y to replace it, N to keep it, then Enter: ";
 }
 

@@ -29,8 +29,8 @@ ArgumentWords argumentWords;
 bool nameFromWord = false;
 
 constexpr std::string_view manyFilesHint =
-    "(The second name is the output file. convert-all.exe expands many .dat\r\n"
-    "files at once, each into its own NAME.cd144: drop them or their folder on it.)";
+    "(The second name is the output file. To expand many .dat files, each\r\n"
+    "into its own NAME.cd144, drop them or their folder on convert-all.exe.)";
 
 struct DeviceName {
   std::string_view name;  // upper case
