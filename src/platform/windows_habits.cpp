@@ -57,6 +57,22 @@ std::string keptFileNote(std::string_view name) {
   return text;
 }
 
+bool askToReplace(std::string_view name, std::string_view hint, Handle keyboard, Handle screen) {
+  const std::string question = replaceQuestion(name, hint);
+  writeAll(screen, question.data(), static_cast<long>(question.size()));
+  std::string answer;
+  char c = 0;
+  int count = 0;
+  while (answer.size() < 256 && !readSome(keyboard, &c, 1, count).failed() && count == 1 &&
+         c != '\n') {
+    answer += c;
+  }
+  if (answerReplaces(answer)) return true;
+  const std::string note = keptFileNote(name) + "\r\n";
+  writeAll(screen, note.data(), static_cast<long>(note.size()));
+  return false;
+}
+
 std::string_view nameInAnswer(std::string_view answer, CommandShell shell) {
   const std::string_view name = trimBlanks(answer);
   if (shell != CommandShell::windowsCmd || name.size() < 2 || name.front() != '"' ||

@@ -42,6 +42,14 @@ bool answerReplaces(std::string_view answer);
 // The line shown when the answer keeps the file, with no line end.
 std::string keptFileNote(std::string_view name);
 
+// The whole question, for a program that keeps no input of its own from
+// `keyboard`: shown on `screen`, one line read and nothing after it, and
+// for any answer but a yes (the end of input included) keptFileNote and a
+// line end shown. True for a yes. (talven, which reads its keyboard in
+// blocks and writes its screen through a buffer, asks through its own
+// with the pieces above.)
+bool askToReplace(std::string_view name, std::string_view hint, Handle keyboard, Handle screen);
+
 // A name typed at a prompt. In cmd's world a file dragged into the window,
 // and Explorer's "Copy as path", give the name in double quotes: one pair
 // around the whole answer is dropped, with the blanks inside it. Elsewhere

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
+#include "support/test_pipe.h"
 
 namespace talven {
 namespace {
@@ -51,6 +52,34 @@ TEST(WindowsHabits, TheQuestionNamesTheFileAndEndsAtTheCursor) {
             "Replace it? Type Y to replace it, N to keep it, then Enter: ");
   EXPECT_EQ(platform::replaceQuestion("feb.dat", "").find("(a hint)"), std::string::npos);
   EXPECT_EQ(platform::keptFileNote("feb.dat"), "feb.dat is kept as it was; nothing was written.");
+}
+
+// The whole question as a program without a keyboard of its own asks it:
+// one line read, no more, so a second answer stays for whoever reads next.
+TEST(WindowsHabits, AskingReadsOneLineAndSaysWhenTheFileIsKept) {
+  const struct {
+    std::string typed;
+    bool replaces;
+    std::string left;  // what stays in the keyboard
+  } cases[] = {{"y\nnext\n", true, "next\n"},
+               {"Yes\r\n", true, ""},
+               {"n\nnext\n", false, "next\n"},
+               {"", false, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const testing::TestPipe keyboard = testing::makeTestPipe();
+    const testing::TestPipe screen = testing::makeTestPipe();
+    platform::writeAll(keyboard.write, c.typed.data(), static_cast<long>(c.typed.size()));
+    platform::closeHandle(keyboard.write);
+    EXPECT_EQ(platform::askToReplace("out.fill", "", keyboard.read, screen.write), c.replaces);
+    EXPECT_EQ(testing::drainTestPipe(screen.read),
+              platform::replaceQuestion("out.fill", "") +
+                  (c.replaces ? "" : "out.fill is kept as it was; nothing was written.\r\n"));
+    EXPECT_EQ(testing::drainTestPipe(keyboard.read), c.left);
+    for (const platform::Handle end : {keyboard.read, screen.read, screen.write}) {
+      platform::closeHandle(end);
+    }
+  }
 }
 
 TEST(WindowsHabits, OnePairOfQuotesAroundAWindowsAnswerIsDropped) {
@@ -137,7 +166,7 @@ TEST(WindowsHabits, AWildcardWordStandsForTheMatchingFilesInNameOrder) {
             (std::vector<std::string>{"first", folder + "A.dat", folder + "a.data",
                                       folder + "b.dat", folder + "c.DAT"}));
   for (const std::string& word : {folder + "x*.dat", folder + "b.dat", folder + "nowhere*/b.dat",
-                                 directory.path() + "/missing/*.dat"}) {
+                                  directory.path() + "/missing/*.dat"}) {
     EXPECT_EQ(namesOf(word, CommandShell::windowsCmd), (std::vector<std::string>{"first", word}));
   }
   EXPECT_EQ(namesOf(folder + "*.dat", CommandShell::posixShell),
