@@ -37,14 +37,7 @@ constexpr std::string_view datExtension = ".dat";
 constexpr std::string_view cardExtension = ".cd144";
 
 void writeLines(platform::Handle stream, std::string_view text) {
-  std::string shown;
-  for (const char c : text) {
-    if (c == '\n') {
-      shown += platform::messageLineEnd();
-    } else {
-      shown += c;
-    }
-  }
+  const std::string shown = platform::withMessageLineEnds(text);
   platform::writeAll(stream, shown.data(), static_cast<long>(shown.size()));
 }
 

@@ -82,6 +82,18 @@ std::string_view nameInAnswer(std::string_view answer, CommandShell shell) {
   return trimBlanks(name.substr(1, name.size() - 2));
 }
 
+std::string withMessageLineEnds(std::string_view text) {
+  std::string converted;
+  for (const char c : text) {
+    if (c == '\n') {
+      converted += messageLineEnd();
+    } else {
+      converted += c;
+    }
+  }
+  return converted;
+}
+
 size_t lastPartStart(std::string_view name) {
   size_t start = 0;
   for (size_t index = 0; index < name.size(); ++index) {

@@ -83,6 +83,10 @@ bool matchesWildcards(std::basic_string_view<Char> pattern, std::basic_string_vi
   return p == pattern.size();
 }
 
+// A text's lines ended as the shell's own programs end them: each LF
+// becomes messageLineEnd().
+std::string withMessageLineEnds(std::string_view text);
+
 // Where a name's last part begins: after its last slash or backslash, or
 // after a drive's colon ("C:*.dat").
 size_t lastPartStart(std::string_view name);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "support/card_text.h"
+#include "support/one_observation.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
 
@@ -28,9 +28,7 @@ using testing::RunResult;
 using testing::TempDir;
 using testing::writeFile;
 
-const std::string record = "1234580010300   27 12 45 8 4\r\n";
-const std::string card =
-    testing::cardLine("1234580010300", "   ", "27", "12", " 45", '8', '4') + "\r\n";
+using namespace testing::one_observation;
 // A temperature 'A5' stops the expansion at the first line.
 const std::string badRecord = "1234580010300   27 12 A5 8 4\r\n";
 const std::string badReport =

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/one_observation.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
 
@@ -23,7 +24,7 @@ using testing::RunResult;
 using testing::TempDir;
 using testing::writeFile;
 
-const std::string record = "1234580010300   27 12 45 8 4\r\n";
+using testing::one_observation::record;
 
 RunResult runCheck(const TempDir& directory, std::vector<std::string> words,
                    std::vector<std::string> environment = {}) {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "support/card_text.h"
 #include "support/dialogue_text.h"
+#include "support/one_observation.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
 
@@ -25,10 +25,7 @@ using testing::RunOptions;
 using testing::TempDir;
 using testing::writeFile;
 
-const std::string record = "1234580010300   27 12 45 8 4\r\n";
-const std::string progress = "\r\n   * * * EXPANDING - STATION/YEAR: 12345 80";
-const std::string card =
-    testing::cardLine("1234580010300", "   ", "27", "12", " 45", '8', '4') + "\r\n";
+using namespace testing::one_observation;
 const std::string earlier = "feb.dat's own observations\r\n";
 const std::string closingWait = "Press Enter to close this window.";
 
@@ -117,9 +114,7 @@ TEST_F(Drop, NothingIsAskedWhereTheWordsWereChosenOrNothingIsReplaced) {
   EXPECT_EQ(file("jan.dat"), record);
   // The edit option writes no file and asks nothing.
   expectRun(run("own-hidden-window", {"jan.dat", "feb.dat"}, "0\n"),
-            testing::bannerAndPrompt() + testing::reportHeaderShown() +
-                "\r\n  12345 80 01 03 00   CEILING HEIGHT MISSING    \r\n",
-            "", 0);
+            testing::bannerAndPrompt() + testing::reportHeaderShown() + reportLine + "\r\n", "", 0);
 }
 
 }  // namespace
