@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 #include "platform/windows_habits.h"
+#include "platform/windows_names.h"
 #include "talven_version.h"
 
 namespace talven::convert_all {
@@ -164,11 +165,19 @@ bool collectWord(const std::string& word, std::vector<Source>& sources) {
         complain(word + ": not a .dat file");
         return false;
       }
-      sources.push_back(Source{{}, {Job{word, word}}});
+      // With a folder part the name is a file for talven, never a device
+      // ("con.dat" would read the keyboard).
+      sources.push_back(
+          Source{{}, {Job{platform::hasFolderPart(word) ? word : inFolder(".", word), word}}});
       return true;
     case platform::PathKind::none: break;
   }
-  complain(word + ": no such file or folder");
+  // Windows keeps such a name for a device in every folder: no path
+  // reaches a file of that name there.
+  const bool reserved = platform::commandShell() == platform::CommandShell::windowsCmd &&
+                        platform::windowsRefusesName(word);
+  complain(word + (reserved ? ": a name Windows keeps for a device; rename the file"
+                            : ": no such file or folder"));
   return false;
 }
 

@@ -208,6 +208,25 @@ TEST_F(ConvertAll, DatFilesNamedAloneAndLongFoldersAreExpanded) {
   EXPECT_EQ(filesIn(deep), (Folder{{"deep.dat", record}, {"deep.cd144", card}}));
 }
 
+// A file named without its folder is still a file to talven, never one of
+// its device names: con.dat is no keyboard. Windows keeps the name for its
+// console in every folder, so there it is refused before anything runs.
+TEST_F(ConvertAll, AFileNamedWithoutItsFolderIsNeverADevice) {
+  fill(folder("."), {{"obs.dat", record}, {"con.dat", record}});
+  const RunResult run = runConvertAll({"obs.dat", "con.dat"});
+  if (windows()) {
+    expectRun(run, "",
+              lines({"convert-all: con.dat: a name Windows keeps for a device; rename the file"}),
+              2);
+    EXPECT_FALSE(fs::exists(folder("obs.cd144")));
+  } else {
+    expectRun(run, lines({"  obs.dat", "  con.dat", "", "2 of 2 .dat files expanded, 0 failed."}),
+              "", 0);
+    EXPECT_EQ(readFile(folder("con.cd144").string()), card);
+    EXPECT_EQ(readFile(folder("obs.cd144").string()), card);
+  }
+}
+
 // Given no word it takes its own folder; there, as on a fresh unzip, it
 // finds no .dat file and says how it is used.
 TEST_F(ConvertAll, WithNoDatFileItSaysHowToUseIt) {
