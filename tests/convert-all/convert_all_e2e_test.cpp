@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "support/one_observation.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
+#include "windows/one_observation.h"
 
 namespace talven {
 namespace {
@@ -28,7 +28,6 @@ using testing::RunResult;
 using testing::TempDir;
 using testing::writeFile;
 
-using namespace testing::one_observation;
 // A temperature 'A5' stops the expansion at the first line.
 const std::string badRecord = "1234580010300   27 12 A5 8 4\r\n";
 const std::string badReport =

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "support/one_observation.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
+#include "windows/one_observation.h"
 
 namespace talven {
 namespace {
@@ -23,8 +23,6 @@ using testing::RunOptions;
 using testing::RunResult;
 using testing::TempDir;
 using testing::writeFile;
-
-using testing::one_observation::record;
 
 RunResult runCheck(const TempDir& directory, std::vector<std::string> words,
                    std::vector<std::string> environment = {}) {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "support/dialogue_text.h"
-#include "support/one_observation.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
+#include "windows/one_observation.h"
 
 namespace talven {
 namespace {
@@ -25,7 +25,6 @@ using testing::RunOptions;
 using testing::TempDir;
 using testing::writeFile;
 
-using namespace testing::one_observation;
 const std::string earlier = "feb.dat's own observations\r\n";
 const std::string closingWait = "Press Enter to close this window.";
 

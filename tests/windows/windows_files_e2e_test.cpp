@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/card_text.h"
 #include "support/dialogue_text.h"
-#include "support/one_observation.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
 
@@ -28,8 +28,13 @@ using testing::RunResult;
 using testing::TempDir;
 using testing::writeFile;
 
-using namespace testing::one_observation;
+// One observation with its ceiling missing, its report line and its card.
+const std::string record = "1234580010300   27 12 45 8 4\r\n";
 const std::string header = talven::testing::reportHeaderShown();
+const std::string reportLine = "\r\n  12345 80 01 03 00   CEILING HEIGHT MISSING    ";
+const std::string progress = "\r\n   * * * EXPANDING - STATION/YEAR: 12345 80";
+const std::string card =
+    testing::cardLine("1234580010300", "   ", "27", "12", " 45", '8', '4') + "\r\n";
 
 #define SKIP_UNLESS_WINDOWS(reason) \
   if (!testing::programIsWindows()) GTEST_SKIP() << "Windows only: " << (reason)
