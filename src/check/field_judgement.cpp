@@ -133,65 +133,24 @@ Reading readCover(const FixedText<2>& text) {
   return reading;
 }
 
-// What makes a value of each kind of field valid, and the bits a valid or
-// a noted value sets.
-struct FieldKind {
-  std::int32_t lowest;
-  std::int32_t highest;
-  std::uint8_t validField;
-};
-constexpr FieldKind windSpeedKind{0, 199, windSpeedValid};
-constexpr FieldKind temperatureKind{-99, 999, temperatureValid};
-constexpr FieldKind windDirectionKind{0, 36, windDirectionValid};
-constexpr FieldKind coverKind{0, 10, cloudCoverValid};
-
 bool isValid(const Reading& reading, const FieldKind& kind) {
-  return reading.state == FieldState::readsBack && reading.value >= kind.lowest &&
-         reading.value <= kind.highest;
+  return reading.state == FieldState::readsBack && inRange(reading.value, kind);
 }
 
 bool isNumber(const Reading& reading) {
   return reading.state == FieldState::readsBack || reading.state == FieldState::mismatch;
 }
 
-// The range notes of a value on its own.
 std::uint8_t ownNotes(const Reading& reading, const FieldKind& kind) {
-  std::uint8_t notes = 0;
-  if (!isNumber(reading)) return notes;
-  if (&kind == &temperatureKind && reading.value <= -22) {
-    notes |= noteBit(NoteKind::coldTemperature);
-  }
-  if (&kind == &temperatureKind && reading.value >= 104) {
-    notes |= noteBit(NoteKind::hotTemperature);
-  }
-  if (&kind == &windSpeedKind && reading.value > 97) notes |= noteBit(NoteKind::strongWind);
-  if (&kind == &windDirectionKind && reading.value > 36) {
-    notes |= noteBit(NoteKind::highDirection);
-  }
-  return notes;
+  return isNumber(reading) ? valueNotes(kind, reading.value) : std::uint8_t{0};
 }
 
-// The notes of a calm half-written: a valid wind speed or direction gives
-// the bits that, ANDed with the other's, leave the note the pair gives.
 std::uint8_t calmNotes(const Reading& reading, const FieldKind& kind) {
-  if (!isValid(reading, kind)) return 0;
-  const bool zero = reading.value == 0;
-  if (&kind == &windSpeedKind) {
-    return zero ? noteBit(NoteKind::directionWithoutSpeed)
-                : noteBit(NoteKind::speedWithoutDirection);
-  }
-  if (&kind == &windDirectionKind) {
-    return zero ? noteBit(NoteKind::speedWithoutDirection)
-                : noteBit(NoteKind::directionWithoutSpeed);
-  }
-  return 0;
+  return isValid(reading, kind) ? calmNotesOf(kind, reading.value) : std::uint8_t{0};
 }
 
-// calmHour for a valid wind speed or direction of 0: the two together are
-// a calm.
 std::uint8_t calmHalf(const Reading& reading, const FieldKind& kind) {
-  const bool wind = &kind == &windSpeedKind || &kind == &windDirectionKind;
-  return wind && isValid(reading, kind) && reading.value == 0 ? calmHour : std::uint8_t{0};
+  return isValid(reading, kind) ? calmHalfOf(kind, reading.value) : std::uint8_t{0};
 }
 
 // Every state but a stop is final: a stop's report names its line.
@@ -321,6 +280,33 @@ void standingsOf(const FieldJudge& judge, const RecordTexts& texts, RecordStandi
                standingOf(temperature, temperatureKind),
                standingOf(total, coverKind),
                standingOf(opaque, coverKind)};
+}
+
+std::uint8_t valueNotes(const FieldKind& kind, std::int32_t value) {
+  std::uint8_t notes = 0;
+  if (&kind == &temperatureKind && value <= -22) notes |= noteBit(NoteKind::coldTemperature);
+  if (&kind == &temperatureKind && value >= 104) notes |= noteBit(NoteKind::hotTemperature);
+  if (&kind == &windSpeedKind && value > 97) notes |= noteBit(NoteKind::strongWind);
+  if (&kind == &windDirectionKind && value > 36) notes |= noteBit(NoteKind::highDirection);
+  return notes;
+}
+
+std::uint8_t calmNotesOf(const FieldKind& kind, std::int32_t value) {
+  const bool zero = value == 0;
+  if (&kind == &windSpeedKind) {
+    return zero ? noteBit(NoteKind::directionWithoutSpeed)
+                : noteBit(NoteKind::speedWithoutDirection);
+  }
+  if (&kind == &windDirectionKind) {
+    return zero ? noteBit(NoteKind::speedWithoutDirection)
+                : noteBit(NoteKind::directionWithoutSpeed);
+  }
+  return 0;
+}
+
+std::uint8_t calmHalfOf(const FieldKind& kind, std::int32_t value) {
+  const bool wind = &kind == &windSpeedKind || &kind == &windDirectionKind;
+  return wind && value == 0 ? calmHour : std::uint8_t{0};
 }
 
 std::string_view cardFieldName(CardField field) {

@@ -56,6 +56,32 @@ enum class NoteKind : std::uint8_t {
 inline constexpr int noteKinds = 7;
 std::string_view noteText(NoteKind kind);
 
+// What makes a value of each kind of field valid, and the bit a valid one
+// sets.
+struct FieldKind {
+  std::int32_t lowest;
+  std::int32_t highest;
+  std::uint8_t validField;
+};
+inline constexpr FieldKind windSpeedKind{0, 199, windSpeedValid};
+inline constexpr FieldKind temperatureKind{-99, 999, temperatureValid};
+inline constexpr FieldKind windDirectionKind{0, 36, windDirectionValid};
+inline constexpr FieldKind coverKind{0, 10, cloudCoverValid};
+
+constexpr bool inRange(std::int32_t value, const FieldKind& kind) {
+  return value >= kind.lowest && value <= kind.highest;
+}
+
+// The range notes of a value on its own, however the field holds it.
+std::uint8_t valueNotes(const FieldKind& kind, std::int32_t value);
+
+// For a valid wind speed or direction: the bits that, ANDed with the other
+// wind field's, leave the note the pair gives (a direction with no speed,
+// or the other way round), and calmHour for a 0, which with the other's
+// makes a calm.
+std::uint8_t calmNotesOf(const FieldKind& kind, std::int32_t value);
+std::uint8_t calmHalfOf(const FieldKind& kind, std::int32_t value);
+
 // One record's judgement.
 struct RecordJudgement {
   std::uint8_t validFields = 0;      // the field bits of an hour's flags, and calmHour
