@@ -225,6 +225,7 @@ JudgedStation judgedStation(const CheckOptions& options, const StationTally& tal
 // The tables a check marks, shared by every file and cleared after each.
 struct CheckTables {
   const FieldJudge& judge;
+  const CardJudge& cardJudge;
   std::uint8_t* hours;
   std::uint8_t* dayMarks;  // none: no chart wants them
   LineSource& source;
@@ -259,13 +260,19 @@ bool checkWholeFile(const std::string& name, const CheckOptions& options, FileCh
   Input input;
   if (!openInput(name, input)) return false;
   const auto pass = std::make_unique<StationPass>();
-  bool read = readLines(name, input, source, [&pass](std::string_view characters, int) {
+  ReadingVote vote;
+  bool read = readLines(name, input, source, [&](std::string_view characters, int) {
     tallyLine(*pass, characters);
+    vote.take(characters);
   });
   if (read) {
-    startFileCheck(check, name, settings, judgedStation(options, pass->tally), tables.judge,
-                   tables.hours);
+    ReadingChoice reading{vote.chosen(), options.cards || options.observations};
+    if (options.cards) reading.reading = FileReading::cards;
+    if (options.observations) reading.reading = FileReading::observations;
+    startFileCheck(check, name, settings, reading, judgedStation(options, pass->tally),
+                   tables.judge, tables.hours);
     check.findings = tables.findings;
+    check.cardJudge = &tables.cardJudge;
     check.dayMarks = tables.dayMarks;
     read = readLines(name, input, source, [&check](std::string_view characters, int line) {
       checkLine(check, characters, line);
@@ -299,7 +306,7 @@ bool writePage(const std::string& path, const FileCheck& check, const CheckOptio
 }
 
 bool fileIsFit(const FileCheck& check, const Threshold& threshold) {
-  return expandsCleanly(check) && inSequence(check) && everyPeriodMeets(check, threshold);
+  return readsCleanly(check) && inSequence(check) && everyPeriodMeets(check, threshold);
 }
 
 }  // namespace
@@ -356,7 +363,9 @@ int runCheck(int wordCount, const char* const* words) {
   ReportOutput output;
   std::string report;
   if (options.csv) appendCsvHeader(settings, report);
-  const CheckTables tables{*judge, hours.get(), dayMarks.get(), *source, findingsList};
+  const auto cardJudge = std::make_unique<CardJudge>();
+  prepareCardJudge(*cardJudge);
+  const CheckTables tables{*judge, *cardJudge, hours.get(), dayMarks.get(), *source, findingsList};
   int status = statusFine;
   bool firstReport = true;
   for (const std::string& name : options.files) {

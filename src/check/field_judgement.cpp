@@ -153,6 +153,10 @@ std::uint8_t calmHalf(const Reading& reading, const FieldKind& kind) {
   return isValid(reading, kind) ? calmHalfOf(kind, reading.value) : std::uint8_t{0};
 }
 
+std::uint8_t blankCover(const Reading& reading) {
+  return reading.state == FieldState::missing ? coverFromCeiling : std::uint8_t{0};
+}
+
 // Every state but a stop is final: a stop's report names its line.
 FieldJudge::Answer answerOf(const Reading& reading, const FieldKind& kind) {
   const bool quick = reading.state == FieldState::missing ||
@@ -164,6 +168,7 @@ FieldJudge::Answer answerOf(const Reading& reading, const FieldKind& kind) {
           quick,
           isValid(reading, kind) ? kind.validField : std::uint8_t{0},
           calmHalf(reading, kind),
+          &kind == &coverKind ? blankCover(reading) : std::uint8_t{0},
           ownNotes(reading, kind),
           calmNotes(reading, kind),
           reading.card,
@@ -206,8 +211,12 @@ void preparePlaces(FieldJudge& judge) {
   }
   for (int place = 0; place < 4096; ++place) {
     FixedText<3> text{};
+    // A place of a character no table holds is no blank text.
+    const bool tabulated = textOfPlace(place, text);
+    const bool valid = tabulated && ceilingIsValid(text);
+    const bool blank = tabulated && isBlank(text);
     judge.ceilings[static_cast<std::size_t>(place)] =
-        textOfPlace(place, text) && ceilingIsValid(text) ? ceilingValid : 0;
+        static_cast<std::uint8_t>((valid ? ceilingValid : 0) | (blank ? 0 : coverFromCeiling));
   }
 }
 
@@ -272,9 +281,10 @@ void standingsOf(const FieldJudge& judge, const RecordTexts& texts, RecordStandi
   const Reading opaque = lookUp(judge.covers[judge.placeOfTwo(texts.opaqueCover)],
                                 [&] { return readCover(textAt<2>(texts.opaqueCover)); });
   const bool ceilingBlank = std::memcmp(texts.ceiling, "   ", 3) == 0;
-  standings = {ceilingBlank                                             ? FieldStanding::blank
-               : judge.ceilings[judge.placeOfThree(texts.ceiling)] != 0 ? FieldStanding::valid
-                                                                        : FieldStanding::invalid,
+  standings = {ceilingBlank ? FieldStanding::blank
+               : (judge.ceilings[judge.placeOfThree(texts.ceiling)] & ceilingValid) != 0
+                   ? FieldStanding::valid
+                   : FieldStanding::invalid,
                standingOf(direction, windDirectionKind),
                standingOf(speed, windSpeedKind),
                standingOf(temperature, temperatureKind),
@@ -418,14 +428,16 @@ void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, int line,
     recordMismatch(judgement, line, CardField::opaqueCover, asView(record.opaqueCover), opaque);
   }
 
+  const std::uint8_t ceiling = judge.ceilings[place3(record.ceiling)];
   const auto validBit = [](const Reading& reading, const FieldKind& kind) {
     return isValid(reading, kind) ? kind.validField : std::uint8_t{0};
   };
   judgement.validFields = static_cast<std::uint8_t>(
       validBit(direction, windDirectionKind) | validBit(speed, windSpeedKind) |
       validBit(temperature, temperatureKind) | validBit(total, coverKind) |
-      validBit(opaque, coverKind) | judge.ceilings[place3(record.ceiling)] |
-      (calmHalf(speed, windSpeedKind) & calmHalf(direction, windDirectionKind)));
+      validBit(opaque, coverKind) | (ceiling & ceilingValid) |
+      (calmHalf(speed, windSpeedKind) & calmHalf(direction, windDirectionKind)) |
+      (ceiling & blankCover(total) & blankCover(opaque)));
   judgement.notes = static_cast<std::uint8_t>(
       ownNotes(speed, windSpeedKind) | ownNotes(temperature, temperatureKind) |
       ownNotes(direction, windDirectionKind) |

@@ -84,9 +84,9 @@ std::uint8_t calmHalfOf(const FieldKind& kind, std::int32_t value);
 
 // One record's judgement.
 struct RecordJudgement {
-  std::uint8_t validFields = 0;      // the field bits of an hour's flags, and calmHour
-  std::uint8_t notes = 0;            // 1 << NoteKind
-  int stopCount = 0;                 // fields that stop the expansion (0-2)
+  std::uint8_t validFields = 0;  // the field bits of an hour's flags, calmHour, coverFromCeiling
+  std::uint8_t notes = 0;        // 1 << NoteKind
+  int stopCount = 0;             // fields that stop the expansion (0-2)
   std::array<RuleFailure, 2> stops;  // wind speed first, as the expansion meets them
   std::array<CardField, 2> stopFields{};
   int mismatchCount = 0;
@@ -123,6 +123,7 @@ struct FieldJudge {
     bool quick = false;
     std::uint8_t validField = 0;  // the field's bit of the valid fields, when valid
     std::uint8_t calmHalf = 0;    // calmHour for a valid wind speed or direction of 0
+    std::uint8_t blankCover = 0;  // coverFromCeiling for a blank cover
     std::uint8_t notes = 0;       // the range notes of the value on its own
     std::uint8_t calmNotes = 0;   // those it gives with the other wind field's
     std::array<char, 3> card{};   // the card columns, `cardWidth` of them
@@ -132,7 +133,10 @@ struct FieldJudge {
   std::array<Answer, 4096> temperatures{};
   std::array<Answer, 256> directions{};
   std::array<Answer, 256> covers{};
-  std::array<std::uint8_t, 4096> ceilings{};  // ceilingValid or 0
+  // ceilingValid for a valid ceiling, and coverFromCeiling for any but a
+  // blank one: ANDed with both covers' blankCover, the expansion's derived
+  // opaque cover.
+  std::array<std::uint8_t, 4096> ceilings{};
   // The place of every two bytes, as they lie in memory: two of the places
   // below at a time.
   std::array<std::uint8_t, 65536> pairPlaces{};
@@ -182,10 +186,11 @@ inline bool judgeQuickly(const FieldJudge& judge, const RecordTexts& texts, bool
   if (!(speed.quick & temperature.quick & direction.quick & total.quick & opaque.quick)) {
     return false;
   }
+  const std::uint8_t ceiling = judge.ceilings[judge.placeOfThree(texts.ceiling)];
   validFields = static_cast<std::uint8_t>(
       speed.validField | temperature.validField | direction.validField | total.validField |
-      opaque.validField | judge.ceilings[judge.placeOfThree(texts.ceiling)] |
-      (speed.calmHalf & direction.calmHalf));
+      opaque.validField | (ceiling & ceilingValid) | (speed.calmHalf & direction.calmHalf) |
+      (ceiling & total.blankCover & opaque.blankCover));
   notes = static_cast<std::uint8_t>(speed.notes | temperature.notes | direction.notes |
                                     (speed.calmNotes & direction.calmNotes) |
                                     (lateYear ? noteBit(NoteKind::lateYear) : 0));

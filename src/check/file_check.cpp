@@ -141,7 +141,11 @@ bool checkKnownMonthLine(FileCheck& check, std::string_view characters, int line
   const LineMonth& known = check.lineMonth;
   int day = 0;
   int hour = 0;
-  if (!inKnownMonth(known.month, characters, day, hour)) return false;
+  // A longer line may be a card among the observations: the rules' way.
+  if (characters.size() != static_cast<std::size_t>(surfaceRecordWidth) ||
+      !inKnownMonth(known.month, characters, day, hour)) {
+    return false;
+  }
   const int hourIndex = recordHourIndex(day, hour, check.convention);
   if (hourIndex < 0) return false;
   const char* columns = characters.data();
@@ -160,6 +164,11 @@ bool checkKnownMonthLine(FileCheck& check, std::string_view characters, int line
   if (notes != 0) noteKinds(check, notes, line, place);
   countStationRecord(check, hourIndex, hour, validFields, line, texts);
   return true;
+}
+
+void noteOtherKindLine(FileCheck& check, int line) {
+  check.otherKindLines.add(line, check.settings.keepAll);
+  if (check.findings != nullptr) findOtherKindLine(check, line);
 }
 
 void noteBlankLine(FileCheck& check, int line) {
@@ -189,6 +198,11 @@ void noteTextForm(FileCheck& check, std::string_view characters) {
 [[gnu::noinline]] void checkLineByRules(FileCheck& check, std::string_view characters, int line) {
   ++check.linesRead;
   if (line == 1) noteTextForm(check, characters);
+  // UTF-16 text has its bytes everywhere: it says nothing of cards.
+  if (characters.size() > static_cast<std::size_t>(surfaceRecordWidth) &&
+      check.textForm != TextForm::utf16 && looksLikeCard(characters)) {
+    noteOtherKindLine(check, line);
+  }
   if (characters.find_first_not_of(' ') == std::string_view::npos) {
     endOtherStationRun(check);
     noteBlankLine(check, line);
@@ -222,6 +236,109 @@ void noteTextForm(FileCheck& check, std::string_view characters) {
   if (isDigitLine(characters)) rememberMonth(check, check.lineMonth, characters, record);
   if (otherStation) return;
   countStationRecord(check, hourIndex, record.hour, judgement.validFields, line, textsOf(record));
+}
+
+// The columns some card uses, and how wide the cards are.
+// A card of 79 or 80 columns eight columns at a time: words of columns
+// 1-72 in turn, then 72-79 (and 73-80), so that no two overlap.
+void markCardColumns(FileCheck& check, std::string_view characters) {
+  const std::size_t width = std::min(characters.size(), static_cast<std::size_t>(cardColumns));
+  check.widestLine = std::max(check.widestLine, static_cast<int>(width));
+  if (width < static_cast<std::size_t>(cardImageColumns)) {
+    for (std::size_t column = 0; column < width; ++column) {
+      check.usedColumns[column] |= static_cast<std::uint8_t>(characters[column] ^ ' ');
+    }
+    return;
+  }
+  constexpr std::uint64_t blanks = 0x2020202020202020;
+  const char* columns = characters.data();
+  for (std::size_t word = 0; word < 9; ++word) {
+    check.usedWords[word] |= eightBytesAt(columns + 8 * word) ^ blanks;
+  }
+  check.usedWords[9] |= eightBytesAt(columns + cardImageColumns - 8) ^ blanks;
+  if (width == cardColumns) check.usedWords[10] |= eightBytesAt(columns + cardColumns - 8) ^ blanks;
+}
+
+
+void noteCardFindings(FileCheck& check, const CardJudgement& judgement, int line,
+                      const RecordPlace& place, bool stationRecord) {
+  for (int index = 0; index < judgement.undecodableCount; ++index) {
+    const UndecodableField& field = judgement.undecodable[static_cast<std::size_t>(index)];
+    check.undecodable.add(field, check.settings.keepAll);
+    if (check.findings != nullptr) findUndecodable(check, field, place);
+  }
+  if (stationRecord && judgement.notes != 0) noteKinds(check, judgement.notes, line, place);
+}
+
+// Where a card's record stands: its day and hour from the month of the
+// card before, or from its date columns cut by the rules. False, with the
+// finding noted, for columns that do not read.
+struct CardPlace {
+  std::int32_t station = 0;
+  std::int32_t year = 0;  // two digits
+  int day = 0;            // the day number
+  std::int32_t hour = 0;  // as written
+};
+
+bool placeCard(FileCheck& check, std::string_view characters, int line, CardPlace& place) {
+  int dayOfMonth = 0;
+  int hourOfDay = 0;
+  if (inKnownMonth(check.lineMonth.month, characters, dayOfMonth, hourOfDay)) {
+    place = {check.lineMonth.month.station, check.lineMonth.month.year, dayOfMonth, hourOfDay};
+    return true;
+  }
+  SurfaceRecord record;
+  const std::string_view dateColumnsOf = characters.substr(0, dateColumns);
+  if (!cutRecord(dateColumnsOf, line, record, check.failure.failure)) {
+    endOtherStationRun(check);
+    noteUncutLine(check, line);
+    return false;
+  }
+  place = {record.station, record.year, cachedDayNumber(check.dayCache, record), record.hour};
+  if (recordHourIndex(place.day, place.hour, check.convention) < 0) {
+    endOtherStationRun(check);
+    noteImpossibleDate(check, record, line);
+    return false;
+  }
+  if (isDigitLine(characters)) rememberMonth(check, check.lineMonth, characters, record);
+  return true;
+}
+
+// A card: its date and station as an observation's, its fields by the card
+// codes.
+void checkCardLine(FileCheck& check, std::string_view characters, int line) {
+  ++check.linesRead;
+  if (line == 1) noteTextForm(check, characters);
+  if (characters.find_first_not_of(' ') == std::string_view::npos) {
+    endOtherStationRun(check);
+    noteBlankLine(check, line);
+    return;
+  }
+  // An observation among the cards is read as a card all the same, as a
+  // card reader would, but says nothing of the columns the cards use.
+  if (looksLikeObservation(characters)) {
+    noteOtherKindLine(check, line);
+  } else {
+    markCardColumns(check, characters);
+  }
+  CardPlace card;
+  if (!placeCard(check, characters, line, card)) return;
+  const int hourIndex = recordHourIndex(card.day, card.hour, check.convention);
+  const bool otherStation = !check.stationKnown || card.station != check.station;
+  if (otherStation) {
+    noteOtherStation(check, card.station, line, hourIndex);
+  } else {
+    endOtherStationRun(check);
+  }
+  CardJudgement& judgement = check.cardJudgement;
+  judgeCard(*check.cardJudge, *check.judge, characters, fullYear(card.year) > 1995, line,
+            judgement);
+  const RecordPlace place{true, card.station, hourIndex};
+  noteCardFindings(check, judgement, line, place, !otherStation);
+  if (otherStation) return;
+  check.hour24Records += card.hour == 24;
+  countHour(check, hourIndex, judgement.validFields, line);
+  if (check.findings != nullptr) findCardStandings(check, line, place, characters, judgement);
 }
 
 void noteGap(FileCheck& check, int first, int last) {
@@ -263,10 +380,12 @@ void countRecordsOutsidePeriod(FileCheck& check) {
 }  // namespace
 
 void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings& settings,
-                    const JudgedStation& station, const FieldJudge& judge, std::uint8_t* hours) {
+                    const ReadingChoice& reading, const JudgedStation& station,
+                    const FieldJudge& judge, std::uint8_t* hours) {
   check = FileCheck{};
   check.name = name;
   check.settings = settings;
+  check.reading = reading;
   check.stationKnown = station.known;
   check.station = station.station;
   check.convention = station.convention;
@@ -275,11 +394,28 @@ void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings
 }
 
 void checkLine(FileCheck& check, std::string_view characters, int line) {
-  if (!checkKnownMonthLine(check, characters, line)) checkLineByRules(check, characters, line);
+  if (check.reading.reading == FileReading::cards) {
+    checkCardLine(check, characters, line);
+  } else if (!checkKnownMonthLine(check, characters, line)) {
+    checkLineByRules(check, characters, line);
+  }
+}
+
+// The words of whole cards' columns, into the columns themselves.
+void gatherCardColumns(FileCheck& check) {
+  const auto spread = [&check](std::uint64_t word, std::size_t first) {
+    std::array<std::uint8_t, 8> bytes;
+    std::memcpy(bytes.data(), &word, sizeof word);
+    for (std::size_t byte = 0; byte < 8; ++byte) check.usedColumns[first + byte] |= bytes[byte];
+  };
+  for (std::size_t word = 0; word < 9; ++word) spread(check.usedWords[word], 8 * word);
+  spread(check.usedWords[9], cardImageColumns - 8);
+  spread(check.usedWords[10], cardColumns - 8);
 }
 
 void finishFileCheck(FileCheck& check) {
   closeOtherStationRun(check);
+  gatherCardColumns(check);
   if (check.findings != nullptr) findLateYears(check);
   if (check.settings.firstYear != 0) {
     check.periodStart = dayNumber(check.settings.firstYear % 100, 1, 1) * 24;
@@ -309,8 +445,25 @@ void clearHours(FileCheck& check) {
             std::uint8_t{0});
 }
 
-bool expandsCleanly(const FileCheck& check) {
-  return check.stops.count == 0 && check.textForm == TextForm::plain;
+bool readsCleanly(const FileCheck& check) {
+  return check.stops.count == 0 && check.undecodable.count == 0 &&
+         check.otherKindLines.count == 0 && check.textForm == TextForm::plain;
+}
+
+void ReadingVote::take(std::string_view characters) {
+  if (!formSeen) utf16 = textFormOf(characters) == TextForm::utf16;
+  formSeen = true;
+  if (lines == readingVoteLines || characters.find_first_not_of(' ') == std::string_view::npos) {
+    return;
+  }
+  ++lines;
+  cardLike += looksLikeCard(characters);
+}
+
+// UTF-16 text is neither: it is read as observations, the form the report
+// asks it to be saved in.
+FileReading ReadingVote::chosen() const {
+  return !utf16 && 2 * cardLike > lines ? FileReading::cards : FileReading::observations;
 }
 
 bool inSequence(const FileCheck& check) {

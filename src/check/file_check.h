@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/card_judgement.h"
 #include "check/entry_spool.h"
 #include "check/field_judgement.h"
 #include "check/findings.h"
@@ -120,10 +121,34 @@ struct LineMonth {
   bool lateYear = false;     // a year after 1995
 };
 
+// How a file's lines are read: as the 28-column observations talven reads,
+// or as the card images it writes.
+enum class FileReading : std::uint8_t { observations, cards };
+
+// How the reading was chosen: by most of the first 100 lines that are not
+// blank (cards when they have fields past column 28), or by an option.
+struct ReadingChoice {
+  FileReading reading = FileReading::observations;
+  bool forced = false;  // --cards or --observations
+};
+
+// The vote of a file's first lines on how to read it.
+struct ReadingVote {
+  int lines = 0;                         // of the first 100 lines that are not blank
+  int cardLike = 0;                      // those that look like cards
+  bool formSeen = false, utf16 = false;  // the first line's text form
+
+  void take(std::string_view characters);
+  FileReading chosen() const;
+};
+inline constexpr int readingVoteLines = 100;
+
 struct FileCheck {
   std::string_view name;  // as given on the command line
   CheckSettings settings;
+  ReadingChoice reading;
   const FieldJudge* judge = nullptr;
+  const CardJudge* cardJudge = nullptr;   // for a file read as cards
   std::uint8_t* hours = nullptr;          // hourPlaces places, cleared
   std::uint8_t* dayMarks = nullptr;       // calendarDays places, cleared; none: no marks kept
   int markedFirst = -1, markedLast = -1;  // the days marked, for clearing
@@ -140,6 +165,7 @@ struct FileCheck {
   DayCache dayCache;
   LineMonth lineMonth;
   RecordJudgement judgement;           // scratch for the record in hand
+  CardJudgement cardJudgement;         // and for the card in hand
   LineFailure failure;                 // scratch for a line that cannot be read
   StationRun openRun;                  // the run of another station's records
   int openRunHourIndex = -1;           // the hour of its first record
@@ -155,6 +181,13 @@ struct FileCheck {
   FindingList<DateFinding> impossibleDates;
   FindingList<int> blankLines;  // their numbers: the expansion writes a card of zeros
   std::array<FindingList<int>, noteKinds> notes;
+  FindingList<int> otherKindLines;  // cards among observations, or the other way round
+  // Cards only: the fields no code reads, and the columns some card uses
+  // (each byte the OR of the cards' characters XOR a blank there).
+  FindingList<UndecodableField> undecodable;
+  std::array<std::uint8_t, cardColumns> usedColumns{};
+  std::array<std::uint64_t, 11> usedWords{};  // the same of whole cards, eight columns a word
+  int widestLine = 0;                         // characters, up to cardColumns
 
   // Worked out by finishFileCheck.
   int periodStart = 0, periodEnd = 0;  // true hours, end excluded
@@ -174,7 +207,8 @@ inline constexpr std::uint8_t otherStationMark = 4;
 inline constexpr int hourPlaces = calendarHours + 24;
 
 void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings& settings,
-                    const JudgedStation& station, const FieldJudge& judge, std::uint8_t* hours);
+                    const ReadingChoice& reading, const JudgedStation& station,
+                    const FieldJudge& judge, std::uint8_t* hours);
 
 // One line of the file, numbered from 1.
 void checkLine(FileCheck& check, std::string_view characters, int line);
@@ -193,7 +227,10 @@ inline std::uint8_t hourFlags(const FileCheck& check, int trueHourNumber) {
 }
 
 // Whether the file expands, reads in sequence, and meets the threshold.
-bool expandsCleanly(const FileCheck& check);
+// Whether the file reads as its reading takes it: observations the
+// expansion takes without a stop, cards whose every field a code reads;
+// either with no line of the other kind and in a plain text form.
+bool readsCleanly(const FileCheck& check);
 bool inSequence(const FileCheck& check);
 
 }  // namespace talven::check

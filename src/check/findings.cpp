@@ -22,6 +22,7 @@ std::string_view kindName(FindingKind kind) {
     case FindingKind::doesNotReadBack: return "does-not-read-back";
     case FindingKind::undecodable: return "undecodable";
     case FindingKind::range: return "range";
+    case FindingKind::otherKind: return "other-kind";
   }
   return "";
 }
@@ -76,6 +77,25 @@ std::string_view noteField(NoteKind kind) {
   return "";
 }
 
+// Blank fields are the ones the edit option reports missing (of the
+// covers, the opaque one); a field there and not valid needs substituting
+// as much as a missing one.
+// `text(index)` quotes the field's columns.
+template <typename Text>
+void findStandings(FileCheck& check, int line, const RecordPlace& place,
+                   const RecordStandings& standings, Text text) {
+  constexpr std::array<std::string_view, 6> names{"ceiling",     "wind_direction", "wind_speed",
+                                                  "temperature", "total_cover",    "opaque_cover"};
+  constexpr std::array<bool, 6> editReportsMissing{true, true, true, true, false, true};
+  for (std::size_t index = 0; index < standings.size(); ++index) {
+    if (standings[index] == FieldStanding::blank && editReportsMissing[index]) {
+      writeRow(check, line, place, FindingKind::missing, names[index], "");
+    } else if (standings[index] == FieldStanding::invalid) {
+      writeRow(check, line, place, FindingKind::invalid, names[index], text(index));
+    }
+  }
+}
+
 }  // namespace
 
 bool openFindings(const std::string& name, FindingsOutput& output) {
@@ -111,24 +131,22 @@ void findFieldStandings(FileCheck& check, int line, const RecordPlace& place,
                         const RecordTexts& texts) {
   RecordStandings standings;
   standingsOf(*check.judge, texts, standings);
-  const struct {
-    std::string_view name;
-    const char* columns;
-    int width;
-    bool editReportsMissing;
-  } fields[] = {
-      {"ceiling", texts.ceiling, 3, true},         {"wind_direction", texts.windDirection, 2, true},
-      {"wind_speed", texts.windSpeed, 3, true},    {"temperature", texts.temperature, 3, true},
-      {"total_cover", texts.totalCover, 2, false}, {"opaque_cover", texts.opaqueCover, 2, true}};
-  for (std::size_t index = 0; index < standings.size(); ++index) {
-    const auto& field = fields[index];
-    if (standings[index] == FieldStanding::blank && field.editReportsMissing) {
-      writeRow(check, line, place, FindingKind::missing, field.name, "");
-    } else if (standings[index] == FieldStanding::invalid) {
-      writeRow(check, line, place, FindingKind::invalid, field.name,
-               quoted(field.columns, field.width));
-    }
-  }
+  const std::array<const char*, 6> columns{texts.ceiling,    texts.windDirection,
+                                           texts.windSpeed,  texts.temperature,
+                                           texts.totalCover, texts.opaqueCover};
+  constexpr std::array<int, 6> widths{3, 2, 3, 3, 2, 2};
+  findStandings(check, line, place, standings,
+                [&](std::size_t index) { return quoted(columns[index], widths[index]); });
+}
+
+void findCardStandings(FileCheck& check, int line, const RecordPlace& place,
+                       std::string_view characters, const CardJudgement& judgement) {
+  findStandings(check, line, place, judgement.standings, [&](std::size_t index) {
+    const CardFieldPlace& field = cardFieldPlaces[index];
+    const int first = field.firstColumn - 1;
+    return quoted(characters.data() + first,
+                  std::min(field.width, static_cast<int>(characters.size()) - first));
+  });
 }
 
 void findRepeat(FileCheck& check, const HourFinding& repeat) {
@@ -163,9 +181,14 @@ void findBlankLine(FileCheck& check, int line) {
            "the expansion writes a card of zeros");
 }
 
+// Of a card, columns that do not read are no stop: no program stops on
+// them, but no card reader reads them either.
 void findStop(FileCheck& check, const LineFailure& stop, const RecordPlace& place,
               std::string_view field) {
-  writeRow(check, stop.line, place, FindingKind::stopsExpansion, field, stopText(stop));
+  const FindingKind kind = check.reading.reading == FileReading::cards
+                               ? FindingKind::undecodable
+                               : FindingKind::stopsExpansion;
+  writeRow(check, stop.line, place, kind, field, stopText(stop));
 }
 
 void findMismatch(FileCheck& check, const Mismatch& mismatch, const RecordPlace& place) {
@@ -189,6 +212,17 @@ void findLateYears(FileCheck& check) {
            "record",
            std::string(noteText(NoteKind::lateYear)) + ": " + std::to_string(late.count) +
                (late.count == 1 ? " record, from this line" : " records, from this line on"));
+}
+
+void findOtherKindLine(FileCheck& check, int line) {
+  writeRow(check, line, {}, FindingKind::otherKind, "record",
+           check.reading.reading == FileReading::cards ? "an observation line among cards"
+                                                       : "a card line among observations");
+}
+
+void findUndecodable(FileCheck& check, const UndecodableField& field, const RecordPlace& place) {
+  writeRow(check, field.line, place, FindingKind::undecodable,
+           cardFieldPlaces[static_cast<std::size_t>(field.field)].name, undecodableText(field));
 }
 
 void findTextForm(FileCheck& check) {

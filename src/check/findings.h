@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "check/card_judgement.h"
 #include "check/field_judgement.h"
 #include "check/output_file.h"
 #include "platform/platform.h"
@@ -39,7 +40,8 @@ enum class FindingKind : std::uint8_t {
   stopsExpansion,
   doesNotReadBack,
   undecodable,
-  range
+  range,
+  otherKind
 };
 
 // Where the findings go.
@@ -78,6 +80,10 @@ void findStop(FileCheck& check, const LineFailure& stop, const RecordPlace& plac
 void findMismatch(FileCheck& check, const Mismatch& mismatch, const RecordPlace& place);
 void findRanges(FileCheck& check, unsigned notes, int line, const RecordPlace& place);
 void findTextForm(FileCheck& check);
+void findOtherKindLine(FileCheck& check, int line);
+void findUndecodable(FileCheck& check, const UndecodableField& field, const RecordPlace& place);
+void findCardStandings(FileCheck& check, int line, const RecordPlace& place,
+                       std::string_view characters, const CardJudgement& judgement);
 void findLateYears(FileCheck& check);  // once the file is read
 
 // The field names of the findings and of the fill log.

@@ -53,7 +53,7 @@ void addFacts(const FileCheck& check, const Threshold& threshold, std::string_vi
   appendSummary(check, summary);
   addLinesAsItems(page, summary.substr(summary.find(reportLineEnd) + reportLineEnd.size()));
   add(page, "</ul>\n");
-  const bool fit = expandsCleanly(check) && inSequence(check) && everyPeriodMeets(check, threshold);
+  const bool fit = readsCleanly(check) && inSequence(check) && everyPeriodMeets(check, threshold);
   add(page, fit ? "<p class=\"verdict fit\">verdict: " : "<p class=\"verdict unfit\">verdict: ");
   addEscaped(page, verdictText(check, threshold));
   add(page, "</p>\n");

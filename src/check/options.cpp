@@ -52,6 +52,12 @@ ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& op
   app.add_flag("--monthly", options.monthly, "months in place of calendar quarters");
   app.add_flag("--counts", options.counts,
                "valid hours in place of percentages, in the report and in the CSV");
+  CLI::Option* cards = app.add_flag(
+      "--cards", options.cards,
+      "read every file as CD144 card images (default: as most of its first 100 lines look)");
+  CLI::Option* observations = app.add_flag("--observations", options.observations,
+                                           "read every file as 28-column observations");
+  cards->excludes(observations);
   app.add_option("--threshold", options.thresholdText,
                  "the percentage every quarter must reach (default 90)")
       ->type_name("N");

@@ -13,11 +13,13 @@ struct CheckOptions {
   std::vector<std::string> files;  // "-" is standard input
   bool csv = false;
   bool monthly = false;
-  bool counts = false;   // valid hours in place of percentages
-  bool all = false;      // every list entry
-  std::string chart;     // empty: no chart
-  std::string findings;  // empty: no findings list
-  std::string html;      // empty: no HTML report
+  bool counts = false;        // valid hours in place of percentages
+  bool cards = false;         // every file read as card images
+  bool observations = false;  // or as observations, whatever its lines look like
+  bool all = false;           // every list entry
+  std::string chart;          // empty: no chart
+  std::string findings;       // empty: no findings list
+  std::string html;           // empty: no HTML report
   std::string thresholdText = "90";
   Threshold threshold;
   std::string stationText;

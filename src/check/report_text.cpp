@@ -140,8 +140,33 @@ void appendSequenceVerdict(const FileCheck& check, std::string& out) {
   out += "); ";
 }
 
-void appendVerdictText(const FileCheck& check, const Threshold& threshold, std::string& out) {
-  if (expandsCleanly(check)) {
+// What stands in the way of reading the file as its reading takes it.
+void appendReadingVerdict(const FileCheck& check, std::string& out) {
+  if (check.reading.reading == FileReading::cards) {
+    out += "judged on cards; ";
+    if (readsCleanly(check)) {
+      out += "every card field reads; ";
+      return;
+    }
+    out += "does not read (";
+    bool first = true;
+    const auto part = [&](std::string_view text) {
+      if (!first) out += ", ";
+      out += text;
+      first = false;
+    };
+    if (check.textForm != TextForm::plain) part(textFormName(check.textForm));
+    if (check.stops.count > 0) part(countHeading("date columns", check.stops.count));
+    if (check.undecodable.count > 0) {
+      part(countHeading("fields no code reads", check.undecodable.count));
+    }
+    if (check.otherKindLines.count > 0) {
+      part(countHeading("observation lines", check.otherKindLines.count));
+    }
+    out += "); ";
+    return;
+  }
+  if (readsCleanly(check)) {
     out += "expands cleanly; ";
   } else {
     out += "does not expand (";
@@ -151,8 +176,16 @@ void appendVerdictText(const FileCheck& check, const Threshold& threshold, std::
       put(out, "%lld field%s", static_cast<long long>(check.stops.count),
           check.stops.count == 1 ? "" : "s");
     }
+    if (check.otherKindLines.count > 0) {
+      if (check.textForm != TextForm::plain || check.stops.count > 0) out += ", ";
+      out += countHeading("card lines", check.otherKindLines.count);
+    }
     out += "); ";
   }
+}
+
+void appendVerdictText(const FileCheck& check, const Threshold& threshold, std::string& out) {
+  appendReadingVerdict(check, out);
   appendSequenceVerdict(check, out);
   const char* unit = check.settings.monthly ? "month" : "quarter";
   if (check.periods.empty()) {
@@ -207,6 +240,8 @@ void appendSummary(const FileCheck& check, std::string& out) {
   out += "file ";
   out += check.name;
   endLine(out);
+  out += readingText(check.reading);
+  endLine(out);
   appendNameNote(check, out);
   appendTextFormNote(check, out);
   if (check.recordsCounted > 0) {
@@ -221,7 +256,13 @@ void appendSummary(const FileCheck& check, std::string& out) {
     put(out, "%lld lines read, no record counted", static_cast<long long>(check.linesRead));
   }
   endLine(out);
-  if (check.periods.empty()) return;
+  if (check.periods.empty()) {
+    if (check.reading.reading == FileReading::cards) {
+      out += blankColumnsText(check);
+      endLine(out);
+    }
+    return;
+  }
   char first[dateLabelWidth + 1] = {};
   char last[dateLabelWidth + 1] = {};
   writeDateLabel(dateOfDay(check.periodStart / 24), first);
@@ -239,6 +280,10 @@ void appendSummary(const FileCheck& check, std::string& out) {
         check.settings.lastYear);
   }
   endLine(out);
+  if (check.reading.reading == FileReading::cards) {
+    out += blankColumnsText(check);
+    endLine(out);
+  }
 }
 
 namespace {
@@ -424,6 +469,68 @@ std::string stationRunText(const StationRun& run) {
   return text;
 }
 
+std::string_view readingText(const ReadingChoice& reading) {
+  if (reading.reading == FileReading::cards) {
+    return reading.forced ? "read as CD144 card images (--cards)"
+                          : "read as CD144 card images: most of its first lines have fields past "
+                            "column 28 (--observations reads it as observations)";
+  }
+  return reading.forced ? "read as 28-column observations (--observations)"
+                        : "read as 28-column observations (--cards reads it as card images)";
+}
+
+std::string blankColumnsText(const FileCheck& check) {
+  std::string ranges;
+  const int width = std::max(check.widestLine, cardImageColumns);
+  for (int column = 1; column <= width;) {
+    if (column <= check.widestLine &&
+        check.usedColumns[static_cast<std::size_t>(column - 1)] != 0) {
+      ++column;
+      continue;
+    }
+    int last = column;
+    while (last < width &&
+           (last >= check.widestLine || check.usedColumns[static_cast<std::size_t>(last)] == 0)) {
+      ++last;
+    }
+    if (!ranges.empty()) ranges += ", ";
+    ranges += last == column ? std::to_string(column)
+                             : std::to_string(column) + "-" + std::to_string(last);
+    column = last + 1;
+  }
+  if (ranges.empty()) return "columns blank on every card: none";
+  return "columns blank on every card: " + ranges +
+         " (a card reader finds no visibility, weather, pressure, dew point or humidity there, "
+         "so a preprocessor reports those as missing)";
+}
+
+std::string coverNote(const FileCheck& check) {
+  if (check.reading.reading == FileReading::cards) {
+    return "a card does not mark an opaque cover an expansion derived from the ceiling: the "
+           "cloud, stab and joint figures may count such covers, so the verdict for a model run "
+           "is the 28-column file's";
+  }
+  std::int64_t covers = 0;
+  for (const PeriodCounts& counts : check.periods) covers += counts.coversFromCeiling;
+  return "opaque covers the expansion derives from the ceiling: " + std::to_string(covers) +
+         " (missing cloud cover here, a valid cover on the cards)";
+}
+
+std::string undecodableText(const UndecodableField& field) {
+  const CardFieldPlace& place = cardFieldPlaces[static_cast<std::size_t>(field.field)];
+  std::string text;
+  put(text, "line %d, column", field.line);
+  if (place.width == 1) {
+    put(text, " %d, ", place.firstColumn);
+  } else {
+    put(text, "s %d-%d, ", place.firstColumn, place.firstColumn + place.width - 1);
+  }
+  text += cardFieldTitle(field.field);
+  text += ' ';
+  text += quoted(field.text.data(), place.width);
+  return text;
+}
+
 std::string stopText(const LineFailure& stop) {
   std::string text;
   put(text, "F%d ", stop.failure.errorNumber);
@@ -465,6 +572,8 @@ platform::Failure appendTextReport(const FileCheck& check, const Threshold& thre
   if (!check.periods.empty()) {
     appendTable(check, threshold, out);
     appendShortfalls(check, threshold, out);
+    out += coverNote(check);
+    endLine(out);
     endLine(out);
   }
   appendVerdict(check, threshold, out);

@@ -63,17 +63,39 @@ std::string gapText(const FileCheck& check, const Gap& gap);
 std::string repeatText(const FileCheck& check, const HourFinding& repeat);
 std::string outOfOrderText(const FileCheck& check, const HourFinding& finding);
 std::string stationRunText(const StationRun& run);
+// "read as CD144 card images (--cards)": which reading was chosen, and how.
+std::string_view readingText(const ReadingChoice& reading);
+// The column ranges no card uses, and what a card reader makes of them.
+std::string blankColumnsText(const FileCheck& check);
+// Of observations, the opaque covers the expansion derives from the
+// ceiling alone; of cards, that such covers may count as valid.
+std::string coverNote(const FileCheck& check);
+// "line 5, columns 41-42, wind speed '5 '".
+std::string undecodableText(const UndecodableField& field);
 
 // Every list of a report but the range notes, in the report's order:
 // `visit(heading, list, text)`, `text(entry)` being an entry's line.
 template <typename Visit>
 void forEachList(const FileCheck& check, Visit visit) {
-  visit(countHeading("lines on which the expansion stops", check.stops.count), check.stops,
-        [](const LineFailure& stop) { return stopText(stop); });
-  visit(countHeading("values whose card field does not read back the same", check.mismatches.count),
+  const auto lineText = [](int line) { return "line " + std::to_string(line); };
+  if (check.reading.reading == FileReading::cards) {
+    visit(countHeading("cards whose station or date columns do not read", check.stops.count),
+          check.stops, [](const LineFailure& stop) { return stopText(stop); });
+    visit(countHeading("card fields no code reads", check.undecodable.count), check.undecodable,
+          [](const UndecodableField& field) { return undecodableText(field); });
+    visit(countHeading("observation lines among the cards", check.otherKindLines.count),
+          check.otherKindLines, lineText);
+  } else {
+    visit(countHeading("lines on which the expansion stops", check.stops.count), check.stops,
+          [](const LineFailure& stop) { return stopText(stop); });
+    visit(
+        countHeading("values whose card field does not read back the same", check.mismatches.count),
         check.mismatches, [](const Mismatch& mismatch) {
           return "line " + std::to_string(mismatch.line) + ", " + mismatchText(mismatch);
         });
+    visit(countHeading("card lines among the observations", check.otherKindLines.count),
+          check.otherKindLines, lineText);
+  }
   visit(gapsHeading(check), check.gaps, [&check](const Gap& gap) { return gapText(check, gap); });
   visit(countHeading("repeated hours", check.repeats.count), check.repeats,
         [&check](const HourFinding& repeat) { return repeatText(check, repeat); });
@@ -85,8 +107,11 @@ void forEachList(const FileCheck& check, Visit visit) {
         [](const DateFinding& date) {
           return "line " + std::to_string(date.line) + ", " + dateFieldsText(date);
         });
-  visit(countHeading("blank lines (the expansion writes a card of zeros)", check.blankLines.count),
-        check.blankLines, [](int line) { return "line " + std::to_string(line); });
+  visit(countHeading(check.reading.reading == FileReading::cards
+                         ? "blank lines"
+                         : "blank lines (the expansion writes a card of zeros)",
+                     check.blankLines.count),
+        check.blankLines, lineText);
 }
 
 // RFC 4180: a field with a comma, a quote or a line end goes in quotes.

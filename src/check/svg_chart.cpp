@@ -276,7 +276,7 @@ void appendChartBody(const FileCheck& check, const Threshold& threshold, int yea
   }
   out += markupText(check.name);
   out += "</text>\n";
-  const bool fit = expandsCleanly(check) && inSequence(check) && everyPeriodMeets(check, threshold);
+  const bool fit = readsCleanly(check) && inSequence(check) && everyPeriodMeets(check, threshold);
   put(out, "<text x=\"8\" y=\"42\" font-size=\"13\" fill=\"%s\">verdict: ",
       fit ? "#000000" : std::string(failingColour).c_str());
   out += markupText(verdictText(check, threshold));

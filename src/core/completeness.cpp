@@ -16,6 +16,7 @@ void addHourToCounts(PeriodCounts& counts, std::uint8_t flags) {
   counts.stability += has(stabilityFields);
   counts.joint += has(jointFields);
   counts.calms += has(calmHour);
+  counts.coversFromCeiling += has(coverFromCeiling);
 }
 
 std::vector<PeriodCounts> countPeriods(const std::uint8_t* hourFlags, int periodStart,

@@ -26,6 +26,10 @@ inline constexpr std::uint8_t everyFieldValid =
     windDirectionValid | windSpeedValid | temperatureValid | ceilingValid | cloudCoverValid;
 // A calm: a valid wind direction of 0 with a valid wind speed of 0.
 inline constexpr std::uint8_t calmHour = 1 << 6;
+// An hour whose record has no cover at all but a ceiling: the expansion
+// derives its opaque cover from the ceiling alone, and a card carries that
+// as a cover, though the observation has none.
+inline constexpr std::uint8_t coverFromCeiling = 1 << 7;
 
 // What the stability class is worked out from, and that with the wind
 // direction: the joint recovery of a dispersion model's inputs.
@@ -39,7 +43,8 @@ struct PeriodCounts {
   int hours = 0;  // hours of the quarter or month
   int windDirection = 0, windSpeed = 0, temperature = 0, ceiling = 0, cloudCover = 0;
   int stability = 0, joint = 0;
-  int calms = 0;  // hours of a calm
+  int calms = 0;              // hours of a calm
+  int coversFromCeiling = 0;  // hours of a cover the expansion derives from the ceiling
 };
 
 // Counts one hour of the quarter, by its flags.

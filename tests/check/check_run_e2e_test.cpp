@@ -48,11 +48,14 @@ std::string firstQuarterWithFaults() {
 
 constexpr std::string_view firstQuarterReport =
     "file obs.dat\r\n"
+    "read as 28-column observations (--cards reads it as card images)\r\n"
     "station 14735, 1989-01-01 00 to 1989-03-31 23, 2158 lines read, 2157 hours counted\r\n"
     "period 1989-01-01 to 1989-03-31, 2160 hours, 3 with no record; hours 0-23\r\n"
     "\r\n"
     "quarter   hours   wdir   wspd   temp   ceil  cloud   stab  joint   calm  meets 90\r\n"
     "1989 Q1    2160   99.9   99.8   99.8   99.9   99.9   99.8   99.8      0  yes\r\n"
+    "opaque covers the expansion derives from the ceiling: 0 (missing cloud cover here, a valid "
+    "cover on the cards)\r\n"
     "\r\n"
     "verdict: does not expand (1 field); not in sequence (repeated hours: 1); every quarter meets "
     "90\r\n"
@@ -61,6 +64,7 @@ constexpr std::string_view firstQuarterReport =
     "  F6101 INVALID CHARACTER IN INTEGER FIELD, LINE 41, COLUMNS 22-24: 'A45'\r\n"
     "values whose card field does not read back the same: 1\r\n"
     "  line 31, wind speed '5  ' reads 5, its card field is '  '\r\n"
+    "card lines among the observations: none\r\n"
     "hours with no record: 3, in 1 stretch\r\n"
     "  1989-01-05 03 to 1989-01-05 05, 3 hours\r\n"
     "repeated hours: 1\r\n"

@@ -43,7 +43,7 @@ TEST(Figures, CountsGiveTheValidHoursAndAShortQuarterSaysWhatItWants) {
       report.standardOutput.find(
           "quarter   hours   wdir   wspd   temp   ceil  cloud   stab  joint   calm  meets 90\r\n"
           "1989 Q1    2160   1944   2160   1943   2160   2160   2160   1944     30  no\r\n"
-          "1989 Q1 below 90: wants 1 more valid hour of temp\r\n\r\n"),
+          "1989 Q1 below 90: wants 1 more valid hour of temp\r\n"),
       std::string::npos)
       << escapeBytes(report.standardOutput);
   const RunResult percentages = runCheck({"--threshold", "95", "-"}, firstQuarter());

@@ -48,7 +48,7 @@ class FileCheckTest : public ::testing::Test {
       station = {true, *chosen, pass.tally.conventionOf(*chosen)};
     }
     FileCheck check;
-    startFileCheck(check, "obs.dat", settings, station, fieldJudge, hours.data());
+    startFileCheck(check, "obs.dat", settings, ReadingChoice{}, station, fieldJudge, hours.data());
     int number = 0;
     for (const std::string& line : lines) checkLine(check, line, ++number);
     finishFileCheck(check);
@@ -170,7 +170,7 @@ TEST_F(FileCheckTest, LinesThatCannotBeReadStopTheExpansionAndCountForNothing) {
   EXPECT_EQ(check.stops.kept[0].failure.words(),
             "INVALID CHARACTER IN INTEGER FIELD, LINE 2, COLUMNS 8-9: 'O1'");
   EXPECT_EQ(check.stops.kept[0].line, 2);
-  EXPECT_FALSE(expandsCleanly(check));
+  EXPECT_FALSE(readsCleanly(check));
   EXPECT_EQ(check.impossibleDates.count, 0);
   ASSERT_EQ(check.blankLines.count, 1);  // a blank line is a finding of its own
   EXPECT_EQ(check.blankLines.kept[0], 5);

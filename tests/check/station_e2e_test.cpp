@@ -44,6 +44,7 @@ TEST(StationChoice, TheStationWithTheMostRecordsIsTheFiles) {
   const std::string& report = run.standardOutput;
   EXPECT_TRUE(report.starts_with(
       "file -\r\n"
+      "read as 28-column observations (--cards reads it as card images)\r\n"
       "station 14735, 1989-01-01 00 to 1989-09-30 23, 8761 lines read, 6552 hours counted\r\n"
       "period 1989-01-01 to 1989-09-30, 6552 hours, 0 with no record; hours 0-23\r\n"))
       << escapeBytes(report);

@@ -40,7 +40,9 @@ TEST(TextForm, AByteOrderMarkOrUtf16TextStopsTheExpansionWithTheRemedy) {
   for (const auto& c : cases) {
     const RunResult run = runCheck({fixture(c.file)});
     EXPECT_EQ(run.exitStatus, 1) << c.file;
-    const std::string heading = "file " + fixture(c.file) + "\r\n";
+    const std::string heading = "file " + fixture(c.file) +
+                                "\r\nread as 28-column observations (--cards reads it as card "
+                                "images)\r\n";
     EXPECT_TRUE(run.standardOutput.starts_with(heading + c.note))
         << escapeBytes(run.standardOutput);
     EXPECT_NE(run.standardOutput.find(c.verdict), std::string::npos)
@@ -63,16 +65,19 @@ TEST(TextForm, ANameTalvenReadsAsADeviceIsReadAsTheFileWithAHowTo) {
   const RunResult run = runCheck({"--all", "nul.dat", "CON.obs", "./nul.dat"}, {}, dir.path());
   EXPECT_EQ(run.exitStatus, 1);
   const std::string& report = run.standardOutput;
-  EXPECT_NE(report.find("file nul.dat\r\n"
+  const std::string reading =
+      "read as 28-column observations (--cards reads it as card images)\r\n";
+  EXPECT_NE(report.find("file nul.dat\r\n" + reading +
                         "talven would read the null device for the name nul.dat, not this file "
                         "(TALVEN.RME, 4. DEVICE NAMES); name the file ./nul.dat for talven to "
                         "read it\r\n"
                         "station 14735,"),
             std::string::npos)
       << escapeBytes(report);
-  EXPECT_NE(report.find("file CON.obs\r\ntalven would read the console for the name CON.obs,"),
+  EXPECT_NE(report.find("file CON.obs\r\n" + reading +
+                        "talven would read the console for the name CON.obs,"),
             std::string::npos);
-  EXPECT_NE(report.find("file ./nul.dat\r\nstation 14735,"), std::string::npos);
+  EXPECT_NE(report.find("file ./nul.dat\r\n" + reading + "station 14735,"), std::string::npos);
 }
 
 }  // namespace
