@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/posix/failure.h"
@@ -57,6 +59,15 @@ int openOrCreate(const char* name) {
   return created;
 }
 
+FileReach reachOf(const struct stat& status) {
+  FileReach reach;
+  reach.found = true;
+  reach.regularFile = S_ISREG(status.st_mode);
+  reach.identity = FileIdentity{static_cast<std::uint64_t>(status.st_dev), 0,
+                                static_cast<std::uint64_t>(status.st_ino)};
+  return reach;
+}
+
 const char* devicePath(NamedDevice device) {
   switch (device) {
     case NamedDevice::printer: return "/dev/lp0";
@@ -88,27 +99,21 @@ Failure openDevice(NamedDevice device, bool forReading, Handle& opened) {
   return {};
 }
 
-Failure identifyFile(Handle handle, FileIdentity& identity) {
+FileReach reachOfName(const char* name) {
+  struct stat status;
+  if (::stat(name, &status) != 0) return {};
+  return reachOf(status);
+}
+
+Failure reachOfHandle(Handle handle, FileReach& reach) {
   struct stat status;
   if (::fstat(descriptor(handle), &status) != 0) return lastFailure();
-  identity = FileIdentity{static_cast<std::uint64_t>(status.st_dev), 0,
-                          static_cast<std::uint64_t>(status.st_ino)};
+  reach = reachOf(status);
   return {};
 }
 
-bool nameReachesFile(const char* name, Handle handle) {
-  struct stat named;
-  struct stat opened;
-  return ::stat(name, &named) == 0 && ::fstat(descriptor(handle), &opened) == 0 &&
-         named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
-}
-
-bool nameReachesStreamFile(const char* name, Handle stream) {
-  struct stat named;
-  struct stat streamed;
-  return ::stat(name, &named) == 0 && S_ISREG(named.st_mode) &&
-         ::fstat(descriptor(stream), &streamed) == 0 && S_ISREG(streamed.st_mode) &&
-         named.st_dev == streamed.st_dev && named.st_ino == streamed.st_ino;
+bool sameRegularFile(const FileReach& a, const FileReach& b) {
+  return a.regularFile && b.regularFile && a.identity == b.identity;
 }
 
 bool hasFolderPart(std::string_view name) { return name.find('/') != std::string_view::npos; }
@@ -153,5 +158,44 @@ Failure closeHandle(Handle handle) {
   if (::close(descriptor(handle)) != 0) return lastFailure();
   return {};
 }
+
+Failure createNewFile(const char* name, Handle& opened) {
+  const int fd = openAboveStandardStreams(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (fd < 0) return lastFailure();
+  opened = fd;
+  return {};
+}
+
+Failure copyPermissions(const char* model, Handle handle) {
+  struct stat status;
+  if (::stat(model, &status) != 0 || !S_ISREG(status.st_mode)) return {};
+  if (::fchmod(descriptor(handle), status.st_mode & 07777) != 0) return lastFailure();
+  return {};
+}
+
+Failure replaceFile(const char* from, const char* to) {
+  if (::rename(from, to) != 0) return lastFailure();
+  return {};
+}
+
+Failure removeFile(const char* name) {
+  if (::unlink(name) != 0) return lastFailure();
+  return {};
+}
+
+Failure linkedFileName(const char* name, std::string& reached) {
+  struct stat status;
+  if (::lstat(name, &status) != 0 || !S_ISLNK(status.st_mode)) {
+    reached = name;
+    return {};
+  }
+  char* const resolved = ::realpath(name, nullptr);
+  if (resolved == nullptr) return lastFailure();
+  reached = resolved;
+  std::free(resolved);
+  return {};
+}
+
+std::uint32_t processNumber() { return static_cast<std::uint32_t>(::getpid()); }
 
 }  // namespace talven::platform
