@@ -1,11 +1,19 @@
 // Reading each file once, writing its report (or CSV rows) and its chart.
+//
+// Every chart's name is held against the run's inputs, the other charts and
+// the standard streams' files before the first input is read, so a refused
+// name leaves every file as it was; each chart is then written whole or
+// not at all.
 #include "check/check_run.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "check/file_check.h"
@@ -13,6 +21,8 @@
 #include "check/report_text.h"
 #include "check/rules_adapter.h"
 #include "check/svg_chart.h"
+#include "core/output_guard.h"
+#include "core/whole_file.h"
 #include "platform/platform.h"
 
 namespace talven::check {
@@ -47,11 +57,19 @@ void writeMessage(std::string_view text) {
 
 void complain(std::string_view name, std::string_view reason) {
   std::string text = "talven-check: ";
-  text += name;
+  text += shownName(name);
   text += ": ";
   text += reason;
   text += '\n';
   writeMessage(text);
+}
+
+// Written with no memory to spare: nothing here allocates.
+void complainOfMemory() {
+  constexpr std::string_view text = "talven-check: out of memory";
+  const std::string_view end = messageLineEnd();
+  platform::writeAll(platform::standardError(), text.data(), static_cast<long>(text.size()));
+  platform::writeAll(platform::standardError(), end.data(), static_cast<long>(end.size()));
 }
 
 // Standard output; a failed write is remembered and ends the run's output.
@@ -75,7 +93,7 @@ struct ReportOutput {
 struct ChartPlan {
   std::filesystem::path folder;
   bool intoFolder = false;
-  std::vector<std::string> usedNames;
+  std::vector<std::string> names;  // the chart of each input, in the inputs' order
 };
 
 std::filesystem::path pathOf(std::string_view utf8) {
@@ -87,45 +105,94 @@ std::string utf8Of(const std::filesystem::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-bool planCharts(const CheckOptions& options, ChartPlan& plan) {
-  if (options.chart.empty()) return true;
+// The names given so far, and for each base name the number to try next:
+// a base name goes on from where it stopped, so that many inputs of one
+// base name are numbered in linear time.
+struct ChartNames {
+  std::unordered_set<std::string> used;
+  std::unordered_map<std::string, int> nextNumber;
+};
+
+// BASENAME.svg, with -2, -3, ... after a base name already used.
+std::string uniqueChartName(ChartNames& names, std::string_view input) {
+  std::string base = input == "-" ? "stdin" : utf8Of(pathOf(input).stem());
+  if (base.empty()) base = "chart";
+  std::string name = base;
+  int& number = names.nextNumber.try_emplace(base, 2).first->second;
+  while (names.used.contains(name)) name = base + "-" + std::to_string(number++);
+  names.used.insert(name);
+  return name + ".svg";
+}
+
+void planCharts(const CheckOptions& options, ChartPlan& plan) {
+  if (options.chart.empty()) return;
   std::error_code error;
   const std::filesystem::path path = pathOf(options.chart);
   plan.intoFolder = options.files.size() > 1 || std::filesystem::is_directory(path, error);
-  if (!plan.intoFolder) return true;
+  if (!plan.intoFolder) {
+    plan.names.push_back(options.chart);
+    return;
+  }
   plan.folder = path;
-  std::filesystem::create_directories(path, error);
-  if (error || !std::filesystem::is_directory(path, error)) {
+  ChartNames names;
+  for (const std::string& input : options.files) {
+    plan.names.push_back(utf8Of(plan.folder / pathOf(uniqueChartName(names, input))));
+  }
+}
+
+bool makeChartFolder(const CheckOptions& options, const ChartPlan& plan) {
+  if (!plan.intoFolder) return true;
+  std::error_code error;
+  std::filesystem::create_directories(plan.folder, error);
+  if (error || !std::filesystem::is_directory(plan.folder, error)) {
     complain(options.chart, error ? error.message() : "not a folder");
     return false;
   }
   return true;
 }
 
-// BASENAME.svg, with -2, -3, ... after a base name already used.
-std::string chartPathFor(ChartPlan& plan, const CheckOptions& options, std::string_view input) {
-  if (!plan.intoFolder) return options.chart;
-  std::string base = input == "-" ? "stdin" : utf8Of(pathOf(input).stem());
-  if (base.empty()) base = "chart";
-  std::string name = base;
-  for (int number = 2;; ++number) {
-    bool used = false;
-    for (const std::string& taken : plan.usedNames) used = used || taken == name;
-    if (!used) break;
-    name = base + "-" + std::to_string(number);
+std::string_view refusal(FilePart part) {
+  switch (part) {
+    case FilePart::standardInput: return "is standard input's file";
+    case FilePart::standardOutput: return "is standard output's file";
+    case FilePart::standardError: return "is standard error's file";
+    case FilePart::input: return "is an input file";
+    default: return "is another chart's file";
   }
-  plan.usedNames.push_back(name);
-  return utf8Of(plan.folder / pathOf(name + ".svg"));
 }
 
-bool writeFileBytes(const std::string& name, const std::string& bytes) {
-  platform::Handle handle = platform::noHandle;
-  platform::Failure failure = platform::openForWriting(name.c_str(), handle);
+platform::FileReach inputReach(const std::string& name) {
+  if (name != "-") return platform::reachOfName(name.c_str());
+  platform::FileReach reach;
+  platform::reachOfHandle(platform::standardInput(), reach);
+  return reach;
+}
+
+// Every chart held against the inputs, the charts before it and the
+// standard streams' files; false, with a message for each, when one is
+// refused.
+bool chartsMayBeWritten(const CheckOptions& options, const ChartPlan& plan) {
+  OutputGuard guard;
+  startOutputGuard(guard);
+  for (const std::string& input : options.files) {
+    holdFile(guard, FilePart::input, inputReach(input));
+  }
+  bool admitted = true;
+  for (const std::string& chart : plan.names) {
+    const FilePart overwritten = admitOutput(guard, platform::reachOfName(chart.c_str()));
+    if (overwritten == FilePart::none) continue;
+    complain(chart, refusal(overwritten));
+    admitted = false;
+  }
+  return admitted;
+}
+
+bool writeChart(const std::string& name, const std::string& bytes) {
+  WholeFile file;
+  platform::Failure failure = openWholeFile(file, name);
   if (!failure.failed()) {
-    failure = platform::writeAll(handle, bytes.data(), static_cast<long>(bytes.size()));
-    if (!failure.failed()) failure = platform::cutOffAtPosition(handle);
-    const platform::Failure closed = platform::closeHandle(handle);
-    if (!failure.failed()) failure = closed;
+    writeWholeFile(file, bytes);
+    failure = commitWholeFile(file);
   }
   if (failure.failed()) complain(name, platform::failureReason(failure));
   return !failure.failed();
@@ -161,67 +228,126 @@ bool fileIsFit(const FileCheck& check, const Threshold& threshold) {
   return expandsCleanly(check) && inSequence(check) && everyPeriodMeets(check, threshold);
 }
 
-}  // namespace
+// What the files of a run share: the options, the tables, the line of
+// hours, the line source and the report being written.
+struct CheckRun {
+  const CheckOptions& options;
+  const ChartPlan& charts;
+  const FieldJudge& judge;
+  std::uint8_t* hours;
+  LineSource& source;
+  ReportOutput output;
+  std::string report;  // written to the output after each file
+  bool firstReport = true;
+};
 
-int runCheck(int wordCount, const char* const* words) {
-  platform::prepareStandardStreams();
-  CheckOptions options;
-  const ParsedOptions parsed = parseOptions(wordCount, words, options);
-  if (parsed.outcome != OptionsOutcome::run) {
-    const std::string text = withMessageLineEnds(parsed.text);
-    const platform::Handle stream = parsed.outcome == OptionsOutcome::answered
-                                        ? platform::standardOutput()
-                                        : platform::standardError();
-    platform::writeAll(stream, text.data(), static_cast<long>(text.size()));
-    return parsed.outcome == OptionsOutcome::answered ? statusFine : statusFailed;
+// The line of hours is left clear for the next file however the check of
+// this one ends, out of memory included.
+struct HoursCleared {
+  FileCheck& check;
+  ~HoursCleared() { clearHours(check); }
+};
+
+// Checks one file into the run's report and writes its chart; gives the
+// file's own exit status.
+int checkFile(CheckRun& run, std::size_t index) {
+  const std::string& name = run.options.files[index];
+  const std::string shown = shownName(name);
+  FileCheck check;
+  startFileCheck(check, shown, CheckSettings{run.options.all, run.options.monthly}, run.judge,
+                 run.hours);
+  const HoursCleared cleared{check};
+  if (!readWholeFile(name, check, run.source)) return statusFailed;
+  finishFileCheck(check);
+  if (run.options.csv) {
+    appendCsvRows(check, run.options.threshold, run.report);
+  } else {
+    if (!run.firstReport) run.report += reportLineEnd;
+    appendTextReport(check, run.options.threshold, run.report);
+    run.firstReport = false;
   }
-  ChartPlan charts;
-  if (!planCharts(options, charts)) return statusFailed;
+  run.output.write(run.report);
+  int status = fileIsFit(check, run.options.threshold) ? statusFine : statusUnfit;
+  if (!run.charts.names.empty()) {
+    std::string chart;
+    appendChart(check, run.options.threshold, chart);
+    if (!writeChart(run.charts.names[index], chart)) status = statusFailed;
+  }
+  return status;
+}
 
+// A failed file is failed whatever comes after; an unfit one only counts
+// while no file has failed.
+int worse(int status, int fileStatus) {
+  if (status == statusFailed || fileStatus == statusFailed) return statusFailed;
+  return status == statusUnfit || fileStatus == statusUnfit ? statusUnfit : statusFine;
+}
+
+int checkEveryFile(const CheckOptions& options, const ChartPlan& charts) {
   const auto judge = std::make_unique<FieldJudge>();
   prepareFieldJudge(*judge);
   // Zeroed by the system page by page as the hours are first marked, so
   // a file of a few years keeps only a few pages of it in memory.
   const std::unique_ptr<std::uint8_t, void (*)(void*)> hours(
       static_cast<std::uint8_t*>(std::calloc(hourPlaces, 1)), std::free);
-  if (!hours) {
-    complain("memory", "out of memory");
+  if (!hours) throw std::bad_alloc();
+  const auto source = std::make_unique<LineSource>();
+  CheckRun run{options, charts, *judge, hours.get(), *source, {}, {}, true};
+  if (options.csv) appendCsvHeader(options.monthly, run.report);
+  int status = statusFine;
+  for (std::size_t index = 0; index < options.files.size(); ++index) {
+    const std::size_t reportLength = run.report.size();
+    try {
+      status = worse(status, checkFile(run, index));
+    } catch (const std::bad_alloc&) {
+      // The file's check has given its memory back: the next file may fit.
+      run.report.resize(reportLength);
+      complain(options.files[index], "out of memory");
+      status = statusFailed;
+    }
+    run.output.write(run.report);
+  }
+  run.output.write(run.report);
+  return run.output.failed ? statusFailed : status;
+}
+
+// The help or the version on standard output, or the wrong words' message
+// on standard error.
+int answerOptions(const ParsedOptions& parsed) {
+  if (parsed.outcome != OptionsOutcome::answered) {
+    writeMessage(parsed.text);
     return statusFailed;
   }
-  const auto source = std::make_unique<LineSource>();
-  const CheckSettings settings{options.all, options.monthly};
-  ReportOutput output;
-  std::string report;
-  if (options.csv) appendCsvHeader(options.monthly, report);
-  int status = statusFine;
-  bool firstReport = true;
-  for (const std::string& name : options.files) {
-    FileCheck check;
-    startFileCheck(check, name, settings, *judge, hours.get());
-    if (!readWholeFile(name, check, *source)) {
-      clearHours(check);
-      status = statusFailed;
-      continue;
-    }
-    finishFileCheck(check);
-    if (options.csv) {
-      appendCsvRows(check, options.threshold, report);
-    } else {
-      if (!firstReport) report += reportLineEnd;
-      appendTextReport(check, options.threshold, report);
-      firstReport = false;
-    }
-    output.write(report);
-    if (!options.chart.empty()) {
-      std::string chart;
-      appendChart(check, options.threshold, chart);
-      if (!writeFileBytes(chartPathFor(charts, options, name), chart)) status = statusFailed;
-    }
-    if (status == statusFine && !fileIsFit(check, options.threshold)) status = statusUnfit;
-    clearHours(check);
+  const std::string text = withMessageLineEnds(parsed.text);
+  const platform::Failure failure =
+      platform::writeAll(platform::standardOutput(), text.data(), static_cast<long>(text.size()));
+  if (!failure.failed()) return statusFine;
+  complain("standard output", platform::failureReason(failure));
+  return statusFailed;
+}
+
+int runCheckWithMemory(int wordCount, const char* const* words) {
+  CheckOptions options;
+  const ParsedOptions parsed = parseOptions(wordCount, words, options);
+  if (parsed.outcome != OptionsOutcome::run) return answerOptions(parsed);
+  ChartPlan charts;
+  planCharts(options, charts);
+  if (!chartsMayBeWritten(options, charts) || !makeChartFolder(options, charts)) {
+    return statusFailed;
   }
-  output.write(report);
-  return output.failed ? statusFailed : status;
+  return checkEveryFile(options, charts);
+}
+
+}  // namespace
+
+int runCheck(int wordCount, const char* const* words) {
+  platform::prepareStandardStreams();
+  try {
+    return runCheckWithMemory(wordCount, words);
+  } catch (const std::bad_alloc&) {
+    complainOfMemory();
+    return statusFailed;
+  }
 }
 
 }  // namespace talven::check

@@ -18,14 +18,14 @@ int cachedDayNumber(DayCache& cache, const SurfaceRecord& record) {
   return cache.number;
 }
 
-void noteKinds(FileCheck& check, unsigned notes, int line) {
+void noteKinds(FileCheck& check, unsigned notes, std::int64_t line) {
   for (; notes != 0; notes &= notes - 1) {
     const auto kind = static_cast<std::size_t>(std::countr_zero(notes));
     check.notes[kind].add(line, check.settings.keepAll);
   }
 }
 
-void noteFindings(FileCheck& check, const RecordJudgement& judgement, int line) {
+void noteFindings(FileCheck& check, const RecordJudgement& judgement, std::int64_t line) {
   for (int index = 0; index < judgement.stopCount; ++index) {
     check.stops.add({line, judgement.stops[static_cast<std::size_t>(index)]},
                     check.settings.keepAll);
@@ -39,7 +39,7 @@ void noteFindings(FileCheck& check, const RecordJudgement& judgement, int line) 
 
 // A record of another station: it starts a run of them, or continues the
 // run the line before it belongs to.
-void noteOtherStation(FileCheck& check, std::int32_t station, int line) {
+void noteOtherStation(FileCheck& check, std::int32_t station, std::int64_t line) {
   ++check.otherStationRecords;
   auto& runs = check.otherStations;
   const bool continues = check.lastOtherLine == line - 1 && check.lastOtherStation == station;
@@ -54,7 +54,7 @@ void noteOtherStation(FileCheck& check, std::int32_t station, int line) {
 }
 
 // Counts a record of the file's station at its hour.
-void countHour(FileCheck& check, int hourIndex, std::uint8_t validFields, int line) {
+void countHour(FileCheck& check, int hourIndex, std::uint8_t validFields, std::int64_t line) {
   std::uint8_t& flags = check.hours[hourIndex];
   if ((flags & hourHasRecord) != 0) {
     check.repeats.add({line, hourIndex, check.previousLine, check.previousIndex},
@@ -113,7 +113,7 @@ int twoDigits(const char* columns) { return (columns[0] - '0') * 10 + (columns[1
 // before it, with fields the tables answer quickly: such a line is counted
 // here exactly as the rules' cut and the full judgement would count it.
 // False for any other line, which is left to them.
-bool checkKnownMonthLine(FileCheck& check, std::string_view characters, int line) {
+bool checkKnownMonthLine(FileCheck& check, std::string_view characters, std::int64_t line) {
   const char* columns = characters.data();
   const KnownMonth& known = check.knownMonth;
   if (!known.known || !isDigitLine(characters) || eightBytes(columns) != known.head ||
@@ -142,7 +142,8 @@ bool checkKnownMonthLine(FileCheck& check, std::string_view characters, int line
 
 // Any line: cut by the rules and judged in full. Kept out of line so that
 // the usual line's path stays short.
-[[gnu::noinline]] void checkLineByRules(FileCheck& check, std::string_view characters, int line) {
+[[gnu::noinline]] void checkLineByRules(FileCheck& check, std::string_view characters,
+                                        std::int64_t line) {
   ++check.linesRead;
   SurfaceRecord record;
   if (!cutRecord(characters, line, record, check.failure.failure)) {
@@ -187,7 +188,7 @@ void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings
   check.hours = hours;
 }
 
-void checkLine(FileCheck& check, std::string_view characters, int line) {
+void checkLine(FileCheck& check, std::string_view characters, std::int64_t line) {
   if (!checkKnownMonthLine(check, characters, line)) checkLineByRules(check, characters, line);
 }
 

@@ -32,27 +32,27 @@ struct FindingList {
 };
 
 struct LineFailure {
-  int line = 0;
+  std::int64_t line = 0;
   RuleFailure failure;
 };
 
 // A record at an hour already read, or earlier than the record before it.
 struct HourFinding {
-  int line = 0;
+  std::int64_t line = 0;
   int hourIndex = 0;
-  int previousLine = 0;  // out of order: the record before it
+  std::int64_t previousLine = 0;  // out of order: the record before it
   int previousHourIndex = 0;
 };
 
 // Consecutive lines of a station other than the file's.
 struct StationRun {
-  int firstLine = 0;
-  int lastLine = 0;
+  std::int64_t firstLine = 0;
+  std::int64_t lastLine = 0;
   std::int32_t station = 0;
 };
 
 struct DateFinding {
-  int line = 0;
+  std::int64_t line = 0;
   std::int32_t year = 0, month = 0, day = 0, hour = 0;
 };
 
@@ -101,7 +101,7 @@ struct KnownMonth {
 };
 
 struct FileCheck {
-  std::string_view name;  // as given on the command line
+  std::string_view name;  // as shown: the name given, its control bytes escaped
   CheckSettings settings;
   const FieldJudge* judge = nullptr;
   std::uint8_t* hours = nullptr;  // hourPlaces places, cleared
@@ -111,14 +111,15 @@ struct FileCheck {
   bool stationKnown = false;
   std::int32_t station = 0;
   int earliestIndex = 0, latestIndex = 0;  // hour indexes of the counted records
-  int previousIndex = -1, previousLine = 0;
+  int previousIndex = -1;
+  std::int64_t previousLine = 0;
   bool hourZeroSeen = false, hour24Seen = false;
   DayCache dayCache;
   KnownMonth knownMonth;
   RecordJudgement judgement;          // scratch for the record in hand
   LineFailure failure;                // scratch for a line that cannot be read
   std::int32_t lastOtherStation = 0;  // the station and line of the last
-  int lastOtherLine = -1;             // record of another station, and
+  std::int64_t lastOtherLine = -1;    // record of another station, and
   bool lastRunKept = false;           // whether its run is listed
 
   FindingList<LineFailure> stops;
@@ -128,7 +129,7 @@ struct FileCheck {
   FindingList<StationRun> otherStations;
   std::int64_t otherStationRecords = 0;
   FindingList<DateFinding> impossibleDates;
-  std::array<FindingList<int>, noteKinds> notes;
+  std::array<FindingList<std::int64_t>, noteKinds> notes;
 
   // Worked out by finishFileCheck.
   HourConvention convention = HourConvention::zeroTo23;
@@ -146,7 +147,7 @@ void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings
                     const FieldJudge& judge, std::uint8_t* hours);
 
 // One line of the file, numbered from 1.
-void checkLine(FileCheck& check, std::string_view characters, int line);
+void checkLine(FileCheck& check, std::string_view characters, std::int64_t line);
 
 // After the last line: the hour convention, the period, the gaps and the
 // counts per quarter or month.

@@ -40,15 +40,19 @@ std::string stationText(std::int32_t station) {
 
 std::string percent(int valid, int hours) { return percentText(percentTenths(valid, hours)); }
 
+void appendEscaped(std::string& text, unsigned char code) {
+  char escaped[8];
+  std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+  text += escaped;
+}
+
 // A field's characters quoted, the way talven's reports quote them.
 std::string quoted(const char* characters, int width) {
   std::string text = "'";
   for (int index = 0; index < width; ++index) {
     const auto code = static_cast<unsigned char>(characters[index]);
     if (code < 32 || code >= 127 || code == '\\' || code == '\'') {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-      text += escaped;
+      appendEscaped(text, code);
     } else {
       text += static_cast<char>(code);
     }
@@ -173,14 +177,14 @@ void appendNotes(const FileCheck& check, std::string& out) {
   out += any ? "range notes:" : "range notes: none";
   endLine(out);
   for (int kind = 0; kind < noteKinds; ++kind) {
-    const FindingList<int>& lines = check.notes[static_cast<std::size_t>(kind)];
+    const FindingList<std::int64_t>& lines = check.notes[static_cast<std::size_t>(kind)];
     if (lines.count == 0) continue;
     const std::string_view text = noteText(static_cast<NoteKind>(kind));
     put(out, "  %.*s: %lld, line", static_cast<int>(text.size()), text.data(),
         static_cast<long long>(lines.count));
     if (lines.kept.size() > 1) out += 's';
     for (std::size_t index = 0; index < lines.kept.size(); ++index) {
-      put(out, index == 0 ? " %d" : ", %d", lines.kept[index]);
+      put(out, index == 0 ? " %lld" : ", %lld", static_cast<long long>(lines.kept[index]));
     }
     const auto left = lines.count - static_cast<std::int64_t>(lines.kept.size());
     if (left > 0) put(out, " and %lld more", static_cast<long long>(left));
@@ -197,8 +201,8 @@ void appendLists(const FileCheck& check, std::string& out) {
   appendHeading(out, "values whose card field does not read back the same", check.mismatches);
   appendList(out, check.mismatches, [&](const Mismatch& mismatch) {
     const std::string_view field = cardFieldName(mismatch.field);
-    put(out, "line %d, %.*s %s reads %d, its card field is %s", mismatch.line,
-        static_cast<int>(field.size()), field.data(),
+    put(out, "line %lld, %.*s %s reads %d, its card field is %s",
+        static_cast<long long>(mismatch.line), static_cast<int>(field.size()), field.data(),
         quoted(mismatch.text.data(), mismatch.textWidth).c_str(), static_cast<int>(mismatch.value),
         quoted(mismatch.card.data(), mismatch.cardWidth).c_str());
   });
@@ -221,13 +225,15 @@ void appendLists(const FileCheck& check, std::string& out) {
   });
   appendHeading(out, "repeated hours", check.repeats);
   appendList(out, check.repeats, [&](const HourFinding& repeat) {
-    put(out, "line %d, %s, read before", repeat.line, indexLabel(check, repeat.hourIndex).c_str());
+    put(out, "line %lld, %s, read before", static_cast<long long>(repeat.line),
+        indexLabel(check, repeat.hourIndex).c_str());
   });
   appendHeading(out, "records out of order", check.outOfOrder);
   appendList(out, check.outOfOrder, [&](const HourFinding& finding) {
-    put(out, "line %d, %s, after %s on line %d", finding.line,
+    put(out, "line %lld, %s, after %s on line %lld", static_cast<long long>(finding.line),
         indexLabel(check, finding.hourIndex).c_str(),
-        indexLabel(check, finding.previousHourIndex).c_str(), finding.previousLine);
+        indexLabel(check, finding.previousHourIndex).c_str(),
+        static_cast<long long>(finding.previousLine));
   });
   if (check.otherStations.count == 0) {
     out += "records of another station: none";
@@ -240,15 +246,16 @@ void appendLists(const FileCheck& check, std::string& out) {
   endLine(out);
   appendList(out, check.otherStations, [&](const StationRun& run) {
     if (run.firstLine == run.lastLine) {
-      put(out, "line %d, station %s", run.firstLine, stationText(run.station).c_str());
-    } else {
-      put(out, "lines %d-%d, station %s", run.firstLine, run.lastLine,
+      put(out, "line %lld, station %s", static_cast<long long>(run.firstLine),
           stationText(run.station).c_str());
+    } else {
+      put(out, "lines %lld-%lld, station %s", static_cast<long long>(run.firstLine),
+          static_cast<long long>(run.lastLine), stationText(run.station).c_str());
     }
   });
   appendHeading(out, "impossible dates", check.impossibleDates);
   appendList(out, check.impossibleDates, [&](const DateFinding& date) {
-    put(out, "line %d, %s", date.line, dateFieldsText(date).c_str());
+    put(out, "line %lld, %s", static_cast<long long>(date.line), dateFieldsText(date).c_str());
   });
   appendNotes(check, out);
 }
@@ -266,6 +273,19 @@ std::string csvField(std::string_view text) {
 }
 
 }  // namespace
+
+std::string shownName(std::string_view name) {
+  std::string text;
+  for (const char c : name) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) {
+      appendEscaped(text, code);
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
 
 bool periodMeets(const PeriodCounts& counts, const Threshold& threshold) {
   for (const int valid : {counts.windDirection, counts.windSpeed, counts.temperature,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "check/file_check.h"
 #include "check/threshold.h"
@@ -10,6 +11,12 @@
 namespace talven::check {
 
 inline constexpr std::string_view reportLineEnd = "\r\n";
+
+// A file name as every message, report, CSV row and chart shows it: its
+// control bytes written \xNN as a field's are, so that no name can move
+// the terminal's cursor, change its colours or start a line of its own.
+// Letters of every script are shown as they are.
+std::string shownName(std::string_view name);
 
 // The quarter (or month) table and the verdict, then the lists.
 void appendTextReport(const FileCheck& check, const Threshold& threshold, std::string& out);
