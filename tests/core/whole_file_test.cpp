@@ -65,8 +65,8 @@ TEST(WholeFile, AFileGivenUpLeavesTheEarlierOneAndNoOther) {
   EXPECT_EQ(readFile(dir.file("old.svg")), "earlier\n");
 }
 
-// The second file's temporary one is gone when its turn comes: the first
-// is in place, the second and the third keep their earlier bytes, and no
+// The second file's place is taken by a folder before its turn comes:
+// the first is in place, the third keeps its earlier bytes, and no
 // temporary file is left.
 TEST(WholeFile, SeveralFilesGoInPlaceInTheOrderGivenUntilOneFails) {
   const TempDir dir;
@@ -77,12 +77,13 @@ TEST(WholeFile, SeveralFilesGoInPlaceInTheOrderGivenUntilOneFails) {
     open(files[index], name);
     writeWholeFile(files[index], "new\n");
   }
-  fs::remove(files[1].temporary);
+  fs::remove(dir.file("f1"));
+  fs::create_directory(dir.file("f1"));
   platform::Failure failure;
   EXPECT_EQ(commitWholeFiles(files, failure), 1u);
-  EXPECT_EQ(failure.kind, platform::FailureKind::notFound);
+  EXPECT_EQ(failure.kind, platform::FailureKind::accessDenied);
   EXPECT_EQ(readFile(dir.file("f0")), "new\n");
-  EXPECT_EQ(readFile(dir.file("f1")), "earlier\n");
+  EXPECT_TRUE(fs::is_directory(dir.file("f1")));
   EXPECT_EQ(readFile(dir.file("f2")), "earlier\n");
   EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"f0", "f1", "f2"}));
   EXPECT_EQ(commitWholeFiles(std::span<WholeFile>(), failure), 0u);
