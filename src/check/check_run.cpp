@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <unordered_map>
@@ -22,6 +23,7 @@
 #include "check/rules_adapter.h"
 #include "check/svg_chart.h"
 #include "core/output_guard.h"
+#include "core/station_choice.h"
 #include "core/whole_file.h"
 #include "platform/platform.h"
 
@@ -33,6 +35,8 @@ namespace {
 std::string_view messageLineEnd() {
   return platform::commandShell() == platform::CommandShell::windowsCmd ? "\r\n" : "\n";
 }
+
+constexpr int spoolBlock = 65536;
 
 constexpr int statusFine = 0;
 constexpr int statusUnfit = 1;
@@ -198,25 +202,87 @@ bool writeChart(const std::string& name, const std::string& bytes) {
   return !failure.failed();
 }
 
-// Reads every line of the named file into the check; false, with the
-// message written, when the file cannot be opened or read.
-bool readWholeFile(const std::string& name, FileCheck& check, LineSource& source) {
-  platform::Handle handle = platform::standardInput();
-  if (name != "-") {
-    const platform::Failure failure = platform::openForReading(name.c_str(), handle);
+// An input as both passes read it: a file on a disk is read again from
+// where the first pass began; any other stream (standard input from a pipe
+// or a terminal, a named pipe) is first copied whole into a scratch file.
+struct Input {
+  platform::Handle handle = platform::noHandle;
+  bool opened = false;  // closed at the end: not standard input itself
+  std::int64_t start = 0;
+};
+
+void closeInput(Input& input) {
+  if (input.opened) platform::closeHandle(input.handle);
+  input = Input{};
+}
+
+// Copies the stream into a scratch file and leaves `input` reading it from
+// its start.
+platform::Failure spoolStream(platform::Handle stream, Input& input) {
+  platform::Handle scratch = platform::noHandle;
+  platform::Failure failure = platform::openScratchFile(scratch);
+  if (failure.failed()) return failure;
+  const auto buffer = std::make_unique<char[]>(spoolBlock);
+  int count = 0;
+  while (!(failure = platform::readSome(stream, buffer.get(), spoolBlock, count)).failed() &&
+         count > 0) {
+    failure = platform::writeAll(scratch, buffer.get(), count);
+    if (failure.failed()) break;
+  }
+  if (!failure.failed()) failure = platform::moveToPosition(scratch, 0);
+  if (failure.failed()) {
+    platform::closeHandle(scratch);
+    return failure;
+  }
+  input.handle = scratch;
+  input.start = 0;
+  return {};
+}
+
+// Opens the named file (or takes standard input) for two passes; false,
+// with the message written, when it cannot be.
+bool openInput(const std::string& name, Input& input) {
+  platform::Handle stream = platform::standardInput();
+  const bool named = name != "-";
+  if (named) {
+    const platform::Failure failure = platform::openForReading(name.c_str(), stream);
     if (failure.failed()) {
       complain(name, platform::failureReason(failure));
       return false;
     }
   }
-  startLineSource(source, handle);
+  input = Input{stream, named, 0};
+  if (platform::isRegularFile(stream) && !platform::filePosition(stream, input.start).failed()) {
+    return true;
+  }
+  Input spooled;
+  const platform::Failure failure = spoolStream(stream, spooled);
+  closeInput(input);
+  if (failure.failed()) {
+    complain(name, std::string(platform::failureReason(failure)) +
+                       " (while copying it to a temporary file, to read it twice)");
+    return false;
+  }
+  input = Input{spooled.handle, true, 0};
+  return true;
+}
+
+// One pass over the input's lines, each given to `take` with its number;
+// false, with the message written, when a read fails.
+template <typename Take>
+bool readLines(const std::string& name, Input& input, LineSource& source, Take take) {
+  platform::Failure moved = platform::moveToPosition(input.handle, input.start);
+  if (moved.failed()) {
+    complain(name, platform::failureReason(moved));
+    return false;
+  }
+  startLineSource(source, input.handle);
   std::string_view characters;
   RuleFailure reason;
   LineOutcome outcome;
   while ((outcome = nextLine(source, characters, reason)) == LineOutcome::line) {
-    checkLine(check, characters, source.linesRead);
+    take(characters, source.linesRead);
   }
-  if (name != "-") platform::closeHandle(handle);
   if (outcome == LineOutcome::failed) {
     complain(name, reason.words());
     return false;
@@ -224,8 +290,13 @@ bool readWholeFile(const std::string& name, FileCheck& check, LineSource& source
   return true;
 }
 
-bool fileIsFit(const FileCheck& check, const Threshold& threshold) {
-  return expandsCleanly(check) && inSequence(check) && everyPeriodMeets(check, threshold);
+// The station the file is judged for: the one given, or the one with the
+// most records; with the reading of its hours.
+JudgedStation judgedStation(const CheckOptions& options, const StationTally& tally) {
+  const std::optional<std::int32_t> chosen =
+      options.stationGiven ? std::optional<std::int32_t>(options.station) : tally.chosen();
+  if (!chosen) return {};
+  return {true, *chosen, tally.conventionOf(*chosen)};
 }
 
 // What the files of a run share: the options, the tables, the line of
@@ -241,12 +312,42 @@ struct CheckRun {
   bool firstReport = true;
 };
 
-// The line of hours is left clear for the next file however the check of
-// this one ends, out of memory included.
+// The input is closed, and the line of hours left clear for the next
+// file, however the check of this one ends, out of memory included.
+struct InputClosed {
+  Input& input;
+  ~InputClosed() { closeInput(input); }
+};
 struct HoursCleared {
   FileCheck& check;
   ~HoursCleared() { clearHours(check); }
 };
+
+// Both passes over the named file, which the check calls `shown`; false,
+// with the message written, when it cannot be read.
+bool checkWholeFile(CheckRun& run, const std::string& name, std::string_view shown,
+                    FileCheck& check) {
+  Input input;
+  if (!openInput(name, input)) return false;
+  const InputClosed closed{input};
+  const auto pass = std::make_unique<StationPass>();
+  if (!readLines(name, input, run.source, [&pass](std::string_view characters, std::int64_t) {
+        tallyLine(*pass, characters);
+      })) {
+    return false;
+  }
+  const CheckOptions& options = run.options;
+  const CheckSettings settings{options.all, options.monthly, options.firstYear, options.lastYear};
+  startFileCheck(check, shown, settings, judgedStation(options, pass->tally), run.judge, run.hours);
+  return readLines(name, input, run.source,
+                   [&check](std::string_view characters, std::int64_t line) {
+                     checkLine(check, characters, line);
+                   });
+}
+
+bool fileIsFit(const FileCheck& check, const Threshold& threshold) {
+  return expandsCleanly(check) && inSequence(check) && everyPeriodMeets(check, threshold);
+}
 
 // Checks one file into the run's report and writes its chart; gives the
 // file's own exit status.
@@ -254,10 +355,11 @@ int checkFile(CheckRun& run, std::size_t index) {
   const std::string& name = run.options.files[index];
   const std::string shown = shownName(name);
   FileCheck check;
-  startFileCheck(check, shown, CheckSettings{run.options.all, run.options.monthly}, run.judge,
-                 run.hours);
   const HoursCleared cleared{check};
-  if (!readWholeFile(name, check, run.source)) return statusFailed;
+  if (!checkWholeFile(run, name, shown, check)) {
+    if (run.options.csv) appendCsvRowOfNoHours(shown, run.report);
+    return statusFailed;
+  }
   finishFileCheck(check);
   if (run.options.csv) {
     appendCsvRows(check, run.options.threshold, run.report);
@@ -302,6 +404,7 @@ int checkEveryFile(const CheckOptions& options, const ChartPlan& charts) {
     } catch (const std::bad_alloc&) {
       // The file's check has given its memory back: the next file may fit.
       run.report.resize(reportLength);
+      if (options.csv) appendCsvRowOfNoHours(shownName(options.files[index]), run.report);
       complain(options.files[index], "out of memory");
       status = statusFailed;
     }

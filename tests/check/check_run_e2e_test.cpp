@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "check/check_runner.h"
 #include "check/observations.h"
 #include "check/svg_chart.h"
 #include "support/program_runner.h"
@@ -20,20 +21,11 @@ using testing::escapeBytes;
 using testing::hourlyLines;
 using testing::observationLine;
 using testing::readFile;
+using testing::runCheck;
 using testing::RunOptions;
 using testing::RunResult;
 using testing::TempDir;
 using testing::writeFile;
-
-RunResult runCheck(const std::vector<std::string>& arguments, const std::string& input = {},
-                   const std::string& directory = {}) {
-  RunOptions options;
-  options.executable = TALVEN_CHECK_BINARY;
-  options.arguments = arguments;
-  options.standardInput = input;
-  options.workingDirectory = directory;
-  return testing::runProgram(options);
-}
 
 // 1989's first quarter with three hours missing, a repeated hour, a wind
 // speed written left-aligned and a temperature that stops the expansion.
@@ -64,7 +56,8 @@ constexpr std::string_view firstQuarterReport =
     "quarter   hours   wdir   wspd   temp   ceil  cloud   stab  joint  meets 90\r\n"
     "1989 Q1    2160   99.9   99.8   99.8   99.9   99.9   99.8   99.8  yes\r\n"
     "\r\n"
-    "verdict: does not expand (1 field); not in sequence; every quarter meets 90\r\n"
+    "verdict: does not expand (1 field); not in sequence (repeated hours: 1); every quarter meets "
+    "90\r\n"
     "\r\n"
     "lines on which the expansion stops: 1\r\n"
     "  F6101 INVALID CHARACTER IN INTEGER FIELD, LINE 41, COLUMNS 22-24: 'A45'\r\n"
@@ -173,9 +166,7 @@ TEST(CheckRun, HelpAndVersionAnswerOnStandardOutput) {
 TEST(CheckRun, HelpAndVersionThatCannotBeWrittenFail) {
   for (const std::string word : {"--help", "--version"}) {
     SCOPED_TRACE(word);
-    RunOptions full;
-    full.executable = TALVEN_CHECK_BINARY;
-    full.arguments = {word};
+    RunOptions full = testing::checkRunOptions({word});
     full.standardOutputFile = "/dev/full";
     testing::expectRun(testing::runProgram(full), "",
                        "talven-check: standard output: No space left on device\n", 2);

@@ -11,6 +11,7 @@
 
 #include "check/observations.h"
 #include "check/report_text.h"
+#include "core/station_choice.h"
 
 namespace talven::check {
 namespace {
@@ -35,15 +36,22 @@ class FileCheckTest : public ::testing::Test {
   // `firstLine`: the number of the text's first line in the file.
   FileCheck checked(const std::string& text, const CheckSettings& settings,
                     const FieldJudge& fieldJudge, std::int64_t firstLine = 1) {
-    FileCheck check;
-    startFileCheck(check, "obs.dat", settings, fieldJudge, hours.data());
-    std::istringstream lines(text);
-    std::string line;
-    std::int64_t number = firstLine;
-    while (std::getline(lines, line)) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      checkLine(check, line, number++);
+      lines.push_back(line);
     }
+    StationPass pass;
+    for (const std::string& line : lines) tallyLine(pass, line);
+    JudgedStation station;
+    if (const auto chosen = pass.tally.chosen()) {
+      station = {true, *chosen, pass.tally.conventionOf(*chosen)};
+    }
+    FileCheck check;
+    startFileCheck(check, "obs.dat", settings, station, fieldJudge, hours.data());
+    std::int64_t number = firstLine;
+    for (const std::string& line : lines) checkLine(check, line, number++);
     finishFileCheck(check);
     clearHours(check);
     return check;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "check/check_runner.h"
 #include "check/observations.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
@@ -29,15 +30,11 @@ using testing::TempDir;
 using testing::writeFile;
 
 RunOptions checkIn(const TempDir& dir, const std::vector<std::string>& arguments) {
-  RunOptions options;
-  options.executable = TALVEN_CHECK_BINARY;
-  options.arguments = arguments;
-  options.workingDirectory = dir.path();
-  return options;
+  return testing::checkRunOptions(arguments, {}, dir.path());
 }
 
 RunResult runCheckIn(const TempDir& dir, const std::vector<std::string>& arguments) {
-  return testing::runProgram(checkIn(dir, arguments));
+  return testing::runCheck(arguments, {}, dir.path());
 }
 
 // The same run through the shell with a `ulimit` first, as a user limits a run.
