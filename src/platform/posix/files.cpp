@@ -198,7 +198,8 @@ Failure createNewFile(const char* name, Handle& opened) {
 Failure copyPermissions(const char* model, Handle handle) {
   struct stat status;
   if (::stat(model, &status) != 0 || !S_ISREG(status.st_mode)) return {};
-  if (::fchmod(descriptor(handle), status.st_mode & 07777) != 0) return lastFailure();
+  // The permission bits alone: a set-user-ID bit is no part of a chart.
+  if (::fchmod(descriptor(handle), status.st_mode & 0777) != 0) return lastFailure();
   return {};
 }
 
