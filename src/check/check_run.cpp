@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "check/file_check.h"
+#include "check/findings.h"
 #include "check/options.h"
 #include "check/report_text.h"
 #include "check/rules_adapter.h"
@@ -161,7 +162,7 @@ std::string_view refusal(FilePart part) {
     case FilePart::standardOutput: return "is standard output's file";
     case FilePart::standardError: return "is standard error's file";
     case FilePart::input: return "is an input file";
-    default: return "is another chart's file";
+    default: return "is another output file";
   }
 }
 
@@ -172,20 +173,23 @@ platform::FileReach inputReach(const std::string& name) {
   return reach;
 }
 
-// Every chart held against the inputs, the charts before it and the
-// standard streams' files; false, with a message for each, when one is
-// refused.
-bool chartsMayBeWritten(const CheckOptions& options, const ChartPlan& plan) {
+// Every file the run writes (the findings list, then the charts) held
+// against the inputs, the outputs before it and the standard streams'
+// files; false, with a message for each, when one is refused.
+bool outputsMayBeWritten(const CheckOptions& options, const ChartPlan& plan) {
   OutputGuard guard;
   startOutputGuard(guard);
   for (const std::string& input : options.files) {
     holdFile(guard, FilePart::input, inputReach(input));
   }
+  std::vector<std::string> outputs;
+  if (!options.findings.empty()) outputs.push_back(options.findings);
+  outputs.insert(outputs.end(), plan.names.begin(), plan.names.end());
   bool admitted = true;
-  for (const std::string& chart : plan.names) {
-    const FilePart overwritten = admitOutput(guard, platform::reachOfName(chart.c_str()));
+  for (const std::string& output : outputs) {
+    const FilePart overwritten = admitOutput(guard, platform::reachOfName(output.c_str()));
     if (overwritten == FilePart::none) continue;
-    complain(chart, refusal(overwritten));
+    complain(output, refusal(overwritten));
     admitted = false;
   }
   return admitted;
@@ -304,9 +308,11 @@ JudgedStation judgedStation(const CheckOptions& options, const StationTally& tal
 struct CheckRun {
   const CheckOptions& options;
   const ChartPlan& charts;
+  const CheckSettings settings;
   const FieldJudge& judge;
   std::uint8_t* hours;
   LineSource& source;
+  FindingsOutput* findings;  // the findings list, when one is written
   ReportOutput output;
   std::string report;  // written to the output after each file
   bool firstReport = true;
@@ -336,9 +342,9 @@ bool checkWholeFile(CheckRun& run, const std::string& name, std::string_view sho
       })) {
     return false;
   }
-  const CheckOptions& options = run.options;
-  const CheckSettings settings{options.all, options.monthly, options.firstYear, options.lastYear};
-  startFileCheck(check, shown, settings, judgedStation(options, pass->tally), run.judge, run.hours);
+  startFileCheck(check, shown, run.settings, judgedStation(run.options, pass->tally), run.judge,
+                 run.hours);
+  check.findings = run.findings;
   return readLines(name, input, run.source,
                    [&check](std::string_view characters, std::int64_t line) {
                      checkLine(check, characters, line);
@@ -361,15 +367,21 @@ int checkFile(CheckRun& run, std::size_t index) {
     return statusFailed;
   }
   finishFileCheck(check);
-  if (run.options.csv) {
-    appendCsvRows(check, run.options.threshold, run.report);
-  } else {
+  if (run.options.csv) appendCsvRows(check, run.options.threshold, run.report);
+  int status = fileIsFit(check, run.options.threshold) ? statusFine : statusUnfit;
+  if (!run.options.csv) {
     if (!run.firstReport) run.report += reportLineEnd;
-    appendTextReport(check, run.options.threshold, run.report);
+    const platform::Failure spooled =
+        appendTextReport(check, run.options.threshold, run.report,
+                         [&run](std::string& text) { run.output.write(text); });
+    if (spooled.failed()) {
+      complain(name, "the entries of --all past the first " + std::to_string(listedEntries) +
+                         " could not be kept: " + std::string(platform::failureReason(spooled)));
+      status = statusFailed;
+    }
     run.firstReport = false;
   }
   run.output.write(run.report);
-  int status = fileIsFit(check, run.options.threshold) ? statusFine : statusUnfit;
   if (!run.charts.names.empty()) {
     std::string chart;
     appendChart(check, run.options.threshold, chart);
@@ -385,7 +397,21 @@ int worse(int status, int fileStatus) {
   return status == statusUnfit || fileStatus == statusUnfit ? statusUnfit : statusFine;
 }
 
+// The findings list's temporary file is removed however the run ends,
+// unless it was put in place.
+struct FindingsAbandoned {
+  FindingsOutput& findings;
+  ~FindingsAbandoned() { abandonWholeFile(findings.file); }
+};
+
 int checkEveryFile(const CheckOptions& options, const ChartPlan& charts) {
+  FindingsOutput findings;
+  const FindingsAbandoned abandoned{findings};
+  if (!options.findings.empty() && !openFindings(options.findings, findings)) {
+    complain(options.findings, platform::failureReason(findingsFailure(findings)));
+    return statusFailed;
+  }
+  FindingsOutput* const findingsList = options.findings.empty() ? nullptr : &findings;
   const auto judge = std::make_unique<FieldJudge>();
   prepareFieldJudge(*judge);
   // Zeroed by the system page by page as the hours are first marked, so
@@ -394,8 +420,10 @@ int checkEveryFile(const CheckOptions& options, const ChartPlan& charts) {
       static_cast<std::uint8_t*>(std::calloc(hourPlaces, 1)), std::free);
   if (!hours) throw std::bad_alloc();
   const auto source = std::make_unique<LineSource>();
-  CheckRun run{options, charts, *judge, hours.get(), *source, {}, {}, true};
-  if (options.csv) appendCsvHeader(options.monthly, run.report);
+  const CheckSettings settings{options.all, options.monthly, options.counts, options.firstYear,
+                               options.lastYear};
+  CheckRun run{options, charts, settings, *judge, hours.get(), *source, findingsList, {}, {}, true};
+  if (options.csv) appendCsvHeader(settings, run.report);
   int status = statusFine;
   for (std::size_t index = 0; index < options.files.size(); ++index) {
     const std::size_t reportLength = run.report.size();
@@ -403,7 +431,8 @@ int checkEveryFile(const CheckOptions& options, const ChartPlan& charts) {
       status = worse(status, checkFile(run, index));
     } catch (const std::bad_alloc&) {
       // The file's check has given its memory back: the next file may fit.
-      run.report.resize(reportLength);
+      // What of the file's report was not yet written is dropped.
+      if (run.report.size() > reportLength) run.report.resize(reportLength);
       if (options.csv) appendCsvRowOfNoHours(shownName(options.files[index]), run.report);
       complain(options.files[index], "out of memory");
       status = statusFailed;
@@ -411,6 +440,10 @@ int checkEveryFile(const CheckOptions& options, const ChartPlan& charts) {
     run.output.write(run.report);
   }
   run.output.write(run.report);
+  if (findingsList != nullptr && !closeFindings(findings)) {
+    complain(options.findings, platform::failureReason(findingsFailure(findings)));
+    status = statusFailed;
+  }
   return run.output.failed ? statusFailed : status;
 }
 
@@ -435,7 +468,7 @@ int runCheckWithMemory(int wordCount, const char* const* words) {
   if (parsed.outcome != OptionsOutcome::run) return answerOptions(parsed);
   ChartPlan charts;
   planCharts(options, charts);
-  if (!chartsMayBeWritten(options, charts) || !makeChartFolder(options, charts)) {
+  if (!outputsMayBeWritten(options, charts) || !makeChartFolder(options, charts)) {
     return statusFailed;
   }
   return checkEveryFile(options, charts);

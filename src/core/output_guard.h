@@ -1,8 +1,9 @@
 // The one rule about where a program may write: never into a file it reads,
 // another file it writes in the same run, or the file that standard input,
 // standard output or standard error goes to. Each of those would be lost
-// or mixed with what is written. Only regular files are compared, so the
-// null device, pipes and terminals are never refused.
+// or mixed with what is written. Only regular files, and the files names
+// would make, are compared, so the null device, pipes and terminals are
+// never refused.
 //
 // The guard holds the files of a run with the part each plays; an output
 // is asked about before it is opened, and once admitted it is held too.
@@ -49,7 +50,8 @@ struct OutputGuard {
 // Starts a guard that holds the files of the three standard streams.
 void startOutputGuard(OutputGuard& guard);
 
-// Holds a file that the run reads, or writes.
+// Holds a file that the run reads, or writes. A new file's reach holds part
+// of its name, which must last as long as the guard.
 void holdFile(OutputGuard& guard, FilePart part, const platform::FileReach& reach);
 
 // The part of the first held file that `output` is, or none.

@@ -79,23 +79,30 @@ Failure openDevice(NamedDevice device, bool forReading, Handle& opened);
 
 // Which file a name or an open stream reaches, whatever name, link or
 // path reached it: what the rules about one file under two names compare.
+// A name that reaches no file yet reaches the file it would make: the
+// folder it names and the new file's name there, so that two names of one
+// file to be made are known as one too.
 struct FileReach {
   bool found = false;        // the name or stream reaches something
   bool regularFile = false;  // a file on a disk; not a folder, pipe, terminal or device
+  bool newFile = false;      // no file yet: identity and finalPath are its folder's
   FileIdentity identity;     // all zeros where the file system gives no ID
   std::string finalPath;     // the system's final path, where it gives one (Windows)
+  std::string_view newName;  // a new file's name in its folder, within the name asked about
 };
 
 // What a name reaches, learnt without opening it for its data, so that no
 // file is created, emptied or kept from others. Nothing is found where the
-// name reaches nothing the system can tell about.
+// name reaches nothing the system can tell about (a new file's folder
+// included). A new file's reach holds part of `name`, and is good while it is.
 FileReach reachOfName(const char* name);
 
 // What an open stream reaches.
 Failure reachOfHandle(Handle handle, FileReach& reach);
 
-// Whether two reaches are one regular file. A pipe, a terminal, a device or
-// a file the system cannot tell about is never the same file as another.
+// Whether two reaches are one regular file, or one new file. A pipe, a
+// terminal, a device or a file the system cannot tell about is never the
+// same file as another.
 bool sameRegularFile(const FileReach& a, const FileReach& b);
 
 // A file on a disk, which has a position and can be cut off; not a pipe,

@@ -172,7 +172,9 @@ TEST_F(FileCheckTest, LinesThatCannotBeReadStopTheExpansionAndCountForNothing) {
             "INVALID CHARACTER IN INTEGER FIELD, LINE 2, COLUMNS 8-9: 'O1'");
   EXPECT_EQ(check.stops.kept[0].line, 2);
   EXPECT_FALSE(expandsCleanly(check));
-  EXPECT_EQ(check.impossibleDates.count, 1);  // the empty line's date is all zeros
+  EXPECT_EQ(check.impossibleDates.count, 0);
+  ASSERT_EQ(check.blankLines.count, 1);  // a blank line is a finding of its own
+  EXPECT_EQ(check.blankLines.kept[0], 5);
 }
 
 // A file of more lines than 32 bits count: every finding names its line.
@@ -192,7 +194,7 @@ TEST_F(FileCheckTest, LinesPast32BitsAreNumberedInEveryFinding) {
   text.replace(8 * 29 + 11, 2, "04");
   std::string report;
   appendTextReport(checked(text, CheckSettings{}, *judge, std::int64_t{1} << 32), Threshold{},
-                   report);
+                   report, [](std::string&) {});
   for (const std::string_view finding :
        {"line 4294967297, 1989-01-01 00, read before",
         "F6101 INVALID CHARACTER IN INTEGER FIELD, LINE 4294967298, COLUMNS 22-24: 'A45'",
@@ -244,10 +246,10 @@ TEST_F(FileCheckTest, TheShortWayCountsEveryLineAsTheRulesDo) {
     std::string longWay;
     const Threshold threshold;
     const FileCheck quick = checked(text, settings, *judge);
-    appendTextReport(quick, threshold, shortWay);
+    appendTextReport(quick, threshold, shortWay, [](std::string&) {});
     appendCsvRows(quick, threshold, shortWay);
     const FileCheck slow = checked(text, settings, *rulesOnly);
-    appendTextReport(slow, threshold, longWay);
+    appendTextReport(slow, threshold, longWay, [](std::string&) {});
     appendCsvRows(slow, threshold, longWay);
     EXPECT_EQ(shortWay, longWay);
     EXPECT_GT(quick.recordsCounted, 100);

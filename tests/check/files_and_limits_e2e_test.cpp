@@ -102,6 +102,15 @@ TEST(ChartFiles, AChartThatIsAFileOfTheRunIsRefusedBeforeAnythingIsWritten) {
        {"--chart", "r.txt", "obs.dat"},
        "r.txt: is standard output's file",
        true},
+      {"a later input not made yet",
+       {"--chart", ".", "obs.dat", "new.svg"},
+       "./new.svg: is an input file"},
+      {"the findings list, the input",
+       {"--findings", "obs.dat", "obs.dat"},
+       "obs.dat: is an input file"},
+      {"the findings list and the chart, both new",
+       {"--findings", "new.csv", "--chart", "./new.csv", "obs.dat"},
+       "./new.csv: is another output file"},
   };
   for (const RefusedChart& refused : cases) {
     SCOPED_TRACE(refused.what);
@@ -175,20 +184,29 @@ TEST(ChartFiles, AChartIntoTheNullDeviceOrAPipeSucceeds) {
                      file.standardOutput + readFile(dir.file("obs.svg")), "", 0);
 }
 
-// The file size limit stops the new chart's write: the chart of the
-// earlier run stays whole, and no temporary file is left beside it.
-TEST(ChartFiles, AChartWriteCutShortLeavesTheEarlierChartAndNoTemporaryFile) {
+// The file size limit stops the new chart's write, or the new findings
+// list's: the file of the earlier run stays whole, and no temporary file is
+// left beside it.
+TEST(ChartFiles, AWriteCutShortLeavesTheEarlierFileAndNoTemporaryFile) {
   const TempDir dir;
   writeFile(dir.file("obs.dat"), quarter);
-  writeFile(dir.file("five.dat"), hourlyLines(14735, dayOf(1986, 1, 1), dayOf(1991, 1, 1)));
-  ASSERT_EQ(runCheckIn(dir, {"--chart", "obs.svg", "obs.dat"}).exitStatus, 0);
+  // Five years, every hour without its wind direction: a large chart, and
+  // a findings row an hour.
+  writeFile(dir.file("five.dat"), hourlyLines(14735, dayOf(1986, 1, 1), dayOf(1991, 1, 1),
+                                              [](int) { return "100   12 45 8 4"; }));
+  ASSERT_EQ(runCheckIn(dir, {"--chart", "obs.svg", "--findings", "f.csv", "obs.dat"}).exitStatus,
+            0);
   const auto before = folderContents(dir);
-  // Blocks of 512 or 1,024 bytes, as the shell counts them: either way
-  // far less than the five-year chart.
-  const RunResult cut = runLimited(dir, "-f 40", {"--chart", "obs.svg", "five.dat"});
-  EXPECT_EQ(cut.exitStatus, 2);
-  EXPECT_EQ(cut.standardError, "talven-check: obs.svg: File too large\n");
-  EXPECT_EQ(folderContents(dir), before);
+  for (const std::string option : {"--chart", "--findings"}) {
+    SCOPED_TRACE(option);
+    const std::string name = option == "--chart" ? "obs.svg" : "f.csv";
+    // Blocks of 512 or 1,024 bytes, as the shell counts them: either way
+    // far less than the new file.
+    const RunResult cut = runLimited(dir, "-f 40", {option, name, "five.dat"});
+    EXPECT_EQ(cut.exitStatus, 2);
+    EXPECT_EQ(cut.standardError, "talven-check: " + name + ": File too large\n");
+    EXPECT_EQ(folderContents(dir), before);
+  }
 }
 
 // A folder where the user may not make a file, and a chart there that the
@@ -231,19 +249,26 @@ TEST(ChartFiles, AReplacedChartKeepsItsPermissionsAndItsLink) {
   EXPECT_EQ(folderContents(dir).size(), 3u);
 }
 
-// Every line stops the expansion and --all keeps every one: far more than
-// the memory the shell leaves. The file that does not fit is said to, and
-// the next one is checked as if alone.
+// A file whose records span the whole century has a chart of a hundred
+// years, far more than the memory the shell leaves. The file that does not
+// fit is said to, no chart of it is left, and the next one is checked and
+// charted as if alone.
 TEST(CheckLimits, AFileThatRunsOutOfMemoryIsAMessageAndTheNextIsChecked) {
   if (TALVEN_SANITIZED) GTEST_SKIP() << "the sanitizers reserve more memory than the limit";
   const TempDir dir;
-  const std::string badLines = hourlyLines(14735, dayOf(1960, 1, 1), dayOf(1995, 1, 1),
-                                           [](int) { return "10027 12A45 8 4"; });
-  writeFile(dir.file("bad.dat"), badLines);
+  writeFile(dir.file("century.dat"), testing::observationLine(14735, 50, 1, 1, 0) + "\n" +
+                                         testing::observationLine(14735, 49, 12, 31, 23) + "\n");
   writeFile(dir.file("good.dat"), quarter);
-  const RunResult alone = runCheckIn(dir, {"--all", "good.dat"});
-  const RunResult run = runLimited(dir, "-v 60000", {"--all", "bad.dat", "good.dat"});
-  testing::expectRun(run, alone.standardOutput, "talven-check: bad.dat: out of memory\n", 2);
+  const RunResult unlimited = runCheckIn(dir, {"century.dat", "good.dat"});
+  const RunResult run =
+      runLimited(dir, "-v 12000", {"--chart", "charts", "century.dat", "good.dat"});
+  testing::expectRun(run, unlimited.standardOutput, "talven-check: century.dat: out of memory\n",
+                     2);
+  const TempDir alone;
+  writeFile(alone.file("good.dat"), quarter);
+  ASSERT_EQ(runCheckIn(alone, {"--chart", "good.svg", "good.dat"}).exitStatus, 0);
+  EXPECT_EQ(readFile(dir.file("charts/good.svg")), readFile(alone.file("good.svg")));
+  EXPECT_EQ(folderContents(dir).size(), 4u);
 }
 
 }  // namespace

@@ -215,9 +215,18 @@ TEST_F(Platform, SameFileUnderAnotherNameIsOneRegularFile) {
     close(again);
   }
   EXPECT_FALSE(platform::sameRegularFile(platform::reachOfName(path("other.dat").c_str()), opened));
-  const platform::FileReach missing = platform::reachOfName(path("missing.dat").c_str());
+  // A name of no file yet reaches the file it would make, by any path.
+  const std::string missingName = path("missing.dat");
+  const platform::FileReach missing = platform::reachOfName(missingName.c_str());
   EXPECT_FALSE(missing.found);
-  EXPECT_FALSE(platform::sameRegularFile(missing, missing));
+  EXPECT_TRUE(missing.newFile);
+  EXPECT_FALSE(platform::sameRegularFile(missing, opened));
+  const std::string roundabout = path("sub/../missing.dat");
+  EXPECT_TRUE(platform::sameRegularFile(platform::reachOfName(roundabout.c_str()), missing));
+  const std::string otherMissing = path("sub/missing.dat");
+  EXPECT_FALSE(platform::sameRegularFile(platform::reachOfName(otherMissing.c_str()), missing));
+  const std::string noFolder = path("no-folder/missing.dat");
+  EXPECT_FALSE(platform::reachOfName(noFolder.c_str()).newFile);
   const platform::FileReach folder = platform::reachOfName(path("sub").c_str());
   EXPECT_TRUE(folder.found);
   EXPECT_FALSE(folder.regularFile);

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -68,6 +70,30 @@ FileReach reachOf(const struct stat& status) {
   return reach;
 }
 
+// The folder a missing file's name names, and the file's name there. The
+// folder's name is copied into room of its own, so that no memory is
+// taken: a path longer than the system opens tells nothing.
+FileReach reachOfNewFile(std::string_view name) {
+  const std::size_t slash = name.rfind('/');
+  const std::string_view leaf = slash == std::string_view::npos ? name : name.substr(slash + 1);
+  std::array<char, PATH_MAX> folder{'.', '\0'};
+  if (slash != std::string_view::npos) {
+    if (slash + 1 >= folder.size()) return {};
+    name.copy(folder.data(), slash + 1);
+    folder[slash + 1] = '\0';
+  }
+  struct stat status;
+  if (leaf.empty() || leaf == "." || leaf == ".." || ::stat(folder.data(), &status) != 0 ||
+      !S_ISDIR(status.st_mode)) {
+    return {};
+  }
+  FileReach reach = reachOf(status);
+  reach.found = false;
+  reach.newFile = true;
+  reach.newName = leaf;
+  return reach;
+}
+
 const char* devicePath(NamedDevice device) {
   switch (device) {
     case NamedDevice::printer: return "/dev/lp0";
@@ -101,8 +127,10 @@ Failure openDevice(NamedDevice device, bool forReading, Handle& opened) {
 
 FileReach reachOfName(const char* name) {
   struct stat status;
-  if (::stat(name, &status) != 0) return {};
-  return reachOf(status);
+  if (::stat(name, &status) == 0) return reachOf(status);
+  // A link whose target is missing makes no file where it stands.
+  if (errno != ENOENT || ::lstat(name, &status) == 0) return {};
+  return reachOfNewFile(name);
 }
 
 Failure reachOfHandle(Handle handle, FileReach& reach) {
@@ -113,6 +141,7 @@ Failure reachOfHandle(Handle handle, FileReach& reach) {
 }
 
 bool sameRegularFile(const FileReach& a, const FileReach& b) {
+  if (a.newFile && b.newFile) return a.identity == b.identity && a.newName == b.newName;
   return a.regularFile && b.regularFile && a.identity == b.identity;
 }
 

@@ -123,6 +123,51 @@ Failure reachOf(HANDLE handle, FileReach& reach) {
   return {};
 }
 
+// The same file, or the same folder, by ID, or by final path where the
+// system gives no ID.
+bool sameFolderOrFile(const FileReach& a, const FileReach& b) {
+  if (a.identity != FileIdentity{} && b.identity != FileIdentity{}) {
+    // Wine gives a stream that it took over from a POSIX parent the file's
+    // ID on volume 0; the ID then decides alone.
+    if (a.identity.volume == 0 || b.identity.volume == 0) {
+      return a.identity.fileHigh == b.identity.fileHigh && a.identity.fileLow == b.identity.fileLow;
+    }
+    return a.identity == b.identity;
+  }
+  // Where a file system gives no file ID, the final paths tell.
+  return !a.finalPath.empty() &&
+         samePathIgnoringCase(wideFromUtf8(a.finalPath), wideFromUtf8(b.finalPath));
+}
+
+// No access to the data and every sharing allowed: the file can be known
+// even while cmd holds it open for a redirection, and no other program's
+// sharing is disturbed. A folder opens too.
+HANDLE openToKnow(const std::wstring& name) {
+  return ::CreateFileW(extendedFullPath(name).c_str(), 0,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// The folder a missing file's name names, and the file's name there.
+FileReach reachOfNewFile(std::string_view name) {
+  const std::size_t separator = name.find_last_of("/\\");
+  const bool drive = separator == std::string_view::npos && name.size() >= 2 && name[1] == ':';
+  const std::size_t leafStart =
+      separator != std::string_view::npos ? separator + 1 : (drive ? 2 : 0);
+  const std::string_view leaf = name.substr(leafStart);
+  if (leaf.empty() || leaf == "." || leaf == "..") return {};
+  const HANDLE opened =
+      openToKnow(leafStart == 0 ? std::wstring(L".") : wideFromUtf8(name.substr(0, leafStart)));
+  if (opened == INVALID_HANDLE_VALUE) return {};
+  FileReach reach;
+  reach.newFile = isFolder(opened) && !identityOf(opened, reach.identity).failed();
+  reach.finalPath = utf8FromWide(finalPathOf(opened));
+  ::CloseHandle(opened);
+  if (!reach.newFile) return {};
+  reach.newName = leaf;
+  return reach;
+}
+
 }  // namespace
 
 Failure openForReading(const char* name, Handle& opened) {
@@ -143,13 +188,10 @@ FileReach reachOfName(const char* name) {
   if (windowsRefusesName(name)) return {};
   const std::wstring wide = wideFromUtf8(name);
   if (wide.empty()) return {};
-  // No access to the data and every sharing allowed: the file can be
-  // known even while cmd holds it open for a redirection, and no other
-  // program's sharing is disturbed.
-  const HANDLE named = ::CreateFileW(extendedFullPath(wide).c_str(), 0,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (named == INVALID_HANDLE_VALUE) return {};
+  const HANDLE named = openToKnow(wide);
+  if (named == INVALID_HANDLE_VALUE) {
+    return ::GetLastError() == ERROR_FILE_NOT_FOUND ? reachOfNewFile(name) : FileReach{};
+  }
   FileReach reach;
   const Failure failure = reachOf(named, reach);
   ::CloseHandle(named);
@@ -161,18 +203,11 @@ Failure reachOfHandle(Handle handle, FileReach& reach) {
 }
 
 bool sameRegularFile(const FileReach& a, const FileReach& b) {
-  if (!a.regularFile || !b.regularFile) return false;
-  if (a.identity != FileIdentity{} && b.identity != FileIdentity{}) {
-    // Wine gives a stream that it took over from a POSIX parent the file's
-    // ID on volume 0; the ID then decides alone.
-    if (a.identity.volume == 0 || b.identity.volume == 0) {
-      return a.identity.fileHigh == b.identity.fileHigh && a.identity.fileLow == b.identity.fileLow;
-    }
-    return a.identity == b.identity;
+  if (a.newFile && b.newFile) {
+    return sameFolderOrFile(a, b) &&
+           samePathIgnoringCase(wideFromUtf8(a.newName), wideFromUtf8(b.newName));
   }
-  // Where a file system gives no file ID, the final paths tell.
-  return !a.finalPath.empty() &&
-         samePathIgnoringCase(wideFromUtf8(a.finalPath), wideFromUtf8(b.finalPath));
+  return a.regularFile && b.regularFile && sameFolderOrFile(a, b);
 }
 
 bool hasFolderPart(std::string_view name) {
