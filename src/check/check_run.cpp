@@ -1,9 +1,10 @@
-// Reading each file once, writing its report (or CSV rows) and its chart.
+// Reading each file, writing its report (or CSV rows), its chart and its
+// page.
 //
-// Every chart's name is held against the run's inputs, the other charts and
-// the standard streams' files before the first input is read, so a refused
-// name leaves every file as it was; each chart is then written whole or
-// not at all.
+// Every file the run writes is named, and held against the run's inputs,
+// the other outputs and the standard streams' files, before the first input
+// is read, so a refused name leaves every file as it was; each is then
+// written whole or not at all.
 #include "check/check_run.h"
 
 #include <cstdlib>
@@ -18,24 +19,19 @@
 #include <vector>
 
 #include "check/file_check.h"
-#include "check/findings.h"
+#include "check/html_report.h"
 #include "check/options.h"
 #include "check/report_text.h"
 #include "check/rules_adapter.h"
 #include "check/svg_chart.h"
 #include "core/output_guard.h"
+#include "core/sha256.h"
 #include "core/station_choice.h"
-#include "core/whole_file.h"
 #include "platform/platform.h"
+#include "platform/windows_habits.h"
 
 namespace talven::check {
 namespace {
-
-// Messages, help and version end their lines as the system's console
-// programs do: CR LF where cmd is the shell, LF elsewhere.
-std::string_view messageLineEnd() {
-  return platform::commandShell() == platform::CommandShell::windowsCmd ? "\r\n" : "\n";
-}
 
 constexpr int spoolBlock = 65536;
 
@@ -43,20 +39,8 @@ constexpr int statusFine = 0;
 constexpr int statusUnfit = 1;
 constexpr int statusFailed = 2;
 
-std::string withMessageLineEnds(std::string_view text) {
-  std::string converted;
-  for (const char c : text) {
-    if (c == '\n') {
-      converted += messageLineEnd();
-    } else {
-      converted += c;
-    }
-  }
-  return converted;
-}
-
 void writeMessage(std::string_view text) {
-  const std::string shown = withMessageLineEnds(text);
+  const std::string shown = platform::withMessageLineEnds(text);
   platform::writeAll(platform::standardError(), shown.data(), static_cast<long>(shown.size()));
 }
 
@@ -72,7 +56,7 @@ void complain(std::string_view name, std::string_view reason) {
 // Written with no memory to spare: nothing here allocates.
 void complainOfMemory() {
   constexpr std::string_view text = "talven-check: out of memory";
-  const std::string_view end = messageLineEnd();
+  const std::string_view end = platform::messageLineEnd();
   platform::writeAll(platform::standardError(), text.data(), static_cast<long>(text.size()));
   platform::writeAll(platform::standardError(), end.data(), static_cast<long>(end.size()));
 }
@@ -94,11 +78,14 @@ struct ReportOutput {
   }
 };
 
-// Where each file's chart goes: PATH itself for one input, else a folder.
-struct ChartPlan {
+// Where each file's chart (or page) goes: PATH itself for one input, else
+// a folder.
+struct OutputPlan {
+  std::string path;  // as given; empty: none is written
+  std::string_view extension;
   std::filesystem::path folder;
   bool intoFolder = false;
-  std::vector<std::string> names;  // the chart of each input, in the inputs' order
+  std::vector<std::string> names;  // the output of each input, in the inputs' order
 };
 
 std::filesystem::path pathOf(std::string_view utf8) {
@@ -113,44 +100,47 @@ std::string utf8Of(const std::filesystem::path& path) {
 // The names given so far, and for each base name the number to try next:
 // a base name goes on from where it stopped, so that many inputs of one
 // base name are numbered in linear time.
-struct ChartNames {
+struct OutputNames {
   std::unordered_set<std::string> used;
   std::unordered_map<std::string, int> nextNumber;
 };
 
-// BASENAME.svg, with -2, -3, ... after a base name already used.
-std::string uniqueChartName(ChartNames& names, std::string_view input) {
+// BASENAME.svg (or .html), with -2, -3, ... after a base name already used.
+std::string uniqueOutputName(OutputNames& names, std::string_view input,
+                             std::string_view extension) {
   std::string base = input == "-" ? "stdin" : utf8Of(pathOf(input).stem());
   if (base.empty()) base = "chart";
   std::string name = base;
   int& number = names.nextNumber.try_emplace(base, 2).first->second;
   while (names.used.contains(name)) name = base + "-" + std::to_string(number++);
   names.used.insert(name);
-  return name + ".svg";
+  return name + std::string(extension);
 }
 
-void planCharts(const CheckOptions& options, ChartPlan& plan) {
-  if (options.chart.empty()) return;
+// Names the output of every input; nothing is made yet.
+void planOutputs(const CheckOptions& options, OutputPlan& plan) {
+  if (plan.path.empty()) return;
   std::error_code error;
-  const std::filesystem::path path = pathOf(options.chart);
+  const std::filesystem::path path = pathOf(plan.path);
   plan.intoFolder = options.files.size() > 1 || std::filesystem::is_directory(path, error);
   if (!plan.intoFolder) {
-    plan.names.push_back(options.chart);
+    plan.names.push_back(plan.path);
     return;
   }
   plan.folder = path;
-  ChartNames names;
+  OutputNames names;
   for (const std::string& input : options.files) {
-    plan.names.push_back(utf8Of(plan.folder / pathOf(uniqueChartName(names, input))));
+    plan.names.push_back(
+        utf8Of(plan.folder / pathOf(uniqueOutputName(names, input, plan.extension))));
   }
 }
 
-bool makeChartFolder(const CheckOptions& options, const ChartPlan& plan) {
+bool makeOutputFolder(const OutputPlan& plan) {
   if (!plan.intoFolder) return true;
   std::error_code error;
   std::filesystem::create_directories(plan.folder, error);
   if (error || !std::filesystem::is_directory(plan.folder, error)) {
-    complain(options.chart, error ? error.message() : "not a folder");
+    complain(plan.path, error ? error.message() : "not a folder");
     return false;
   }
   return true;
@@ -173,18 +163,15 @@ platform::FileReach inputReach(const std::string& name) {
   return reach;
 }
 
-// Every file the run writes (the findings list, then the charts) held
-// against the inputs, the outputs before it and the standard streams'
+// Every file the run writes (the findings list, the charts, the pages)
+// held against the inputs, the outputs before it and the standard streams'
 // files; false, with a message for each, when one is refused.
-bool outputsMayBeWritten(const CheckOptions& options, const ChartPlan& plan) {
+bool outputsMayBeWritten(const CheckOptions& options, const std::vector<std::string>& outputs) {
   OutputGuard guard;
   startOutputGuard(guard);
   for (const std::string& input : options.files) {
     holdFile(guard, FilePart::input, inputReach(input));
   }
-  std::vector<std::string> outputs;
-  if (!options.findings.empty()) outputs.push_back(options.findings);
-  outputs.insert(outputs.end(), plan.names.begin(), plan.names.end());
   bool admitted = true;
   for (const std::string& output : outputs) {
     const FilePart overwritten = admitOutput(guard, platform::reachOfName(output.c_str()));
@@ -195,15 +182,32 @@ bool outputsMayBeWritten(const CheckOptions& options, const ChartPlan& plan) {
   return admitted;
 }
 
-bool writeChart(const std::string& name, const std::string& bytes) {
-  WholeFile file;
-  platform::Failure failure = openWholeFile(file, name);
-  if (!failure.failed()) {
-    writeWholeFile(file, bytes);
-    failure = commitWholeFile(file);
-  }
-  if (failure.failed()) complain(name, platform::failureReason(failure));
-  return !failure.failed();
+// Opens an output, or says why it cannot be; every output that is opened
+// is closed or given up.
+bool openOutput(const std::string& name, OutputFile& file) {
+  if (openOutputFile(name, file)) return true;
+  complain(name, platform::failureReason(file.failure));
+  return false;
+}
+
+bool closeOutput(OutputFile& file) {
+  if (closeOutputFile(file)) return true;
+  complain(file.name, platform::failureReason(file.failure));
+  return false;
+}
+
+// The output is given up however the run ends, unless it was put in place.
+struct OutputAbandoned {
+  OutputFile& file;
+  ~OutputAbandoned() { abandonOutputFile(file); }
+};
+
+bool writeFileBytes(const std::string& name, const std::string& bytes) {
+  OutputFile file;
+  const OutputAbandoned abandoned{file};
+  if (!openOutput(name, file)) return false;
+  file.buffer = bytes;
+  return closeOutput(file);
 }
 
 // An input as both passes read it: a file on a disk is read again from
@@ -303,76 +307,132 @@ JudgedStation judgedStation(const CheckOptions& options, const StationTally& tal
   return {true, *chosen, tally.conventionOf(*chosen)};
 }
 
-// What the files of a run share: the options, the tables, the line of
-// hours, the line source and the report being written.
-struct CheckRun {
-  const CheckOptions& options;
-  const ChartPlan& charts;
-  const CheckSettings settings;
+// Both passes over the named file; false, with the message written, when
+// it cannot be read.
+// The tables a check marks, shared by every file and cleared after each.
+struct CheckTables {
   const FieldJudge& judge;
   std::uint8_t* hours;
+  std::uint8_t* dayMarks;  // none: no chart wants them
   LineSource& source;
-  FindingsOutput* findings;  // the findings list, when one is written
-  ReportOutput output;
-  std::string report;  // written to the output after each file
-  bool firstReport = true;
+  FindingsOutput* findings;  // none: no findings list
 };
 
-// The input is closed, and the line of hours left clear for the next
-// file, however the check of this one ends, out of memory included.
+// The SHA-256 of the input's bytes, read a third time; false, with the
+// message written, when a read fails.
+bool digestOf(const std::string& name, Input& input, std::string& digest) {
+  platform::Failure failure = platform::moveToPosition(input.handle, input.start);
+  Sha256 hash;
+  const auto buffer = std::make_unique<char[]>(spoolBlock);
+  int count = 0;
+  while (!failure.failed() &&
+         !(failure = platform::readSome(input.handle, buffer.get(), spoolBlock, count)).failed() &&
+         count > 0) {
+    hash.add(std::string_view(buffer.get(), static_cast<std::size_t>(count)));
+  }
+  if (failure.failed()) {
+    complain(name, platform::failureReason(failure));
+    return false;
+  }
+  digest = hash.finishAsHex();
+  return true;
+}
+
+// The input is closed however the check of it ends, out of memory included.
 struct InputClosed {
   Input& input;
   ~InputClosed() { closeInput(input); }
 };
-struct HoursCleared {
-  FileCheck& check;
-  ~HoursCleared() { clearHours(check); }
-};
 
-// Both passes over the named file, which the check calls `shown`; false,
-// with the message written, when it cannot be read.
-bool checkWholeFile(CheckRun& run, const std::string& name, std::string_view shown,
-                    FileCheck& check) {
+// Both passes over the named file, which the check calls `shown`, and with
+// `digest` its SHA-256; false, with the message written, when it cannot be
+// read.
+bool checkWholeFile(const std::string& name, std::string_view shown, const CheckOptions& options,
+                    FileCheck& check, const CheckSettings& settings, const CheckTables& tables,
+                    std::string* digest) {
+  LineSource& source = tables.source;
   Input input;
   if (!openInput(name, input)) return false;
   const InputClosed closed{input};
   const auto pass = std::make_unique<StationPass>();
-  if (!readLines(name, input, run.source, [&pass](std::string_view characters, std::int64_t) {
-        tallyLine(*pass, characters);
-      })) {
+  bool read = readLines(name, input, source, [&pass](std::string_view characters, std::int64_t) {
+    tallyLine(*pass, characters);
+  });
+  if (read) {
+    startFileCheck(check, shown, settings, judgedStation(options, pass->tally), tables.judge,
+                   tables.hours);
+    check.findings = tables.findings;
+    check.dayMarks = tables.dayMarks;
+    read = readLines(name, input, source, [&check](std::string_view characters, std::int64_t line) {
+      checkLine(check, characters, line);
+    });
+  }
+  if (read && digest != nullptr) read = digestOf(name, input, *digest);
+  return read;
+}
+
+// The HTML page of a file; false, with the message written, when it
+// cannot be written whole.
+bool writePage(const std::string& path, const FileCheck& check, const CheckOptions& options,
+               std::string_view digest) {
+  OutputFile page;
+  const OutputAbandoned abandoned{page};
+  if (!openOutput(path, page)) return false;
+  const platform::Failure spooled = writeHtmlReport(check, options.threshold, digest, page);
+  if (spooled.failed()) {
+    complain(path, "the list entries could not be read back: " +
+                       std::string(platform::failureReason(spooled)));
     return false;
   }
-  startFileCheck(check, shown, run.settings, judgedStation(run.options, pass->tally), run.judge,
-                 run.hours);
-  check.findings = run.findings;
-  return readLines(name, input, run.source,
-                   [&check](std::string_view characters, std::int64_t line) {
-                     checkLine(check, characters, line);
-                   });
+  return closeOutput(page);
 }
 
 bool fileIsFit(const FileCheck& check, const Threshold& threshold) {
   return expandsCleanly(check) && inSequence(check) && everyPeriodMeets(check, threshold);
 }
 
-// Checks one file into the run's report and writes its chart; gives the
-// file's own exit status.
+// What the files of a run share: the options, the output plans, the
+// tables and the report being written.
+struct CheckRun {
+  const CheckOptions& options;
+  const OutputPlan& charts;
+  const OutputPlan& pages;
+  const CheckSettings& settings;
+  const CheckTables& tables;
+  ReportOutput output;
+  std::string report;  // written to the output after each file
+  bool firstReport = true;
+};
+
+// The line of hours is left clear for the next file however the check of
+// this one ends, out of memory included.
+struct HoursCleared {
+  FileCheck& check;
+  ~HoursCleared() { clearHours(check); }
+};
+
+// Checks one file into the run's report and writes its chart and page;
+// gives the file's own exit status.
 int checkFile(CheckRun& run, std::size_t index) {
-  const std::string& name = run.options.files[index];
+  const CheckOptions& options = run.options;
+  const std::string& name = options.files[index];
   const std::string shown = shownName(name);
   FileCheck check;
   const HoursCleared cleared{check};
-  if (!checkWholeFile(run, name, shown, check)) {
-    if (run.options.csv) appendCsvRowOfNoHours(shown, run.report);
+  std::string digest;
+  if (!checkWholeFile(name, shown, options, check, run.settings, run.tables,
+                      options.html.empty() ? nullptr : &digest)) {
+    if (options.csv) appendCsvRowOfNoHours(shown, run.report);
     return statusFailed;
   }
   finishFileCheck(check);
-  if (run.options.csv) appendCsvRows(check, run.options.threshold, run.report);
-  int status = fileIsFit(check, run.options.threshold) ? statusFine : statusUnfit;
-  if (!run.options.csv) {
+  int status = fileIsFit(check, options.threshold) ? statusFine : statusUnfit;
+  if (options.csv) {
+    appendCsvRows(check, options.threshold, run.report);
+  } else {
     if (!run.firstReport) run.report += reportLineEnd;
     const platform::Failure spooled =
-        appendTextReport(check, run.options.threshold, run.report,
+        appendTextReport(check, options.threshold, run.report,
                          [&run](std::string& text) { run.output.write(text); });
     if (spooled.failed()) {
       complain(name, "the entries of --all past the first " + std::to_string(listedEntries) +
@@ -382,10 +442,13 @@ int checkFile(CheckRun& run, std::size_t index) {
     run.firstReport = false;
   }
   run.output.write(run.report);
-  if (!run.charts.names.empty()) {
+  if (!options.chart.empty()) {
     std::string chart;
-    appendChart(check, run.options.threshold, chart);
-    if (!writeChart(run.charts.names[index], chart)) status = statusFailed;
+    appendChart(check, options.threshold, chart);
+    if (!writeFileBytes(run.charts.names[index], chart)) status = statusFailed;
+  }
+  if (!options.html.empty() && !writePage(run.pages.names[index], check, options, digest)) {
+    status = statusFailed;
   }
   return status;
 }
@@ -397,21 +460,15 @@ int worse(int status, int fileStatus) {
   return status == statusUnfit || fileStatus == statusUnfit ? statusUnfit : statusFine;
 }
 
-// The findings list's temporary file is removed however the run ends,
-// unless it was put in place.
-struct FindingsAbandoned {
-  FindingsOutput& findings;
-  ~FindingsAbandoned() { abandonWholeFile(findings.file); }
-};
-
-int checkEveryFile(const CheckOptions& options, const ChartPlan& charts) {
+int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const OutputPlan& pages) {
   FindingsOutput findings;
-  const FindingsAbandoned abandoned{findings};
+  const OutputAbandoned abandoned{findings.file};
   if (!options.findings.empty() && !openFindings(options.findings, findings)) {
-    complain(options.findings, platform::failureReason(findingsFailure(findings)));
+    complain(options.findings, platform::failureReason(findings.file.failure));
     return statusFailed;
   }
   FindingsOutput* const findingsList = options.findings.empty() ? nullptr : &findings;
+
   const auto judge = std::make_unique<FieldJudge>();
   prepareFieldJudge(*judge);
   // Zeroed by the system page by page as the hours are first marked, so
@@ -419,10 +476,21 @@ int checkEveryFile(const CheckOptions& options, const ChartPlan& charts) {
   const std::unique_ptr<std::uint8_t, void (*)(void*)> hours(
       static_cast<std::uint8_t*>(std::calloc(hourPlaces, 1)), std::free);
   if (!hours) throw std::bad_alloc();
+  // The days marked for the charts, cleared the same way.
+  const std::unique_ptr<std::uint8_t, void (*)(void*)> dayMarks(
+      options.chart.empty() && options.html.empty()
+          ? nullptr
+          : static_cast<std::uint8_t*>(std::calloc(calendarDays, 1)),
+      std::free);
   const auto source = std::make_unique<LineSource>();
-  const CheckSettings settings{options.all, options.monthly, options.counts, options.firstYear,
+  const CheckSettings settings{options.all || !options.html.empty(),
+                               options.all,
+                               options.monthly,
+                               options.counts,
+                               options.firstYear,
                                options.lastYear};
-  CheckRun run{options, charts, settings, *judge, hours.get(), *source, findingsList, {}, {}, true};
+  const CheckTables tables{*judge, hours.get(), dayMarks.get(), *source, findingsList};
+  CheckRun run{options, charts, pages, settings, tables, {}, {}, true};
   if (options.csv) appendCsvHeader(settings, run.report);
   int status = statusFine;
   for (std::size_t index = 0; index < options.files.size(); ++index) {
@@ -431,7 +499,7 @@ int checkEveryFile(const CheckOptions& options, const ChartPlan& charts) {
       status = worse(status, checkFile(run, index));
     } catch (const std::bad_alloc&) {
       // The file's check has given its memory back: the next file may fit.
-      // What of the file's report was not yet written is dropped.
+      // What of its report was not yet written is dropped.
       if (run.report.size() > reportLength) run.report.resize(reportLength);
       if (options.csv) appendCsvRowOfNoHours(shownName(options.files[index]), run.report);
       complain(options.files[index], "out of memory");
@@ -441,7 +509,7 @@ int checkEveryFile(const CheckOptions& options, const ChartPlan& charts) {
   }
   run.output.write(run.report);
   if (findingsList != nullptr && !closeFindings(findings)) {
-    complain(options.findings, platform::failureReason(findingsFailure(findings)));
+    complain(options.findings, platform::failureReason(findings.file.failure));
     status = statusFailed;
   }
   return run.output.failed ? statusFailed : status;
@@ -454,7 +522,7 @@ int answerOptions(const ParsedOptions& parsed) {
     writeMessage(parsed.text);
     return statusFailed;
   }
-  const std::string text = withMessageLineEnds(parsed.text);
+  const std::string text = platform::withMessageLineEnds(parsed.text);
   const platform::Failure failure =
       platform::writeAll(platform::standardOutput(), text.data(), static_cast<long>(text.size()));
   if (!failure.failed()) return statusFine;
@@ -466,12 +534,23 @@ int runCheckWithMemory(int wordCount, const char* const* words) {
   CheckOptions options;
   const ParsedOptions parsed = parseOptions(wordCount, words, options);
   if (parsed.outcome != OptionsOutcome::run) return answerOptions(parsed);
-  ChartPlan charts;
-  planCharts(options, charts);
-  if (!outputsMayBeWritten(options, charts) || !makeChartFolder(options, charts)) {
+  OutputPlan charts;
+  charts.path = options.chart;
+  charts.extension = ".svg";
+  OutputPlan pages;
+  pages.path = options.html;
+  pages.extension = ".html";
+  planOutputs(options, charts);
+  planOutputs(options, pages);
+  std::vector<std::string> outputs;
+  if (!options.findings.empty()) outputs.push_back(options.findings);
+  outputs.insert(outputs.end(), charts.names.begin(), charts.names.end());
+  outputs.insert(outputs.end(), pages.names.begin(), pages.names.end());
+  if (!outputsMayBeWritten(options, outputs) || !makeOutputFolder(charts) ||
+      !makeOutputFolder(pages)) {
     return statusFailed;
   }
-  return checkEveryFile(options, charts);
+  return checkEveryFile(options, charts, pages);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "check/field_judgement.h"
-#include "core/whole_file.h"
+#include "check/output_file.h"
 #include "platform/platform.h"
 
 namespace talven::check {
@@ -42,29 +42,19 @@ enum class FindingKind : std::uint8_t {
   range
 };
 
-// Where the findings go: the named file, written whole or not at all,
-// through a buffer written out as it fills. A failed write is kept, and
-// the rest is not written.
+// Where the findings go.
 struct FindingsOutput {
-  std::string name;
-  WholeFile file;  // the first write that failed is its failure
-  std::string buffer;
+  OutputFile file;
   std::string_view fileName;  // the file whose rows are being written
   std::string fileField;      // its name as a CSV field
 };
 
-// Opens the file's temporary one and writes the header; false with the
+// Opens (or creates) the file and writes the header; false with the
 // failure kept when it cannot be opened.
 bool openFindings(const std::string& name, FindingsOutput& output);
 
-// Writes what is left and puts the file in place; false, the earlier file
-// left as it was, when a write failed.
+// Writes what is left and closes the file; false when a write failed.
 bool closeFindings(FindingsOutput& output);
-
-// The first failure, for the message.
-inline platform::Failure findingsFailure(const FindingsOutput& output) {
-  return output.file.failure;
-}
 
 // Where a line's record stands, for its row: its station and hour index,
 // either unknown (-1 for no hour).

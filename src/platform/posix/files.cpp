@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -215,6 +216,12 @@ Failure writeAll(Handle handle, const char* bytes, long count) {
 Failure closeHandle(Handle handle) {
   if (::close(descriptor(handle)) != 0) return lastFailure();
   return {};
+}
+
+PathKind pathKind(const char* name) {
+  struct stat status;
+  if (::stat(name, &status) != 0) return PathKind::none;
+  return S_ISDIR(status.st_mode) ? PathKind::folder : PathKind::file;
 }
 
 Failure createNewFile(const char* name, Handle& opened) {

@@ -39,14 +39,22 @@ bool isFolder(HANDLE handle) {
          (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// The "\\?\" path of a name; false for a name that must not reach the
+// system: a reserved name would become a file no Windows tool can open or
+// delete, and a stream colon a stream hidden in a file.
+bool systemPath(const char* name, std::wstring& path) {
+  if (windowsRefusesName(name)) return false;
+  const std::wstring wide = wideFromUtf8(name);
+  if (wide.empty()) return false;
+  path = extendedFullPath(wide);
+  return true;
+}
+
 Failure openFile(const char* name, unsigned long access, unsigned long share,
                  unsigned long disposition, Handle& opened) {
-  // A reserved name would become a file no Windows tool can open or
-  // delete, and a stream colon a stream hidden in a file.
-  if (windowsRefusesName(name)) return failureFromWindowsError(ERROR_INVALID_NAME);
-  const std::wstring wide = wideFromUtf8(name);
-  if (wide.empty()) return failureFromWindowsError(ERROR_INVALID_NAME);
-  const Failure failure = openPath(extendedFullPath(wide), access, share, disposition, opened);
+  std::wstring path;
+  if (!systemPath(name, path)) return failureFromWindowsError(ERROR_INVALID_NAME);
+  const Failure failure = openPath(path, access, share, disposition, opened);
   if (failure.failed()) return failure;
   if (isFolder(windowsHandle(opened))) {
     ::CloseHandle(windowsHandle(opened));
@@ -306,6 +314,14 @@ Failure closeHandle(Handle handle) {
   return {};
 }
 
+PathKind pathKind(const char* name) {
+  std::wstring path;
+  if (!systemPath(name, path)) return PathKind::none;
+  const unsigned long attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::none;
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::folder : PathKind::file;
+}
+
 Failure createNewFile(const char* name, Handle& opened) {
   return openFile(name, GENERIC_WRITE, writingShare, CREATE_NEW, opened);
 }
@@ -315,21 +331,22 @@ Failure createNewFile(const char* name, Handle& opened) {
 Failure copyPermissions(const char*, Handle) { return {}; }
 
 Failure replaceFile(const char* from, const char* to) {
-  if (windowsRefusesName(to)) return failureFromWindowsError(ERROR_INVALID_NAME);
-  const std::wstring wideFrom = wideFromUtf8(from);
-  const std::wstring wideTo = wideFromUtf8(to);
-  if (wideFrom.empty() || wideTo.empty()) return failureFromWindowsError(ERROR_INVALID_NAME);
-  if (::MoveFileExW(extendedFullPath(wideFrom).c_str(), extendedFullPath(wideTo).c_str(),
-                    MOVEFILE_REPLACE_EXISTING) == 0) {
+  std::wstring fromPath;
+  std::wstring toPath;
+  if (!systemPath(from, fromPath) || !systemPath(to, toPath)) {
+    return failureFromWindowsError(ERROR_INVALID_NAME);
+  }
+  if (::MoveFileExW(fromPath.c_str(), toPath.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
     return lastWindowsFailure();
   }
   return {};
 }
 
 Failure removeFile(const char* name) {
-  const std::wstring wide = wideFromUtf8(name);
-  if (wide.empty()) return failureFromWindowsError(ERROR_INVALID_NAME);
-  if (::DeleteFileW(extendedFullPath(wide).c_str()) == 0) return lastWindowsFailure();
+  std::wstring path;
+  if (!systemPath(name, path)) return failureFromWindowsError(ERROR_INVALID_NAME);
+  if (::DeleteFileW(path.c_str()) == 0) return lastWindowsFailure();
   return {};
 }
 
