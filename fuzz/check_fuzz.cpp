@@ -28,27 +28,57 @@
 #include "check/report_text.h"
 #include "check/svg_chart.h"
 #include "core/line_rules.h"
+#include "core/station_choice.h"
 #include "fuzz_checks.h"
 
 namespace {
 
 using namespace talven::check;
+using talven::PeriodCounts;
+using talven::Threshold;
 
 struct Session {
   std::unique_ptr<FieldJudge> judge = std::make_unique<FieldJudge>();
   std::unique_ptr<FieldJudge> rulesOnly = std::make_unique<FieldJudge>();
+  std::unique_ptr<CardJudge> cardJudge = std::make_unique<CardJudge>();
   std::unique_ptr<std::uint8_t[]> hours = std::make_unique<std::uint8_t[]>(hourPlaces);
   std::unique_ptr<LineSource> source = std::make_unique<LineSource>();
   Session() {
     prepareFieldJudge(*judge);
     prepareRulesOnlyJudge(*rulesOnly);
+    prepareCardJudge(*cardJudge);
   }
 };
+
+// The station with the most records and the reading the lines choose, by
+// the first pass.
+void firstPass(Session& session, int fd, JudgedStation& station, FileReading& reading) {
+  FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0, "cannot rewind the memory file");
+  startLineSource(*session.source, fd);
+  talven::StationPass pass;
+  ReadingVote vote;
+  std::string_view characters;
+  RuleFailure reason;
+  while (nextLine(*session.source, characters, reason) == LineOutcome::line) {
+    talven::tallyLine(pass, characters);
+    vote.take(characters);
+  }
+  station = {};
+  if (const auto chosen = pass.tally.chosen()) {
+    station = {true, *chosen, pass.tally.conventionOf(*chosen)};
+  }
+  reading = vote.chosen();
+}
 
 // Every line of the memory file through a check with the given judge.
 void checkFile(Session& session, int fd, const FieldJudge& judge, const CheckSettings& settings,
                FileCheck& check) {
-  startFileCheck(check, "fuzz.dat", settings, judge, session.hours.get());
+  JudgedStation station;
+  FileReading reading = FileReading::observations;
+  firstPass(session, fd, station, reading);
+  startFileCheck(check, "fuzz.dat", settings, {reading, false}, station, judge,
+                 session.hours.get());
+  check.cardJudge = session.cardJudge.get();
   FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0, "cannot rewind the memory file");
   startLineSource(*session.source, fd);
   std::string_view characters;
@@ -117,13 +147,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
   holdLines(session, fd, bytes);
-  const CheckSettings settings{(size & 1) != 0, (size & 2) != 0};
+  const bool keepAll = (size & 1) != 0;
+  const CheckSettings settings{keepAll, keepAll, (size & 2) != 0, (size & 4) != 0, 0, 0};
   Threshold threshold;
   // The rules alone, with no table answers, must find what the tables find.
   FileCheck byRules;
   checkFile(session, fd, *session.rulesOnly, settings, byRules);
   std::string reportByRules;
-  appendTextReport(byRules, threshold, reportByRules);
+  appendTextReport(byRules, threshold, reportByRules, [](std::string&) {});
   clearHours(byRules);
 
   FileCheck check;
@@ -137,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (check.recordsCounted > 0) holdPeriods(check);
 
   std::string report;
-  appendTextReport(check, threshold, report);
+  appendTextReport(check, threshold, report, [](std::string&) {});
   FUZZ_CHECK(report == reportByRules, "the tables and the rules judge the file apart");
   appendCsvRows(check, threshold, report);
   holdLineEnds(report);

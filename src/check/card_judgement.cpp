@@ -139,7 +139,7 @@ void prepareCardJudge(CardJudge& judge) {
 }
 
 void judgeCard(const CardJudge& judge, const FieldJudge& fieldJudge, std::string_view characters,
-               bool lateYear, int line, CardJudgement& judgement) {
+               bool lateYear, std::int64_t line, CardJudgement& judgement) {
   std::array<std::array<char, 3>, cardFieldCount> padded;
   std::array<const char*, cardFieldCount> columns;
   const bool whole = characters.size() >= static_cast<std::size_t>(cardImageColumns);

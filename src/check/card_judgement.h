@@ -49,7 +49,7 @@ inline constexpr int cardImageColumns = 79;
 
 // A card field no code reads.
 struct UndecodableField {
-  int line = 0;
+  std::int64_t line = 0;
   CardFieldIndex field{};
   std::array<char, 3> text{};  // its columns, the field's width of them
 };
@@ -84,7 +84,7 @@ void prepareCardJudge(CardJudge& judge);
 // The card's fields judged; `lateYear` gives the note of a date after 1995.
 // The ceiling is judged by the observation's table, which holds it alike.
 void judgeCard(const CardJudge& judge, const FieldJudge& fieldJudge, std::string_view characters,
-               bool lateYear, int line, CardJudgement& judgement);
+               bool lateYear, std::int64_t line, CardJudgement& judgement);
 
 // Whether a line looks like a card: a character other than a blank past
 // column 28, where the card puts the wind or the temperature (columns

@@ -82,7 +82,7 @@ std::string_view noteField(NoteKind kind) {
 // as much as a missing one.
 // `text(index)` quotes the field's columns.
 template <typename Text>
-void findStandings(FileCheck& check, int line, const RecordPlace& place,
+void findStandings(FileCheck& check, std::int64_t line, const RecordPlace& place,
                    const RecordStandings& standings, Text text) {
   constexpr std::array<std::string_view, 6> names{"ceiling",     "wind_direction", "wind_speed",
                                                   "temperature", "total_cover",    "opaque_cover"};
@@ -127,7 +127,7 @@ void findAbsent(FileCheck& check, const Gap& gap) {
 // Blank fields are the ones the edit option reports missing (of the
 // covers, the opaque one); a field there and not valid needs substituting
 // as much as a missing one.
-void findFieldStandings(FileCheck& check, int line, const RecordPlace& place,
+void findFieldStandings(FileCheck& check, std::int64_t line, const RecordPlace& place,
                         const RecordTexts& texts) {
   RecordStandings standings;
   standingsOf(*check.judge, texts, standings);
@@ -139,7 +139,7 @@ void findFieldStandings(FileCheck& check, int line, const RecordPlace& place,
                 [&](std::size_t index) { return quoted(columns[index], widths[index]); });
 }
 
-void findCardStandings(FileCheck& check, int line, const RecordPlace& place,
+void findCardStandings(FileCheck& check, std::int64_t line, const RecordPlace& place,
                        std::string_view characters, const CardJudgement& judgement) {
   findStandings(check, line, place, judgement.standings, [&](std::size_t index) {
     const CardFieldPlace& field = cardFieldPlaces[index];
@@ -176,7 +176,7 @@ void findImpossibleDate(FileCheck& check, const DateFinding& date) {
            dateFieldsText(date));
 }
 
-void findBlankLine(FileCheck& check, int line) {
+void findBlankLine(FileCheck& check, std::int64_t line) {
   writeRow(check, line, {}, FindingKind::blankLine, "record",
            "the expansion writes a card of zeros");
 }
@@ -196,7 +196,7 @@ void findMismatch(FileCheck& check, const Mismatch& mismatch, const RecordPlace&
            findingFieldName(mismatch.field), mismatchText(mismatch));
 }
 
-void findRanges(FileCheck& check, unsigned notes, int line, const RecordPlace& place) {
+void findRanges(FileCheck& check, unsigned notes, std::int64_t line, const RecordPlace& place) {
   for (int kind = 0; kind < noteKinds; ++kind) {
     // A date after 1995 is the file's, not a value's: one row, at the end.
     if ((notes & (1u << kind)) == 0 || kind == static_cast<int>(NoteKind::lateYear)) continue;
@@ -206,7 +206,7 @@ void findRanges(FileCheck& check, unsigned notes, int line, const RecordPlace& p
 }
 
 void findLateYears(FileCheck& check) {
-  const FindingList<int>& late = check.notes[static_cast<std::size_t>(NoteKind::lateYear)];
+  const FindingList<std::int64_t>& late = check.notes[static_cast<std::size_t>(NoteKind::lateYear)];
   if (late.count == 0) return;
   writeRow(check, late.kept.front(), {check.stationKnown, check.station, -1}, FindingKind::range,
            "record",
@@ -214,7 +214,7 @@ void findLateYears(FileCheck& check) {
                (late.count == 1 ? " record, from this line" : " records, from this line on"));
 }
 
-void findOtherKindLine(FileCheck& check, int line) {
+void findOtherKindLine(FileCheck& check, std::int64_t line) {
   writeRow(check, line, {}, FindingKind::otherKind, "record",
            check.reading.reading == FileReading::cards ? "an observation line among cards"
                                                        : "a card line among observations");

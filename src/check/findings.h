@@ -68,21 +68,21 @@ struct RecordPlace {
 
 // The rows of each kind of finding, for the file being checked.
 void findAbsent(FileCheck& check, const Gap& gap);
-void findFieldStandings(FileCheck& check, int line, const RecordPlace& place,
+void findFieldStandings(FileCheck& check, std::int64_t line, const RecordPlace& place,
                         const RecordTexts& texts);
 void findRepeat(FileCheck& check, const HourFinding& repeat);
 void findOutOfOrder(FileCheck& check, const HourFinding& finding);
 void findOtherStation(FileCheck& check, const StationRun& run, int firstHourIndex);
 void findImpossibleDate(FileCheck& check, const DateFinding& date);
-void findBlankLine(FileCheck& check, int line);
+void findBlankLine(FileCheck& check, std::int64_t line);
 void findStop(FileCheck& check, const LineFailure& stop, const RecordPlace& place,
               std::string_view field);
 void findMismatch(FileCheck& check, const Mismatch& mismatch, const RecordPlace& place);
-void findRanges(FileCheck& check, unsigned notes, int line, const RecordPlace& place);
+void findRanges(FileCheck& check, unsigned notes, std::int64_t line, const RecordPlace& place);
 void findTextForm(FileCheck& check);
-void findOtherKindLine(FileCheck& check, int line);
+void findOtherKindLine(FileCheck& check, std::int64_t line);
 void findUndecodable(FileCheck& check, const UndecodableField& field, const RecordPlace& place);
-void findCardStandings(FileCheck& check, int line, const RecordPlace& place,
+void findCardStandings(FileCheck& check, std::int64_t line, const RecordPlace& place,
                        std::string_view characters, const CardJudgement& judgement);
 void findLateYears(FileCheck& check);  // once the file is read
 

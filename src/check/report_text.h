@@ -51,6 +51,11 @@ std::string stationText(std::int32_t station);  // five digits where they fit
 // A field's characters quoted, the way talven's reports quote them, every
 // byte outside printable ASCII (and the quote and backslash) as \xNN.
 std::string quoted(const char* characters, int width);
+// A file name as every message, report, CSV row and chart shows it: its
+// control bytes written \xNN as a field's are, so that no name can move
+// the terminal's cursor, change its colours or start a line of its own.
+// Letters of every script are shown as they are.
+std::string shownName(std::string_view name);
 std::string dateFieldsText(const DateFinding& date);  // the date and hour as written
 std::string stopText(const LineFailure& stop);        // "F6101 INVALID CHARACTER ..."
 std::string mismatchText(const Mismatch& mismatch);   // "wind speed '5  ' reads 5, ..."
@@ -77,7 +82,7 @@ std::string undecodableText(const UndecodableField& field);
 // `visit(heading, list, text)`, `text(entry)` being an entry's line.
 template <typename Visit>
 void forEachList(const FileCheck& check, Visit visit) {
-  const auto lineText = [](int line) { return "line " + std::to_string(line); };
+  const auto lineText = [](std::int64_t line) { return "line " + std::to_string(line); };
   if (check.reading.reading == FileReading::cards) {
     visit(countHeading("cards whose station or date columns do not read", check.stops.count),
           check.stops, [](const LineFailure& stop) { return stopText(stop); });
