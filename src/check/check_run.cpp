@@ -312,7 +312,7 @@ JudgedStation judgedStation(const CheckOptions& options, const StationTally& tal
 // The tables a check marks, shared by every file and cleared after each.
 struct CheckTables {
   const FieldJudge& judge;
-  const CardJudge& cardJudge;
+  std::unique_ptr<CardJudge>& cardJudge;  // made for the first file read as cards
   std::uint8_t* hours;
   std::uint8_t* dayMarks;  // none: no chart wants them
   LineSource& source;
@@ -368,7 +368,11 @@ bool checkWholeFile(const std::string& name, std::string_view shown, const Check
     startFileCheck(check, shown, settings, reading, judgedStation(options, pass->tally),
                    tables.judge, tables.hours);
     check.findings = tables.findings;
-    check.cardJudge = &tables.cardJudge;
+    if (reading.reading == FileReading::cards && !tables.cardJudge) {
+      tables.cardJudge = std::make_unique<CardJudge>();
+      prepareCardJudge(*tables.cardJudge);
+    }
+    check.cardJudge = tables.cardJudge.get();
     check.dayMarks = tables.dayMarks;
     read = readLines(name, input, source, [&check](std::string_view characters, std::int64_t line) {
       checkLine(check, characters, line);
@@ -496,9 +500,8 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
                                options.counts,
                                options.firstYear,
                                options.lastYear};
-  const auto cardJudge = std::make_unique<CardJudge>();
-  prepareCardJudge(*cardJudge);
-  const CheckTables tables{*judge, *cardJudge, hours.get(), dayMarks.get(), *source, findingsList};
+  std::unique_ptr<CardJudge> cardJudge;
+  const CheckTables tables{*judge, cardJudge, hours.get(), dayMarks.get(), *source, findingsList};
   CheckRun run{options, charts, pages, settings, tables, {}, {}, true};
   if (options.csv) appendCsvHeader(settings, run.report);
   int status = statusFine;
