@@ -93,13 +93,13 @@ void addQuarterTable(const FileCheck& check, const Threshold& threshold, OutputF
                   "</td></tr>\n");
   }
   add(page, "</table>\n");
-  std::string shortfalls;
-  appendShortfalls(check, threshold, shortfalls);
-  if (!shortfalls.empty()) {
-    add(page, "<ul class=\"shortfalls\">\n");
-    addLinesAsItems(page, shortfalls);
-    add(page, "</ul>\n");
-  }
+  std::string notes;
+  appendShortfalls(check, threshold, notes);
+  notes += coverNote(check);
+  notes += reportLineEnd;
+  add(page, "<ul class=\"shortfalls\">\n");
+  addLinesAsItems(page, notes);
+  add(page, "</ul>\n");
 }
 
 // A list's entries: the first ten as items, the rest folded.
