@@ -18,16 +18,17 @@ namespace {
 
 constexpr const char* description =
     "talven-check reads hourly surface observation files (one 28-column\n"
-    "observation a line) with talven's own field rules and tells whether each\n"
-    "is fit for a model run: the hours with no record, repeated and\n"
-    "out-of-order records, the fields on which talven's expansion option\n"
-    "would stop, the values whose card field would not read back the same,\n"
-    "and the completeness of every calendar quarter for wind direction, wind\n"
-    "speed, temperature, ceiling, cloud cover, the stability inputs and their\n"
-    "joint recovery.\n\n"
-    "Exit status: 0 when every file expands cleanly, is in sequence and meets\n"
-    "the threshold in every quarter; 1 when one does not; 2 when a file\n"
-    "cannot be read or the options are wrong.";
+    "observation a line) with talven's own field rules, or CD144 card files\n"
+    "as a card reader reads them, and tells whether each is fit for a model\n"
+    "run: the hours with no record, repeated and out-of-order records, the\n"
+    "fields on which talven's expansion option would stop, the values whose\n"
+    "card field would not read back the same, and the completeness of every\n"
+    "calendar quarter for wind direction, wind speed, temperature, ceiling,\n"
+    "cloud cover, the stability inputs and their joint recovery.\n\n"
+    "Exit status: 0 when every file expands cleanly (of cards: every field\n"
+    "reads), is in sequence and meets the threshold in every quarter; 1 when\n"
+    "one does not; 2 when a file cannot be read or written or the options\n"
+    "are wrong.";
 
 std::string versionText() { return "talven-check " + std::string(talvenVersion); }
 
@@ -45,19 +46,17 @@ void expandWildcards(std::vector<std::string>& files) {
 
 ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& options) {
   CLI::App app{description, "talven-check"};
-  app.add_option("FILE", options.files, "observation files; - is standard input")
+  app.add_option("FILE", options.files, "observation or card files; - is standard input")
       ->required()
       ->type_name("");
   app.add_flag("--csv", options.csv, "one CSV row per file and quarter instead of the report");
   app.add_flag("--monthly", options.monthly, "months in place of calendar quarters");
   app.add_flag("--counts", options.counts,
                "valid hours in place of percentages, in the report and in the CSV");
-  CLI::Option* cards = app.add_flag(
+  app.add_flag(
       "--cards", options.cards,
       "read every file as CD144 card images (default: as most of its first 100 lines look)");
-  CLI::Option* observations = app.add_flag("--observations", options.observations,
-                                           "read every file as 28-column observations");
-  cards->excludes(observations);
+  app.add_flag("--observations", options.observations, "read every file as 28-column observations");
   app.add_option("--threshold", options.thresholdText,
                  "the percentage every quarter must reach (default 90)")
       ->type_name("N");
@@ -114,6 +113,11 @@ ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& op
                   std::string(reason) + "\n";
     return parsed;
   };
+  if (options.cards && options.observations) {
+    parsed.outcome = OptionsOutcome::wrong;
+    parsed.text = "talven-check: --cards and --observations: give one or the other\n";
+    return parsed;
+  }
   if (!parseThreshold(options.thresholdText, options.threshold)) {
     return refuse("--threshold", options.thresholdText, thresholdRefusal(options.thresholdText));
   }
