@@ -38,7 +38,7 @@ struct Session {
   std::unique_ptr<FieldJudge> judge = std::make_unique<FieldJudge>();
   std::unique_ptr<FieldJudge> rulesOnly = std::make_unique<FieldJudge>();
   std::unique_ptr<std::uint8_t[]> hours = std::make_unique<std::uint8_t[]>(hourPlaces);
-  std::unique_ptr<LineSource> source = std::make_unique<LineSource>();
+  std::unique_ptr<LineStorage> lines = std::make_unique<LineStorage>();
   Session() {
     prepareFieldJudge(*judge);
     prepareRulesOnlyJudge(*rulesOnly);
@@ -50,12 +50,10 @@ void checkFile(Session& session, int fd, const FieldJudge& judge, const CheckSet
                FileCheck& check) {
   startFileCheck(check, "fuzz.dat", settings, judge, session.hours.get());
   FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0, "cannot rewind the memory file");
-  startLineSource(*session.source, fd);
-  std::string_view characters;
-  RuleFailure reason;
-  while (nextLine(*session.source, characters, reason) == LineOutcome::line) {
-    checkLine(check, characters, session.source->linesRead);
-  }
+  talven::LineSource source;
+  talven::startLineSource(source, fd, session.lines->block, session.lines->room);
+  FUZZ_CHECK(checkEveryLine(check, source).outcome == talven::LineOutcome::end,
+             "a read of the memory file failed");
   finishFileCheck(check);
 }
 
@@ -63,12 +61,12 @@ void checkFile(Session& session, int fd, const FieldJudge& judge, const CheckSet
 // file (every fuzz input fits in a block, so no line is cut short).
 void holdLines(Session& session, int fd, std::string_view bytes) {
   FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0, "cannot rewind the memory file");
-  startLineSource(*session.source, fd);
-  std::string_view characters;
-  RuleFailure reason;
-  while (nextLine(*session.source, characters, reason) == LineOutcome::line) {
+  talven::LineSource source;
+  talven::startLineSource(source, fd, session.lines->block, session.lines->room);
+  talven::NextLine next;
+  while ((next = talven::nextLine(source)).outcome == talven::LineOutcome::line) {
     const std::optional<std::string_view> expected = talven::takeLine(bytes);
-    FUZZ_CHECK(expected && *expected == characters, "a line the line rules do not give");
+    FUZZ_CHECK(expected && *expected == next.characters, "a line the line rules do not give");
   }
   FUZZ_CHECK(!talven::takeLine(bytes), "a line the line rules give is missing");
 }

@@ -13,6 +13,7 @@
 #include "check/report_text.h"
 #include "check/rules_adapter.h"
 #include "check/svg_chart.h"
+#include "core/line_source.h"
 #include "platform/platform.h"
 
 namespace talven::check {
@@ -40,6 +41,17 @@ std::string withMessageLineEnds(std::string_view text) {
   return converted;
 }
 
+// An interrupt ends the run between two lines or two files: the report and
+// the charts written so far are whole, and nothing more is written.
+void stopIfInterrupted() {
+  if (platform::interruptRecorded()) platform::endAsInterrupted();
+}
+
+// A write or read that an interrupt broke off ends the run without a word.
+void stopIfInterruptedBy(platform::Failure failure) {
+  if (failure.kind == platform::FailureKind::interrupted) platform::endAsInterrupted();
+}
+
 void writeMessage(std::string_view text) {
   const std::string shown = withMessageLineEnds(text);
   platform::writeAll(platform::standardError(), shown.data(), static_cast<long>(shown.size()));
@@ -62,6 +74,7 @@ struct ReportOutput {
     if (!failed && !bytes.empty()) {
       const platform::Failure failure = platform::writeAll(platform::standardOutput(), bytes.data(),
                                                            static_cast<long>(bytes.size()));
+      stopIfInterruptedBy(failure);
       if (failure.failed()) {
         failed = true;
         complain("standard output", platform::failureReason(failure));
@@ -127,31 +140,30 @@ bool writeFileBytes(const std::string& name, const std::string& bytes) {
     const platform::Failure closed = platform::closeHandle(handle);
     if (!failure.failed()) failure = closed;
   }
+  stopIfInterruptedBy(failure);
   if (failure.failed()) complain(name, platform::failureReason(failure));
   return !failure.failed();
 }
 
 // Reads every line of the named file into the check; false, with the
 // message written, when the file cannot be opened or read.
-bool readWholeFile(const std::string& name, FileCheck& check, LineSource& source) {
+bool readWholeFile(const std::string& name, FileCheck& check, LineStorage& storage) {
   platform::Handle handle = platform::standardInput();
   if (name != "-") {
     const platform::Failure failure = platform::openForReading(name.c_str(), handle);
+    stopIfInterruptedBy(failure);
     if (failure.failed()) {
       complain(name, platform::failureReason(failure));
       return false;
     }
   }
-  startLineSource(source, handle);
-  std::string_view characters;
-  RuleFailure reason;
-  LineOutcome outcome;
-  while ((outcome = nextLine(source, characters, reason)) == LineOutcome::line) {
-    checkLine(check, characters, source.linesRead);
-  }
+  LineSource source;
+  startLineSource(source, handle, storage.block, storage.room);
+  const NextLine last = checkEveryLine(check, source);
   if (name != "-") platform::closeHandle(handle);
-  if (outcome == LineOutcome::failed) {
-    complain(name, reason.words());
+  stopIfInterruptedBy(last.failure);
+  if (last.outcome == LineOutcome::failed) {
+    complain(name, platform::failureReason(last.failure));
     return false;
   }
   return true;
@@ -165,6 +177,7 @@ bool fileIsFit(const FileCheck& check, const Threshold& threshold) {
 
 int runCheck(int wordCount, const char* const* words) {
   platform::prepareStandardStreams();
+  platform::recordInterrupts();
   CheckOptions options;
   const ParsedOptions parsed = parseOptions(wordCount, words, options);
   if (parsed.outcome != OptionsOutcome::run) {
@@ -188,7 +201,7 @@ int runCheck(int wordCount, const char* const* words) {
     complain("memory", "out of memory");
     return statusFailed;
   }
-  const auto source = std::make_unique<LineSource>();
+  const auto lines = std::make_unique<LineStorage>();
   const CheckSettings settings{options.all, options.monthly};
   ReportOutput output;
   std::string report;
@@ -198,12 +211,13 @@ int runCheck(int wordCount, const char* const* words) {
   for (const std::string& name : options.files) {
     FileCheck check;
     startFileCheck(check, name, settings, *judge, hours.get());
-    if (!readWholeFile(name, check, *source)) {
+    if (!readWholeFile(name, check, *lines)) {
       clearHours(check);
       status = statusFailed;
       continue;
     }
     finishFileCheck(check);
+    stopIfInterrupted();
     if (options.csv) {
       appendCsvRows(check, options.threshold, report);
     } else {
@@ -215,12 +229,14 @@ int runCheck(int wordCount, const char* const* words) {
     if (!options.chart.empty()) {
       std::string chart;
       appendChart(check, options.threshold, chart);
+      stopIfInterrupted();
       if (!writeFileBytes(chartPathFor(charts, options, name), chart)) status = statusFailed;
     }
     if (status == statusFine && !fileIsFit(check, options.threshold)) status = statusUnfit;
     clearHours(check);
   }
   output.write(report);
+  stopIfInterrupted();
   return output.failed ? statusFailed : status;
 }
 

@@ -191,6 +191,19 @@ void checkLine(FileCheck& check, std::string_view characters, int line) {
   if (!checkKnownMonthLine(check, characters, line)) checkLineByRules(check, characters, line);
 }
 
+NextLine checkEveryLine(FileCheck& check, LineSource& source) {
+  LineNumber line = 0;
+  for (;;) {
+    if (const char* whole = takeWholeLine(source, surfaceRecordWidth)) {
+      checkLine(check, std::string_view(whole, surfaceRecordWidth), ++line);
+      continue;
+    }
+    const NextLine next = nextLine(source);
+    if (next.outcome != LineOutcome::line) return next;
+    checkLine(check, next.characters, ++line);
+  }
+}
+
 void finishFileCheck(FileCheck& check) {
   if (check.recordsCounted == 0) return;
   check.convention =

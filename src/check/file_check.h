@@ -6,6 +6,7 @@
 // is asked for).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "check/field_judgement.h"
 #include "check/rules_adapter.h"
 #include "core/calendar.h"
+#include "core/line_source.h"
 
 namespace talven::check {
 
@@ -147,6 +149,17 @@ void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings
 
 // One line of the file, numbered from 1.
 void checkLine(FileCheck& check, std::string_view characters, int line);
+
+// The line source's storage. A file is read in large blocks: a read of the
+// system costs more than the lines of a block do.
+struct LineStorage {
+  std::array<char, 65536> block;  // the block in hand
+  std::array<char, 4096> room;    // the first bytes of a line across blocks
+};
+
+// Every line of the source into the check; gives the last outcome, the end
+// or a failed read.
+NextLine checkEveryLine(FileCheck& check, LineSource& source);
 
 // After the last line: the hour convention, the period, the gaps and the
 // counts per quarter or month.

@@ -38,6 +38,7 @@ FailureKind kindOf(unsigned long error) {
     case diskQuotaExceeded: return FailureKind::diskFull;
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY: return FailureKind::noMemory;
+    case ERROR_OPERATION_ABORTED: return FailureKind::interrupted;
     default: return FailureKind::other;
   }
 }

@@ -9,6 +9,7 @@
 #include "platform/win32/console.h"
 #include "platform/win32/failure.h"
 #include "platform/win32/full_path.h"
+#include "platform/win32/interrupts.h"
 #include "platform/win32/wide_text.h"
 #include "platform/windows_names.h"
 
@@ -179,9 +180,24 @@ Failure cutOffAtPosition(Handle handle) {
   return {};
 }
 
+Failure cutOffAtLength(Handle handle, std::int64_t length) {
+  LARGE_INTEGER position;
+  position.QuadPart = length;
+  if (::SetFilePointerEx(windowsHandle(handle), position, nullptr, FILE_BEGIN) == 0) {
+    return lastWindowsFailure();
+  }
+  return cutOffAtPosition(handle);
+}
+
 Failure readSome(Handle handle, char* buffer, int capacity, int& count) {
+  count = 0;
+  beforeEachRead();
+  if (interruptRecorded()) return interruptedFailure();
   if (isConsoleInput(windowsHandle(handle))) {
-    return readConsoleText(windowsHandle(handle), buffer, capacity, count);
+    const Failure failure = readConsoleText(windowsHandle(handle), buffer, capacity, count);
+    // Ctrl-C ends the console read it comes in.
+    if (interruptRecorded()) return interruptedFailure();
+    return failure;
   }
   unsigned long got = 0;
   if (::ReadFile(windowsHandle(handle), buffer, static_cast<unsigned long>(capacity), &got,

@@ -21,18 +21,6 @@ bool isConsole(unsigned long which) {
   return ::GetFileType(handle) == FILE_TYPE_CHAR && ::GetConsoleMode(handle, &mode) != 0;
 }
 
-// Ctrl-C and Ctrl-Break are only noted: the program closes its files
-// itself at its next step, which ends the process, this thread included.
-// A program that waits for a pipe that never speaks takes no next step; it
-// is ended as the system ends it by default. A closed window or a logoff
-// ends the process as the system does by default too.
-BOOL WINAPI noteInterrupt(unsigned long event) {
-  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-  recordInterrupt();
-  ::Sleep(5000);
-  return FALSE;
-}
-
 ConsoleFacts consoleFacts() {
   ConsoleFacts facts;
   facts.inputIsConsole = isConsoleInput(::GetStdHandle(STD_INPUT_HANDLE));
@@ -65,7 +53,6 @@ void prepareStandardStreams() {
     forgetInvalidHandle(which);
   }
   noteStandardConsoles();
-  ::SetConsoleCtrlHandler(noteInterrupt, TRUE);
 }
 
 Handle standardInput() { return standardHandle(STD_INPUT_HANDLE); }
@@ -80,11 +67,6 @@ bool wholeCommandLine(std::string& text) {
   text = utf8FromWide(::GetCommandLineW());
   return true;
 }
-
-bool interruptCame() { return interruptRecorded(); }
-
-// The status cmd shows for a program ended by Ctrl-C (STATUS_CONTROL_C_EXIT).
-int interruptedExitStatus() { return static_cast<int>(0xC000013AU); }
 
 void waitIfWindowClosesAtEnd() {
   if (interruptRecorded() || !waitsBeforeClosing(consoleFacts())) return;

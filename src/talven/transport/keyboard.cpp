@@ -6,7 +6,6 @@
 #include <span>
 
 #include "transport/console.h"
-#include "transport/end_run.h"
 #include "transport/error_stop.h"
 #include "transport/system_failure.h"
 #include "transport/units.h"
@@ -17,11 +16,13 @@ namespace {
 // An answer that fills this room is longer than any name the system opens.
 constexpr int answerRoomSize = longestUnitName + 1;
 
+// A piped line that spans blocks is gathered in the answer's room: what a
+// READ takes of a keyboard line lies well within it.
 struct Keyboard {
-  LineReader piped;                           // standard input cut into lines
-  std::array<char, fileBlockSize> lineRoom;   // a piped line that spans blocks
-  std::array<char, keyboardBlockSize> typed;  // the line a terminal read gave
-  std::array<char, answerRoomSize> answer;    // an answer to the file-name prompt
+  LineSource piped;                                // standard input cut into lines
+  std::array<char, keyboardBlockSize> pipedBlock;  // the block in hand
+  std::array<char, keyboardBlockSize> typed;       // the line a terminal read gave
+  std::array<char, answerRoomSize> answer;         // an answer to the file-name prompt
 };
 
 Keyboard keyboard;
@@ -30,8 +31,6 @@ long readTerminal(char* buffer, int capacity) {
   int count = 0;
   const platform::Failure failure =
       platform::readSome(keyboard.piped.handle, buffer, capacity, count);
-  // Ctrl-C ends the read it came in, and the run.
-  stopIfInterrupted();
   if (failure.failed()) stopOnSystemFailure(Operation::read, consoleName, failure);
   return count;
 }
@@ -74,7 +73,7 @@ long readTypedAnswer(std::span<char> room) {
 }  // namespace
 
 void startKeyboard(platform::Handle handle) {
-  startLineReader(keyboard.piped, handle, keyboardBlockSize);
+  startLineSource(keyboard.piped, handle, keyboard.pipedBlock, keyboard.answer);
 }
 
 bool readKeyboardLine(ReadLine& line) {
@@ -86,7 +85,7 @@ bool readKeyboardLine(ReadLine& line) {
       errorStop(ErrorNumber::keyboardLineTooLong, Operation::read, consoleName);
     }
     line.characters = lineCharacters(std::string_view(keyboard.typed.data(), count));
-  } else if (!takeNextLine(keyboard.piped, consoleName, keyboard.lineRoom, line)) {
+  } else if (!takeNextLine(keyboard.piped, consoleName, line)) {
     return false;
   }
   return !endsWithCtrlZ(line.characters);
@@ -94,7 +93,7 @@ bool readKeyboardLine(ReadLine& line) {
 
 bool readFileNameAnswer(ReadLine& line) {
   const std::span<char> room(keyboard.answer);
-  if (!consoleShared()) return takeNextLine(keyboard.piped, consoleName, room, line);
+  if (!consoleShared()) return takeNextLine(keyboard.piped, consoleName, line);
   const long count = readTypedAnswer(room);
   if (count == 0) return false;
   line.characters = lineCharacters(std::string_view(room.data(), count));
