@@ -28,6 +28,8 @@
 #include "check/report_text.h"
 #include "check/svg_chart.h"
 #include "core/line_rules.h"
+#include "core/line_source.h"
+#include "core/station_choice.h"
 #include "fuzz_checks.h"
 
 namespace {
@@ -45,15 +47,31 @@ struct Session {
   }
 };
 
-// Every line of the memory file through a check with the given judge.
+// Both passes over the memory file, as the program makes them: the
+// station's tally, then the check with the given judge.
 void checkFile(Session& session, int fd, const FieldJudge& judge, const CheckSettings& settings,
                FileCheck& check) {
-  startFileCheck(check, "fuzz.dat", settings, judge, session.hours.get());
-  FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0, "cannot rewind the memory file");
   talven::LineSource source;
+  const auto pass = std::make_unique<talven::StationPass>();
+  FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0, "cannot rewind the memory file");
   talven::startLineSource(source, fd, session.lines->block, session.lines->room);
-  FUZZ_CHECK(checkEveryLine(check, source).outcome == talven::LineOutcome::end,
-             "a read of the memory file failed");
+  talven::takeEveryLine(source, talven::surfaceRecordWidth,
+                        [&pass](std::string_view characters, talven::LineNumber) {
+                          talven::tallyLine(*pass, characters);
+                        });
+  JudgedStation station;
+  if (const auto chosen = pass->tally.chosen()) {
+    station = {true, *chosen, pass->tally.conventionOf(*chosen)};
+  }
+  startFileCheck(check, "fuzz.dat", settings, station, judge, session.hours.get());
+  FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0, "cannot rewind the memory file");
+  talven::startLineSource(source, fd, session.lines->block, session.lines->room);
+  const talven::NextLine last =
+      talven::takeEveryLine(source, talven::surfaceRecordWidth,
+                            [&check](std::string_view characters, talven::LineNumber line) {
+                              checkLine(check, characters, line);
+                            });
+  FUZZ_CHECK(last.outcome == talven::LineOutcome::end, "a read of the memory file failed");
   finishFileCheck(check);
 }
 

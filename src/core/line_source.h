@@ -67,4 +67,21 @@ inline const char* takeWholeLine(LineSource& source, int width) {
   return line;
 }
 
+// Hands every line to `take` with its number, counted from 1: the whole
+// lines of `width` characters by the short path, every other by nextLine.
+// Gives the last outcome: the end, or a failed read.
+template <typename Take>
+NextLine takeEveryLine(LineSource& source, int width, Take take) {
+  LineNumber number = 0;
+  for (;;) {
+    if (const char* whole = takeWholeLine(source, width)) {
+      take(std::string_view(whole, static_cast<size_t>(width)), ++number);
+      continue;
+    }
+    const NextLine next = nextLine(source);
+    if (next.outcome != LineOutcome::line) return next;
+    take(next.characters, ++number);
+  }
+}
+
 }  // namespace talven

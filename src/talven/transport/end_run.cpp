@@ -30,7 +30,8 @@ bool isStandardStream(platform::Handle handle) {
 // a device keeps what it took.
 platform::Failure cutBackToWholeRecords(const Unit& unit) {
   if (!platform::interruptRecorded() || !unit.regularFile) return {};
-  return platform::cutOffAtLength(unit.handle, unit.storedRecordsEnd);
+  const platform::Failure moved = platform::moveToPosition(unit.handle, unit.storedRecordsEnd);
+  return moved.failed() ? moved : platform::cutOffAtPosition(unit.handle);
 }
 
 // The closing comes between two records, so the buffer holds whole ones.
