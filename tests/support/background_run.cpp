@@ -44,12 +44,7 @@ void writeAllOf(int fd, std::string_view bytes) {
 }  // namespace
 
 BackgroundRun::BackgroundRun(const RunOptions& options) {
-    const ProgramCommand program =
-        options.executable.empty() ? programUnderTest() : ProgramCommand{options.executable, {}};
-    std::vector<std::string> arguments = program.programPath;
-    arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
-    const detail::ChildCommand command(program.executable, arguments, options.environment,
-                                       options.workingDirectory);
+    const detail::ChildCommand command = detail::childCommandFor(options);
     int input[2];
     int error[2];
     if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(error, O_CLOEXEC) != 0) {

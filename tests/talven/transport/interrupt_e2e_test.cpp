@@ -71,24 +71,33 @@ void expectEndedBy(const BackgroundEnd& end, int number) {
       << "wait status " << end.waitStatus << ", not " << strsignal(number);
 }
 
-// The signal comes while the program waits for the FIFO's next line, after
-// three of the 40 cards' buffers have reached the file: each of the 40
-// records read is in it, whole, and no more.
+// Runs the expansion on the FIFO obs.fifo, feeds it `count` lines, and
+// sends the signal once the output file holds `bytes` bytes: the program
+// then waits for the FIFO's next line.
+BackgroundEnd interruptedExpansion(const TempDir& directory, const RunOptions& options, int count,
+                                   long bytes, int number) {
+  FifoWriter fifo(directory.file("obs.fifo"));
+  BackgroundRun run(options);
+  if (fifo.open()) {
+    fifo.write(lines(count));
+    if (testing::waitForFileSize(directory.file("out.cd144"), bytes)) run.signal(number);
+  }
+  return run.finish();
+}
+
+const std::string expansionScreen = testing::bannerAndPrompt() + progress + "\r\n";
+
+// The signal comes after three of the 40 cards' buffers have reached the
+// file: each of the 40 records read is in it, whole, and no more.
 TEST(Interrupt, StopsBetweenRecordsWithWholeCardsAndEndsByTheSignal) {
   TALVEN_SKIP_UNLESS_POSIX("signals and a FIFO as the input file");
   for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(strsignal(number));
     const TempDir directory;
-    FifoWriter fifo(directory.file("obs.fifo"));
-    BackgroundRun run(expansionOf(directory, "obs.fifo"));
-    ASSERT_TRUE(fifo.open());
-    fifo.write(lines(40));
-    ASSERT_TRUE(testing::waitForFileSize(directory.file("out.cd144"), 3 * outputBufferBytes));
-    run.signal(number);
-    const BackgroundEnd end = run.finish();
+    const BackgroundEnd end = interruptedExpansion(directory, expansionOf(directory, "obs.fifo"),
+                                                   40, 3 * outputBufferBytes, number);
     expectEndedBy(end, number);
-    EXPECT_EQ(escapeBytes(end.standardOutput),
-              escapeBytes(testing::bannerAndPrompt() + progress + "\r\n"));
+    EXPECT_EQ(escapeBytes(end.standardOutput), escapeBytes(expansionScreen));
     EXPECT_EQ(escapeBytes(end.standardError), "");
     expectCards(directory.file("out.cd144"), 40);
   }
@@ -100,20 +109,14 @@ TEST(Interrupt, StopsBetweenRecordsWithWholeCardsAndEndsByTheSignal) {
 TEST(Interrupt, ALastWriteCutShortIsReportedAndCutBackToWholeCards) {
   TALVEN_SKIP_UNLESS_POSIX("signals, a FIFO and a file size limit");
   const TempDir directory;
-  FifoWriter fifo(directory.file("obs.fifo"));
   RunOptions options = expansionOf(directory, "obs.fifo");
   options.executable = "/usr/bin/prlimit";
   options.arguments.insert(options.arguments.begin(),
                            {"--fsize=2100", testing::programUnderTest().executable});
-  BackgroundRun run(options);
-  ASSERT_TRUE(fifo.open());
-  fifo.write(lines(26));
-  ASSERT_TRUE(testing::waitForFileSize(directory.file("out.cd144"), 2 * outputBufferBytes));
-  run.signal(SIGTERM);
-  const BackgroundEnd end = run.finish();
+  const BackgroundEnd end =
+      interruptedExpansion(directory, options, 26, 2 * outputBufferBytes, SIGTERM);
   expectEndedBy(end, SIGTERM);
-  EXPECT_EQ(escapeBytes(end.standardOutput),
-            escapeBytes(testing::bannerAndPrompt() + progress + "\r\n"));
+  EXPECT_EQ(escapeBytes(end.standardOutput), escapeBytes(expansionScreen));
   EXPECT_EQ(escapeBytes(end.standardError),
             "\\r\\nrun-time error F6423: CLOSE(out.cd144)\\r\\n- WRITE FAILED: File too "
             "large\\r\\n");
