@@ -35,6 +35,8 @@
 namespace {
 
 using namespace talven::check;
+using talven::PeriodCounts;
+using talven::Threshold;
 
 struct Session {
   std::unique_ptr<FieldJudge> judge = std::make_unique<FieldJudge>();
