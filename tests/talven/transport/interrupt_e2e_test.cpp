@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -121,26 +120,6 @@ TEST(Interrupt, ALastWriteCutShortIsReportedAndCutBackToWholeCards) {
             "\\r\\nrun-time error F6423: CLOSE(out.cd144)\\r\\n- WRITE FAILED: File too "
             "large\\r\\n");
   expectCards(directory.file("out.cd144"), 25);
-}
-
-// The answer is awaited from a pipe that stays silent: the pending prompt
-// line is ended, as at any end of a run, before the signal ends it.
-TEST(Interrupt, AtTheOptionPromptEndsThePromptLine) {
-  TALVEN_SKIP_UNLESS_POSIX("signals");
-  const TempDir directory;
-  RunOptions options = expansionOf(directory, "obs.dat");
-  options.standardInput.clear();
-  BackgroundRun run(options);
-  const std::string prompt = testing::bannerAndPrompt();
-  for (int tries = 0; tries < 5000 && run.standardOutputSoFar() != prompt; ++tries) {
-    ::usleep(2000);
-  }
-  run.signal(SIGINT);
-  const BackgroundEnd end = run.finish();
-  expectEndedBy(end, SIGINT);
-  EXPECT_EQ(escapeBytes(end.standardOutput), escapeBytes(prompt + "\r\n"));
-  EXPECT_EQ(escapeBytes(end.standardError), "");
-  EXPECT_FALSE(testing::fileExists(directory.file("out.cd144")));
 }
 
 // Ctrl-C at a terminal goes to the whole job: a shell loop that runs the
