@@ -91,6 +91,17 @@ void holdLines(Session& session, int fd, std::string_view bytes) {
   FUZZ_CHECK(!talven::takeLine(bytes), "a line the line rules give is missing");
 }
 
+// The text report whole, the parts it spills on the way included.
+std::string wholeReport(const FileCheck& check, const Threshold& threshold) {
+  std::string spilled;
+  std::string report;
+  appendTextReport(check, threshold, report, [&spilled](std::string& text) {
+    spilled += text;
+    text.clear();
+  });
+  return spilled + report;
+}
+
 void holdPeriods(const FileCheck& check) {
   int expectedStart = check.periodStart;
   std::int64_t counted = 0;
@@ -140,8 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The rules alone, with no table answers, must find what the tables find.
   FileCheck byRules;
   checkFile(session, fd, *session.rulesOnly, settings, byRules);
-  std::string reportByRules;
-  appendTextReport(byRules, threshold, reportByRules);
+  const std::string reportByRules = wholeReport(byRules, threshold);
   clearHours(byRules);
 
   FileCheck check;
@@ -154,8 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(check.recordsCounted <= check.linesRead, "more hours counted than lines");
   if (check.recordsCounted > 0) holdPeriods(check);
 
-  std::string report;
-  appendTextReport(check, threshold, report);
+  std::string report = wholeReport(check, threshold);
   FUZZ_CHECK(report == reportByRules, "the tables and the rules judge the file apart");
   appendCsvRows(check, threshold, report);
   holdLineEnds(report);
