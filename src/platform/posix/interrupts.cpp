@@ -61,4 +61,11 @@ void endAsInterrupted() {
   std::_Exit(128 + number);
 }
 
+bool endedByInterrupt(int exitStatus) {
+  for (const int number : interruptSignals) {
+    if (exitStatus == 128 + number) return true;
+  }
+  return false;
+}
+
 }  // namespace talven::platform

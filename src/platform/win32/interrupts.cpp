@@ -88,6 +88,10 @@ bool interruptRecorded() {
 
 void endAsInterrupted() { std::_Exit(static_cast<int>(controlCExit)); }
 
+bool endedByInterrupt(int exitStatus) {
+  return static_cast<unsigned long>(exitStatus) == controlCExit;
+}
+
 Failure interruptedFailure() { return failureFromWindowsError(ERROR_OPERATION_ABORTED); }
 
 void beforeEachRead() {

@@ -13,8 +13,9 @@
 namespace talven {
 namespace {
 
-// An answer that fills this room is longer than any name the system opens.
-constexpr int answerRoomSize = longestUnitName + 1;
+// An answer that fills this room is longer than any name the system opens,
+// in the pair of double quotes a Windows answer may carry around it.
+constexpr int answerRoomSize = longestUnitName + 3;
 
 // A piped line that spans blocks is gathered in the answer's room: what a
 // READ takes of a keyboard line lies well within it.
@@ -93,11 +94,16 @@ bool readKeyboardLine(ReadLine& line) {
 
 bool readFileNameAnswer(ReadLine& line) {
   const std::span<char> room(keyboard.answer);
-  if (!consoleShared()) return takeNextLine(keyboard.piped, consoleName, line);
-  const long count = readTypedAnswer(room);
-  if (count == 0) return false;
-  line.characters = lineCharacters(std::string_view(room.data(), count));
-  return true;
+  if (!consoleShared()) {
+    if (!takeNextLine(keyboard.piped, consoleName, line)) return false;
+  } else {
+    const long count = readTypedAnswer(room);
+    if (count == 0) return false;
+    line.characters = lineCharacters(std::string_view(room.data(), count));
+  }
+  // A name typed with Ctrl-Z at its end ends the input, as the option's
+  // answer does.
+  return !endsWithCtrlZ(line.characters);
 }
 
 }  // namespace talven
