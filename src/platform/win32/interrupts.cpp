@@ -94,6 +94,12 @@ bool endedByInterrupt(int exitStatus) {
 
 Failure interruptedFailure() { return failureFromWindowsError(ERROR_OPERATION_ABORTED); }
 
+void waitForProcess(HANDLE process) {
+  while (::WaitForSingleObject(process, 10) == WAIT_TIMEOUT) {
+    if (recorded.load()) noticed.store(true);
+  }
+}
+
 void beforeEachRead() {
   if (testControlC.readsLeft <= 0 || --testControlC.readsLeft > 0) return;
   const HANDLE thread = ::CreateThread(nullptr, 0, sendTestControlC, nullptr, 0, nullptr);

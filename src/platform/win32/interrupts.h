@@ -1,6 +1,8 @@
 // Ctrl-C and Ctrl-Break as the reads of the platform layer meet them.
 #pragma once
 
+#include <windows.h>
+
 #include "platform/platform.h"
 
 namespace talven::platform {
@@ -10,5 +12,10 @@ Failure interruptedFailure();
 
 // Called before every read: the test seam's Ctrl-C comes here when it is due.
 void beforeEachRead();
+
+// Waits for a program this one started to end. Ctrl-C reaches that program
+// too, which ends itself or is ended within its grace time; this program
+// ends after it, so an interrupt during the wait counts as noticed.
+void waitForProcess(HANDLE process);
 
 }  // namespace talven::platform
