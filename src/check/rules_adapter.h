@@ -26,14 +26,14 @@ struct RuleFailure {
 
 // Cuts one line into a record as talven's READ does; false, with the
 // report talven would give, when an integer field in columns 1-13 is bad.
-bool cutRecord(std::string_view characters, int lineNumber, SurfaceRecord& record,
+bool cutRecord(std::string_view characters, std::int64_t lineNumber, SurfaceRecord& record,
                RuleFailure& failure);
 
 // A wind speed or temperature field read as talven's expansion reads it:
 // the value and the card code, or the failure that would stop the run.
-bool windSpeedCode(const FixedText<3>& text, int lineNumber, std::int32_t& value,
+bool windSpeedCode(const FixedText<3>& text, std::int64_t lineNumber, std::int32_t& value,
                    FixedText<2>& code, RuleFailure& failure);
-bool temperatureCode(const FixedText<3>& text, int lineNumber, std::int32_t& value,
+bool temperatureCode(const FixedText<3>& text, std::int64_t lineNumber, std::int32_t& value,
                      TemperatureCode& code, RuleFailure& failure);
 
 // A cover's card code.

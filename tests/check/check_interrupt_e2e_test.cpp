@@ -1,11 +1,14 @@
 // talven-check interrupted while it reads a FIFO, its second file: the
 // report and chart of the first file stay as written, nothing is written of
-// the second, and the process ends by the signal, as talven's does.
+// the second, the findings list written as the files are read is given up
+// (no file of it, no temporary file), and the process ends by the signal,
+// as talven's does.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -35,7 +38,8 @@ TEST(CheckInterrupt, EndsByTheSignalBetweenTwoLinesWritingNothingMore) {
 
   testing::FifoWriter fifo(directory.file("second.fifo"));
   testing::RunOptions options = alone;
-  options.arguments = {"--chart", "charts", "first.dat", "second.fifo"};
+  options.arguments = {"--chart",      "charts",    "--findings",
+                       "findings.csv", "first.dat", "second.fifo"};
   testing::BackgroundRun run(options);
   ASSERT_TRUE(fifo.open());
   fifo.write(quarter.substr(0, 3000));
@@ -53,6 +57,12 @@ TEST(CheckInterrupt, EndsByTheSignalBetweenTwoLinesWritingNothingMore) {
     charts.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(charts, std::vector<std::string>{"first.svg"});
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+    files.push_back(entry.path().filename().string());
+  }
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"charts", "first.dat", "second.fifo"}));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ FailureKind kindOf(int error) {
     case EDQUOT: return FailureKind::diskFull;
     case ENOMEM: return FailureKind::noMemory;
     case EINTR: return FailureKind::interrupted;
+    case EEXIST: return FailureKind::alreadyExists;
     default: return FailureKind::other;
   }
 }

@@ -4,10 +4,12 @@
 #include <signal.h>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/posix/failure.h"
 
 namespace talven::platform {
 namespace {
@@ -48,6 +50,8 @@ void recordInterrupts() {
 }
 
 bool interruptRecorded() { return recordedSignal != 0; }
+
+Failure interruptedCall() { return failureFromErrno(EINTR); }
 
 void endAsInterrupted() {
   const int number = recordedSignal != 0 ? static_cast<int>(recordedSignal) : SIGINT;

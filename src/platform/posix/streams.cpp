@@ -2,7 +2,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/platform.h"
+#include "platform/posix/failure.h"
 
 namespace talven::platform {
 

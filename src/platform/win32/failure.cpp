@@ -39,6 +39,8 @@ FailureKind kindOf(unsigned long error) {
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY: return FailureKind::noMemory;
     case ERROR_OPERATION_ABORTED: return FailureKind::interrupted;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return FailureKind::alreadyExists;
     default: return FailureKind::other;
   }
 }

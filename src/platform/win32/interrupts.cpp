@@ -92,7 +92,7 @@ bool endedByInterrupt(int exitStatus) {
   return static_cast<unsigned long>(exitStatus) == controlCExit;
 }
 
-Failure interruptedFailure() { return failureFromWindowsError(ERROR_OPERATION_ABORTED); }
+Failure interruptedCall() { return failureFromWindowsError(ERROR_OPERATION_ABORTED); }
 
 void waitForProcess(HANDLE process) {
   while (::WaitForSingleObject(process, 10) == WAIT_TIMEOUT) {

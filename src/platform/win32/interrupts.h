@@ -1,4 +1,5 @@
-// Ctrl-C and Ctrl-Break as the reads of the platform layer meet them.
+// Ctrl-C and Ctrl-Break as the reads and the waits of the platform layer
+// meet them.
 #pragma once
 
 #include <windows.h>
@@ -6,9 +7,6 @@
 #include "platform/platform.h"
 
 namespace talven::platform {
-
-// The failure of a read that an interrupt ends.
-Failure interruptedFailure();
 
 // Called before every read: the test seam's Ctrl-C comes here when it is due.
 void beforeEachRead();

@@ -6,6 +6,7 @@
 #include "platform/closing_wait.h"
 #include "platform/platform.h"
 #include "platform/win32/console.h"
+#include "platform/win32/failure.h"
 #include "platform/win32/wide_text.h"
 #include "platform/windows_habits.h"
 
