@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/card_codec.h"
 #include "core/card_image.h"
-#include "core/field_codes.h"
 #include "core/surface_record.h"
 #include "fuzz_checks.h"
 #include "records/record_input.h"
@@ -101,8 +101,7 @@ void checkExpansion(const talven::RecordColumns& columns, const ReferenceRecord&
   }
   FUZZ_CHECK(card.error == 0, "expanded, expected " + std::to_string(card.error));
   talven::CardImageLine line;
-  talven::placeCardColumns(line.data(), columns.data(), talven::textAt<2>(columns.data() + 16),
-                           codes);
+  talven::placeCardColumns(line.data(), columns.data(), codes);
   checkCardLine(std::string_view(line.data(), line.size()), card.line);
 }
 

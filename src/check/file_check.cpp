@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 
+#include "core/record_layouts.h"
+
 namespace talven::check {
 namespace {
 
@@ -95,11 +97,17 @@ std::uint64_t eightBytes(const char* from) {
   return bytes;
 }
 
+// The columns of the station, the year and the month are taken as two
+// overlapping words: the first eight, and the eight that end with the
+// month's last.
+constexpr int monthTailOffset = observationPlace(ObservationField::month).end() - 8;
+static_assert(monthTailOffset >= 0 && monthTailOffset <= 8);
+
 void rememberMonth(KnownMonth& known, std::string_view characters, const SurfaceRecord& record,
                    bool fileStation) {
   known = {true,
            eightBytes(characters.data()),
-           eightBytes(characters.data() + 1),
+           eightBytes(characters.data() + monthTailOffset),
            dayNumber(record.year, record.month, 1),
            daysInMonth(record.year, record.month),
            record.station,
@@ -107,7 +115,16 @@ void rememberMonth(KnownMonth& known, std::string_view characters, const Surface
            fullYear(record.year) > 1995};
 }
 
-int twoDigits(const char* columns) { return (columns[0] - '0') * 10 + (columns[1] - '0'); }
+// A field of two digits, by its place on a digit line.
+int twoDigits(const char* columns, ObservationField field) {
+  const char* digits = columns + observationPlace(field).offset();
+  return (digits[0] - '0') * 10 + (digits[1] - '0');
+}
+
+// A text field's characters on a line.
+const char* textOf(const char* columns, ObservationField field) {
+  return columns + observationPlace(field).offset();
+}
 
 // Nearly every line is a digit line of the station and month of the line
 // before it, with fields the tables answer quickly: such a line is counted
@@ -117,16 +134,20 @@ bool checkKnownMonthLine(FileCheck& check, std::string_view characters, int line
   const char* columns = characters.data();
   const KnownMonth& known = check.knownMonth;
   if (!known.known || !isDigitLine(characters) || eightBytes(columns) != known.head ||
-      eightBytes(columns + 1) != known.tail) {
+      eightBytes(columns + monthTailOffset) != known.tail) {
     return false;
   }
-  const int day = twoDigits(columns + 9);
-  const int hour = twoDigits(columns + 11);
+  const int day = twoDigits(columns, ObservationField::day);
+  const int hour = twoDigits(columns, ObservationField::hour);
   if (day < 1 || day > known.days || hour > 24) return false;
   std::uint8_t validFields = 0;
   std::uint8_t notes = 0;
-  const RecordTexts texts{columns + 13, columns + 16, columns + 18,
-                          columns + 21, columns + 24, columns + 26};
+  const RecordTexts texts{textOf(columns, ObservationField::ceiling),
+                          textOf(columns, ObservationField::windDirection),
+                          textOf(columns, ObservationField::windSpeed),
+                          textOf(columns, ObservationField::temperature),
+                          textOf(columns, ObservationField::totalCover),
+                          textOf(columns, ObservationField::opaqueCover)};
   if (!judgeQuickly(*check.judge, texts, known.lateYear, validFields, notes)) return false;
   ++check.linesRead;
   if (notes != 0) noteKinds(check, notes, line);

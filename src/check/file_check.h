@@ -86,13 +86,13 @@ struct DayCache {
   int number = -1;
 };
 
-// Columns 1-9 (station, year and month) of the last digit line of a real
+// The station, year and month columns of the last digit line of a real
 // date cut by the rules: a line after it with the very same columns and a
 // day of that month is of that station and month, and goes straight to
 // its day and hour.
 struct KnownMonth {
   bool known = false;
-  std::uint64_t head = 0, tail = 0;  // columns 1-8 and 2-9
+  std::uint64_t head = 0, tail = 0;  // the first eight of those columns and the last eight
   int firstDay = 0;                  // the day number of the month's first day
   int days = 0;                      // the days of the month
   std::int32_t station = 0;

@@ -196,7 +196,7 @@ void appendLists(const FileCheck& check, std::string& out) {
   });
   appendHeading(out, "values whose card field does not read back the same", check.mismatches);
   appendList(out, check.mismatches, [&](const Mismatch& mismatch) {
-    const std::string_view field = cardFieldName(mismatch.field);
+    const std::string_view field = observationPlace(mismatch.field).name;
     put(out, "line %d, %.*s %s reads %d, its card field is %s", mismatch.line,
         static_cast<int>(field.size()), field.data(),
         quoted(mismatch.text.data(), mismatch.textWidth).c_str(), static_cast<int>(mismatch.value),

@@ -10,6 +10,7 @@
 #include "core/input_line.h"
 #include "core/integer_field.h"
 #include "core/line_rules.h"
+#include "core/record_layouts.h"
 
 namespace talven::check {
 namespace {
@@ -140,11 +141,17 @@ bool cutRecord(std::string_view characters, int lineNumber, SurfaceRecord& recor
   return false;
 }
 
-bool windSpeedCode(const FixedText<3>& text, int lineNumber, std::int32_t& value,
-                   FixedText<2>& code, RuleFailure& failure) {
-  const Coded<FixedText<2>> coded = encodeWindSpeed(text);
+namespace {
+
+// A code, or the failure the expansion would stop on, in the field's
+// columns of the record.
+template <typename Code>
+bool takeCode(const Coded<Code>& coded, const FixedText<3>& text, ObservationField field,
+              int lineNumber, std::int32_t& value, Code& code, RuleFailure& failure) {
   if (coded.failure) {
-    describe(faultAt(*coded.failure, asView(text), 0, 3, windSpeedColumn), lineNumber, failure);
+    const FieldPlace& place = observationPlace(field);
+    describe(faultAt(*coded.failure, asView(text), 0, place.width, place.firstColumn), lineNumber,
+             failure);
     return false;
   }
   code = coded.code;
@@ -152,16 +159,18 @@ bool windSpeedCode(const FixedText<3>& text, int lineNumber, std::int32_t& value
   return true;
 }
 
+}  // namespace
+
+bool windSpeedCode(const FixedText<3>& text, int lineNumber, std::int32_t& value,
+                   FixedText<2>& code, RuleFailure& failure) {
+  return takeCode(encodeWindSpeed(text), text, ObservationField::windSpeed, lineNumber, value, code,
+                  failure);
+}
+
 bool temperatureCode(const FixedText<3>& text, int lineNumber, std::int32_t& value,
                      TemperatureCode& code, RuleFailure& failure) {
-  const Coded<TemperatureCode> coded = encodeTemperature(text);
-  if (coded.failure) {
-    describe(faultAt(*coded.failure, asView(text), 0, 3, temperatureColumn), lineNumber, failure);
-    return false;
-  }
-  code = coded.code;
-  readAsNumber(asView(text), value);
-  return true;
+  return takeCode(encodeTemperature(text), text, ObservationField::temperature, lineNumber, value,
+                  code, failure);
 }
 
 bool readAsNumber(std::string_view text, std::int32_t& value) {

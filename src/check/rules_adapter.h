@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/field_codes.h"
+#include "core/card_codec.h"
 #include "core/surface_record.h"
 #include "core/text_field.h"
 #include "platform/platform.h"

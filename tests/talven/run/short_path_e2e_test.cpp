@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/field_codes.h"
+#include "core/card_codec.h"
 #include "core/integer_field.h"
 #include "core/surface_record.h"
 #include "core/text_field.h"
