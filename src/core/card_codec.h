@@ -103,7 +103,9 @@ constexpr int characterClass(char c) { return numberCharacterClass[static_cast<u
 template <std::size_t width>
 constexpr int plainNumberPlace(const FixedText<width>& text) {
   int place = 0;
-  for (const char c : text) place = place << 4 | characterClass(c);
+  for (std::size_t column = 0; column < width; ++column) {
+    place = place << 4 | characterClass(text[column]);
+  }
   return place;
 }
 

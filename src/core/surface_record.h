@@ -27,7 +27,9 @@ using ObservationText = FixedText<observationPlace(field).size()>;
 // A text field's characters as they stand in a line of record columns.
 template <ObservationField field>
 ObservationText<field> observationTextAt(const char* recordColumns) {
-  return textAt<observationPlace(field).size()>(recordColumns + observationPlace(field).offset());
+  ObservationText<field> text;
+  std::memcpy(text.data(), recordColumns + observationPlace(field).offset(), text.size());
+  return text;
 }
 
 struct SurfaceRecord {

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "core/output_line.h"
 #include "core/record_layouts.h"
@@ -105,19 +106,36 @@ void writeReportLines(ReportLine& line, unsigned lines, bool& noteDue) {
   }
 }
 
+// Where each date field stands in the prefix: a blank after each.
+constexpr std::array<int, dateFieldCount> prefixColumns = [] {
+  std::array<int, dateFieldCount> columns{};
+  int column = prefixIndent;
+  for (int field = 0; field < dateFieldCount; ++field) {
+    columns[static_cast<std::size_t>(field)] = column;
+    column += observationLayout[static_cast<std::size_t>(field)].width + 1;
+  }
+  return columns;
+}();
+
+// The prefix from the date fields as the record columns hold them.
+// Unrolled, so that every copy is of a known size and place.
+template <std::size_t... field>
+void placePrefix(ReportLine& line, const char* recordColumns, std::index_sequence<field...>) {
+  std::memset(line.data(), ' ', prefixWidth);
+  (std::memcpy(line.data() + prefixColumns[field],
+               recordColumns + observationLayout[field].offset(), observationLayout[field].size()),
+   ...);
+}
+
 // The report lines of one record, given by its record columns, in the
 // fixed order; sets `noteDue` when a starred opaque-cover line is shown.
 void reportRecord(const char* recordColumns, bool& noteDue) {
   const unsigned lines = missingLines(recordColumns + dateColumns);
-  if (lines == 0) return;
+  // Most records lack nothing: the prefix is laid out off their path.
+  if (lines == 0) [[likely]]
+    return;
   ReportLine line;
-  std::memset(line.data(), ' ', prefixWidth);
-  char* column = line.data() + prefixIndent;
-  for (int field = 0; field < dateFieldCount; ++field) {
-    const FieldPlace& place = observationLayout[static_cast<std::size_t>(field)];
-    std::memcpy(column, recordColumns + place.offset(), place.size());
-    column += place.width + 1;
-  }
+  placePrefix(line, recordColumns, std::make_index_sequence<dateFieldCount>{});
   writeReportLines(line, lines, noteDue);
 }
 
