@@ -79,18 +79,6 @@ void countHour(FileCheck& check, int hourIndex, std::uint8_t validFields, int li
   check.previousLine = line;
 }
 
-void addCounts(PeriodCounts& counts, std::uint8_t flags) {
-  const auto has = [flags](std::uint8_t bits) { return (flags & bits) == bits; };
-  counts.windDirection += has(windDirectionValid);
-  counts.windSpeed += has(windSpeedValid);
-  counts.temperature += has(temperatureValid);
-  counts.ceiling += has(ceilingValid);
-  counts.cloudCover += has(cloudCoverValid);
-  constexpr std::uint8_t stability = windSpeedValid | ceilingValid | cloudCoverValid;
-  counts.stability += has(stability);
-  counts.joint += has(stability | windDirectionValid);
-}
-
 std::uint64_t eightBytes(const char* from) {
   std::uint64_t bytes;
   std::memcpy(&bytes, from, sizeof bytes);
@@ -228,7 +216,7 @@ void finishFileCheck(FileCheck& check) {
     for (int hour = unitStart; hour < unitEnd; ++hour) {
       const std::uint8_t flags = hourFlags(check, hour);
       ++counts.hours;
-      addCounts(counts, flags);
+      addHourCounts(counts, flags);
       const bool missing = (flags & hourHasRecord) == 0;
       if (missing && gapStart < 0) gapStart = hour;
       if (!missing && gapStart >= 0) {
@@ -244,6 +232,17 @@ void finishFileCheck(FileCheck& check) {
     check.gaps.add({gapStart, check.periodEnd - 1}, check.settings.keepAll);
     check.missingHours += check.periodEnd - gapStart;
   }
+}
+
+void addHourCounts(PeriodCounts& counts, std::uint8_t flags) {
+  const auto has = [flags](std::uint8_t bits) { return (flags & bits) == bits; };
+  counts.windDirection += has(windDirectionValid);
+  counts.windSpeed += has(windSpeedValid);
+  counts.temperature += has(temperatureValid);
+  counts.ceiling += has(ceilingValid);
+  counts.cloudCover += has(cloudCoverValid);
+  counts.stability += has(stabilityFields);
+  counts.joint += has(jointFields);
 }
 
 void clearHours(FileCheck& check) {

@@ -62,6 +62,11 @@ struct Gap {
   int last = 0;
 };
 
+// The combinations of fields a model run needs together: the stability
+// inputs, and those with the wind direction.
+inline constexpr std::uint8_t stabilityFields = windSpeedValid | ceilingValid | cloudCoverValid;
+inline constexpr std::uint8_t jointFields = stabilityFields | windDirectionValid;
+
 // One calendar quarter (or month): its hours and the hours valid for each
 // field and for the combinations.
 struct PeriodCounts {
@@ -151,6 +156,9 @@ void checkLine(FileCheck& check, std::string_view characters, int line);
 // After the last line: the hour convention, the period, the gaps and the
 // counts per quarter or month.
 void finishFileCheck(FileCheck& check);
+
+// Counts one hour, by its flags, into the figures of its period.
+void addHourCounts(PeriodCounts& counts, std::uint8_t flags);
 
 // Clears the line of hours the check marked, for the next file.
 void clearHours(FileCheck& check);

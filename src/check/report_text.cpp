@@ -1,8 +1,7 @@
 // Laying out the report: fixed columns for the table, one line a finding.
 #include "check/report_text.h"
 
-#include <algorithm>
-#include <cstdio>
+#include "core/text_builder.h"
 
 namespace talven::check {
 namespace {
@@ -10,14 +9,6 @@ namespace {
 constexpr std::string_view csvFieldsAfterPeriod =
     ",hours,wind_direction,wind_speed,temperature,ceiling,cloud_cover,stability,joint,"
     "meets_threshold";
-
-template <typename... Values>
-void put(std::string& out, const char* format, Values... values) {
-  char line[512];
-  const int length = std::snprintf(line, sizeof line, format, values...);
-  if (length > 0)
-    out.append(line, static_cast<std::size_t>(std::min<int>(length, sizeof line - 1)));
-}
 
 void endLine(std::string& out) { out += reportLineEnd; }
 
@@ -31,30 +22,7 @@ std::string indexLabel(const FileCheck& check, int hourIndex) {
   return hourLabel(trueHour(hourIndex, check.convention), check.convention);
 }
 
-std::string stationText(std::int32_t station) {
-  char text[16];
-  std::snprintf(text, sizeof text, station >= 0 && station <= 99999 ? "%05d" : "%d",
-                static_cast<int>(station));
-  return text;
-}
-
 std::string percent(int valid, int hours) { return percentText(percentTenths(valid, hours)); }
-
-// A field's characters quoted, the way talven's reports quote them.
-std::string quoted(const char* characters, int width) {
-  std::string text = "'";
-  for (int index = 0; index < width; ++index) {
-    const auto code = static_cast<unsigned char>(characters[index]);
-    if (code < 32 || code >= 127 || code == '\\' || code == '\'') {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-      text += escaped;
-    } else {
-      text += static_cast<char>(code);
-    }
-  }
-  return text + "'";
-}
 
 // Lists end with the number left out when only the first are shown.
 template <typename Entry, typename Show>
@@ -66,48 +34,59 @@ void appendList(std::string& out, const FindingList<Entry>& list, Show show) {
   }
   const auto left = list.count - static_cast<std::int64_t>(list.kept.size());
   if (left > 0) {
-    put(out, "  and %lld more", static_cast<long long>(left));
+    appendParts(out, "  and ", left, " more");
     endLine(out);
   }
 }
 
 template <typename Entry>
-void appendHeading(std::string& out, const char* heading, const FindingList<Entry>& list) {
+void appendHeading(std::string& out, std::string_view heading, const FindingList<Entry>& list) {
   if (list.count == 0) {
-    put(out, "%s: none", heading);
+    appendParts(out, heading, ": none");
   } else {
-    put(out, "%s: %lld", heading, static_cast<long long>(list.count));
+    appendParts(out, heading, ": ", list.count);
   }
   endLine(out);
 }
 
-std::string dateFieldsText(const DateFinding& date) {
-  const int year = fullYear(date.year);
-  auto two = [](std::int32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, value >= 0 && value <= 99 ? "%02d" : "%d",
-                  static_cast<int>(value));
-    return std::string(text);
-  };
-  std::string text = year != 0 ? std::to_string(year) : "year " + std::to_string(date.year);
-  return text + "-" + two(date.month) + "-" + two(date.day) + " " + two(date.hour);
+// A date field as two digits, or as it is when it has more.
+BoundedText<24> twoDigits(std::int32_t value) {
+  return decimalText(value, value >= 0 && value <= 99 ? 2 : 1);
 }
 
+void appendDateFields(std::string& out, const DateFinding& date) {
+  const int year = fullYear(date.year);
+  if (year != 0) {
+    appendNumber(out, year);
+  } else {
+    appendParts(out, "year ", date.year);
+  }
+  appendParts(out, "-", twoDigits(date.month).view(), "-", twoDigits(date.day).view(), " ",
+              twoDigits(date.hour).view());
+}
+
+// The table's columns: the period, then the hours and the figures right
+// aligned.
+constexpr std::size_t periodWidth = 9;
+constexpr std::size_t hoursWidth = 6;
+constexpr std::size_t figureWidth = 7;
+
 void appendTable(const FileCheck& check, const Threshold& threshold, std::string& out) {
-  put(out, "%-9s%6s%7s%7s%7s%7s%7s%7s%7s  meets %.*s", check.settings.monthly ? "month" : "quarter",
-      "hours", "wdir", "wspd", "temp", "ceil", "cloud", "stab", "joint",
-      static_cast<int>(threshold.text.size()), threshold.text.data());
+  appendLeftAligned(out, check.settings.monthly ? "month" : "quarter", periodWidth);
+  appendRightAligned(out, "hours", hoursWidth);
+  for (const std::string_view name : {"wdir", "wspd", "temp", "ceil", "cloud", "stab", "joint"}) {
+    appendRightAligned(out, name, figureWidth);
+  }
+  appendParts(out, "  meets ", threshold.text);
   endLine(out);
   for (const PeriodCounts& counts : check.periods) {
-    put(out, "%-9s%6d%7s%7s%7s%7s%7s%7s%7s  %s",
-        periodLabel(counts, check.settings.monthly).c_str(), counts.hours,
-        percent(counts.windDirection, counts.hours).c_str(),
-        percent(counts.windSpeed, counts.hours).c_str(),
-        percent(counts.temperature, counts.hours).c_str(),
-        percent(counts.ceiling, counts.hours).c_str(),
-        percent(counts.cloudCover, counts.hours).c_str(),
-        percent(counts.stability, counts.hours).c_str(),
-        percent(counts.joint, counts.hours).c_str(), periodMeets(counts, threshold) ? "yes" : "no");
+    appendLeftAligned(out, periodLabel(counts, check.settings.monthly), periodWidth);
+    appendRightAligned(out, decimalText(counts.hours).view(), hoursWidth);
+    for (const int valid : {counts.windDirection, counts.windSpeed, counts.temperature,
+                            counts.ceiling, counts.cloudCover, counts.stability, counts.joint}) {
+      appendRightAligned(out, percent(valid, counts.hours), figureWidth);
+    }
+    appendParts(out, "  ", periodMeets(counts, threshold) ? "yes" : "no");
     endLine(out);
   }
 }
@@ -117,16 +96,15 @@ void appendVerdict(const FileCheck& check, const Threshold& threshold, std::stri
   if (expandsCleanly(check)) {
     out += "expands cleanly; ";
   } else {
-    put(out, "does not expand (%lld field%s); ", static_cast<long long>(check.stops.count),
-        check.stops.count == 1 ? "" : "s");
+    appendParts(out, "does not expand (", check.stops.count, " field",
+                check.stops.count == 1 ? "" : "s", "); ");
   }
   out += inSequence(check) ? "in sequence; " : "not in sequence; ";
-  const char* unit = check.settings.monthly ? "month" : "quarter";
+  const std::string_view unit = check.settings.monthly ? "month" : "quarter";
   if (check.periods.empty()) {
     out += "no hour to judge";
   } else if (everyPeriodMeets(check, threshold)) {
-    put(out, "every %s meets %.*s", unit, static_cast<int>(threshold.text.size()),
-        threshold.text.data());
+    appendParts(out, "every ", unit, " meets ", threshold.text);
   } else {
     std::string below;
     for (const PeriodCounts& counts : check.periods) {
@@ -147,22 +125,24 @@ void appendSummary(const FileCheck& check, std::string& out) {
   out += check.name;
   endLine(out);
   if (check.recordsCounted == 0) {
-    put(out, "%lld lines read, no record counted", static_cast<long long>(check.linesRead));
+    appendParts(out, check.linesRead, " lines read, no record counted");
     endLine(out);
     return;
   }
-  put(out, "station %s, %s to %s, %lld lines read, %lld hours counted",
-      stationText(check.station).c_str(), indexLabel(check, check.earliestIndex).c_str(),
-      indexLabel(check, check.latestIndex).c_str(), static_cast<long long>(check.linesRead),
-      static_cast<long long>(check.recordsCounted));
+  out += "station ";
+  appendStation(out, check.station);
+  appendParts(out, ", ", indexLabel(check, check.earliestIndex), " to ",
+              indexLabel(check, check.latestIndex), ", ", check.linesRead, " lines read, ",
+              check.recordsCounted, " hours counted");
   endLine(out);
-  char first[dateLabelWidth + 1] = {};
-  char last[dateLabelWidth + 1] = {};
+  char first[dateLabelWidth];
+  char last[dateLabelWidth];
   writeDateLabel(dateOfDay(check.periodStart / 24), first);
   writeDateLabel(dateOfDay((check.periodEnd - 1) / 24), last);
-  put(out, "period %s to %s, %d hours, %lld with no record; hours %s", first, last,
-      check.periodEnd - check.periodStart, static_cast<long long>(check.missingHours),
-      check.convention == HourConvention::oneTo24 ? "1-24" : "0-23");
+  appendParts(out, "period ", std::string_view(first, dateLabelWidth), " to ",
+              std::string_view(last, dateLabelWidth), ", ", check.periodEnd - check.periodStart,
+              " hours, ", check.missingHours, " with no record; hours ",
+              check.convention == HourConvention::oneTo24 ? "1-24" : "0-23");
   endLine(out);
 }
 
@@ -175,15 +155,13 @@ void appendNotes(const FileCheck& check, std::string& out) {
   for (int kind = 0; kind < noteKinds; ++kind) {
     const FindingList<int>& lines = check.notes[static_cast<std::size_t>(kind)];
     if (lines.count == 0) continue;
-    const std::string_view text = noteText(static_cast<NoteKind>(kind));
-    put(out, "  %.*s: %lld, line", static_cast<int>(text.size()), text.data(),
-        static_cast<long long>(lines.count));
+    appendParts(out, "  ", noteText(static_cast<NoteKind>(kind)), ": ", lines.count, ", line");
     if (lines.kept.size() > 1) out += 's';
     for (std::size_t index = 0; index < lines.kept.size(); ++index) {
-      put(out, index == 0 ? " %d" : ", %d", lines.kept[index]);
+      appendParts(out, index == 0 ? " " : ", ", lines.kept[index]);
     }
     const auto left = lines.count - static_cast<std::int64_t>(lines.kept.size());
-    if (left > 0) put(out, " and %lld more", static_cast<long long>(left));
+    if (left > 0) appendParts(out, " and ", left, " more");
     endLine(out);
   }
 }
@@ -191,64 +169,60 @@ void appendNotes(const FileCheck& check, std::string& out) {
 void appendLists(const FileCheck& check, std::string& out) {
   appendHeading(out, "lines on which the expansion stops", check.stops);
   appendList(out, check.stops, [&](const LineFailure& stop) {
-    put(out, "F%d ", stop.failure.errorNumber);
-    out += stop.failure.words();
+    appendParts(out, "F", stop.failure.errorNumber, " ", stop.failure.words());
   });
   appendHeading(out, "values whose card field does not read back the same", check.mismatches);
   appendList(out, check.mismatches, [&](const Mismatch& mismatch) {
-    const std::string_view field = observationPlace(mismatch.field).name;
-    put(out, "line %d, %.*s %s reads %d, its card field is %s", mismatch.line,
-        static_cast<int>(field.size()), field.data(),
-        quoted(mismatch.text.data(), mismatch.textWidth).c_str(), static_cast<int>(mismatch.value),
-        quoted(mismatch.card.data(), mismatch.cardWidth).c_str());
+    appendParts(out, "line ", mismatch.line, ", ", observationPlace(mismatch.field).name, " ");
+    appendQuoted(out, std::string_view(mismatch.text.data(), mismatch.textWidth));
+    appendParts(out, " reads ", mismatch.value, ", its card field is ");
+    appendQuoted(out, std::string_view(mismatch.card.data(), mismatch.cardWidth));
   });
   if (check.gaps.count == 0) {
     out += "hours with no record: none";
   } else {
-    put(out, "hours with no record: %lld, in %lld stretch%s",
-        static_cast<long long>(check.missingHours), static_cast<long long>(check.gaps.count),
-        check.gaps.count == 1 ? "" : "es");
+    appendParts(out, "hours with no record: ", check.missingHours, ", in ", check.gaps.count,
+                " stretch", check.gaps.count == 1 ? "" : "es");
   }
   endLine(out);
   appendList(out, check.gaps, [&](const Gap& gap) {
     const int hours = gap.last - gap.first + 1;
     if (hours == 1) {
-      put(out, "%s, 1 hour", hourLabel(gap.first, check.convention).c_str());
+      appendParts(out, hourLabel(gap.first, check.convention), ", 1 hour");
     } else {
-      put(out, "%s to %s, %d hours", hourLabel(gap.first, check.convention).c_str(),
-          hourLabel(gap.last, check.convention).c_str(), hours);
+      appendParts(out, hourLabel(gap.first, check.convention), " to ",
+                  hourLabel(gap.last, check.convention), ", ", hours, " hours");
     }
   });
   appendHeading(out, "repeated hours", check.repeats);
   appendList(out, check.repeats, [&](const HourFinding& repeat) {
-    put(out, "line %d, %s, read before", repeat.line, indexLabel(check, repeat.hourIndex).c_str());
+    appendParts(out, "line ", repeat.line, ", ", indexLabel(check, repeat.hourIndex),
+                ", read before");
   });
   appendHeading(out, "records out of order", check.outOfOrder);
   appendList(out, check.outOfOrder, [&](const HourFinding& finding) {
-    put(out, "line %d, %s, after %s on line %d", finding.line,
-        indexLabel(check, finding.hourIndex).c_str(),
-        indexLabel(check, finding.previousHourIndex).c_str(), finding.previousLine);
+    appendParts(out, "line ", finding.line, ", ", indexLabel(check, finding.hourIndex), ", after ",
+                indexLabel(check, finding.previousHourIndex), " on line ", finding.previousLine);
   });
   if (check.otherStations.count == 0) {
     out += "records of another station: none";
   } else {
-    put(out, "records of another station: %lld, in %lld stretch%s",
-        static_cast<long long>(check.otherStationRecords),
-        static_cast<long long>(check.otherStations.count),
-        check.otherStations.count == 1 ? "" : "es");
+    appendParts(out, "records of another station: ", check.otherStationRecords, ", in ",
+                check.otherStations.count, " stretch", check.otherStations.count == 1 ? "" : "es");
   }
   endLine(out);
   appendList(out, check.otherStations, [&](const StationRun& run) {
     if (run.firstLine == run.lastLine) {
-      put(out, "line %d, station %s", run.firstLine, stationText(run.station).c_str());
+      appendParts(out, "line ", run.firstLine, ", station ");
     } else {
-      put(out, "lines %d-%d, station %s", run.firstLine, run.lastLine,
-          stationText(run.station).c_str());
+      appendParts(out, "lines ", run.firstLine, "-", run.lastLine, ", station ");
     }
+    appendStation(out, run.station);
   });
   appendHeading(out, "impossible dates", check.impossibleDates);
   appendList(out, check.impossibleDates, [&](const DateFinding& date) {
-    put(out, "line %d, %s", date.line, dateFieldsText(date).c_str());
+    appendParts(out, "line ", date.line, ", ");
+    appendDateFields(out, date);
   });
   appendNotes(check, out);
 }
@@ -286,13 +260,19 @@ bool everyPeriodMeets(const FileCheck& check, const Threshold& threshold) {
 std::string periodLabel(const PeriodCounts& counts, bool monthly) {
   const auto date = dateOfDay(counts.start / 24);
   const unsigned month = static_cast<unsigned>(date.month());
-  char label[16];
+  std::string label;
+  appendNumber(label, static_cast<int>(date.year()));
   if (monthly) {
-    std::snprintf(label, sizeof label, "%d-%02u", static_cast<int>(date.year()), month);
+    label += '-';
+    appendNumber(label, month, 2);
   } else {
-    std::snprintf(label, sizeof label, "%d Q%u", static_cast<int>(date.year()), (month + 2) / 3);
+    appendParts(label, " Q", (month + 2) / 3);
   }
   return label;
+}
+
+void appendStation(std::string& out, std::int32_t station) {
+  appendNumber(out, station, station >= 0 && station <= 99999 ? 5 : 1);
 }
 
 void appendTextReport(const FileCheck& check, const Threshold& threshold, std::string& out) {
@@ -316,13 +296,14 @@ void appendCsvHeader(bool monthly, std::string& out) {
 
 void appendCsvRows(const FileCheck& check, const Threshold& threshold, std::string& out) {
   const std::string file = csvField(check.name);
-  const std::string station = stationText(check.station);
+  std::string station;
+  appendStation(station, check.station);
   for (const PeriodCounts& counts : check.periods) {
     const auto date = dateOfDay(counts.start / 24);
     const unsigned month = static_cast<unsigned>(date.month());
     const unsigned unit = check.settings.monthly ? month : (month + 2) / 3;
-    out += file;
-    put(out, ",%s,%d,%u,%d", station.c_str(), static_cast<int>(date.year()), unit, counts.hours);
+    appendParts(out, file, ",", station, ",", static_cast<int>(date.year()), ",", unit, ",",
+                counts.hours);
     for (const int valid : {counts.windDirection, counts.windSpeed, counts.temperature,
                             counts.ceiling, counts.cloudCover, counts.stability, counts.joint}) {
       out += ',';

@@ -28,4 +28,8 @@ bool periodMeets(const PeriodCounts& counts, const Threshold& threshold);
 // "1989 Q1" or "1989-01".
 std::string periodLabel(const PeriodCounts& counts, bool monthly);
 
+// A station number as five digits, leading zeros included, or as it is
+// when it has more (or a sign).
+void appendStation(std::string& out, std::int32_t station);
+
 }  // namespace talven::check

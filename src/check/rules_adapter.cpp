@@ -16,11 +16,9 @@ namespace talven::check {
 namespace {
 
 void setWords(RuleFailure& failure, std::string_view first, std::string_view second = {}) {
-  const std::size_t firstLength = std::min(first.size(), failure.text.size());
-  const std::size_t secondLength = std::min(second.size(), failure.text.size() - firstLength);
-  std::copy_n(first.data(), firstLength, failure.text.data());
-  std::copy_n(second.data(), secondLength, failure.text.data() + firstLength);
-  failure.length = static_cast<int>(firstLength + secondLength);
+  failure.text.clear();
+  failure.text.append(first);
+  failure.text.append(second);
 }
 
 // "INVALID CHARACTER IN INTEGER FIELD, LINE 7, COLUMNS 19-21: '1A2'".

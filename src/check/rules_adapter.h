@@ -12,6 +12,7 @@
 
 #include "core/card_codec.h"
 #include "core/surface_record.h"
+#include "core/text_builder.h"
 #include "core/text_field.h"
 #include "platform/platform.h"
 
@@ -23,9 +24,8 @@ namespace talven::check {
 // the system's reason alone.
 struct RuleFailure {
   int errorNumber = 0;
-  std::array<char, 320> text{};
-  int length = 0;
-  std::string_view words() const { return {text.data(), static_cast<std::size_t>(length)}; }
+  BoundedText<320> text;  // the words
+  std::string_view words() const { return text.view(); }
 };
 
 // The lines of an open file, read block by block and cut by talven's line

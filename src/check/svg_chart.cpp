@@ -4,9 +4,9 @@
 
 #include <array>
 #include <chrono>
-#include <cstdio>
 
 #include "check/report_text.h"
+#include "core/text_builder.h"
 
 namespace talven::check {
 namespace {
@@ -21,14 +21,6 @@ constexpr std::array<std::uint8_t, 5> stripFields{windDirectionValid, windSpeedV
                                                   temperatureValid, ceilingValid, cloudCoverValid};
 constexpr std::array<std::string_view, 12> monthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-template <typename... Values>
-void put(std::string& out, const char* format, Values... values) {
-  char text[512];
-  const int length = std::snprintf(text, sizeof text, format, values...);
-  if (length > 0)
-    out.append(text, static_cast<std::size_t>(std::min<int>(length, sizeof text - 1)));
-}
 
 // The length of the UTF-8 letter at `at`, or 0 where the bytes are not a
 // character XML allows: a stray or cut sequence, an overlong form, a
@@ -91,10 +83,6 @@ std::string xmlText(std::string_view text) {
   return escaped;
 }
 
-int hoursSinceStart(const year_month_day& date) {
-  return static_cast<int>((std::chrono::sys_days{date} - firstCalendarDay).count()) * 24;
-}
-
 HourState stateOf(const FileCheck& check, int hour) {
   if (hour < check.periodStart || hour >= check.periodEnd) return HourState::outsidePeriod;
   const std::uint8_t flags = hourFlags(check, hour);
@@ -104,9 +92,19 @@ HourState stateOf(const FileCheck& check, int hour) {
 }
 
 void appendRect(std::string& out, int x, int y, int width, int height, std::string_view colour) {
-  put(out, "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"%.*s\"/>\n", x, y, width,
-      height, static_cast<int>(colour.size()), colour.data());
+  appendParts(out, "<rect x=\"", x, "\" y=\"", y, "\" width=\"", width, "\" height=\"", height,
+              "\" fill=\"", colour, "\"/>\n");
 }
+
+// A text element at x, y with the attributes after them (each with its
+// blank before it), holding `text`, which must need no escaping.
+void appendText(std::string& out, int x, int y, std::string_view attributes,
+                std::string_view text) {
+  appendParts(out, "<text x=\"", x, "\" y=\"", y, "\"", attributes, ">", text, "</text>\n");
+}
+
+constexpr std::string_view smallText = " class=\"small\"";
+constexpr std::string_view smallTextAtTheEnd = " class=\"small\" text-anchor=\"end\"";
 
 struct YearBlock {
   int yearNumber = 0;
@@ -132,8 +130,8 @@ void appendGrid(const FileCheck& check, const YearBlock& block, std::string& out
     }
     if (row % 6 == 0) {
       const int label = check.convention == HourConvention::oneTo24 ? row + 1 : row;
-      put(out, "<text x=\"%d\" y=\"%d\" class=\"small\" text-anchor=\"end\">%02d</text>\n",
-          chartGridLeft - 4, y + chartCellHeight, label);
+      appendText(out, chartGridLeft - 4, y + chartCellHeight, smallTextAtTheEnd,
+                 decimalText(label, 2).view());
     }
   }
 }
@@ -145,9 +143,8 @@ void appendMonthLabels(const YearBlock& block, std::string& out) {
         (hoursSinceStart(year_month_day{year, std::chrono::month{month}, std::chrono::day{1}}) -
          block.firstHour) /
         24;
-    put(out, "<text x=\"%d\" y=\"%d\" class=\"small\">%.*s</text>\n",
-        chartGridLeft + day * chartCellWidth, block.top + chartGridTopInBlock - 4, 3,
-        monthNames[month - 1].data());
+    appendText(out, chartGridLeft + day * chartCellWidth, block.top + chartGridTopInBlock - 4,
+               smallText, monthNames[month - 1]);
   }
 }
 
@@ -155,9 +152,7 @@ void appendStrips(const FileCheck& check, const YearBlock& block, std::string& o
   const int stripsTop = block.top + chartGridTopInBlock + 24 * chartCellHeight + 8;
   for (std::size_t strip = 0; strip < stripFields.size(); ++strip) {
     const int y = stripsTop + static_cast<int>(strip) * (stripHeight + stripGap);
-    put(out, "<text x=\"%d\" y=\"%d\" class=\"small\" text-anchor=\"end\">%.*s</text>\n",
-        chartGridLeft - 4, y + stripHeight - 1, static_cast<int>(stripNames[strip].size()),
-        stripNames[strip].data());
+    appendText(out, chartGridLeft - 4, y + stripHeight - 1, smallTextAtTheEnd, stripNames[strip]);
     for (int day = 0; day < block.days; ++day) {
       const int dayStart = block.firstHour + day * 24;
       std::string_view colour = hourStateColour(HourState::outsidePeriod);
@@ -185,26 +180,19 @@ void appendQuarters(const FileCheck& check, const Threshold& threshold, const Ye
         year, std::chrono::month{static_cast<unsigned>(quarter * 3 + 1)}, std::chrono::day{1}});
     const int end = nextPeriodUnitStart(start, false);
     const int x = chartGridLeft + (start - block.firstHour) / 24 * chartCellWidth;
+    std::string label;
     if (start < check.periodStart || start >= check.periodEnd) {
-      put(out, "<text x=\"%d\" y=\"%d\">Q%d outside the period</text>\n", x, y, quarter + 1);
+      appendParts(label, "Q", quarter + 1, " outside the period");
+      appendText(out, x, y, "", label);
       continue;
     }
     PeriodCounts counts;
     counts.hours = end - start;
-    constexpr std::uint8_t joint = everyFieldValid & ~temperatureValid;
-    for (int hour = start; hour < end; ++hour) {
-      const std::uint8_t flags = hourFlags(check, hour);
-      const auto has = [flags](std::uint8_t bits) { return (flags & bits) == bits; };
-      counts.windDirection += has(windDirectionValid);
-      counts.windSpeed += has(windSpeedValid);
-      counts.temperature += has(temperatureValid);
-      counts.stability += has(windSpeedValid | ceilingValid | cloudCoverValid);
-      counts.joint += has(joint);
-    }
-    const bool meets = periodMeets(counts, threshold);
-    put(out, "<text x=\"%d\" y=\"%d\">Q%d joint %s %% %s %.*s</text>\n", x, y, quarter + 1,
-        percentText(percentTenths(counts.joint, counts.hours)).c_str(), meets ? "meets" : "below",
-        static_cast<int>(threshold.text.size()), threshold.text.data());
+    for (int hour = start; hour < end; ++hour) addHourCounts(counts, hourFlags(check, hour));
+    appendParts(label, "Q", quarter + 1, " joint ",
+                percentText(percentTenths(counts.joint, counts.hours)), " % ",
+                periodMeets(counts, threshold) ? "meets" : "below", " ", threshold.text);
+    appendText(out, x, y, "", label);
   }
 }
 
@@ -218,19 +206,16 @@ void appendLegend(int top, std::string& out) {
   }};
   for (const auto& [state, name] : states) {
     appendRect(out, x, top, 12, 12, hourStateColour(state));
-    put(out, "<text x=\"%d\" y=\"%d\">%.*s</text>\n", x + 16, top + 11,
-        static_cast<int>(name.size()), name.data());
+    appendText(out, x + 16, top + 11, "", name);
     x += 40 + static_cast<int>(name.size()) * 7;
   }
-  put(out, "<text x=\"%d\" y=\"%d\">strips, hours of the day missing the field:</text>\n", x,
-      top + 11);
+  appendText(out, x, top + 11, "", "strips, hours of the day missing the field:");
   x += 300;
   const std::array<std::pair<int, std::string_view>, 5> scale{
       {{0, "0"}, {1, "1-2"}, {3, "3-6"}, {7, "7-12"}, {13, "13-24"}}};
   for (const auto& [missing, name] : scale) {
     appendRect(out, x, top, 12, 12, missingHoursColour(missing));
-    put(out, "<text x=\"%d\" y=\"%d\">%.*s</text>\n", x + 16, top + 11,
-        static_cast<int>(name.size()), name.data());
+    appendText(out, x + 16, top + 11, "", name);
     x += 28 + static_cast<int>(name.size()) * 7;
   }
 }
@@ -264,19 +249,17 @@ void appendChart(const FileCheck& check, const Threshold& threshold, std::string
   }
   const int years = lastYear - firstYear + 1;
   const int height = chartTop + years * chartBlockHeight + 40;
-  put(out,
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
-      "viewBox=\"0 0 %d %d\" font-family=\"sans-serif\" font-size=\"12\">\n"
-      "<style>.small { font-size: 9px; }</style>\n"
-      "<rect x=\"0\" y=\"0\" width=\"%d\" height=\"%d\" fill=\"#ffffff\"/>\n",
-      chartWidth, height, chartWidth, height, chartWidth, height);
+  appendParts(out,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"",
+              chartWidth, "\" height=\"", height, "\" viewBox=\"0 0 ", chartWidth, " ", height,
+              "\" font-family=\"sans-serif\" font-size=\"12\">\n"
+              "<style>.small { font-size: 9px; }</style>\n");
+  appendRect(out, 0, 0, chartWidth, height, "#ffffff");
   out += "<text x=\"8\" y=\"20\" font-size=\"15\">";
   if (check.recordsCounted > 0) {
-    char station[16];
-    std::snprintf(station, sizeof station, "%05d", static_cast<int>(check.station));
     out += "Station ";
-    out += check.station >= 0 && check.station <= 99999 ? station : std::to_string(check.station);
+    appendStation(out, check.station);
     out += ", ";
   }
   out += xmlText(check.name);
@@ -290,8 +273,7 @@ void appendChart(const FileCheck& check, const Threshold& threshold, std::string
         hoursSinceStart(year_month_day{year, std::chrono::January, std::chrono::day{1}});
     block.days = year.is_leap() ? 366 : 365;
     block.top = chartTop + index * chartBlockHeight;
-    put(out, "<text x=\"8\" y=\"%d\" font-size=\"14\">%d</text>\n", block.top + 20,
-        block.yearNumber);
+    appendText(out, 8, block.top + 20, " font-size=\"14\"", decimalText(block.yearNumber).view());
     appendMonthLabels(block, out);
     appendGrid(check, block, out);
     appendStrips(check, block, out);

@@ -1,6 +1,8 @@
 // Reading the threshold and writing percentages, in integers throughout.
 #include "check/threshold.h"
 
+#include "core/text_builder.h"
+
 namespace talven::check {
 
 bool parseThreshold(std::string_view text, Threshold& threshold) {
@@ -26,9 +28,8 @@ bool parseThreshold(std::string_view text, Threshold& threshold) {
 }
 
 std::string percentText(std::int64_t tenths) {
-  std::string text = std::to_string(tenths / 10);
-  text += '.';
-  text += static_cast<char>('0' + tenths % 10);
+  std::string text;
+  appendParts(text, tenths / 10, '.', tenths % 10);
   return text;
 }
 

@@ -39,6 +39,9 @@ int daysInMonth(std::int32_t twoDigitYear, std::int32_t month);
 // The date of a day number.
 std::chrono::year_month_day dateOfDay(int dayNumber);
 
+// The true hour of a date's hour 0.
+int hoursSinceStart(const std::chrono::year_month_day& date);
+
 enum class HourConvention : std::uint8_t { zeroTo23, oneTo24 };
 
 // Where a file's hour h of day d stands on the line of true hours, which
