@@ -19,9 +19,13 @@ struct Reading {
   std::int8_t cardWidth = 0;
 };
 
-// Whether the card field, as a card reader decodes it, reads back the value.
-FieldState compared(std::optional<std::int32_t> cardValue, std::int32_t value) {
-  return cardValue == value ? FieldState::readsBack : FieldState::mismatch;
+// The card columns a value goes to, and whether a card reader, reading
+// them as `cardValue`, reads back the value.
+void placeCard(Reading& reading, std::string_view card, std::optional<std::int32_t> cardValue) {
+  reading.card.fill(' ');
+  std::copy(card.begin(), card.end(), reading.card.begin());
+  reading.cardWidth = static_cast<std::int8_t>(card.size());
+  reading.state = cardValue == reading.value ? FieldState::readsBack : FieldState::mismatch;
 }
 
 Reading readWindSpeed(const FixedText<3>& text, int line, RuleFailure& failure) {
@@ -32,9 +36,7 @@ Reading readWindSpeed(const FixedText<3>& text, int line, RuleFailure& failure) 
     reading.state = FieldState::stops;
     return reading;
   }
-  reading.state = compared(decodeWindSpeed(code), reading.value);
-  reading.card = {code[0], code[1], ' '};
-  reading.cardWidth = 2;
+  placeCard(reading, asView(code), decodeWindSpeed(code));
   return reading;
 }
 
@@ -46,38 +48,33 @@ Reading readTemperature(const FixedText<3>& text, int line, RuleFailure& failure
     reading.state = FieldState::stops;
     return reading;
   }
-  reading.card = {code.lead, code.tail[0], code.tail[1]};
-  reading.cardWidth = 3;
-  reading.state = compared(decodeTemperature(code), reading.value);
+  const FixedText<3> card{code.lead, code.tail[0], code.tail[1]};
+  placeCard(reading, asView(card), decodeTemperature(code));
+  return reading;
+}
+
+// A field the expansion never reads as a number, but a card reader does:
+// the rules' number, its card columns and what a card reader reads there.
+Reading readCarried(std::string_view text, std::string_view card,
+                    std::optional<std::int32_t> cardValue) {
+  Reading reading;
+  if (isBlank(text)) return reading;
+  if (!readAsNumber(text, reading.value)) {
+    reading.state = FieldState::notNumber;
+    return reading;
+  }
+  placeCard(reading, card, cardValue);
   return reading;
 }
 
 // The wind direction goes to the card as it stands.
 Reading readWindDirection(const FixedText<2>& text) {
-  Reading reading;
-  if (isBlank(text)) return reading;
-  if (!readAsNumber(asView(text), reading.value)) {
-    reading.state = FieldState::notNumber;
-    return reading;
-  }
-  reading.card = {text[0], text[1], ' '};
-  reading.cardWidth = 2;
-  reading.state = compared(decodeCardNumber(asView(text), false), reading.value);
-  return reading;
+  return readCarried(asView(text), asView(text), decodeCardNumber(asView(text), false));
 }
 
 Reading readCover(const FixedText<2>& text) {
-  Reading reading;
-  if (isBlank(text)) return reading;
-  if (!readAsNumber(asView(text), reading.value)) {
-    reading.state = FieldState::notNumber;
-    return reading;
-  }
   const char code = coverCode(text);
-  reading.card = {code, ' ', ' '};
-  reading.cardWidth = 1;
-  reading.state = compared(decodeCover(code), reading.value);
-  return reading;
+  return readCarried(asView(text), std::string_view(&code, 1), decodeCover(code));
 }
 
 // What makes a value of each kind of field valid, and the bits a valid or

@@ -61,23 +61,26 @@ inline constexpr FieldLayout observationLayout{{
     {"total cover",    25, 2},
     {"opaque cover",   27, 2},
 }};
-
-// The wind speed's code is two columns, the temperature's a lead column
-// ("-" for a negative value) and two tail columns, each cover's code one.
-inline constexpr FieldLayout cardLayout{{
-    {"station",         1, 5},
-    {"year",            6, 2},
-    {"month",           8, 2},
-    {"day",            10, 2},
-    {"hour",           12, 2},
-    {"ceiling",        14, 3},
-    {"wind direction", 39, 2},
-    {"wind speed",     41, 2},
-    {"temperature",    47, 3},
-    {"total cover",    56, 1},
-    {"opaque cover",   79, 1},
-}};
 // clang-format on
+
+// The card's lead is the observation's own columns, the station, the date
+// and the ceiling; the wind speed's code is two columns, the
+// temperature's a lead column ("-" for a negative value) and two tail
+// columns, each cover's code one.
+inline constexpr FieldLayout cardLayout = [] {
+  FieldLayout layout = observationLayout;
+  const auto placeAt = [&layout](ObservationField field, int firstColumn, int width) {
+    FieldPlace& place = layout[static_cast<std::size_t>(field)];
+    place.firstColumn = firstColumn;
+    place.width = width;
+  };
+  placeAt(ObservationField::windDirection, 39, 2);
+  placeAt(ObservationField::windSpeed, 41, 2);
+  placeAt(ObservationField::temperature, 47, 3);
+  placeAt(ObservationField::totalCover, 56, 1);
+  placeAt(ObservationField::opaqueCover, 79, 1);
+  return layout;
+}();
 
 constexpr const FieldPlace& observationPlace(ObservationField field) {
   return observationLayout[static_cast<std::size_t>(field)];
@@ -117,20 +120,8 @@ constexpr bool inOrderApart(const FieldLayout& layout) {
   return true;
 }
 
-constexpr bool leadsAlike() {
-  for (std::size_t field = 0; field <= static_cast<std::size_t>(ObservationField::ceiling);
-       ++field) {
-    if (observationLayout[field].firstColumn != cardLayout[field].firstColumn ||
-        observationLayout[field].width != cardLayout[field].width) {
-      return false;
-    }
-  }
-  return true;
-}
-
 static_assert(followOneAnother(observationLayout));
 static_assert(inOrderApart(cardLayout));
-static_assert(leadsAlike());
 
 }  // namespace layout_checks
 
