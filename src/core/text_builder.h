@@ -35,13 +35,14 @@ struct BoundedText {
 inline BoundedText<24> decimalText(std::int64_t value, int minimumDigits = 1) {
   std::array<char, 24> digits;  // the least significant first
   std::size_t count = 0;
-  auto magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value)
-                             : static_cast<std::uint64_t>(value);
+  auto magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   do {
     digits[count++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  while (count < static_cast<std::size_t>(std::max(minimumDigits, 0)) && count < digits.size() - 1) {
+  while (count < static_cast<std::size_t>(std::max(minimumDigits, 0)) &&
+         count < digits.size() - 1) {
     digits[count++] = '0';
   }
   if (value < 0) digits[count++] = '-';

@@ -26,11 +26,8 @@ using testing::writeFile;
 
 RunResult runCheck(const std::vector<std::string>& arguments, const std::string& input = {},
                    const std::string& directory = {}) {
-  RunOptions options;
+  RunOptions options = testing::optionsIn(directory, arguments, input);
   options.executable = TALVEN_CHECK_BINARY;
-  options.arguments = arguments;
-  options.standardInput = input;
-  options.workingDirectory = directory;
   return testing::runProgram(options);
 }
 

@@ -215,13 +215,25 @@ TEST(CardCodec, ACardReaderReadsBlanksASignAndDigitsOverpunchesAndTheCoverDash) 
     bool signAllowed;
     std::optional<std::int32_t> value;
   } numbers[] = {
-      {" 5", false, 5},         {"05", false, 5},          {"36", false, 36},
-      {"00007", false, 7},      {"  ", false, std::nullopt}, {"5 ", false, std::nullopt},
-      {"-5", false, std::nullopt}, {"+5", false, std::nullopt}, {"1A", false, std::nullopt},
-      {"\t5", false, std::nullopt}, {"**", false, std::nullopt},
-      {"-05", true, -5},        {" -5", true, -5},         {"-15", true, -15},
-      {" -0", true, 0},         {"- 5", true, std::nullopt}, {"--5", true, std::nullopt},
-      {"  -", true, std::nullopt}, {"-5 ", true, std::nullopt},
+      {" 5", false, 5},
+      {"05", false, 5},
+      {"36", false, 36},
+      {"00007", false, 7},
+      {"  ", false, std::nullopt},
+      {"5 ", false, std::nullopt},
+      {"-5", false, std::nullopt},
+      {"+5", false, std::nullopt},
+      {"1A", false, std::nullopt},
+      {"\t5", false, std::nullopt},
+      {"**", false, std::nullopt},
+      {"-05", true, -5},
+      {" -5", true, -5},
+      {"-15", true, -15},
+      {" -0", true, 0},
+      {"- 5", true, std::nullopt},
+      {"--5", true, std::nullopt},
+      {"  -", true, std::nullopt},
+      {"-5 ", true, std::nullopt},
   };
   for (const auto& entry : numbers) {
     EXPECT_EQ(decodeCardNumber(entry.columns, entry.signAllowed), entry.value)
@@ -231,9 +243,21 @@ TEST(CardCodec, ACardReaderReadsBlanksASignAndDigitsOverpunchesAndTheCoverDash) 
     const char* code;
     std::optional<std::int32_t> value;
   } speeds[] = {
-      {"12", 12}, {" 5", 5}, {"05", 5}, {" 0", 0}, {"}0", 100}, {"}9", 109}, {"J0", 110},
-      {"N5", 155}, {"R9", 199}, {"  ", std::nullopt}, {"5 ", std::nullopt},
-      {"} ", std::nullopt}, {"J,", std::nullopt}, {"-5", std::nullopt}, {" F", std::nullopt},
+      {"12", 12},
+      {" 5", 5},
+      {"05", 5},
+      {" 0", 0},
+      {"}0", 100},
+      {"}9", 109},
+      {"J0", 110},
+      {"N5", 155},
+      {"R9", 199},
+      {"  ", std::nullopt},
+      {"5 ", std::nullopt},
+      {"} ", std::nullopt},
+      {"J,", std::nullopt},
+      {"-5", std::nullopt},
+      {" F", std::nullopt},
   };
   for (const auto& entry : speeds) {
     EXPECT_EQ(decodeWindSpeed(fixed<2>(entry.code)), entry.value) << "'" << entry.code << "'";
@@ -245,10 +269,25 @@ TEST(CardCodec, ACardReaderReadsBlanksASignAndDigitsOverpunchesAndTheCoverDash) 
     const char* columns;
     std::optional<std::int32_t> value;
   } temperatures[] = {
-      {" 45", 45}, {"105", 105}, {"  0", 0}, {" -0", 0}, {"-15", -15}, {"-05", -5}, {"-99", -99},
-      {"}15", -15}, {"}05", -5}, {"J05", -105}, {"R99", -999}, {"   ", std::nullopt},
-      {"-5 ", std::nullopt}, {"5  ", std::nullopt}, {"J 5", std::nullopt}, {"}5 ", std::nullopt},
-      {"+45", std::nullopt}, {"#FF", std::nullopt}, {"--5", std::nullopt},
+      {" 45", 45},
+      {"105", 105},
+      {"  0", 0},
+      {" -0", 0},
+      {"-15", -15},
+      {"-05", -5},
+      {"-99", -99},
+      {"}15", -15},
+      {"}05", -5},
+      {"J05", -105},
+      {"R99", -999},
+      {"   ", std::nullopt},
+      {"-5 ", std::nullopt},
+      {"5  ", std::nullopt},
+      {"J 5", std::nullopt},
+      {"}5 ", std::nullopt},
+      {"+45", std::nullopt},
+      {"#FF", std::nullopt},
+      {"--5", std::nullopt},
   };
   for (const auto& entry : temperatures) {
     const FixedText<3> columns = fixed<3>(entry.columns);
