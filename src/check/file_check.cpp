@@ -1,6 +1,8 @@
 // The one-pass check of a file and what is worked out at its end.
 #include "check/file_check.h"
 
+#include "check/findings.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -20,51 +22,76 @@ int cachedDayNumber(DayCache& cache, const SurfaceRecord& record) {
   return cache.number;
 }
 
-void noteKinds(FileCheck& check, unsigned notes, int line) {
+void noteKinds(FileCheck& check, unsigned notes, int line, const RecordPlace& place) {
+  if (check.findings != nullptr) findRanges(check, notes, line, place);
   for (; notes != 0; notes &= notes - 1) {
     const auto kind = static_cast<std::size_t>(std::countr_zero(notes));
     check.notes[kind].add(line, check.settings.keepAll);
   }
 }
 
-void noteFindings(FileCheck& check, const RecordJudgement& judgement, int line) {
+// The line's stops and mismatches, whatever its station: the expansion
+// meets them all. Its range notes only for a record of the file's station,
+// whose values are the ones judged.
+void noteFindings(FileCheck& check, const RecordJudgement& judgement, int line,
+                  const RecordPlace& place, bool stationRecord) {
   for (int index = 0; index < judgement.stopCount; ++index) {
-    check.stops.add({line, judgement.stops[static_cast<std::size_t>(index)]},
-                    check.settings.keepAll);
+    const LineFailure stop{line, judgement.stops[static_cast<std::size_t>(index)]};
+    check.stops.add(stop, check.settings.keepAll);
+    if (check.findings != nullptr) {
+      findStop(check, stop, place,
+               findingFieldName(judgement.stopFields[static_cast<std::size_t>(index)]));
+    }
   }
   for (int index = 0; index < judgement.mismatchCount; ++index) {
-    check.mismatches.add(judgement.mismatches[static_cast<std::size_t>(index)],
-                         check.settings.keepAll);
+    const Mismatch& mismatch = judgement.mismatches[static_cast<std::size_t>(index)];
+    check.mismatches.add(mismatch, check.settings.keepAll);
+    if (check.findings != nullptr) findMismatch(check, mismatch, place);
   }
-  noteKinds(check, judgement.notes, line);
+  if (stationRecord && judgement.notes != 0) noteKinds(check, judgement.notes, line, place);
+}
+
+// The run of another station's records that the last such record began or
+// continued, listed once it ends.
+void closeOtherStationRun(FileCheck& check) {
+  if (!check.runOpen) return;
+  check.otherStations.add(check.openRun, check.settings.keepAll);
+  if (check.findings != nullptr) findOtherStation(check, check.openRun, check.openRunHourIndex);
+  check.runOpen = false;
+}
+
+// Any line but one of another station's records ends their run.
+void endOtherStationRun(FileCheck& check) {
+  if (check.runOpen) [[unlikely]]
+    closeOtherStationRun(check);
 }
 
 // A record of another station: it starts a run of them, or continues the
 // run the line before it belongs to.
-void noteOtherStation(FileCheck& check, std::int32_t station, int line) {
+void noteOtherStation(FileCheck& check, std::int32_t station, int line, int hourIndex) {
   ++check.otherStationRecords;
-  auto& runs = check.otherStations;
-  const bool continues = check.lastOtherLine == line - 1 && check.lastOtherStation == station;
-  check.lastOtherStation = station;
-  check.lastOtherLine = line;
-  if (!continues) [[unlikely]] {
-    runs.add({line, line, station}, check.settings.keepAll);
-    check.lastRunKept = runs.count == static_cast<std::int64_t>(runs.kept.size());
-  } else if (check.lastRunKept) {
-    runs.kept.back().lastLine = line;
+  if (check.runOpen && check.openRun.lastLine == line - 1 && check.openRun.station == station) {
+    check.openRun.lastLine = line;
+    return;
   }
+  closeOtherStationRun(check);
+  check.openRun = {line, line, station};
+  check.openRunHourIndex = hourIndex;
+  check.runOpen = true;
 }
 
 // Counts a record of the file's station at its hour.
 void countHour(FileCheck& check, int hourIndex, std::uint8_t validFields, int line) {
   std::uint8_t& flags = check.hours[hourIndex];
   if ((flags & hourHasRecord) != 0) {
-    check.repeats.add({line, hourIndex, check.previousLine, check.previousIndex},
-                      check.settings.keepAll);
+    const HourFinding repeat{line, hourIndex, check.previousLine, check.previousIndex};
+    check.repeats.add(repeat, check.settings.keepAll);
+    if (check.findings != nullptr) findRepeat(check, repeat);
   } else {
     if (check.previousIndex >= 0 && hourIndex < check.previousIndex) {
-      check.outOfOrder.add({line, hourIndex, check.previousLine, check.previousIndex},
-                           check.settings.keepAll);
+      const HourFinding finding{line, hourIndex, check.previousLine, check.previousIndex};
+      check.outOfOrder.add(finding, check.settings.keepAll);
+      if (check.findings != nullptr) findOutOfOrder(check, finding);
     }
     flags = static_cast<std::uint8_t>(hourHasRecord | validFields);
     if (check.recordsCounted == 0) {
@@ -79,34 +106,11 @@ void countHour(FileCheck& check, int hourIndex, std::uint8_t validFields, int li
   check.previousLine = line;
 }
 
-std::uint64_t eightBytes(const char* from) {
-  std::uint64_t bytes;
-  std::memcpy(&bytes, from, sizeof bytes);
-  return bytes;
-}
-
-// The columns of the station, the year and the month are taken as two
-// overlapping words: the first eight, and the eight that end with the
-// month's last.
-constexpr int monthTailOffset = observationPlace(ObservationField::month).end() - 8;
-static_assert(monthTailOffset >= 0 && monthTailOffset <= 8);
-
-void rememberMonth(KnownMonth& known, std::string_view characters, const SurfaceRecord& record,
-                   bool fileStation) {
-  known = {true,
-           eightBytes(characters.data()),
-           eightBytes(characters.data() + monthTailOffset),
-           dayNumber(record.year, record.month, 1),
-           daysInMonth(record.year, record.month),
-           record.station,
-           fileStation,
-           fullYear(record.year) > 1995};
-}
-
-// A field of two digits, by its place on a digit line.
-int twoDigits(const char* columns, ObservationField field) {
-  const char* digits = columns + observationPlace(field).offset();
-  return (digits[0] - '0') * 10 + (digits[1] - '0');
+void rememberMonth(const FileCheck& check, LineMonth& known, std::string_view characters,
+                   const SurfaceRecord& record) {
+  rememberMonth(known.month, characters, record);
+  known.fileStation = check.stationKnown && record.station == check.station;
+  known.lateYear = fullYear(record.year) > 1995;
 }
 
 // A text field's characters on a line.
@@ -114,20 +118,28 @@ const char* textOf(const char* columns, ObservationField field) {
   return columns + observationPlace(field).offset();
 }
 
+// Counts a record of the file's station at its hour as written.
+void countStationRecord(FileCheck& check, int hourIndex, std::int32_t hour,
+                        std::uint8_t validFields, int line, const RecordTexts& texts) {
+  check.hour24Records += hour == 24;
+  countHour(check, hourIndex, validFields, line);
+  if (check.findings != nullptr) {
+    findFieldStandings(check, line, {true, check.station, hourIndex}, texts);
+  }
+}
+
 // Nearly every line is a digit line of the station and month of the line
 // before it, with fields the tables answer quickly: such a line is counted
 // here exactly as the rules' cut and the full judgement would count it.
 // False for any other line, which is left to them.
 bool checkKnownMonthLine(FileCheck& check, std::string_view characters, int line) {
+  const LineMonth& known = check.lineMonth;
+  int day = 0;
+  int hour = 0;
+  if (!inKnownMonth(known.month, characters, day, hour)) return false;
+  const int hourIndex = recordHourIndex(day, hour, check.convention);
+  if (hourIndex < 0) return false;
   const char* columns = characters.data();
-  const KnownMonth& known = check.knownMonth;
-  if (!known.known || !isDigitLine(characters) || eightBytes(columns) != known.head ||
-      eightBytes(columns + monthTailOffset) != known.tail) {
-    return false;
-  }
-  const int day = twoDigits(columns, ObservationField::day);
-  const int hour = twoDigits(columns, ObservationField::hour);
-  if (day < 1 || day > known.days || hour > 24) return false;
   std::uint8_t validFields = 0;
   std::uint8_t notes = 0;
   const RecordTexts texts{textOf(columns, ObservationField::ceiling),
@@ -138,60 +150,125 @@ bool checkKnownMonthLine(FileCheck& check, std::string_view characters, int line
                           textOf(columns, ObservationField::opaqueCover)};
   if (!judgeQuickly(*check.judge, texts, known.lateYear, validFields, notes)) return false;
   ++check.linesRead;
-  if (notes != 0) noteKinds(check, notes, line);
+  const RecordPlace place{true, known.month.station, hourIndex};
   if (!known.fileStation) {
-    noteOtherStation(check, known.station, line);
+    noteOtherStation(check, known.month.station, line, hourIndex);
     return true;
   }
-  check.hourZeroSeen = check.hourZeroSeen || hour == 0;
-  check.hour24Seen = check.hour24Seen || hour == 24;
-  countHour(check, (known.firstDay + day - 1) * 24 + hour, validFields, line);
+  endOtherStationRun(check);
+  if (notes != 0) noteKinds(check, notes, line, place);
+  countStationRecord(check, hourIndex, hour, validFields, line, texts);
   return true;
+}
+
+void noteBlankLine(FileCheck& check, int line) {
+  check.blankLines.add(line, check.settings.keepAll);
+  if (check.findings != nullptr) findBlankLine(check, line);
+}
+
+void noteUncutLine(FileCheck& check, int line) {
+  check.failure.line = line;
+  check.stops.add(check.failure, check.settings.keepAll);
+  if (check.findings != nullptr) findStop(check, check.failure, {}, "record");
+}
+
+void noteImpossibleDate(FileCheck& check, const SurfaceRecord& record, int line) {
+  const DateFinding date{line, record.station, record.year, record.month, record.day, record.hour};
+  check.impossibleDates.add(date, check.settings.keepAll);
+  if (check.findings != nullptr) findImpossibleDate(check, date);
+}
+
+void noteTextForm(FileCheck& check, std::string_view characters) {
+  check.textForm = textFormOf(characters);
+  if (check.textForm != TextForm::plain && check.findings != nullptr) findTextForm(check);
 }
 
 // Any line: cut by the rules and judged in full. Kept out of line so that
 // the usual line's path stays short.
 [[gnu::noinline]] void checkLineByRules(FileCheck& check, std::string_view characters, int line) {
   ++check.linesRead;
+  if (line == 1) noteTextForm(check, characters);
+  if (characters.find_first_not_of(' ') == std::string_view::npos) {
+    endOtherStationRun(check);
+    noteBlankLine(check, line);
+    return;
+  }
   SurfaceRecord record;
   if (!cutRecord(characters, line, record, check.failure.failure)) {
-    check.failure.line = line;
-    check.stops.add(check.failure, check.settings.keepAll);
+    endOtherStationRun(check);
+    noteUncutLine(check, line);
     return;
   }
   RecordJudgement& judgement = check.judgement;
   judgeRecord(*check.judge, record, line, judgement);
-  if (judgement.stopCount + judgement.mismatchCount + judgement.notes != 0) {
-    noteFindings(check, judgement, line);
-  }
   const int day = cachedDayNumber(check.dayCache, record);
-  if (day < 0 || record.hour < 0 || record.hour > 24) {
-    check.impossibleDates.add({line, record.year, record.month, record.day, record.hour},
-                              check.settings.keepAll);
+  const int hourIndex = recordHourIndex(day, record.hour, check.convention);
+  const bool otherStation =
+      hourIndex >= 0 && (!check.stationKnown || record.station != check.station);
+  if (otherStation) {
+    noteOtherStation(check, record.station, line, hourIndex);
+  } else {
+    endOtherStationRun(check);
+  }
+  if (judgement.stopCount + judgement.mismatchCount + judgement.notes != 0) {
+    noteFindings(check, judgement, line, {true, record.station, hourIndex},
+                 hourIndex >= 0 && !otherStation);
+  }
+  if (hourIndex < 0) {
+    noteImpossibleDate(check, record, line);
     return;
   }
-  if (!check.stationKnown) {
-    check.stationKnown = true;
-    check.station = record.station;
+  if (isDigitLine(characters)) rememberMonth(check, check.lineMonth, characters, record);
+  if (otherStation) return;
+  countStationRecord(check, hourIndex, record.hour, judgement.validFields, line, textsOf(record));
+}
+
+void noteGap(FileCheck& check, int first, int last) {
+  const Gap gap{first, last};
+  check.gaps.add(gap, check.settings.keepAll);
+  check.missingHours += last - first + 1;
+  if (check.findings != nullptr) findAbsent(check, gap);
+}
+
+// The stretches of hours with no record, over the period's flags.
+void findGaps(FileCheck& check, const std::uint8_t* flags) {
+  int gapStart = -1;
+  for (int hour = check.periodStart; hour < check.periodEnd; ++hour) {
+    const bool missing = (flags[hour - check.periodStart] & hourHasRecord) == 0;
+    if (missing && gapStart < 0) gapStart = hour;
+    if (!missing && gapStart >= 0) {
+      noteGap(check, gapStart, hour - 1);
+      gapStart = -1;
+    }
   }
-  const bool fileStation = record.station == check.station;
-  if (isDigitLine(characters)) rememberMonth(check.knownMonth, characters, record, fileStation);
-  if (!fileStation) {
-    noteOtherStation(check, record.station, line);
-    return;
-  }
-  check.hourZeroSeen = check.hourZeroSeen || record.hour == 0;
-  check.hour24Seen = check.hour24Seen || record.hour == 24;
-  countHour(check, day * 24 + record.hour, judgement.validFields, line);
+  if (gapStart >= 0) noteGap(check, gapStart, check.periodEnd - 1);
+}
+
+// Records of the station before or after the years judged.
+void countRecordsOutsidePeriod(FileCheck& check) {
+  if (check.recordsCounted == 0) return;
+  const auto recordsIn = [&check](int first, int end) {
+    std::int64_t records = 0;
+    for (int index = first; index < end; ++index) records += check.hours[index] & hourHasRecord;
+    return records;
+  };
+  const int periodFirst = indexOfTrueHour(check.periodStart, check.convention);
+  const int periodEnd = indexOfTrueHour(check.periodEnd, check.convention);
+  check.recordsOutsidePeriod =
+      recordsIn(check.earliestIndex, std::min(periodFirst, check.latestIndex + 1)) +
+      recordsIn(std::max(periodEnd, check.earliestIndex), check.latestIndex + 1);
 }
 
 }  // namespace
 
 void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings& settings,
-                    const FieldJudge& judge, std::uint8_t* hours) {
+                    const JudgedStation& station, const FieldJudge& judge, std::uint8_t* hours) {
   check = FileCheck{};
   check.name = name;
   check.settings = settings;
+  check.stationKnown = station.known;
+  check.station = station.station;
+  check.convention = station.convention;
   check.judge = &judge;
   check.hours = hours;
 }
@@ -201,48 +278,24 @@ void checkLine(FileCheck& check, std::string_view characters, int line) {
 }
 
 void finishFileCheck(FileCheck& check) {
-  if (check.recordsCounted == 0) return;
-  check.convention =
-      check.hour24Seen && !check.hourZeroSeen ? HourConvention::oneTo24 : HourConvention::zeroTo23;
-  const int earliest = trueHour(check.earliestIndex, check.convention);
-  const int latest = trueHour(check.latestIndex, check.convention);
-  check.periodStart = periodUnitStart(earliest, false);
-  check.periodEnd = nextPeriodUnitStart(periodUnitStart(latest, false), false);
-  int gapStart = -1;
-  for (int unitStart = check.periodStart; unitStart < check.periodEnd;) {
-    const int unitEnd = nextPeriodUnitStart(unitStart, check.settings.monthly);
-    PeriodCounts counts;
-    counts.start = unitStart;
-    for (int hour = unitStart; hour < unitEnd; ++hour) {
-      const std::uint8_t flags = hourFlags(check, hour);
-      ++counts.hours;
-      addHourCounts(counts, flags);
-      const bool missing = (flags & hourHasRecord) == 0;
-      if (missing && gapStart < 0) gapStart = hour;
-      if (!missing && gapStart >= 0) {
-        check.gaps.add({gapStart, hour - 1}, check.settings.keepAll);
-        check.missingHours += hour - gapStart;
-        gapStart = -1;
-      }
-    }
-    check.periods.push_back(counts);
-    unitStart = unitEnd;
+  closeOtherStationRun(check);
+  if (check.findings != nullptr) findLateYears(check);
+  if (check.settings.firstYear != 0) {
+    check.periodStart = dayNumber(check.settings.firstYear % 100, 1, 1) * 24;
+    check.periodEnd =
+        nextPeriodUnitStart(dayNumber(check.settings.lastYear % 100, 10, 1) * 24, false);
+  } else if (check.recordsCounted > 0) {
+    const int earliest = trueHour(check.earliestIndex, check.convention);
+    const int latest = trueHour(check.latestIndex, check.convention);
+    check.periodStart = periodUnitStart(earliest, false);
+    check.periodEnd = nextPeriodUnitStart(periodUnitStart(latest, false), false);
+  } else {
+    return;
   }
-  if (gapStart >= 0) {
-    check.gaps.add({gapStart, check.periodEnd - 1}, check.settings.keepAll);
-    check.missingHours += check.periodEnd - gapStart;
-  }
-}
-
-void addHourCounts(PeriodCounts& counts, std::uint8_t flags) {
-  const auto has = [flags](std::uint8_t bits) { return (flags & bits) == bits; };
-  counts.windDirection += has(windDirectionValid);
-  counts.windSpeed += has(windSpeedValid);
-  counts.temperature += has(temperatureValid);
-  counts.ceiling += has(ceilingValid);
-  counts.cloudCover += has(cloudCoverValid);
-  counts.stability += has(stabilityFields);
-  counts.joint += has(jointFields);
+  const std::uint8_t* flags = check.hours + indexOfTrueHour(check.periodStart, check.convention);
+  check.periods = countPeriods(flags, check.periodStart, check.periodEnd, check.settings.monthly);
+  findGaps(check, flags);
+  countRecordsOutsidePeriod(check);
 }
 
 void clearHours(FileCheck& check) {
@@ -251,11 +304,14 @@ void clearHours(FileCheck& check) {
             std::uint8_t{0});
 }
 
-bool expandsCleanly(const FileCheck& check) { return check.stops.count == 0; }
+bool expandsCleanly(const FileCheck& check) {
+  return check.stops.count == 0 && check.textForm == TextForm::plain;
+}
 
 bool inSequence(const FileCheck& check) {
   return check.repeats.count == 0 && check.outOfOrder.count == 0 &&
-         check.otherStations.count == 0 && check.impossibleDates.count == 0;
+         check.otherStations.count == 0 && check.impossibleDates.count == 0 &&
+         check.blankLines.count == 0;
 }
 
 }  // namespace talven::check

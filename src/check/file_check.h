@@ -7,28 +7,53 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "check/entry_spool.h"
 #include "check/field_judgement.h"
+#include "check/findings.h"
 #include "check/rules_adapter.h"
 #include "core/calendar.h"
+#include "core/known_month.h"
+#include "core/line_rules.h"
 
 namespace talven::check {
 
 inline constexpr int listedEntries = 10;
 
+// A list of findings of one kind: all of them counted, the first kept in
+// memory, and with every entry asked for the rest spooled in order.
 template <typename Entry>
 struct FindingList {
-  std::vector<Entry> kept;  // the first entries, or all of them
-  std::int64_t count = 0;   // every entry found
+  std::vector<Entry> kept;              // the first entries
+  std::unique_ptr<EntrySpool> spooled;  // the entries after them, with --all
+  std::int64_t count = 0;               // every entry found
 
   void add(const Entry& entry, bool keepAll) {
     ++count;
-    if (keepAll || kept.size() < static_cast<std::size_t>(listedEntries)) keep(entry);
+    if (kept.size() < static_cast<std::size_t>(listedEntries)) {
+      keep(entry);
+    } else if (keepAll) {
+      spool(entry);
+    }
   }
   // Out of line, so that counting an entry that is not kept stays cheap.
   [[gnu::noinline]] void keep(const Entry& entry) { kept.push_back(entry); }
+  [[gnu::noinline]] void spool(const Entry& entry) {
+    if (!spooled) spooled = std::make_unique<EntrySpool>();
+    spooled->append(&entry, sizeof entry);
+  }
+
+  // Every entry kept or spooled, in order; false when the spool failed.
+  template <typename Visit>
+  bool forEach(Visit visit) const {
+    for (const Entry& entry : kept) visit(entry);
+    return !spooled || spooled->template forEach<Entry>(visit);
+  }
+  // The entries counted but neither kept nor spooled.
+  std::int64_t left() const { return spooled ? 0 : count - static_cast<std::int64_t>(kept.size()); }
 };
 
 struct LineFailure {
@@ -53,6 +78,7 @@ struct StationRun {
 
 struct DateFinding {
   int line = 0;
+  std::int32_t station = 0;
   std::int32_t year = 0, month = 0, day = 0, hour = 0;
 };
 
@@ -62,27 +88,20 @@ struct Gap {
   int last = 0;
 };
 
-// The combinations of fields a model run needs together: the stability
-// inputs, and those with the wind direction.
-inline constexpr std::uint8_t stabilityFields = windSpeedValid | ceilingValid | cloudCoverValid;
-inline constexpr std::uint8_t jointFields = stabilityFields | windDirectionValid;
-
-// One calendar quarter (or month): its hours and the hours valid for each
-// field and for the combinations.
-struct PeriodCounts {
-  int start = 0;  // first true hour
-  int hours = 0;
-  int windDirection = 0, windSpeed = 0, temperature = 0, ceiling = 0, cloudCover = 0;
-  int stability = 0, joint = 0;
-};
-
-// An hour's flags on the line of hours: the field bits of field_judgement.h
-// and this one for an hour that has a record.
-inline constexpr std::uint8_t hourHasRecord = 1;
-
 struct CheckSettings {
   bool keepAll = false;  // every list entry, not the first ten
   bool monthly = false;  // months in place of quarters
+  bool counts = false;   // valid hours in place of percentages
+  int firstYear = 0;     // the calendar years judged (--years); 0: the
+  int lastYear = 0;      // quarters of the station's first to last record
+};
+
+// The station a file is judged for and the reading of its hours, both
+// known from the first pass over the file before the check begins.
+struct JudgedStation {
+  bool known = false;  // false: no line of the file is a record
+  std::int32_t station = 0;
+  HourConvention convention = HourConvention::zeroTo23;
 };
 
 // The last date converted, with its day number (-1: no such date).
@@ -91,17 +110,12 @@ struct DayCache {
   int number = -1;
 };
 
-// The station, year and month columns of the last digit line of a real
-// date cut by the rules: a line after it with the very same columns and a
-// day of that month is of that station and month, and goes straight to
-// its day and hour.
-struct KnownMonth {
-  bool known = false;
-  std::uint64_t head = 0, tail = 0;  // the first eight of those columns and the last eight
-  int firstDay = 0;                  // the day number of the month's first day
-  int days = 0;                      // the days of the month
-  std::int32_t station = 0;
-  bool fileStation = false;  // the station of the file
+// The month of the last digit line of a real date cut by the rules: a line
+// after it in that month is of that station and month, and goes straight
+// to its day and hour.
+struct LineMonth {
+  KnownMonth month;
+  bool fileStation = false;  // its station is the file's
   bool lateYear = false;     // a year after 1995
 };
 
@@ -111,20 +125,23 @@ struct FileCheck {
   const FieldJudge* judge = nullptr;
   std::uint8_t* hours = nullptr;  // hourPlaces places, cleared
 
+  TextForm textForm = TextForm::plain;  // as the first line shows it
   std::int64_t linesRead = 0;
   std::int64_t recordsCounted = 0;
-  bool stationKnown = false;
+  bool stationKnown = false;  // the file's station
   std::int32_t station = 0;
-  int earliestIndex = 0, latestIndex = 0;  // hour indexes of the counted records
+  HourConvention convention = HourConvention::zeroTo23;  // of its hours
+  int earliestIndex = 0, latestIndex = 0;                // hour indexes of the counted records
   int previousIndex = -1, previousLine = 0;
-  bool hourZeroSeen = false, hour24Seen = false;
+  std::int64_t hour24Records = 0;  // records written with hour 24
   DayCache dayCache;
-  KnownMonth knownMonth;
-  RecordJudgement judgement;          // scratch for the record in hand
-  LineFailure failure;                // scratch for a line that cannot be read
-  std::int32_t lastOtherStation = 0;  // the station and line of the last
-  int lastOtherLine = -1;             // record of another station, and
-  bool lastRunKept = false;           // whether its run is listed
+  LineMonth lineMonth;
+  RecordJudgement judgement;           // scratch for the record in hand
+  LineFailure failure;                 // scratch for a line that cannot be read
+  StationRun openRun;                  // the run of another station's records
+  int openRunHourIndex = -1;           // the hour of its first record
+  bool runOpen = false;                // that run goes on to the line before
+  FindingsOutput* findings = nullptr;  // the findings list, when one is written
 
   FindingList<LineFailure> stops;
   FindingList<Mismatch> mismatches;
@@ -133,12 +150,13 @@ struct FileCheck {
   FindingList<StationRun> otherStations;
   std::int64_t otherStationRecords = 0;
   FindingList<DateFinding> impossibleDates;
+  FindingList<int> blankLines;  // their numbers: the expansion writes a card of zeros
   std::array<FindingList<int>, noteKinds> notes;
 
   // Worked out by finishFileCheck.
-  HourConvention convention = HourConvention::zeroTo23;
   int periodStart = 0, periodEnd = 0;  // true hours, end excluded
   std::int64_t missingHours = 0;
+  std::int64_t recordsOutsidePeriod = 0;  // of the station, outside --years
   FindingList<Gap> gaps;
   std::vector<PeriodCounts> periods;
 };
@@ -148,17 +166,14 @@ struct FileCheck {
 inline constexpr int hourPlaces = calendarHours + 24;
 
 void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings& settings,
-                    const FieldJudge& judge, std::uint8_t* hours);
+                    const JudgedStation& station, const FieldJudge& judge, std::uint8_t* hours);
 
 // One line of the file, numbered from 1.
 void checkLine(FileCheck& check, std::string_view characters, int line);
 
-// After the last line: the hour convention, the period, the gaps and the
-// counts per quarter or month.
+// After the last line: the period, the gaps and the counts per quarter or
+// month.
 void finishFileCheck(FileCheck& check);
-
-// Counts one hour, by its flags, into the figures of its period.
-void addHourCounts(PeriodCounts& counts, std::uint8_t flags);
 
 // Clears the line of hours the check marked, for the next file.
 void clearHours(FileCheck& check);

@@ -1,10 +1,11 @@
 // The command line of talven-check, read by CLI11.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "check/threshold.h"
+#include "core/threshold.h"
 
 namespace talven::check {
 
@@ -12,10 +13,17 @@ struct CheckOptions {
   std::vector<std::string> files;  // "-" is standard input
   bool csv = false;
   bool monthly = false;
-  bool all = false;   // every list entry
-  std::string chart;  // empty: no chart
+  bool counts = false;   // valid hours in place of percentages
+  bool all = false;      // every list entry
+  std::string chart;     // empty: no chart
+  std::string findings;  // empty: no findings list
   std::string thresholdText = "90";
   Threshold threshold;
+  std::string stationText;
+  bool stationGiven = false;  // false: the station with the most records
+  std::int32_t station = 0;
+  std::string yearsText;
+  int firstYear = 0, lastYear = 0;  // 0: the quarters of the station's records
 };
 
 enum class OptionsOutcome { run, answered, wrong };

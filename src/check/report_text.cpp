@@ -1,40 +1,46 @@
 // Laying out the report: fixed columns for the table, one line a finding.
 #include "check/report_text.h"
 
+#include "core/device_name.h"
 #include "core/text_builder.h"
 
 namespace talven::check {
 namespace {
 
-constexpr std::string_view csvFieldsAfterPeriod =
-    ",hours,wind_direction,wind_speed,temperature,ceiling,cloud_cover,stability,joint,"
-    "meets_threshold";
-
 void endLine(std::string& out) { out += reportLineEnd; }
 
-std::string hourLabel(int trueHourNumber, HourConvention convention) {
-  std::string label(static_cast<std::size_t>(hourLabelWidth), ' ');
-  writeHourLabel(trueHourNumber, convention, label.data());
-  return label;
-}
-
-std::string indexLabel(const FileCheck& check, int hourIndex) {
-  return hourLabel(trueHour(hourIndex, check.convention), check.convention);
+std::string_view textFormName(TextForm form) {
+  return form == TextForm::utf16 ? "UTF-16 text" : "a UTF-8 byte-order mark";
 }
 
 std::string percent(int valid, int hours) { return percentText(percentTenths(valid, hours)); }
 
-// Lists end with the number left out when only the first are shown.
+// The lists of a report, handed on block by block as they grow, with the
+// first spool that could not be read back.
+struct ListOutput {
+  std::string& out;
+  const TextSpill& spill;
+  platform::Failure failure;
+
+  void spillIfFull() {
+    if (out.size() >= spillSize) spill(out);
+  }
+};
+
+// Every entry kept or spooled; lists end with the number left out when
+// only the first are shown.
 template <typename Entry, typename Show>
-void appendList(std::string& out, const FindingList<Entry>& list, Show show) {
-  for (const Entry& entry : list.kept) {
+void appendList(ListOutput& lists, const FindingList<Entry>& list, Show show) {
+  std::string& out = lists.out;
+  const bool complete = list.forEach([&](const Entry& entry) {
     out += "  ";
     show(entry);
     endLine(out);
-  }
-  const auto left = list.count - static_cast<std::int64_t>(list.kept.size());
-  if (left > 0) {
-    appendParts(out, "  and ", left, " more");
+    lists.spillIfFull();
+  });
+  if (!complete && !lists.failure.failed()) lists.failure = list.spooled->failure();
+  if (list.left() > 0) {
+    appendParts(out, "  and ", list.left(), " more");
     endLine(out);
   }
 }
@@ -49,20 +55,10 @@ void appendHeading(std::string& out, std::string_view heading, const FindingList
   endLine(out);
 }
 
-// A date field as two digits, or as it is when it has more.
-BoundedText<24> twoDigits(std::int32_t value) {
-  return decimalText(value, value >= 0 && value <= 99 ? 2 : 1);
-}
-
-void appendDateFields(std::string& out, const DateFinding& date) {
-  const int year = fullYear(date.year);
-  if (year != 0) {
-    appendNumber(out, year);
-  } else {
-    appendParts(out, "year ", date.year);
-  }
-  appendParts(out, "-", twoDigits(date.month).view(), "-", twoDigits(date.day).view(), " ",
-              twoDigits(date.hour).view());
+// A figure as the table and the CSV give it: a percentage, or with
+// --counts the valid hours.
+std::string figureText(const FileCheck& check, int valid, int hours) {
+  return check.settings.counts ? std::string(decimalText(valid).view()) : percent(valid, hours);
 }
 
 // The table's columns: the period, then the hours and the figures right
@@ -74,21 +70,67 @@ constexpr std::size_t figureWidth = 7;
 void appendTable(const FileCheck& check, const Threshold& threshold, std::string& out) {
   appendLeftAligned(out, check.settings.monthly ? "month" : "quarter", periodWidth);
   appendRightAligned(out, "hours", hoursWidth);
-  for (const std::string_view name : {"wdir", "wspd", "temp", "ceil", "cloud", "stab", "joint"}) {
-    appendRightAligned(out, name, figureWidth);
-  }
+  for (const Figure& figure : figuresOf) appendRightAligned(out, figure.name, figureWidth);
+  appendRightAligned(out, "calm", figureWidth);
   appendParts(out, "  meets ", threshold.text);
   endLine(out);
   for (const PeriodCounts& counts : check.periods) {
     appendLeftAligned(out, periodLabel(counts, check.settings.monthly), periodWidth);
     appendRightAligned(out, decimalText(counts.hours).view(), hoursWidth);
-    for (const int valid : {counts.windDirection, counts.windSpeed, counts.temperature,
-                            counts.ceiling, counts.cloudCover, counts.stability, counts.joint}) {
-      appendRightAligned(out, percent(valid, counts.hours), figureWidth);
+    for (const Figure& figure : figuresOf) {
+      appendRightAligned(out, figureText(check, counts.*figure.valid, counts.hours), figureWidth);
     }
+    appendRightAligned(out, decimalText(counts.calms).view(), figureWidth);
     appendParts(out, "  ", periodMeets(counts, threshold) ? "yes" : "no");
     endLine(out);
   }
+}
+
+// For each quarter below the threshold, the valid hours each failing
+// figure still wants: "1988 Q2 below 90: wants 776 more valid hours of
+// wdir, 756 of wspd".
+void appendShortfalls(const FileCheck& check, const Threshold& threshold, std::string& out) {
+  for (const PeriodCounts& counts : check.periods) {
+    if (periodMeets(counts, threshold)) continue;
+    appendParts(out, periodLabel(counts, check.settings.monthly), " below ", threshold.text,
+                ": wants ");
+    bool first = true;
+    for (const Figure& figure : figuresOf) {
+      const std::int64_t wanted =
+          figure.judged ? hoursShortOf(counts.*figure.valid, counts.hours, threshold) : 0;
+      if (wanted == 0) continue;
+      if (first) {
+        appendParts(out, wanted, " more valid hour", wanted == 1 ? "" : "s", " of ", figure.name);
+      } else {
+        appendParts(out, ", ", wanted, " of ", figure.name);
+      }
+      first = false;
+    }
+    endLine(out);
+  }
+}
+
+// "in sequence", or what breaks it: "not in sequence (repeated hours: 2,
+// records of another station: 1)".
+void appendSequenceVerdict(const FileCheck& check, std::string& out) {
+  if (inSequence(check)) {
+    out += "in sequence; ";
+    return;
+  }
+  const std::pair<const char*, std::int64_t> breaks[] = {
+      {"repeated hours", check.repeats.count},
+      {"records out of order", check.outOfOrder.count},
+      {"records of another station", check.otherStationRecords},
+      {"impossible dates", check.impossibleDates.count},
+      {"blank lines", check.blankLines.count}};
+  out += "not in sequence (";
+  bool first = true;
+  for (const auto& [what, count] : breaks) {
+    if (count == 0) continue;
+    appendParts(out, first ? "" : ", ", what, ": ", count);
+    first = false;
+  }
+  out += "); ";
 }
 
 void appendVerdict(const FileCheck& check, const Threshold& threshold, std::string& out) {
@@ -96,10 +138,15 @@ void appendVerdict(const FileCheck& check, const Threshold& threshold, std::stri
   if (expandsCleanly(check)) {
     out += "expands cleanly; ";
   } else {
-    appendParts(out, "does not expand (", check.stops.count, " field",
-                check.stops.count == 1 ? "" : "s", "); ");
+    out += "does not expand (";
+    if (check.textForm != TextForm::plain) out += textFormName(check.textForm);
+    if (check.textForm != TextForm::plain && check.stops.count > 0) out += ", ";
+    if (check.stops.count > 0) {
+      appendParts(out, check.stops.count, " field", check.stops.count == 1 ? "" : "s");
+    }
+    out += "); ";
   }
-  out += inSequence(check) ? "in sequence; " : "not in sequence; ";
+  appendSequenceVerdict(check, out);
   const std::string_view unit = check.settings.monthly ? "month" : "quarter";
   if (check.periods.empty()) {
     out += "no hour to judge";
@@ -120,21 +167,43 @@ void appendVerdict(const FileCheck& check, const Threshold& threshold, std::stri
   endLine(out);
 }
 
+void appendTextFormNote(const FileCheck& check, std::string& out) {
+  if (check.textForm == TextForm::plain) return;
+  out += "the file ";
+  out += textFormNote(check.textForm);
+  endLine(out);
+}
+
+// A name talven would open as a device: talven-check read the file, talven
+// would not.
+void appendNameNote(const FileCheck& check, std::string& out) {
+  const Device device = check.name == "-" ? Device::none : deviceForName(check.name);
+  if (device == Device::none) return;
+  appendParts(out, "talven would read ", deviceDescription(device), " for the name ", check.name,
+              ", not this file (TALVEN.RME, 4. DEVICE NAMES); name the file ./", check.name,
+              " for talven to read it");
+  endLine(out);
+}
+
 void appendSummary(const FileCheck& check, std::string& out) {
   out += "file ";
   out += check.name;
   endLine(out);
-  if (check.recordsCounted == 0) {
+  appendNameNote(check, out);
+  appendTextFormNote(check, out);
+  if (check.recordsCounted > 0) {
+    appendParts(out, "station ", stationText(check.station), ", ",
+                indexLabel(check, check.earliestIndex), " to ",
+                indexLabel(check, check.latestIndex), ", ", check.linesRead, " lines read, ",
+                check.recordsCounted, " hours counted");
+  } else if (check.stationKnown) {
+    appendParts(out, "station ", stationText(check.station), ", ", check.linesRead,
+                " lines read, no record of it counted");
+  } else {
     appendParts(out, check.linesRead, " lines read, no record counted");
-    endLine(out);
-    return;
   }
-  out += "station ";
-  appendStation(out, check.station);
-  appendParts(out, ", ", indexLabel(check, check.earliestIndex), " to ",
-              indexLabel(check, check.latestIndex), ", ", check.linesRead, " lines read, ",
-              check.recordsCounted, " hours counted");
   endLine(out);
+  if (check.periods.empty()) return;
   char first[dateLabelWidth];
   char last[dateLabelWidth];
   writeDateLabel(dateOfDay(check.periodStart / 24), first);
@@ -143,10 +212,18 @@ void appendSummary(const FileCheck& check, std::string& out) {
               std::string_view(last, dateLabelWidth), ", ", check.periodEnd - check.periodStart,
               " hours, ", check.missingHours, " with no record; hours ",
               check.convention == HourConvention::oneTo24 ? "1-24" : "0-23");
+  if (check.convention == HourConvention::zeroTo23 && check.hour24Records > 0) {
+    appendParts(out, ", ", check.hour24Records, " written as hour 24 of the day before");
+  }
+  if (check.recordsOutsidePeriod > 0) {
+    appendParts(out, "; ", check.recordsOutsidePeriod, " hours counted outside the years ",
+                check.settings.firstYear, "-", check.settings.lastYear);
+  }
   endLine(out);
 }
 
-void appendNotes(const FileCheck& check, std::string& out) {
+void appendNotes(const FileCheck& check, ListOutput& lists) {
+  std::string& out = lists.out;
   bool any = false;
   for (int kind = 0; kind < noteKinds; ++kind)
     any = any || check.notes[static_cast<std::size_t>(kind)].count > 0;
@@ -157,26 +234,25 @@ void appendNotes(const FileCheck& check, std::string& out) {
     if (lines.count == 0) continue;
     appendParts(out, "  ", noteText(static_cast<NoteKind>(kind)), ": ", lines.count, ", line");
     if (lines.kept.size() > 1) out += 's';
-    for (std::size_t index = 0; index < lines.kept.size(); ++index) {
-      appendParts(out, index == 0 ? " " : ", ", lines.kept[index]);
-    }
-    const auto left = lines.count - static_cast<std::int64_t>(lines.kept.size());
-    if (left > 0) appendParts(out, " and ", left, " more");
+    bool first = true;
+    const bool complete = lines.forEach([&](int line) {
+      appendParts(out, first ? " " : ", ", line);
+      first = false;
+      lists.spillIfFull();
+    });
+    if (!complete && !lists.failure.failed()) lists.failure = lines.spooled->failure();
+    if (lines.left() > 0) appendParts(out, " and ", lines.left(), " more");
     endLine(out);
   }
 }
 
-void appendLists(const FileCheck& check, std::string& out) {
+void appendLists(const FileCheck& check, ListOutput& lists) {
+  std::string& out = lists.out;
   appendHeading(out, "lines on which the expansion stops", check.stops);
-  appendList(out, check.stops, [&](const LineFailure& stop) {
-    appendParts(out, "F", stop.failure.errorNumber, " ", stop.failure.words());
-  });
+  appendList(lists, check.stops, [&](const LineFailure& stop) { out += stopText(stop); });
   appendHeading(out, "values whose card field does not read back the same", check.mismatches);
-  appendList(out, check.mismatches, [&](const Mismatch& mismatch) {
-    appendParts(out, "line ", mismatch.line, ", ", observationPlace(mismatch.field).name, " ");
-    appendQuoted(out, std::string_view(mismatch.text.data(), mismatch.textWidth));
-    appendParts(out, " reads ", mismatch.value, ", its card field is ");
-    appendQuoted(out, std::string_view(mismatch.card.data(), mismatch.cardWidth));
+  appendList(lists, check.mismatches, [&](const Mismatch& mismatch) {
+    appendParts(out, "line ", mismatch.line, ", ", mismatchText(mismatch));
   });
   if (check.gaps.count == 0) {
     out += "hours with no record: none";
@@ -185,7 +261,7 @@ void appendLists(const FileCheck& check, std::string& out) {
                 " stretch", check.gaps.count == 1 ? "" : "es");
   }
   endLine(out);
-  appendList(out, check.gaps, [&](const Gap& gap) {
+  appendList(lists, check.gaps, [&](const Gap& gap) {
     const int hours = gap.last - gap.first + 1;
     if (hours == 1) {
       appendParts(out, hourLabel(gap.first, check.convention), ", 1 hour");
@@ -195,12 +271,12 @@ void appendLists(const FileCheck& check, std::string& out) {
     }
   });
   appendHeading(out, "repeated hours", check.repeats);
-  appendList(out, check.repeats, [&](const HourFinding& repeat) {
+  appendList(lists, check.repeats, [&](const HourFinding& repeat) {
     appendParts(out, "line ", repeat.line, ", ", indexLabel(check, repeat.hourIndex),
                 ", read before");
   });
   appendHeading(out, "records out of order", check.outOfOrder);
-  appendList(out, check.outOfOrder, [&](const HourFinding& finding) {
+  appendList(lists, check.outOfOrder, [&](const HourFinding& finding) {
     appendParts(out, "line ", finding.line, ", ", indexLabel(check, finding.hourIndex), ", after ",
                 indexLabel(check, finding.previousHourIndex), " on line ", finding.previousLine);
   });
@@ -211,20 +287,60 @@ void appendLists(const FileCheck& check, std::string& out) {
                 check.otherStations.count, " stretch", check.otherStations.count == 1 ? "" : "es");
   }
   endLine(out);
-  appendList(out, check.otherStations, [&](const StationRun& run) {
+  appendList(lists, check.otherStations, [&](const StationRun& run) {
     if (run.firstLine == run.lastLine) {
-      appendParts(out, "line ", run.firstLine, ", station ");
+      appendParts(out, "line ", run.firstLine, ", station ", stationText(run.station));
     } else {
-      appendParts(out, "lines ", run.firstLine, "-", run.lastLine, ", station ");
+      appendParts(out, "lines ", run.firstLine, "-", run.lastLine, ", station ",
+                  stationText(run.station));
     }
-    appendStation(out, run.station);
   });
   appendHeading(out, "impossible dates", check.impossibleDates);
-  appendList(out, check.impossibleDates, [&](const DateFinding& date) {
-    appendParts(out, "line ", date.line, ", ");
-    appendDateFields(out, date);
+  appendList(lists, check.impossibleDates, [&](const DateFinding& date) {
+    appendParts(out, "line ", date.line, ", ", dateFieldsText(date));
   });
-  appendNotes(check, out);
+  appendHeading(out, "blank lines (the expansion writes a card of zeros)", check.blankLines);
+  appendList(lists, check.blankLines, [&](int line) { appendParts(out, "line ", line); });
+  appendNotes(check, lists);
+}
+
+}  // namespace
+
+std::string hourLabel(int trueHourNumber, HourConvention convention) {
+  std::string label(static_cast<std::size_t>(hourLabelWidth), ' ');
+  writeHourLabel(trueHourNumber, convention, label.data());
+  return label;
+}
+
+std::string indexLabel(const FileCheck& check, int hourIndex) {
+  return hourLabel(trueHour(hourIndex, check.convention), check.convention);
+}
+
+std::string stationText(std::int32_t station) {
+  return std::string(decimalText(station, station >= 0 && station <= 99999 ? 5 : 1).view());
+}
+
+std::string quoted(const char* characters, int width) {
+  std::string text;
+  appendQuoted(text, std::string_view(characters, static_cast<std::size_t>(width)));
+  return text;
+}
+
+std::string dateFieldsText(const DateFinding& date) {
+  // A date field as two digits, or as it is when it has more.
+  const auto two = [](std::int32_t value) {
+    return decimalText(value, value >= 0 && value <= 99 ? 2 : 1);
+  };
+  std::string text;
+  const int year = fullYear(date.year);
+  if (year != 0) {
+    appendNumber(text, year);
+  } else {
+    appendParts(text, "year ", date.year);
+  }
+  appendParts(text, "-", two(date.month).view(), "-", two(date.day).view(), " ",
+              two(date.hour).view());
+  return text;
 }
 
 // RFC 4180: a field with a comma, a quote or a line end goes in quotes,
@@ -239,22 +355,36 @@ std::string csvField(std::string_view text) {
   return field + "\"";
 }
 
-}  // namespace
-
-bool periodMeets(const PeriodCounts& counts, const Threshold& threshold) {
-  for (const int valid : {counts.windDirection, counts.windSpeed, counts.temperature,
-                          counts.stability, counts.joint}) {
-    if (!meetsThreshold(valid, counts.hours, threshold)) return false;
+std::string_view textFormNote(TextForm form) {
+  switch (form) {
+    case TextForm::plain: return "";
+    case TextForm::utf8ByteOrderMark:
+      return "starts with a UTF-8 byte-order mark, which talven reads as data and stops on: save "
+             "it as plain text, without the mark";
+    case TextForm::utf16:
+      return "is UTF-16 text, two bytes a character, which talven reads a byte at a time and "
+             "stops on: save it as plain text (ANSI, or UTF-8 without a byte-order mark)";
   }
-  return true;
+  return "";
+}
+
+std::string stopText(const LineFailure& stop) {
+  std::string text;
+  appendParts(text, "F", stop.failure.errorNumber, " ", stop.failure.words());
+  return text;
+}
+
+std::string mismatchText(const Mismatch& mismatch) {
+  std::string text;
+  appendParts(text, observationPlace(mismatch.field).name, " ");
+  appendQuoted(text, std::string_view(mismatch.text.data(), mismatch.textWidth));
+  appendParts(text, " reads ", mismatch.value, ", its card field is ");
+  appendQuoted(text, std::string_view(mismatch.card.data(), mismatch.cardWidth));
+  return text;
 }
 
 bool everyPeriodMeets(const FileCheck& check, const Threshold& threshold) {
-  if (check.periods.empty()) return false;
-  for (const PeriodCounts& counts : check.periods) {
-    if (!periodMeets(counts, threshold)) return false;
-  }
-  return true;
+  return talven::everyPeriodMeets(check.periods, threshold);
 }
 
 std::string periodLabel(const PeriodCounts& counts, bool monthly) {
@@ -271,43 +401,67 @@ std::string periodLabel(const PeriodCounts& counts, bool monthly) {
   return label;
 }
 
-void appendStation(std::string& out, std::int32_t station) {
-  appendNumber(out, station, station >= 0 && station <= 99999 ? 5 : 1);
-}
-
-void appendTextReport(const FileCheck& check, const Threshold& threshold, std::string& out) {
+platform::Failure appendTextReport(const FileCheck& check, const Threshold& threshold,
+                                   std::string& out, const TextSpill& spill) {
   appendSummary(check, out);
   endLine(out);
   if (!check.periods.empty()) {
     appendTable(check, threshold, out);
+    appendShortfalls(check, threshold, out);
     endLine(out);
   }
   appendVerdict(check, threshold, out);
   endLine(out);
-  appendLists(check, out);
+  ListOutput lists{out, spill, {}};
+  appendLists(check, lists);
+  return lists.failure;
 }
 
-void appendCsvHeader(bool monthly, std::string& out) {
+void appendCsvHeader(const CheckSettings& settings, std::string& out) {
   out += "file,station,year,";
-  out += monthly ? "month" : "quarter";
-  out += csvFieldsAfterPeriod;
+  out += settings.monthly ? "month" : "quarter";
+  out += ",hours";
+  for (const Figure& figure : figuresOf) {
+    out += ',';
+    out += figure.csvName;
+    if (settings.counts) out += "_hours";
+  }
+  out += ",meets_threshold";
   endLine(out);
 }
 
+namespace {
+
+void appendCsvRowOfNoHours(std::string_view name, std::string_view station, std::string& out) {
+  out += csvField(name);
+  out += ',';
+  out += station;
+  out += ",,,0,,,,,,,,no";
+  endLine(out);
+}
+
+}  // namespace
+
+void appendCsvRowOfNoHours(std::string_view name, std::string& out) {
+  appendCsvRowOfNoHours(name, "", out);
+}
+
 void appendCsvRows(const FileCheck& check, const Threshold& threshold, std::string& out) {
+  const std::string station = check.stationKnown ? stationText(check.station) : "";
+  if (check.periods.empty()) {
+    appendCsvRowOfNoHours(check.name, station, out);
+    return;
+  }
   const std::string file = csvField(check.name);
-  std::string station;
-  appendStation(station, check.station);
   for (const PeriodCounts& counts : check.periods) {
     const auto date = dateOfDay(counts.start / 24);
     const unsigned month = static_cast<unsigned>(date.month());
     const unsigned unit = check.settings.monthly ? month : (month + 2) / 3;
     appendParts(out, file, ",", station, ",", static_cast<int>(date.year()), ",", unit, ",",
                 counts.hours);
-    for (const int valid : {counts.windDirection, counts.windSpeed, counts.temperature,
-                            counts.ceiling, counts.cloudCover, counts.stability, counts.joint}) {
+    for (const Figure& figure : figuresOf) {
       out += ',';
-      out += percent(valid, counts.hours);
+      out += figureText(check, counts.*figure.valid, counts.hours);
     }
     out += periodMeets(counts, threshold) ? ",yes" : ",no";
     endLine(out);

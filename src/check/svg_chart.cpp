@@ -186,9 +186,9 @@ void appendQuarters(const FileCheck& check, const Threshold& threshold, const Ye
       appendText(out, x, y, "", label);
       continue;
     }
-    PeriodCounts counts;
-    counts.hours = end - start;
-    for (int hour = start; hour < end; ++hour) addHourCounts(counts, hourFlags(check, hour));
+    const PeriodCounts counts =
+        countPeriods(check.hours + indexOfTrueHour(start, check.convention), start, end, false)
+            .front();
     appendParts(label, "Q", quarter + 1, " joint ",
                 percentText(percentTenths(counts.joint, counts.hours)), " % ",
                 periodMeets(counts, threshold) ? "meets" : "below", " ", threshold.text);
@@ -259,7 +259,7 @@ void appendChart(const FileCheck& check, const Threshold& threshold, std::string
   out += "<text x=\"8\" y=\"20\" font-size=\"15\">";
   if (check.recordsCounted > 0) {
     out += "Station ";
-    appendStation(out, check.station);
+    out += stationText(check.station);
     out += ", ";
   }
   out += xmlText(check.name);

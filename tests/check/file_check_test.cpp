@@ -11,6 +11,7 @@
 
 #include "check/observations.h"
 #include "check/report_text.h"
+#include "core/station_choice.h"
 
 namespace talven::check {
 namespace {
@@ -34,15 +35,22 @@ class FileCheckTest : public ::testing::Test {
   }
   FileCheck checked(const std::string& text, const CheckSettings& settings,
                     const FieldJudge& fieldJudge) {
-    FileCheck check;
-    startFileCheck(check, "obs.dat", settings, fieldJudge, hours.data());
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      checkLine(check, line, ++number);
+      lines.push_back(line);
     }
+    StationPass pass;
+    for (const std::string& line : lines) tallyLine(pass, line);
+    JudgedStation station;
+    if (const auto chosen = pass.tally.chosen()) {
+      station = {true, *chosen, pass.tally.conventionOf(*chosen)};
+    }
+    FileCheck check;
+    startFileCheck(check, "obs.dat", settings, station, fieldJudge, hours.data());
+    int number = 0;
+    for (const std::string& line : lines) checkLine(check, line, ++number);
     finishFileCheck(check);
     clearHours(check);
     return check;
@@ -163,7 +171,9 @@ TEST_F(FileCheckTest, LinesThatCannotBeReadStopTheExpansionAndCountForNothing) {
             "INVALID CHARACTER IN INTEGER FIELD, LINE 2, COLUMNS 8-9: 'O1'");
   EXPECT_EQ(check.stops.kept[0].line, 2);
   EXPECT_FALSE(expandsCleanly(check));
-  EXPECT_EQ(check.impossibleDates.count, 1);  // the empty line's date is all zeros
+  EXPECT_EQ(check.impossibleDates.count, 0);
+  ASSERT_EQ(check.blankLines.count, 1);  // a blank line is a finding of its own
+  EXPECT_EQ(check.blankLines.kept[0], 5);
 }
 
 TEST_F(FileCheckTest, ListsKeepTheirFirstTenAndCountTheRest) {
@@ -206,10 +216,10 @@ TEST_F(FileCheckTest, TheShortWayCountsEveryLineAsTheRulesDo) {
     std::string longWay;
     const Threshold threshold;
     const FileCheck quick = checked(text, settings, *judge);
-    appendTextReport(quick, threshold, shortWay);
+    appendTextReport(quick, threshold, shortWay, [](std::string&) {});
     appendCsvRows(quick, threshold, shortWay);
     const FileCheck slow = checked(text, settings, *rulesOnly);
-    appendTextReport(slow, threshold, longWay);
+    appendTextReport(slow, threshold, longWay, [](std::string&) {});
     appendCsvRows(slow, threshold, longWay);
     EXPECT_EQ(shortWay, longWay);
     EXPECT_GT(quick.recordsCounted, 100);
