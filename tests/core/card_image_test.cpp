@@ -157,11 +157,11 @@ TEST(CardImage, ReadsBackEveryFieldOfTheObservationItWasLaidOutFrom) {
   for (int index = 0; index < 2200; ++index) {
     const std::int32_t station = index * 7919 % 100000;
     const std::int32_t year = index % 100;
-    const std::int32_t month = 1 + index % 12;
-    const std::int32_t day = 1 + index % 31;
-    const std::int32_t hour = index % 25;
+    const std::int32_t month = index / 7 % 100;
+    const std::int32_t day = index / 11 % 100;
+    const std::int32_t hour = index / 3 % 100;
     const std::string ceiling = ceilings[index % 6];
-    const std::int32_t direction = index % 37;
+    const std::int32_t direction = index % 100;
     const std::int32_t speed = index % 200;
     const std::int32_t temperature = -99 + index * 3 % 1099;
     const std::int32_t total = index % 11;
