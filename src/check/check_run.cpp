@@ -16,15 +16,10 @@
 #include "check/svg_chart.h"
 #include "core/station_choice.h"
 #include "platform/platform.h"
+#include "platform/windows_habits.h"
 
 namespace talven::check {
 namespace {
-
-// Messages, help and version end their lines as the system's console
-// programs do: CR LF where cmd is the shell, LF elsewhere.
-std::string_view messageLineEnd() {
-  return platform::commandShell() == platform::CommandShell::windowsCmd ? "\r\n" : "\n";
-}
 
 constexpr int spoolBlock = 65536;
 
@@ -32,20 +27,8 @@ constexpr int statusFine = 0;
 constexpr int statusUnfit = 1;
 constexpr int statusFailed = 2;
 
-std::string withMessageLineEnds(std::string_view text) {
-  std::string converted;
-  for (const char c : text) {
-    if (c == '\n') {
-      converted += messageLineEnd();
-    } else {
-      converted += c;
-    }
-  }
-  return converted;
-}
-
 void writeMessage(std::string_view text) {
-  const std::string shown = withMessageLineEnds(text);
+  const std::string shown = platform::withMessageLineEnds(text);
   platform::writeAll(platform::standardError(), shown.data(), static_cast<long>(shown.size()));
 }
 
@@ -265,7 +248,7 @@ int runCheck(int wordCount, const char* const* words) {
   CheckOptions options;
   const ParsedOptions parsed = parseOptions(wordCount, words, options);
   if (parsed.outcome != OptionsOutcome::run) {
-    const std::string text = withMessageLineEnds(parsed.text);
+    const std::string text = platform::withMessageLineEnds(parsed.text);
     const platform::Handle stream = parsed.outcome == OptionsOutcome::answered
                                         ? platform::standardOutput()
                                         : platform::standardError();
