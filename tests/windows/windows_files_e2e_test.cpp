@@ -227,7 +227,7 @@ TEST(WindowsStandardInput, CtrlZInAPipedAnswerEndsTheKeyboardInput) {
   for (const std::string answer : {"\x1a\r\n", "\x1a\n", "1\x1a\r\n", "\x1a"}) {
     SCOPED_TRACE(escapeBytes(answer));
     expectRun(runWithUtf8Names(directory, {"obs.dat", "out.cd144"}, answer), screen(""),
-              "\r\nrun-time error F6501: READ(CON)\r\n- END OF KEYBOARD INPUT\r\n", 1);
+              testing::errorReport("6501", "READ", "CON", "END OF KEYBOARD INPUT"), 1);
     EXPECT_EQ(entriesIn(directory), 1);
   }
 }
@@ -241,20 +241,20 @@ TEST(WindowsStandardInput, AQuotedNameAnswerIsTheNameInsideOnWindows) {
   const std::string asked = header + "\r\n" + talven::testing::fileNamePrompt(7);
   for (const std::string answer : {"\"obs.dat\"", "  \" obs.dat\" "}) {
     SCOPED_TRACE(answer);
-    const RunResult run = runIn(directory, {}, "0\n" + answer + "\n");
+    const RunResult run = runWithUtf8Names(directory, {}, "0\n" + answer + "\n");
     if (testing::programIsWindows()) {
       expectRun(run, screen(asked + "\r\n" + reportLine.substr(2)), "", 0);
     } else {
       const size_t first = answer.find_first_not_of(' ');
       const std::string trimmed = answer.substr(first, answer.find_last_not_of(' ') - first + 1);
-      expectRun(run, screen(asked), report("6416", trimmed, "FILE OR DIRECTORY NOT FOUND"), 1);
+      expectRun(run, screen(asked), openReport("6416", trimmed, "FILE OR DIRECTORY NOT FOUND"), 1);
     }
   }
   // Only one pair, around the whole answer, is taken away.
-  expectRun(runIn(directory, {}, "0\n\"\"obs.dat\"\"\n"), screen(asked),
+  expectRun(runWithUtf8Names(directory, {}, "0\n\"\"obs.dat\"\"\n"), screen(asked),
             testing::programIsWindows()
-                ? report("6412", "\"obs.dat\"", "INVALID FILE NAME")
-                : report("6416", "\"\"obs.dat\"\"", "FILE OR DIRECTORY NOT FOUND"),
+                ? openReport("6412", "\"obs.dat\"", "INVALID FILE NAME")
+                : openReport("6416", "\"\"obs.dat\"\"", "FILE OR DIRECTORY NOT FOUND"),
             1);
   EXPECT_EQ(entriesIn(directory), 1);
 }
@@ -267,12 +267,12 @@ TEST(WindowsStandardInput, CtrlZAtTheEndOfANameAnswerEndsTheKeyboardInput) {
   const TempDir directory;
   writeFile(directory.file("obs.dat"), record);
   const std::string endOfInput =
-      "\r\nrun-time error F6501: READ(CON)\r\n- END OF KEYBOARD INPUT\r\n";
+      testing::errorReport("6501", "READ", "CON", "END OF KEYBOARD INPUT");
   for (const std::string answer : {"obs.dat\x1a\n", "obs.dat\x1a\r\n", "\x1a\r\n"}) {
     SCOPED_TRACE(escapeBytes(answer));
-    expectRun(runIn(directory, {}, "0\n" + answer),
+    expectRun(runWithUtf8Names(directory, {}, "0\n" + answer),
               screen(header + "\r\n" + talven::testing::fileNamePrompt(7)), endOfInput, 1);
-    expectRun(runIn(directory, {"obs.dat"}, "1\n" + answer),
+    expectRun(runWithUtf8Names(directory, {"obs.dat"}, "1\n" + answer),
               screen(progress + "\r\n" + talven::testing::fileNamePrompt(8)), endOfInput, 1);
     EXPECT_EQ(entriesIn(directory), 1);
   }
