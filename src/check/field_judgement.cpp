@@ -314,14 +314,16 @@ void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, int line,
     return readWindSpeed(record.windSpeed, line, judgement.stops[0]);
   });
   if (speed.state == FieldState::stops) {
-    judgement.stopFields[static_cast<std::size_t>(judgement.stopCount++)] = ObservationField::windSpeed;
+    judgement.stopFields[static_cast<std::size_t>(judgement.stopCount++)] =
+        ObservationField::windSpeed;
   }
   const Reading temperature = lookUp(judge.temperatures[place3(record.temperature)], [&] {
     return readTemperature(record.temperature, line,
                            judgement.stops[static_cast<std::size_t>(judgement.stopCount)]);
   });
   if (temperature.state == FieldState::stops) {
-    judgement.stopFields[static_cast<std::size_t>(judgement.stopCount++)] = ObservationField::temperature;
+    judgement.stopFields[static_cast<std::size_t>(judgement.stopCount++)] =
+        ObservationField::temperature;
   }
   const Reading direction = lookUp(judge.directions[place2(record.windDirection)],
                                    [&] { return readWindDirection(record.windDirection); });
