@@ -271,12 +271,13 @@ inline char encodeOpaqueCover(const FixedText<2>& opaque, const FixedText<2>& to
   return opaqueFromCeiling(ceiling);
 }
 
-// Every code of one card; encodeCardCodes sets them all.
+// Every code of one card, each for its field of the card's layout;
+// encodeCardCodes sets them all.
 struct CardCodes {
-  FixedText<2> windSpeed;       // columns 41-42
-  TemperatureCode temperature;  // columns 47-49
-  char totalCover;              // column 56
-  char opaqueCover;             // column 79, filled when the opaque cover is missing
+  FixedText<2> windSpeed;       // the wind speed's code, overpunched from 100
+  TemperatureCode temperature;  // the temperature's lead and tail
+  char totalCover;              // the total cover's code
+  char opaqueCover;             // the opaque cover's, filled when the opaque cover is missing
 };
 
 // The cover codes of a record given by its record columns.
