@@ -59,6 +59,10 @@ ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& op
   app.add_option("--chart", options.chart,
                  "an SVG chart: PATH is the file for one input, a folder for several")
       ->type_name("PATH");
+  app.add_option("--html", options.html,
+                 "an HTML page of each file for a reviewer: PATH is the page for one input, a "
+                 "folder for several")
+      ->type_name("PATH");
   app.add_option("--findings", options.findings,
                  "a CSV list of every finding, one row each, for every file")
       ->type_name("PATH");

@@ -27,39 +27,40 @@ struct ListOutput {
   }
 };
 
-// Every entry kept or spooled; lists end with the number left out when
-// only the first are shown.
-template <typename Entry, typename Show>
-void appendList(ListOutput& lists, const FindingList<Entry>& list, Show show) {
+// The entries shown (every one with --all, else the first ten, kept in
+// memory), ending with the number left out.
+template <typename Entry, typename Text>
+void appendList(ListOutput& lists, const FindingList<Entry>& list, Text text, bool showAll) {
   std::string& out = lists.out;
-  const bool complete = list.forEach([&](const Entry& entry) {
+  const auto show = [&](const Entry& entry) {
     out += "  ";
-    show(entry);
+    out += text(entry);
     endLine(out);
     lists.spillIfFull();
-  });
-  if (!complete && !lists.failure.failed()) lists.failure = list.spooled->failure();
-  if (list.left() > 0) {
-    appendParts(out, "  and ", list.left(), " more");
+  };
+  std::int64_t shown = 0;
+  if (showAll) {
+    if (!list.forEach(show) && !lists.failure.failed()) lists.failure = list.spooled->failure();
+    shown = list.count - list.left();
+  } else {
+    for (const Entry& entry : list.kept) show(entry);
+    shown = static_cast<std::int64_t>(list.kept.size());
+  }
+  if (list.count > shown) {
+    appendParts(out, "  and ", list.count - shown, " more");
     endLine(out);
   }
-}
-
-template <typename Entry>
-void appendHeading(std::string& out, std::string_view heading, const FindingList<Entry>& list) {
-  if (list.count == 0) {
-    appendParts(out, heading, ": none");
-  } else {
-    appendParts(out, heading, ": ", list.count);
-  }
-  endLine(out);
 }
 
 // A figure as the table and the CSV give it: a percentage, or with
 // --counts the valid hours.
+}  // namespace
+
 std::string figureText(const FileCheck& check, int valid, int hours) {
   return check.settings.counts ? std::string(decimalText(valid).view()) : percent(valid, hours);
 }
+
+namespace {
 
 // The table's columns: the period, then the hours and the figures right
 // aligned.
@@ -89,6 +90,8 @@ void appendTable(const FileCheck& check, const Threshold& threshold, std::string
 // For each quarter below the threshold, the valid hours each failing
 // figure still wants: "1988 Q2 below 90: wants 776 more valid hours of
 // wdir, 756 of wspd".
+}  // namespace
+
 void appendShortfalls(const FileCheck& check, const Threshold& threshold, std::string& out) {
   for (const PeriodCounts& counts : check.periods) {
     if (periodMeets(counts, threshold)) continue;
@@ -109,6 +112,8 @@ void appendShortfalls(const FileCheck& check, const Threshold& threshold, std::s
     endLine(out);
   }
 }
+
+namespace {
 
 // "in sequence", or what breaks it: "not in sequence (repeated hours: 2,
 // records of another station: 1)".
@@ -133,8 +138,7 @@ void appendSequenceVerdict(const FileCheck& check, std::string& out) {
   out += "); ";
 }
 
-void appendVerdict(const FileCheck& check, const Threshold& threshold, std::string& out) {
-  out += "verdict: ";
+void appendVerdictText(const FileCheck& check, const Threshold& threshold, std::string& out) {
   if (expandsCleanly(check)) {
     out += "expands cleanly; ";
   } else {
@@ -164,6 +168,11 @@ void appendVerdict(const FileCheck& check, const Threshold& threshold, std::stri
     out += ": ";
     out += below;
   }
+}
+
+void appendVerdict(const FileCheck& check, const Threshold& threshold, std::string& out) {
+  out += "verdict: ";
+  out += verdictText(check, threshold);
   endLine(out);
 }
 
@@ -184,6 +193,8 @@ void appendNameNote(const FileCheck& check, std::string& out) {
               " for talven to read it");
   endLine(out);
 }
+
+}  // namespace
 
 void appendSummary(const FileCheck& check, std::string& out) {
   out += "file ";
@@ -222,6 +233,8 @@ void appendSummary(const FileCheck& check, std::string& out) {
   endLine(out);
 }
 
+namespace {
+
 void appendNotes(const FileCheck& check, ListOutput& lists) {
   std::string& out = lists.out;
   bool any = false;
@@ -235,72 +248,29 @@ void appendNotes(const FileCheck& check, ListOutput& lists) {
     appendParts(out, "  ", noteText(static_cast<NoteKind>(kind)), ": ", lines.count, ", line");
     if (lines.kept.size() > 1) out += 's';
     bool first = true;
-    const bool complete = lines.forEach([&](int line) {
+    const auto show = [&](int line) {
       appendParts(out, first ? " " : ", ", line);
       first = false;
       lists.spillIfFull();
-    });
-    if (!complete && !lists.failure.failed()) lists.failure = lines.spooled->failure();
-    if (lines.left() > 0) appendParts(out, " and ", lines.left(), " more");
+    };
+    std::int64_t shown = static_cast<std::int64_t>(lines.kept.size());
+    if (check.settings.showAll) {
+      if (!lines.forEach(show) && !lists.failure.failed()) lists.failure = lines.spooled->failure();
+      shown = lines.count - lines.left();
+    } else {
+      for (const int line : lines.kept) show(line);
+    }
+    if (lines.count > shown) appendParts(out, " and ", lines.count - shown, " more");
     endLine(out);
   }
 }
 
 void appendLists(const FileCheck& check, ListOutput& lists) {
-  std::string& out = lists.out;
-  appendHeading(out, "lines on which the expansion stops", check.stops);
-  appendList(lists, check.stops, [&](const LineFailure& stop) { out += stopText(stop); });
-  appendHeading(out, "values whose card field does not read back the same", check.mismatches);
-  appendList(lists, check.mismatches, [&](const Mismatch& mismatch) {
-    appendParts(out, "line ", mismatch.line, ", ", mismatchText(mismatch));
+  forEachList(check, [&](const std::string& heading, const auto& list, auto text) {
+    lists.out += heading;
+    endLine(lists.out);
+    appendList(lists, list, text, check.settings.showAll);
   });
-  if (check.gaps.count == 0) {
-    out += "hours with no record: none";
-  } else {
-    appendParts(out, "hours with no record: ", check.missingHours, ", in ", check.gaps.count,
-                " stretch", check.gaps.count == 1 ? "" : "es");
-  }
-  endLine(out);
-  appendList(lists, check.gaps, [&](const Gap& gap) {
-    const int hours = gap.last - gap.first + 1;
-    if (hours == 1) {
-      appendParts(out, hourLabel(gap.first, check.convention), ", 1 hour");
-    } else {
-      appendParts(out, hourLabel(gap.first, check.convention), " to ",
-                  hourLabel(gap.last, check.convention), ", ", hours, " hours");
-    }
-  });
-  appendHeading(out, "repeated hours", check.repeats);
-  appendList(lists, check.repeats, [&](const HourFinding& repeat) {
-    appendParts(out, "line ", repeat.line, ", ", indexLabel(check, repeat.hourIndex),
-                ", read before");
-  });
-  appendHeading(out, "records out of order", check.outOfOrder);
-  appendList(lists, check.outOfOrder, [&](const HourFinding& finding) {
-    appendParts(out, "line ", finding.line, ", ", indexLabel(check, finding.hourIndex), ", after ",
-                indexLabel(check, finding.previousHourIndex), " on line ", finding.previousLine);
-  });
-  if (check.otherStations.count == 0) {
-    out += "records of another station: none";
-  } else {
-    appendParts(out, "records of another station: ", check.otherStationRecords, ", in ",
-                check.otherStations.count, " stretch", check.otherStations.count == 1 ? "" : "es");
-  }
-  endLine(out);
-  appendList(lists, check.otherStations, [&](const StationRun& run) {
-    if (run.firstLine == run.lastLine) {
-      appendParts(out, "line ", run.firstLine, ", station ", stationText(run.station));
-    } else {
-      appendParts(out, "lines ", run.firstLine, "-", run.lastLine, ", station ",
-                  stationText(run.station));
-    }
-  });
-  appendHeading(out, "impossible dates", check.impossibleDates);
-  appendList(lists, check.impossibleDates, [&](const DateFinding& date) {
-    appendParts(out, "line ", date.line, ", ", dateFieldsText(date));
-  });
-  appendHeading(out, "blank lines (the expansion writes a card of zeros)", check.blankLines);
-  appendList(lists, check.blankLines, [&](int line) { appendParts(out, "line ", line); });
   appendNotes(check, lists);
 }
 
@@ -355,6 +325,12 @@ std::string csvField(std::string_view text) {
   return field + "\"";
 }
 
+std::string verdictText(const FileCheck& check, const Threshold& threshold) {
+  std::string text;
+  appendVerdictText(check, threshold, text);
+  return text;
+}
+
 std::string_view textFormNote(TextForm form) {
   switch (form) {
     case TextForm::plain: return "";
@@ -366,6 +342,68 @@ std::string_view textFormNote(TextForm form) {
              "stops on: save it as plain text (ANSI, or UTF-8 without a byte-order mark)";
   }
   return "";
+}
+
+std::string countHeading(std::string_view what, std::int64_t count) {
+  std::string heading(what);
+  heading += ": ";
+  if (count == 0) {
+    heading += "none";
+  } else {
+    appendNumber(heading, count);
+  }
+  return heading;
+}
+
+std::string gapsHeading(const FileCheck& check) {
+  if (check.gaps.count == 0) return "hours with no record: none";
+  std::string heading;
+  appendParts(heading, "hours with no record: ", check.missingHours, ", in ", check.gaps.count,
+              " stretch", check.gaps.count == 1 ? "" : "es");
+  return heading;
+}
+
+std::string otherStationsHeading(const FileCheck& check) {
+  if (check.otherStations.count == 0) return "records of another station: none";
+  std::string heading;
+  appendParts(heading, "records of another station: ", check.otherStationRecords, ", in ",
+              check.otherStations.count, " stretch", check.otherStations.count == 1 ? "" : "es");
+  return heading;
+}
+
+std::string gapText(const FileCheck& check, const Gap& gap) {
+  const int hours = gap.last - gap.first + 1;
+  std::string text = hourLabel(gap.first, check.convention);
+  if (hours == 1) return text + ", 1 hour";
+  text += " to ";
+  text += hourLabel(gap.last, check.convention);
+  appendParts(text, ", ", hours, " hours");
+  return text;
+}
+
+std::string repeatText(const FileCheck& check, const HourFinding& repeat) {
+  std::string text;
+  appendParts(text, "line ", repeat.line, ", ", indexLabel(check, repeat.hourIndex),
+              ", read before");
+  return text;
+}
+
+std::string outOfOrderText(const FileCheck& check, const HourFinding& finding) {
+  std::string text;
+  appendParts(text, "line ", finding.line, ", ", indexLabel(check, finding.hourIndex), ", after ",
+              indexLabel(check, finding.previousHourIndex), " on line ", finding.previousLine);
+  return text;
+}
+
+std::string stationRunText(const StationRun& run) {
+  std::string text;
+  if (run.firstLine == run.lastLine) {
+    appendParts(text, "line ", run.firstLine, ", station ", stationText(run.station));
+  } else {
+    appendParts(text, "lines ", run.firstLine, "-", run.lastLine, ", station ",
+                stationText(run.station));
+  }
+  return text;
 }
 
 std::string stopText(const LineFailure& stop) {
