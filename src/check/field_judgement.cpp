@@ -28,7 +28,7 @@ void placeCard(Reading& reading, std::string_view card, std::optional<std::int32
   reading.state = cardValue == reading.value ? FieldState::readsBack : FieldState::mismatch;
 }
 
-Reading readWindSpeed(const FixedText<3>& text, int line, RuleFailure& failure) {
+Reading readWindSpeed(const FixedText<3>& text, std::int64_t line, RuleFailure& failure) {
   Reading reading;
   if (isBlank(text)) return reading;
   FixedText<2> code{};
@@ -40,7 +40,7 @@ Reading readWindSpeed(const FixedText<3>& text, int line, RuleFailure& failure) 
   return reading;
 }
 
-Reading readTemperature(const FixedText<3>& text, int line, RuleFailure& failure) {
+Reading readTemperature(const FixedText<3>& text, std::int64_t line, RuleFailure& failure) {
   Reading reading;
   if (isBlank(text)) return reading;
   TemperatureCode code{};
@@ -186,7 +186,7 @@ void preparePlaces(FieldJudge& judge) {
   }
 }
 
-void recordMismatch(RecordJudgement& judgement, int line, ObservationField field,
+void recordMismatch(RecordJudgement& judgement, std::int64_t line, ObservationField field,
                     std::string_view text, const Reading& reading) {
   Mismatch& mismatch = judgement.mismatches[static_cast<std::size_t>(judgement.mismatchCount++)];
   mismatch.line = line;
@@ -299,7 +299,7 @@ void prepareRulesOnlyJudge(FieldJudge& judge) {
   judge.covers.fill(slowAnswer());
 }
 
-void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, int line,
+void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, std::int64_t line,
                  RecordJudgement& judgement) {
   judgement.stopCount = 0;
   judgement.mismatchCount = 0;

@@ -24,7 +24,7 @@ namespace talven::check {
 
 // A value whose card field does not read back as the same value.
 struct Mismatch {
-  int line = 0;
+  std::int64_t line = 0;
   ObservationField field{};
   std::array<char, 3> text{};  // the field as read, `textWidth` characters
   std::array<char, 3> card{};  // its card columns
@@ -154,7 +154,7 @@ void prepareFieldJudge(FieldJudge& judge);
 // agree with.
 void prepareRulesOnlyJudge(FieldJudge& judge);
 
-void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, int line,
+void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, std::int64_t line,
                  RecordJudgement& judgement);
 
 }  // namespace talven::check

@@ -243,12 +243,12 @@ void appendNotes(const FileCheck& check, ListOutput& lists) {
   out += any ? "range notes:" : "range notes: none";
   endLine(out);
   for (int kind = 0; kind < noteKinds; ++kind) {
-    const FindingList<int>& lines = check.notes[static_cast<std::size_t>(kind)];
+    const FindingList<std::int64_t>& lines = check.notes[static_cast<std::size_t>(kind)];
     if (lines.count == 0) continue;
     appendParts(out, "  ", noteText(static_cast<NoteKind>(kind)), ": ", lines.count, ", line");
     if (lines.kept.size() > 1) out += 's';
     bool first = true;
-    const auto show = [&](int line) {
+    const auto show = [&](std::int64_t line) {
       appendParts(out, first ? " " : ", ", line);
       first = false;
       lists.spillIfFull();
@@ -258,7 +258,7 @@ void appendNotes(const FileCheck& check, ListOutput& lists) {
       if (!lines.forEach(show) && !lists.failure.failed()) lists.failure = lines.spooled->failure();
       shown = lines.count - lines.left();
     } else {
-      for (const int line : lines.kept) show(line);
+      for (const std::int64_t line : lines.kept) show(line);
     }
     if (lines.count > shown) appendParts(out, " and ", lines.count - shown, " more");
     endLine(out);
@@ -293,6 +293,19 @@ std::string stationText(std::int32_t station) {
 std::string quoted(const char* characters, int width) {
   std::string text;
   appendQuoted(text, std::string_view(characters, static_cast<std::size_t>(width)));
+  return text;
+}
+
+std::string shownName(std::string_view name) {
+  std::string text;
+  for (const char c : name) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) {
+      appendHexEscape(text, code);
+    } else {
+      text += c;
+    }
+  }
   return text;
 }
 

@@ -22,7 +22,7 @@ void setWords(RuleFailure& failure, std::string_view first, std::string_view sec
 }
 
 // "INVALID CHARACTER IN INTEGER FIELD, LINE 7, COLUMNS 19-21: '1A2'".
-void describe(const FieldFault& fault, int lineNumber, RuleFailure& failure) {
+void describe(const FieldFault& fault, std::int64_t lineNumber, RuleFailure& failure) {
   failure.errorNumber = static_cast<int>(fault.number);
   setWords(failure, errorMessage(fault.number), describeFault(fault, lineNumber).view());
 }
@@ -131,7 +131,7 @@ LineOutcome nextLine(LineSource& source, std::string_view& characters, RuleFailu
   return outcome;
 }
 
-bool cutRecord(std::string_view characters, int lineNumber, SurfaceRecord& record,
+bool cutRecord(std::string_view characters, std::int64_t lineNumber, SurfaceRecord& record,
                RuleFailure& failure) {
   const std::optional<FieldFault> fault = cutSurfaceRecord(characters, record);
   if (!fault) return true;
@@ -145,7 +145,7 @@ namespace {
 // columns of the record.
 template <typename Code>
 bool takeCode(const Coded<Code>& coded, const FixedText<3>& text, ObservationField field,
-              int lineNumber, std::int32_t& value, Code& code, RuleFailure& failure) {
+              std::int64_t lineNumber, std::int32_t& value, Code& code, RuleFailure& failure) {
   if (coded.failure) {
     const FieldPlace& place = observationPlace(field);
     describe(faultAt(*coded.failure, asView(text), 0, place.width, place.firstColumn), lineNumber,
@@ -159,13 +159,13 @@ bool takeCode(const Coded<Code>& coded, const FixedText<3>& text, ObservationFie
 
 }  // namespace
 
-bool windSpeedCode(const FixedText<3>& text, int lineNumber, std::int32_t& value,
+bool windSpeedCode(const FixedText<3>& text, std::int64_t lineNumber, std::int32_t& value,
                    FixedText<2>& code, RuleFailure& failure) {
   return takeCode(encodeWindSpeed(text), text, ObservationField::windSpeed, lineNumber, value, code,
                   failure);
 }
 
-bool temperatureCode(const FixedText<3>& text, int lineNumber, std::int32_t& value,
+bool temperatureCode(const FixedText<3>& text, std::int64_t lineNumber, std::int32_t& value,
                      TemperatureCode& code, RuleFailure& failure) {
   return takeCode(encodeTemperature(text), text, ObservationField::temperature, lineNumber, value,
                   code, failure);

@@ -95,18 +95,25 @@ void appendLeftAligned(Text& out, std::string_view text, std::size_t width) {
   if (text.size() < width) appendBlanks(out, width - text.size());
 }
 
+// A byte as \xNN, in upper-case hex: how every report shows a byte that
+// must not stand as it is.
+template <typename Text>
+void appendHexEscape(Text& out, unsigned char code) {
+  constexpr std::string_view hexDigits = "0123456789ABCDEF";
+  const char escaped[] = {'\\', 'x', hexDigits[code >> 4], hexDigits[code & 15]};
+  out.append(std::string_view(escaped, sizeof escaped));
+}
+
 // A field's characters between single quotes, as every report shows a
 // field: a byte that does not print (below 32, or 127 and above), the
 // quote and the backslash are written \xNN, in upper-case hex.
 template <typename Text>
 void appendQuoted(Text& out, std::string_view characters) {
-  constexpr std::string_view hexDigits = "0123456789ABCDEF";
   out.append("'");
   for (const char byte : characters) {
     const auto code = static_cast<unsigned char>(byte);
     if (code < 32 || code >= 127 || byte == '\\' || byte == '\'') {
-      const char escaped[] = {'\\', 'x', hexDigits[code >> 4], hexDigits[code & 15]};
-      out.append(std::string_view(escaped, sizeof escaped));
+      appendHexEscape(out, code);
     } else {
       out.append(std::string_view(&byte, 1));
     }

@@ -193,11 +193,8 @@ TEST(ConsoleFaults, ScreenOnAClosedPipeIsReported) {
   writeFile(directory.file("in.dat"), goodRecord + "\n");
   for (const std::string answer : {"0\n", "1\n"}) {
     SCOPED_TRACE("answer " + escapeBytes(answer));
-    RunOptions options;
-    options.arguments = {"in.dat", "out.cd144"};
-    options.standardInput = answer;
+    RunOptions options = optionsIn(directory, {"in.dat", "out.cd144"}, answer);
     options.standardOutputClosedPipe = true;
-    options.workingDirectory = directory.path();
     expectRun(testing::runProgram(options), "",
               errorReport("6423", "WRITE", "CON", "WRITE FAILED: Broken pipe"), 1);
     EXPECT_FALSE(testing::fileExists(directory.file("out.cd144")));
@@ -281,6 +278,20 @@ TEST(OutputFaults, FileTheScreenOrTheReportGoesToIsRefused) {
   }
 }
 
+// The answer read from a file, and the cards named to go into that file:
+// they would replace the answers still to be read. Refused like the
+// screen's file, and the file keeps its bytes.
+TEST(OutputFaults, FileStandardInputComesFromIsRefused) {
+  const TempDir directory;
+  writeFile(directory.file("in.dat"), stationRecords());
+  writeFile(directory.file("ans"), "1\n");
+  RunOptions options = optionsIn(directory, {"in.dat", "ans"}, "");
+  options.standardInputFile = directory.file("ans");
+  expectRun(testing::runProgram(options), screen(stationProgress),
+            errorReport("6413", "OPEN", "ans", "FILE ALREADY IN USE BY ANOTHER UNIT"), 1);
+  EXPECT_EQ(readFile(directory.file("ans")), "1\n");
+}
+
 // The exclusive create does not follow the link, and the open is not
 // tried again: the link and its missing target stay as they were.
 TEST(OutputFaults, DanglingLinkIsNotFollowedToCreateAFile) {
@@ -335,11 +346,8 @@ TEST(ConsoleFaults, StandardInputThatFailsOrEndsStopsTheRun) {
     SCOPED_TRACE(fault.what);
     const TempDir directory;
     writeFile(directory.file("in.dat"), goodRecord + "\n");
-    RunOptions options;
-    options.arguments = fault.words;
+    RunOptions options = optionsIn(directory, fault.words, fault.typed);
     options.closeStandardInput = fault.closed;
-    options.standardInput = fault.typed;
-    options.workingDirectory = directory.path();
     RunResult run = testing::runProgram(options);
     if (fault.closed && testing::programIsWindows()) {
       // Windows has its own words for a standard input that is no handle
