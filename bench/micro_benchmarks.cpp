@@ -13,8 +13,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/card_codec.h"
 #include "core/card_image.h"
-#include "core/field_codes.h"
 #include "core/surface_record.h"
 #include "transport/line_reader.h"
 
@@ -64,19 +64,21 @@ BENCHMARK(layOutRecord);
 // A block of whole sample lines (the short last one made whole), CR LF
 // ended, taken line by line until it holds no whole line more.
 void takeWholeLines(benchmark::State& state) {
-  talven::LineReader reader;
+  std::array<char, talven::fileBlockSize> block;
+  talven::LineSource reader;
+  talven::startLineSource(reader, talven::platform::noHandle, block, block);
   int length = 0;
   for (std::size_t index = 0; length + 30 <= talven::fileBlockSize; ++index) {
     std::string_view line = sampleLines[index % sampleLines.size()];
-    std::memset(reader.block.data() + length, ' ', 28);
-    std::memcpy(reader.block.data() + length, line.data(), line.size());
-    std::memcpy(reader.block.data() + length + 28, "\r\n", 2);
+    std::memset(block.data() + length, ' ', 28);
+    std::memcpy(block.data() + length, line.data(), line.size());
+    std::memcpy(block.data() + length + 28, "\r\n", 2);
     length += 30;
   }
-  reader.blockLength = length;
+  reader.end = block.data() + length;
   long lines = 0;
   for (auto _ : state) {
-    reader.position = 0;
+    reader.next = block.data();
     while (const char* columns = talven::takeWholeLine(reader, 28)) {
       benchmark::DoNotOptimize(columns);
       ++lines;
@@ -89,7 +91,7 @@ BENCHMARK(takeWholeLines);
 // What the expansion does for a record once it is taken: its codes, then
 // its card laid out from its own columns.
 void cardOfRecordColumns(benchmark::State& state) {
-  std::array<std::array<char, 28>, sampleLines.size()> lines;
+  std::array<talven::RecordColumns, sampleLines.size()> lines;
   for (std::size_t index = 0; index < sampleLines.size(); ++index) {
     lines[index].fill(' ');
     std::memcpy(lines[index].data(), sampleLines[index].data(), sampleLines[index].size());
@@ -100,7 +102,7 @@ void cardOfRecordColumns(benchmark::State& state) {
     const char* columns = lines[index].data();
     talven::CardCodes codes;
     benchmark::DoNotOptimize(talven::encodeCardCodes(columns, codes));
-    talven::placeCardColumns(card.data(), columns, talven::textAt<2>(columns + 16), codes);
+    talven::placeCardColumns(card.data(), columns, codes);
     benchmark::DoNotOptimize(card);
     index = (index + 1) % lines.size();
   }

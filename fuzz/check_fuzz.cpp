@@ -28,6 +28,7 @@
 #include "check/report_text.h"
 #include "check/svg_chart.h"
 #include "core/line_rules.h"
+#include "core/line_source.h"
 #include "core/station_choice.h"
 #include "fuzz_checks.h"
 
@@ -42,7 +43,7 @@ struct Session {
   std::unique_ptr<FieldJudge> rulesOnly = std::make_unique<FieldJudge>();
   std::unique_ptr<CardJudge> cardJudge = std::make_unique<CardJudge>();
   std::unique_ptr<std::uint8_t[]> hours = std::make_unique<std::uint8_t[]>(hourPlaces);
-  std::unique_ptr<LineSource> source = std::make_unique<LineSource>();
+  std::unique_ptr<LineStorage> lines = std::make_unique<LineStorage>();
   Session() {
     prepareFieldJudge(*judge);
     prepareRulesOnlyJudge(*rulesOnly);
@@ -50,42 +51,36 @@ struct Session {
   }
 };
 
-// The station with the most records and the reading the lines choose, by
-// the first pass.
-void firstPass(Session& session, int fd, JudgedStation& station, FileReading& reading) {
-  FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0, "cannot rewind the memory file");
-  startLineSource(*session.source, fd);
-  talven::StationPass pass;
-  ReadingVote vote;
-  std::string_view characters;
-  RuleFailure reason;
-  while (nextLine(*session.source, characters, reason) == LineOutcome::line) {
-    talven::tallyLine(pass, characters);
-    vote.take(characters);
-  }
-  station = {};
-  if (const auto chosen = pass.tally.chosen()) {
-    station = {true, *chosen, pass.tally.conventionOf(*chosen)};
-  }
-  reading = vote.chosen();
-}
-
-// Every line of the memory file through a check with the given judge.
+// Both passes over the memory file, as the program makes them: the
+// station's tally and the reading's vote, then the check with the given
+// judge.
 void checkFile(Session& session, int fd, const FieldJudge& judge, const CheckSettings& settings,
                FileCheck& check) {
+  talven::LineSource source;
+  const auto pass = std::make_unique<talven::StationPass>();
+  FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0, "cannot rewind the memory file");
+  talven::startLineSource(source, fd, session.lines->block, session.lines->room);
+  ReadingVote vote;
+  talven::takeEveryLine(source, talven::surfaceRecordWidth,
+                        [&](std::string_view characters, talven::LineNumber) {
+                          talven::tallyLine(*pass, characters);
+                          vote.take(characters);
+                        });
   JudgedStation station;
-  FileReading reading = FileReading::observations;
-  firstPass(session, fd, station, reading);
-  startFileCheck(check, "fuzz.dat", settings, {reading, false}, station, judge,
+  if (const auto chosen = pass->tally.chosen()) {
+    station = {true, *chosen, pass->tally.conventionOf(*chosen)};
+  }
+  startFileCheck(check, "fuzz.dat", settings, {vote.chosen(), false}, station, judge,
                  session.hours.get());
   check.cardJudge = session.cardJudge.get();
   FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0, "cannot rewind the memory file");
-  startLineSource(*session.source, fd);
-  std::string_view characters;
-  RuleFailure reason;
-  while (nextLine(*session.source, characters, reason) == LineOutcome::line) {
-    checkLine(check, characters, session.source->linesRead);
-  }
+  talven::startLineSource(source, fd, session.lines->block, session.lines->room);
+  const talven::NextLine last =
+      talven::takeEveryLine(source, talven::surfaceRecordWidth,
+                            [&check](std::string_view characters, talven::LineNumber line) {
+                              checkLine(check, characters, line);
+                            });
+  FUZZ_CHECK(last.outcome == talven::LineOutcome::end, "a read of the memory file failed");
   finishFileCheck(check);
 }
 
@@ -93,14 +88,25 @@ void checkFile(Session& session, int fd, const FieldJudge& judge, const CheckSet
 // file (every fuzz input fits in a block, so no line is cut short).
 void holdLines(Session& session, int fd, std::string_view bytes) {
   FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0, "cannot rewind the memory file");
-  startLineSource(*session.source, fd);
-  std::string_view characters;
-  RuleFailure reason;
-  while (nextLine(*session.source, characters, reason) == LineOutcome::line) {
+  talven::LineSource source;
+  talven::startLineSource(source, fd, session.lines->block, session.lines->room);
+  talven::NextLine next;
+  while ((next = talven::nextLine(source)).outcome == talven::LineOutcome::line) {
     const std::optional<std::string_view> expected = talven::takeLine(bytes);
-    FUZZ_CHECK(expected && *expected == characters, "a line the line rules do not give");
+    FUZZ_CHECK(expected && *expected == next.characters, "a line the line rules do not give");
   }
   FUZZ_CHECK(!talven::takeLine(bytes), "a line the line rules give is missing");
+}
+
+// The text report whole, the parts it spills on the way included.
+std::string wholeReport(const FileCheck& check, const Threshold& threshold) {
+  std::string spilled;
+  std::string report;
+  appendTextReport(check, threshold, report, [&spilled](std::string& text) {
+    spilled += text;
+    text.clear();
+  });
+  return spilled + report;
 }
 
 void holdPeriods(const FileCheck& check) {
@@ -153,8 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The rules alone, with no table answers, must find what the tables find.
   FileCheck byRules;
   checkFile(session, fd, *session.rulesOnly, settings, byRules);
-  std::string reportByRules;
-  appendTextReport(byRules, threshold, reportByRules, [](std::string&) {});
+  const std::string reportByRules = wholeReport(byRules, threshold);
   clearHours(byRules);
 
   FileCheck check;
@@ -167,8 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(check.recordsCounted <= check.linesRead, "more hours counted than lines");
   if (check.recordsCounted > 0) holdPeriods(check);
 
-  std::string report;
-  appendTextReport(check, threshold, report, [](std::string&) {});
+  std::string report = wholeReport(check, threshold);
   FUZZ_CHECK(report == reportByRules, "the tables and the rules judge the file apart");
   appendCsvRows(check, threshold, report);
   holdLineEnds(report);

@@ -192,6 +192,28 @@ void judgeCard(const CardJudge& judge, const FieldJudge& fieldJudge, std::string
   }
 }
 
+bool everyFieldReads(const CardJudge& judge, const FieldJudge& fieldJudge,
+                     std::string_view characters) {
+  if (characters.size() < static_cast<std::size_t>(cardImageColumns)) return false;
+  const auto at = [characters](CardFieldIndex field) {
+    return characters.data() + cardFieldPlaces[static_cast<std::size_t>(field)].firstColumn - 1;
+  };
+  const std::uint8_t ceiling =
+      fieldJudge.ceilings[fieldJudge.placeOfThree(at(CardFieldIndex::ceiling))];
+  const bool ceilingReads = (ceiling & coverFromCeiling) == 0 || (ceiling & ceilingValid) != 0;
+  return ceilingReads &&
+         judge.directions[placeOfTwo(at(CardFieldIndex::windDirection))].standing !=
+             FieldStanding::listedApart &&
+         judge.windSpeeds[placeOfTwo(at(CardFieldIndex::windSpeed))].standing !=
+             FieldStanding::listedApart &&
+         judge.temperatures[placeOfThree(at(CardFieldIndex::temperature))].standing !=
+             FieldStanding::listedApart &&
+         judge.covers[classOf(*at(CardFieldIndex::totalCover))].standing !=
+             FieldStanding::listedApart &&
+         judge.covers[classOf(*at(CardFieldIndex::opaqueCover))].standing !=
+             FieldStanding::listedApart;
+}
+
 bool looksLikeCard(std::string_view characters) {
   const auto nonBlankIn = [characters](std::size_t first, std::size_t last) {
     for (std::size_t column = first; column <= last && column <= characters.size(); ++column) {

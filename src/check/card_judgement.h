@@ -86,6 +86,11 @@ void prepareCardJudge(CardJudge& judge);
 void judgeCard(const CardJudge& judge, const FieldJudge& fieldJudge, std::string_view characters,
                bool lateYear, std::int64_t line, CardJudgement& judgement);
 
+// Whether a card of 79 columns or more has no field that no code reads:
+// all a card of another station is judged by.
+bool everyFieldReads(const CardJudge& judge, const FieldJudge& fieldJudge,
+                     std::string_view characters);
+
 // Whether a line looks like a card: a character other than a blank past
 // column 28, where the card puts the wind or the temperature (columns
 // 39-42 or 47-49).

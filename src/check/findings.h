@@ -87,6 +87,6 @@ void findCardStandings(FileCheck& check, std::int64_t line, const RecordPlace& p
 void findLateYears(FileCheck& check);  // once the file is read
 
 // The field names of the findings and of the fill log.
-std::string_view findingFieldName(CardField field);
+std::string_view findingFieldName(ObservationField field);
 
 }  // namespace talven::check

@@ -269,6 +269,15 @@ std::string ChildCommand::describe() const {
     return text;
 }
 
+ChildCommand childCommandFor(const RunOptions& options) {
+    const ProgramCommand program =
+        options.executable.empty() ? programUnderTest() : ProgramCommand{options.executable, {}};
+    std::vector<std::string> arguments = program.programPath;
+    arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+    return ChildCommand(program.executable, arguments, options.environment,
+                        options.workingDirectory);
+}
+
 int decodeWaitStatus(int status) {
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
@@ -283,6 +292,22 @@ int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
 
 }  // namespace detail
 
+RunOptions optionsIn(std::string directory, std::vector<std::string> words, std::string typed) {
+    RunOptions options;
+    options.arguments = std::move(words);
+    options.standardInput = std::move(typed);
+    options.workingDirectory = std::move(directory);
+    return options;
+}
+
+RunOptions optionsIn(const TempDir& directory, std::vector<std::string> words, std::string typed) {
+    return optionsIn(directory.path(), std::move(words), std::move(typed));
+}
+
+RunResult runIn(const TempDir& directory, std::vector<std::string> words, std::string typed) {
+    return runProgram(optionsIn(directory, std::move(words), std::move(typed)));
+}
+
 void expectRun(const RunResult& run, std::string_view standardOutput,
                std::string_view standardError, int exitStatus) {
     EXPECT_EQ(escapeBytes(run.standardOutput), escapeBytes(standardOutput));
@@ -291,12 +316,7 @@ void expectRun(const RunResult& run, std::string_view standardOutput,
 }
 
 RunResult runProgram(const RunOptions& options) {
-    const ProgramCommand program =
-        options.executable.empty() ? programUnderTest() : ProgramCommand{options.executable, {}};
-    std::vector<std::string> arguments = program.programPath;
-    arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
-    const detail::ChildCommand command(program.executable, arguments, options.environment,
-                                       options.workingDirectory);
+    const detail::ChildCommand command = detail::childCommandFor(options);
     RunResult result;
     Streams streams;
     Pipe error;

@@ -9,6 +9,7 @@
 
 #include "support/file_bytes.h"
 #include "support/program_under_test.h"
+#include "support/temp_dir.h"
 
 namespace talven::testing {
 
@@ -38,6 +39,12 @@ struct RunResult {
 
 // Fails the current test (and kills the child) if it runs longer than a minute.
 RunResult runProgram(const RunOptions& options);
+
+// A run of the program under test in a folder (empty: the test's own):
+// `words` on its command line, `typed` on its standard input.
+RunOptions optionsIn(std::string directory, std::vector<std::string> words, std::string typed);
+RunOptions optionsIn(const TempDir& directory, std::vector<std::string> words, std::string typed);
+RunResult runIn(const TempDir& directory, std::vector<std::string> words, std::string typed);
 
 // Checks a whole run: both streams byte for byte (shown escaped when they
 // differ) and the exit status.
@@ -76,6 +83,10 @@ private:
     std::vector<char*> argv_;
     std::vector<char*> envp_;
 };
+
+// The command runProgram starts for these options: the program under test
+// (or options.executable) with options.arguments, environment and folder.
+ChildCommand childCommandFor(const RunOptions& options);
 
 int decodeWaitStatus(int status);
 int millisecondsUntil(std::chrono::steady_clock::time_point deadline);

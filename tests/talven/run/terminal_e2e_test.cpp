@@ -36,6 +36,18 @@ TEST(Terminal, AnswerIsTypedBelowThePromptAndTheReportFollowsIt) {
   EXPECT_EQ(session.transcript(), expected) << escapeBytes(session.transcript());
 }
 
+// Ctrl-C typed at the prompt interrupts the read: the run ends its screen
+// line as any run does, and ends by the signal (the session's 128 + 2).
+TEST(Terminal, CtrlCAtThePromptEndsTheRunByTheSignal) {
+  TALVEN_SKIP_UNLESS_POSIX("a pseudo-terminal, which is no Windows console");
+  testing::TempDir directory;
+  testing::TerminalSession session({"obs.dat"}, directory.path());
+  session.readUntil("OPTION:  \r\n");
+  session.type("\x03");
+  EXPECT_EQ(session.finish(), 128 + 2);
+  EXPECT_EQ(escapeBytes(session.transcript()), escapeBytes(bannerAndPrompt() + "\r\n^C\r\n"));
+}
+
 TEST(Terminal, ExpansionAsksForBothFilesAroundTheProgressLine) {
   TALVEN_SKIP_UNLESS_POSIX("a pseudo-terminal, which is no Windows console");
   testing::TempDir directory;
@@ -69,7 +81,7 @@ TEST(Terminal, CtrlDAtThePromptStopsTheRun) {
   EXPECT_EQ(session.finish(), 1);
   EXPECT_EQ(session.transcript(),
             bannerAndPrompt() + "\r\n" +
-                "\r\nrun-time error F6501: READ(CON)\r\n- END OF KEYBOARD INPUT\r\n\r\n")
+                testing::errorReport("6501", "READ", "CON", "END OF KEYBOARD INPUT") + "\r\n")
       << escapeBytes(session.transcript());
 }
 
@@ -89,7 +101,7 @@ TEST(Terminal, OverlongAnswerLineIsConsumedButLaterTypeAheadIsLeft) {
   EXPECT_EQ(session.finish(), 0);
   const std::string& shown = session.transcript();
   const std::string report =
-      "\r\nrun-time error F6407: READ(CON)\r\n- KEYBOARD LINE LONGER THAN 131 CHARACTERS\r\n";
+      testing::errorReport("6407", "READ", "CON", "KEYBOARD LINE LONGER THAN 131 CHARACTERS");
   EXPECT_NE(shown.find(report), std::string::npos) << escapeBytes(shown);
   EXPECT_NE(shown.find("status 1\n"), std::string::npos) << escapeBytes(shown);
   EXPECT_NE(shown.find("left [next line]"), std::string::npos) << escapeBytes(shown);
