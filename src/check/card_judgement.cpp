@@ -6,11 +6,11 @@
 namespace talven::check {
 namespace {
 
-constexpr std::string_view overpunch = "}JKLMNOPQR";
-
-// The characters of each class, a class a place of five bits; the last
-// class holds every other character.
+// The characters of each class, a class a place of five bits: those the
+// card codes read (the digits, a blank, a minus sign, the overpunch
+// letters); the last class holds every other character.
 constexpr std::string_view classCharacters = "0123456789 -}JKLMNOPQR";
+static_assert(classCharacters.ends_with(overpunchLetters));
 constexpr std::uint8_t otherClass = 31;
 constexpr char otherCharacter = 'X';
 
@@ -29,59 +29,20 @@ char characterOfClass(std::size_t characterClass) {
   return characterClass < classCharacters.size() ? classCharacters[characterClass] : otherCharacter;
 }
 
-std::optional<std::int32_t> digitOf(char c) {
-  if (c < '0' || c > '9') return std::nullopt;
-  return c - '0';
-}
-
-std::optional<std::int32_t> overpunchDigitOf(char c) {
-  const std::size_t at = overpunch.find(c);
-  if (at == std::string_view::npos) return std::nullopt;
-  return static_cast<std::int32_t>(at);
-}
-
-// Leading blanks, a minus sign where one may stand, then digits to the end.
-std::optional<std::int32_t> cardNumber(std::string_view columns, bool signAllowed) {
-  std::size_t at = columns.find_first_not_of(' ');
-  if (at == std::string_view::npos) return std::nullopt;
-  const bool negative = signAllowed && columns[at] == '-';
-  if (negative) ++at;
-  if (at == columns.size()) return std::nullopt;
-  std::int32_t magnitude = 0;
-  for (; at < columns.size(); ++at) {
-    const std::optional<std::int32_t> digit = digitOf(columns[at]);
-    if (!digit) return std::nullopt;
-    magnitude = magnitude * 10 + *digit;
-  }
-  return negative ? -magnitude : magnitude;
-}
-
+// The card codec's readings of a field's columns.
 std::optional<std::int32_t> cardWindDirection(std::string_view code) {
-  return cardNumber(code, false);
+  return decodeCardNumber(code, false);
 }
 
 std::optional<std::int32_t> cardWindSpeed(std::string_view code) {
-  const std::optional<std::int32_t> tens = overpunchDigitOf(code[0]);
-  const std::optional<std::int32_t> units = digitOf(code[1]);
-  if (tens && units) return 100 + *tens * 10 + *units;
-  return cardNumber(code, false);
+  return decodeWindSpeed(FixedText<2>{code[0], code[1]});
 }
 
 std::optional<std::int32_t> cardTemperature(std::string_view code) {
-  const std::optional<std::int32_t> hundreds = overpunchDigitOf(code[0]);
-  if (hundreds) {
-    const std::optional<std::int32_t> tens = digitOf(code[1]);
-    const std::optional<std::int32_t> units = digitOf(code[2]);
-    if (!tens || !units) return std::nullopt;
-    return -(*hundreds * 100 + *tens * 10 + *units);
-  }
-  return cardNumber(code, true);
+  return decodeTemperature(TemperatureCode{code[0], {code[1], code[2]}});
 }
 
-std::optional<std::int32_t> cardCover(std::string_view code) {
-  if (code[0] == '-') return 10;
-  return digitOf(code[0]);
-}
+std::optional<std::int32_t> cardCover(std::string_view code) { return decodeCover(code[0]); }
 
 // The answer for a field's text, by its card code.
 template <typename Decode>
