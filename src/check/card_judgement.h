@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "check/field_judgement.h"
+#include "core/field_judgement.h"
 
 namespace talven::check {
 

@@ -22,10 +22,10 @@
 #include "check/html_report.h"
 #include "check/options.h"
 #include "check/report_text.h"
-#include "check/rules_adapter.h"
 #include "check/svg_chart.h"
 #include "core/line_source.h"
 #include "core/output_guard.h"
+#include "core/rule_failure.h"
 #include "core/sha256.h"
 #include "core/station_choice.h"
 #include "platform/platform.h"
@@ -314,10 +314,9 @@ bool readLines(const std::string& name, Input& input, LineStorage& storage, Take
     take(last.characters, LineNumber{1});
     const auto width = static_cast<int>(last.characters.size());
     const bool card = width == cardImageColumns || width == cardColumns;
-    last = takeEveryLine(source, card ? width : surfaceRecordWidth,
-                         [&take](std::string_view characters, LineNumber line) {
-                           take(characters, line + 1);
-                         });
+    last = takeEveryLine(
+        source, card ? width : surfaceRecordWidth,
+        [&take](std::string_view characters, LineNumber line) { take(characters, line + 1); });
   }
   stopIfInterruptedBy(last.failure);
   if (last.outcome == LineOutcome::failed) {

@@ -14,13 +14,13 @@
 
 #include "check/card_judgement.h"
 #include "check/entry_spool.h"
-#include "check/field_judgement.h"
 #include "check/findings.h"
-#include "check/rules_adapter.h"
 #include "core/calendar.h"
+#include "core/field_judgement.h"
 #include "core/known_month.h"
 #include "core/line_rules.h"
 #include "core/line_source.h"
+#include "core/rule_failure.h"
 
 namespace talven::check {
 

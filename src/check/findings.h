@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "check/card_judgement.h"
-#include "check/field_judgement.h"
 #include "check/output_file.h"
+#include "core/field_judgement.h"
 #include "platform/platform.h"
 
 namespace talven::check {

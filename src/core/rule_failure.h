@@ -1,7 +1,8 @@
-// The one place where talven-check meets talven's rules library: a line
-// cut into a surface record, and the card codes of the fields the expansion reads as numbers. The
-// rules answer with plain values; a field they reject comes back with the words talven's error
-// report gives it, line, columns and the quoted field included, so the check can list it and go on.
+// The rules' answers as a program that lists faults rather than stops on
+// them wants them: a line cut into a surface record, and the card codes of
+// the fields the expansion reads as numbers. A field the rules reject comes
+// back with the words talven's error report gives it, line, columns and the
+// quoted field included, so the caller can list it and go on.
 #pragma once
 
 #include <array>
@@ -13,7 +14,7 @@
 #include "core/text_builder.h"
 #include "core/text_field.h"
 
-namespace talven::check {
+namespace talven {
 
 // A field the rules reject: talven's error number and the second line of
 // its report without the leading "- ", such as "INVALID CHARACTER IN
@@ -43,4 +44,4 @@ inline char coverCode(const FixedText<2>& cover) { return encodeCover(cover); }
 // would be; false when the rule rejects it.
 bool readAsNumber(std::string_view text, std::int32_t& value);
 
-}  // namespace talven::check
+}  // namespace talven

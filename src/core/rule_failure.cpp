@@ -1,6 +1,6 @@
-// The rules' answers turned into what the check lists: records and card
+// The rules' answers turned into what a program lists: records and card
 // codes, and the words of talven's report for a field that fails.
-#include "check/rules_adapter.h"
+#include "core/rule_failure.h"
 
 #include "core/error_catalog.h"
 #include "core/field_fault.h"
@@ -8,7 +8,7 @@
 #include "core/integer_field.h"
 #include "core/record_layouts.h"
 
-namespace talven::check {
+namespace talven {
 namespace {
 
 void setWords(RuleFailure& failure, std::string_view first, std::string_view second = {}) {
@@ -73,4 +73,4 @@ bool readAsNumber(std::string_view text, std::int32_t& value) {
   return true;
 }
 
-}  // namespace talven::check
+}  // namespace talven

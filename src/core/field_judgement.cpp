@@ -1,13 +1,13 @@
 // Judging the fields of a record: through the tables for the usual texts,
 // through talven's rules for the others.
-#include "check/field_judgement.h"
+#include "core/field_judgement.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "core/calendar.h"
 
-namespace talven::check {
+namespace talven {
 namespace {
 
 enum class FieldState : std::uint8_t { missing, readsBack, mismatch, notNumber, stops, slow };
@@ -246,7 +246,6 @@ std::uint8_t calmHalfOf(const FieldKind& kind, std::int32_t value) {
   return wind && value == 0 ? calmHour : std::uint8_t{0};
 }
 
-
 std::string_view noteText(NoteKind kind) {
   switch (kind) {
     case NoteKind::coldTemperature: return "temperature at or below -22 F";
@@ -365,4 +364,4 @@ void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, std::int6
       (fullYear(record.year) > 1995 ? noteBit(NoteKind::lateYear) : 0));
 }
 
-}  // namespace talven::check
+}  // namespace talven

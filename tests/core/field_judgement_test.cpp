@@ -1,13 +1,13 @@
 // Which values a card carries as themselves, which it does not, and which
 // fields stop the expansion.
-#include "check/field_judgement.h"
+#include "core/field_judgement.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-namespace talven::check {
+namespace talven {
 namespace {
 
 class FieldJudgement : public ::testing::Test {
@@ -143,4 +143,4 @@ TEST_F(FieldJudgement, TheTablesAgreeWithTheRulesForEveryPlainText) {
 }
 
 }  // namespace
-}  // namespace talven::check
+}  // namespace talven

@@ -1,6 +1,8 @@
 // What a card reader makes of each field of a record: whether the card
 // carries the value the field holds, whether that value is a valid one,
-// and which fields stop the expansion altogether.
+// and which fields stop the expansion altogether. It is the one meaning of
+// "valid" for every program that counts valid hours: talven-check's
+// quarter figures, and talven-fill's figures before and after it fills.
 //
 // A valid value is one the card carries and a card reader decodes as that
 // value (the core's card codec, both ways): a wind direction 0-36, a wind
@@ -14,13 +16,13 @@
 #include <cstring>
 #include <string_view>
 
-#include "check/rules_adapter.h"
 #include "core/card_codec.h"
 #include "core/completeness.h"
 #include "core/record_layouts.h"
+#include "core/rule_failure.h"
 #include "core/surface_record.h"
 
-namespace talven::check {
+namespace talven {
 
 // A value whose card field does not read back as the same value.
 struct Mismatch {
@@ -188,4 +190,4 @@ void prepareRulesOnlyJudge(FieldJudge& judge);
 void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, std::int64_t line,
                  RecordJudgement& judgement);
 
-}  // namespace talven::check
+}  // namespace talven
