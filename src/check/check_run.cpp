@@ -335,8 +335,6 @@ JudgedStation judgedStation(const CheckOptions& options, const StationTally& tal
   return {true, *chosen, tally.conventionOf(*chosen)};
 }
 
-// Both passes over the named file; false, with the message written, when
-// it cannot be read.
 // The tables a check marks, shared by every file and cleared after each.
 struct CheckTables {
   const FieldJudge& judge;
