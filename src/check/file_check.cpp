@@ -1,4 +1,4 @@
-// The one-pass check of a file and what is worked out at its end.
+// The check of a file line by line, and what is worked out at its end.
 #include "check/file_check.h"
 
 #include "check/findings.h"

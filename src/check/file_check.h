@@ -1,9 +1,10 @@
-// The check of one file, in one pass: every line is judged as it comes,
-// every hour of the file's station is marked on a line of hours, and the
-// findings are counted, the first of each kind kept. Memory does not grow
-// with the file: the line of hours has a place for every hour from 1950
-// to 2050, and each list keeps its first entries only (unless every entry
-// is asked for).
+// The check of one file, its second pass (the first has found the
+// station and the reading): every line is judged as it comes, as an
+// observation or as a card, every hour of the file's station is marked on
+// a line of hours, and the findings are counted, the first of each kind
+// kept. Memory does not grow with the file: the line of hours has a place
+// for every hour from 1950 to 2050, and each list keeps its first entries
+// only, the rest going to a scratch file when every entry is asked for.
 #pragma once
 
 #include <array>
