@@ -185,7 +185,7 @@ bool looksLikeCard(std::string_view characters) {
   return nonBlankIn(39, 42) || nonBlankIn(47, 49);
 }
 
-bool looksLikeObservation(std::string_view characters) {
+bool looksLikeObservationByItsBlanks(std::string_view characters) {
   const std::size_t last = characters.find_last_not_of(' ');
   return last == std::string_view::npos || last < 28;
 }

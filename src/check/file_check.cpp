@@ -77,17 +77,24 @@ void endOtherStationRun(FileCheck& check) {
 
 // A record of another station: it starts a run of them, or continues the
 // run the line before it belongs to.
-void noteOtherStation(FileCheck& check, std::int32_t station, std::int64_t line, int hourIndex) {
-  ++check.otherStationRecords;
-  markDay(check, hourIndex, otherStationMark);
-  if (check.runOpen && check.openRun.lastLine == line - 1 && check.openRun.station == station) {
-    check.openRun.lastLine = line;
-    return;
-  }
+[[gnu::noinline]] void startOtherStationRun(FileCheck& check, std::int32_t station,
+                                            std::int64_t line, int hourIndex) {
   closeOtherStationRun(check);
   check.openRun = {line, line, station};
   check.openRunHourIndex = hourIndex;
   check.runOpen = true;
+}
+
+inline void noteOtherStation(FileCheck& check, std::int32_t station, std::int64_t line,
+                             int hourIndex) {
+  ++check.otherStationRecords;
+  if (check.dayMarks != nullptr) [[unlikely]]
+    markDay(check, hourIndex, otherStationMark);
+  if (check.runOpen && check.openRun.lastLine == line - 1 && check.openRun.station == station) {
+    check.openRun.lastLine = line;
+    return;
+  }
+  startOtherStationRun(check, station, line, hourIndex);
 }
 
 // Counts a record of the file's station at its hour.
@@ -464,12 +471,10 @@ bool readsCleanly(const FileCheck& check) {
          check.otherKindLines.count == 0 && check.textForm == TextForm::plain;
 }
 
-void ReadingVote::take(std::string_view characters) {
+void ReadingVote::takeFirstLines(std::string_view characters) {
   if (!formSeen) utf16 = textFormOf(characters) == TextForm::utf16;
   formSeen = true;
-  if (lines == readingVoteLines || characters.find_first_not_of(' ') == std::string_view::npos) {
-    return;
-  }
+  if (characters.find_first_not_of(' ') == std::string_view::npos) return;
   ++lines;
   cardLike += looksLikeCard(characters);
 }

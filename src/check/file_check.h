@@ -136,15 +136,19 @@ struct ReadingChoice {
 };
 
 // The vote of a file's first lines on how to read it.
+inline constexpr int readingVoteLines = 100;
 struct ReadingVote {
   int lines = 0;                         // of the first 100 lines that are not blank
   int cardLike = 0;                      // those that look like cards
   bool formSeen = false, utf16 = false;  // the first line's text form
 
-  void take(std::string_view characters);
+  // Past the lines that vote, nothing to do: kept short, for every line.
+  void take(std::string_view characters) {
+    if (lines < readingVoteLines) takeFirstLines(characters);
+  }
+  void takeFirstLines(std::string_view characters);
   FileReading chosen() const;
 };
-inline constexpr int readingVoteLines = 100;
 
 struct FileCheck {
   std::string_view name;  // as given on the command line
