@@ -13,8 +13,10 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "core/field_judgement.h"
+#include "core/record_layouts.h"
 
 namespace talven::check {
 
@@ -34,18 +36,28 @@ struct CardFieldPlace {
   int firstColumn;        // 1-based
   int width;
 };
-inline constexpr std::array<CardFieldPlace, cardFieldCount> cardFieldPlaces{{
-    {"ceiling", 14, 3},
-    {"wind_direction", 39, 2},
-    {"wind_speed", 41, 2},
-    {"temperature", 47, 3},
-    {"total_cover", 56, 1},
-    {"opaque_cover", 79, 1},
-}};
 
-// The widest card the check looks at, 80 columns; talven writes 79.
-inline constexpr int cardColumns = 80;
-inline constexpr int cardImageColumns = 79;
+// The fields' places, by the card's layout table.
+inline constexpr std::array<CardFieldPlace, cardFieldCount> cardFieldPlaces = [] {
+  constexpr std::array<std::pair<ObservationField, std::string_view>, cardFieldCount> fields{{
+      {ObservationField::ceiling, "ceiling"},
+      {ObservationField::windDirection, "wind_direction"},
+      {ObservationField::windSpeed, "wind_speed"},
+      {ObservationField::temperature, "temperature"},
+      {ObservationField::totalCover, "total_cover"},
+      {ObservationField::opaqueCover, "opaque_cover"},
+  }};
+  std::array<CardFieldPlace, cardFieldCount> places{};
+  for (std::size_t index = 0; index < places.size(); ++index) {
+    const FieldPlace& place = cardPlace(fields[index].first);
+    places[index] = {fields[index].second, place.firstColumn, place.width};
+  }
+  return places;
+}();
+
+// The widest card the check looks at: 80 columns, one past the card's.
+inline constexpr int cardImageColumns = cardImageWidth;
+inline constexpr int cardColumns = cardImageWidth + 1;
 
 // A card field no code reads.
 struct UndecodableField {
