@@ -109,6 +109,19 @@ Failure writeAll(Handle handle, const char* bytes, long count);
 
 Failure closeHandle(Handle handle);
 
+// One read of a file at a byte offset from its start, for a file read out
+// of order; `count` is 0 at or past the end. The file's position for
+// readSome afterwards is not defined.
+Failure readAt(Handle handle, std::uint64_t offset, char* buffer, int capacity, int& count);
+
+// The bytes in a regular file.
+Failure fileSize(Handle handle, std::uint64_t& size);
+
+// Creates a file that did not exist (permissions 0644 where the system has
+// them) and opens it for reading and writing; an existing name fails, so a
+// temporary name never takes over another file.
+Failure createNewFile(const char* name, Handle& opened);
+
 // Ctrl-C and Ctrl-Break at the console, where the system lets the program
 // decide (Windows): the system's handler only records that one came. The
 // program acts on it at the read it cut short or at the next record. Where

@@ -1,0 +1,104 @@
+// The ring: the run's thread fills the next slot, each helper takes the
+// slots in order, and a slot is filled again only once every helper is
+// done with it.
+#include "fill/block_relay.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace talven::fill {
+
+BlockRelay::BlockRelay(platform::Handle writeTo) : writeTo_(writeTo) {
+  const int consumers = writeTo == platform::noHandle ? 1 : 2;
+  if (consumers == 1) consumed_[writing] = ~std::uint64_t{0};  // never the slowest
+  try {
+    for (int consumer = 0; consumer < consumers; ++consumer) {
+      threads_.emplace_back([this, consumer] { consume(static_cast<Consumer>(consumer)); });
+    }
+  } catch (const std::system_error&) {
+    {
+      const std::lock_guard lock(mutex_);
+      closing_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+    threads_.clear();
+    closing_ = false;
+  }
+}
+
+BlockRelay::~BlockRelay() {
+  platform::Failure unused;
+  finishAsHex(unused);
+}
+
+std::uint64_t BlockRelay::slowestConsumed() const {
+  return std::min(consumed_[digesting], consumed_[writing]);
+}
+
+void BlockRelay::process(Consumer consumer, const std::string& block) {
+  if (consumer == digesting) {
+    digest_.add(block);
+  } else if (!writeFailure_.failed()) {
+    writeFailure_ = platform::writeAll(writeTo_, block.data(), static_cast<long>(block.size()));
+  }
+}
+
+void BlockRelay::consume(Consumer consumer) {
+  for (;;) {
+    std::uint64_t next = 0;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return closing_ || consumed_[consumer] < produced_; });
+      if (consumed_[consumer] == produced_) return;
+      next = consumed_[consumer];
+    }
+    // The slot is this helper's to read until it says it is done: the
+    // run's thread fills it again only after that.
+    process(consumer, ring_[next % ringSize]);
+    {
+      const std::lock_guard lock(mutex_);
+      ++consumed_[consumer];
+    }
+    changed_.notify_all();
+  }
+}
+
+void BlockRelay::hand(std::string& block) {
+  if (block.empty()) return;
+  if (threads_.empty()) {
+    process(digesting, block);
+    if (writeTo_ != platform::noHandle) process(writing, block);
+    block.clear();
+    return;
+  }
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return produced_ - slowestConsumed() < ringSize; });
+    std::string& slot = ring_[produced_ % ringSize];
+    slot.swap(block);
+    ++produced_;
+  }
+  changed_.notify_all();
+  block.clear();
+}
+
+std::string BlockRelay::finishAsHex(platform::Failure& writeFailure) {
+  writeFailure = writeFailure_;
+  if (finished_) return digestText_;
+  finished_ = true;
+  if (!threads_.empty()) {
+    {
+      const std::lock_guard lock(mutex_);
+      closing_ = true;
+    }
+    changed_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+    threads_.clear();
+  }
+  writeFailure = writeFailure_;
+  digestText_ = digest_.finishAsHex();
+  return digestText_;
+}
+
+}  // namespace talven::fill

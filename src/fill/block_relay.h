@@ -1,0 +1,58 @@
+// Blocks of bytes handed from the run's thread to threads of their own: a
+// digest of every byte (SHA-256 costs more than everything else the fill
+// does with a byte) and, for an output, the writing of them. The run goes
+// on with the next block meanwhile; a ring of a few blocks bounds the
+// memory whatever the speed of the disk. Where the system gives no thread,
+// the blocks are digested and written on the run's own thread.
+#pragma once
+
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/sha256.h"
+#include "platform/platform.h"
+
+namespace talven::fill {
+
+class BlockRelay {
+ public:
+  // With a handle, every block is written to it as well as digested.
+  explicit BlockRelay(platform::Handle writeTo = platform::noHandle);
+  ~BlockRelay();
+  BlockRelay(const BlockRelay&) = delete;
+  BlockRelay& operator=(const BlockRelay&) = delete;
+
+  // Takes the bytes of `block`, which comes back empty, ready for more.
+  void hand(std::string& block);
+
+  // Waits for every block; the digest, and the first failed write if any.
+  std::string finishAsHex(platform::Failure& writeFailure);
+
+ private:
+  static constexpr std::size_t ringSize = 4;
+  enum Consumer { digesting, writing };
+
+  void consume(Consumer consumer);
+  void process(Consumer consumer, const std::string& block);
+  std::uint64_t slowestConsumed() const;
+
+  platform::Handle writeTo_;
+  std::array<std::string, ringSize> ring_;
+  std::uint64_t produced_ = 0;
+  std::array<std::uint64_t, 2> consumed_{};
+  bool closing_ = false;
+  bool finished_ = false;
+  std::string digestText_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  Sha256 digest_;
+  platform::Failure writeFailure_;
+  std::vector<std::thread> threads_;  // none: the blocks are taken on the caller's thread
+};
+
+}  // namespace talven::fill

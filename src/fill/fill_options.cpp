@@ -1,0 +1,107 @@
+// CLI11 reads the words; its help, its version line and its errors come
+// back as text, so the caller writes them with the program's line ends.
+#include "fill/fill_options.h"
+
+#include <CLI/CLI.hpp>
+#include <sstream>
+
+#include "talven_version.h"
+
+namespace talven::fill {
+namespace {
+
+constexpr const char* description =
+    "talven-fill reads an hourly surface observation file (one 28-column\n"
+    "observation a line) with talven's own field rules and writes OUTPUT: one\n"
+    "station's observations, one record for every hour of the period, in time\n"
+    "order, hours 0-23, every value one a card reader reads back as the same\n"
+    "value, and single isolated missing values filled by fixed rules in the\n"
+    "quarters that are at least at the threshold before substitution. Every\n"
+    "change is a row of the log (OUTPUT.log.csv); the summary goes to standard\n"
+    "output. The input is never changed.\n\n"
+    "Exit status: 0 when OUTPUT is written and every quarter meets the\n"
+    "threshold before substitution; 1 when OUTPUT is written but a quarter is\n"
+    "below it (the file should not be used for a model run); 2 when the input\n"
+    "cannot be read, an output cannot be written or the options are wrong\n"
+    "(nothing is written then).";
+
+std::string versionText() { return "talven-fill " + std::string(talvenVersion); }
+
+ParsedOptions wrong(std::string text) {
+  return {OptionsOutcome::wrong, "talven-fill: " + text + "\n"};
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(int count, const char* const* words, FillOptions& options) {
+  CLI::App app{description, "talven-fill"};
+  app.add_option("INPUT", options.input, "the observation file; - is standard input")
+      ->required()
+      ->type_name("");
+  app.add_option("OUTPUT", options.output, "the file to write")->required()->type_name("");
+  std::int32_t station = 0;
+  CLI::Option* stationOption =
+      app.add_option("--station", station,
+                     "the station to keep (default: the station with the most records)")
+          ->type_name("N");
+  std::string years;
+  app.add_option("--years", years, "the period: every hour of these calendar years")
+      ->type_name("A-B");
+  std::string mode = "isolated";
+  app.add_option("--fill", mode, "isolated (default): fill single missing values; none: do not")
+      ->type_name("MODE")
+      ->check(CLI::IsMember({"isolated", "none"}));
+  std::string threshold = "90";
+  app.add_option("--threshold", threshold,
+                 "the percentage every quarter must reach before substitution (default 90)")
+      ->type_name("N");
+  app.add_flag("--all", options.all, "every entry of the summary's lists, not the first 10");
+  app.add_option("--log", options.log, "the log (default: OUTPUT's name with .log.csv added)")
+      ->type_name("PATH");
+  app.add_option("--summary", options.summary, "the summary, also written to this file")
+      ->type_name("PATH");
+  app.set_version_flag("-V,--version", versionText(), "show the version and exit");
+
+  std::vector<const char*> arguments{"talven-fill"};
+  arguments.insert(arguments.end(), words, words + count);
+  try {
+    app.parse(static_cast<int>(arguments.size()), arguments.data());
+  } catch (const CLI::ParseError& error) {
+    std::ostringstream shown;
+    std::ostringstream failed;
+    if (app.exit(error, shown, failed) == 0) return {OptionsOutcome::answered, shown.str()};
+    return wrong(std::string(error.what()) + "\nRun talven-fill --help for the options.");
+  }
+  if (*stationOption) options.station = station;
+  if (!years.empty()) {
+    int first = 0;
+    int last = 0;
+    if (!parseYears(years, first, last)) {
+      return wrong("--years: '" + years +
+                   "' is not two years from 1950 to 2049, such as 1986-1990");
+    }
+    options.firstYear = first;
+    options.lastYear = last;
+  }
+  options.mode = mode == "none" ? FillMode::none : FillMode::isolated;
+  if (!parseThreshold(threshold, options.threshold)) {
+    return wrong("--threshold: '" + threshold + "' is not a number from 0 to 100");
+  }
+  if (options.output == "-") return wrong("-: OUTPUT must name a file");
+  if (options.log.empty()) options.log = options.output + ".log.csv";
+  return {};
+}
+
+std::string optionsInEffect(const FillOptions& options, std::optional<std::int32_t> station) {
+  std::string text = station ? "--station " + std::to_string(*station) : "--station (none found)";
+  if (options.firstYear) {
+    text +=
+        " --years " + std::to_string(*options.firstYear) + "-" + std::to_string(*options.lastYear);
+  }
+  text += options.mode == FillMode::isolated ? " --fill isolated" : " --fill none";
+  text += " --threshold " + options.threshold.text;
+  if (options.all) text += " --all";
+  return text;
+}
+
+}  // namespace talven::fill

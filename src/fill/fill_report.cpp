@@ -1,0 +1,216 @@
+// Laying out the summary.
+#include "fill/fill_report.h"
+
+#include <cstdio>
+
+#include "fill/fill_log.h"
+#include "talven_version.h"
+
+namespace talven::fill {
+namespace {
+
+constexpr int listedEntries = 10;
+
+template <typename... Values>
+void put(std::string& out, const char* format, Values... values) {
+  char line[512];
+  const int length = std::snprintf(line, sizeof line, format, values...);
+  if (length > 0)
+    out.append(line, static_cast<std::size_t>(std::min<int>(length, sizeof line - 1)));
+}
+
+std::string hourLabel(int trueHourNumber) {
+  std::string label(static_cast<std::size_t>(check::hourLabelWidth), ' ');
+  check::writeHourLabel(trueHourNumber, check::HourConvention::zeroTo23, label.data());
+  return label;
+}
+
+std::string stationText(std::int32_t station) {
+  char text[16];
+  std::snprintf(text, sizeof text, station >= 0 && station <= 99999 ? "%05d" : "%d",
+                static_cast<int>(station));
+  return text;
+}
+
+void appendFiles(const FillReport& report, std::string& out) {
+  out += "talven-fill " + std::string(talvenVersion) + "\r\n";
+  out += "options: " + report.optionsText + "\r\n";
+  out += "input " + shownName(report.input) + ", SHA-256 " + report.inputDigest + "\r\n";
+  out += "output " + shownName(report.output) + ", SHA-256 " + report.outputDigest + "\r\n";
+  out += "log " + shownName(report.log) + "\r\n";
+}
+
+void appendPeriod(const FillReport& report, std::string& out) {
+  if (!report.stationKnown) {
+    put(out, "no record of any station in %lld lines read\r\n",
+        static_cast<long long>(report.linesRead));
+    return;
+  }
+  put(out, "station %s%s, %lld of %lld lines read\r\n", stationText(report.station).c_str(),
+      report.stationChosen ? " (the station with the most records)" : "",
+      static_cast<long long>(report.stationRecords), static_cast<long long>(report.linesRead));
+  if (!report.periodKnown) {
+    out += "no hour of the period: nothing to write\r\n";
+    return;
+  }
+  put(out, "period %s to %s, %d hours; the input's hours %s\r\n",
+      hourLabel(report.periodFirst).c_str(), hourLabel(report.periodLast).c_str(),
+      report.periodLast - report.periodFirst + 1,
+      report.convention == check::HourConvention::oneTo24 ? "1-24" : "0-23");
+}
+
+void appendVerdict(const FillReport& report, std::string& out) {
+  out += "verdict before substitution: ";
+  if (report.before.empty()) {
+    out += "no hour to judge; the file should not be used for a model run\r\n";
+    return;
+  }
+  std::string below;
+  for (const PeriodCounts& counts : report.before) {
+    if (periodMeets(counts, report.threshold)) continue;
+    if (!below.empty()) below += ", ";
+    below += quarterLabel(counts);
+  }
+  if (below.empty()) {
+    put(out, "every quarter meets %s\r\n", report.threshold.text.c_str());
+  } else {
+    put(out, "below %s: %s; the file should not be used for a model run\r\n",
+        report.threshold.text.c_str(), below.c_str());
+  }
+}
+
+void appendChanges(const FillReport& report, std::string& out) {
+  out += "changes, a row of the log each:\r\n";
+  for (int kind = 0; kind < changeKinds; ++kind) {
+    const auto& columns = report.changes[static_cast<std::size_t>(kind)];
+    std::int64_t total = 0;
+    for (const std::int64_t count : columns) total += count;
+    const std::string_view name = changeName(static_cast<Change>(kind));
+    put(out, "  %-22.*s%9lld", static_cast<int>(name.size()), name.data(),
+        static_cast<long long>(total));
+    std::string parts;
+    for (int field = 0; field < fieldCount && total > 0; ++field) {
+      const std::int64_t count = columns[static_cast<std::size_t>(field + 1)];
+      if (count == 0) continue;
+      if (!parts.empty()) parts += ", ";
+      parts += std::string(placeOf(static_cast<Field>(field)).name) + " " + std::to_string(count);
+    }
+    if (!parts.empty() && columns[0] == 0) put(out, "  (%s)", parts.c_str());
+    out += "\r\n";
+  }
+  const UnloggedChanges& unlogged = report.unlogged;
+  out += "changes not in the log:\r\n";
+  put(out, "  line ends written as CR LF%20lld\r\n",
+      static_cast<long long>(unlogged.lineEndsWritten));
+  put(out, "  columns past 28 dropped%23lld\r\n", static_cast<long long>(unlogged.columnsDropped));
+  put(out, "  short lines filled with blanks to 28 columns%3lld\r\n",
+      static_cast<long long>(unlogged.linesFilled));
+  put(out, "  final Ctrl-Z dropped%26s\r\n", unlogged.endFillerDropped ? "yes" : "no");
+}
+
+struct Stretch {
+  Field field;
+  int first;
+  int last;
+};
+
+// Each field's stretches of hours still missing in OUTPUT, field by field
+// in the order of their columns, each in time order.
+template <typename Show>
+std::int64_t forEachStretch(const FillReport& report, const HourPlace* places, Show show) {
+  std::int64_t count = 0;
+  for (int index = 0; index < fieldCount; ++index) {
+    const auto bit = static_cast<std::uint8_t>(1u << index);
+    int start = -1;
+    for (int hour = report.periodFirst; hour <= report.periodLast + 1; ++hour) {
+      const bool missing =
+          hour <= report.periodLast &&
+          (places[check::indexOfTrueHour(hour, report.convention)].missingAfter & bit) != 0;
+      if (missing && start < 0) start = hour;
+      if (!missing && start >= 0) {
+        show(Stretch{static_cast<Field>(index), start, hour - 1}, count++);
+        start = -1;
+      }
+    }
+  }
+  return count;
+}
+
+void appendStretches(const FillReport& report, const HourPlace* places, std::string& out) {
+  if (!report.periodKnown) return;
+  std::string listed;
+  const std::int64_t count =
+      forEachStretch(report, places, [&](const Stretch& stretch, std::int64_t number) {
+        if (!report.all && number >= listedEntries) return;
+        const std::string_view name = placeOf(stretch.field).name;
+        const int hours = stretch.last - stretch.first + 1;
+        if (hours == 1) {
+          put(listed, "  %.*s %s, 1 hour\r\n", static_cast<int>(name.size()), name.data(),
+              hourLabel(stretch.first).c_str());
+        } else {
+          put(listed, "  %.*s %s to %s, %d hours\r\n", static_cast<int>(name.size()), name.data(),
+              hourLabel(stretch.first).c_str(), hourLabel(stretch.last).c_str(), hours);
+        }
+      });
+  if (count == 0) {
+    out += "missing values left for judgement: none\r\n";
+    return;
+  }
+  put(out, "missing values left for judgement: %lld stretch%s\r\n", static_cast<long long>(count),
+      count == 1 ? "" : "es");
+  out += listed;
+  const std::int64_t left = report.all ? 0 : count - listedEntries;
+  if (left > 0) put(out, "  and %lld more\r\n", static_cast<long long>(left));
+}
+
+}  // namespace
+
+std::string_view changeName(Change change) {
+  switch (change) {
+    case Change::impossibleDate: return "impossible-date";
+    case Change::otherStation: return "other-station";
+    case Change::outsidePeriod: return "outside-period";
+    case Change::hour24: return "hour-24";
+    case Change::hours1To24: return "hours-1-24";
+    case Change::repeat: return "repeat";
+    case Change::moved: return "moved";
+    case Change::rewritten: return "rewritten";
+    case Change::unreadable: return "unreadable";
+    case Change::outOfRange: return "out-of-range";
+    case Change::absent: return "absent";
+    case Change::mean: return "mean";
+    case Change::calm: return "calm";
+    case Change::shorterArc: return "shorter-arc";
+    case Change::persistence: return "persistence";
+    case Change::derivedByExpansion: return "derived-by-expansion";
+  }
+  return "";
+}
+
+bool fitBeforeSubstitution(const FillReport& report) {
+  if (report.before.empty()) return false;
+  for (const PeriodCounts& counts : report.before) {
+    if (!periodMeets(counts, report.threshold)) return false;
+  }
+  return true;
+}
+
+void appendSummary(const FillReport& report, const HourPlace* places, std::string& out) {
+  appendFiles(report, out);
+  appendPeriod(report, out);
+  out += "\r\n";
+  if (!report.before.empty()) {
+    out += "before substitution (the input, as talven-check judges it):\r\n";
+    appendQuarterTable(report.before, report.threshold, out);
+    out += "\r\nafter substitution (OUTPUT):\r\n";
+    appendQuarterTable(report.after, report.threshold, out);
+    out += "\r\n";
+  }
+  appendVerdict(report, out);
+  out += "\r\n";
+  appendChanges(report, out);
+  out += "\r\n";
+  appendStretches(report, places, out);
+}
+
+}  // namespace talven::fill

@@ -1,0 +1,209 @@
+// The files of a run: the input opened, every output checked against it
+// and against the others before anything is read, the outputs written to
+// temporaries and renamed over their targets only when all are complete,
+// the log first, so that an OUTPUT never stands without its log.
+#include "fill/fill_run.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "fill/block_relay.h"
+#include "fill/fill_log.h"
+#include "fill/fill_options.h"
+#include "fill/fill_passes.h"
+#include "fill/fill_report.h"
+#include "fill/input_file.h"
+#include "fill/output_file.h"
+#include "platform/platform.h"
+
+namespace talven::fill {
+namespace {
+
+constexpr int statusFit = 0;
+constexpr int statusUnfit = 1;
+constexpr int statusFailed = 2;
+
+// Messages, help and version end their lines as the system's console
+// programs do: CR LF where cmd is the shell, LF elsewhere.
+std::string withMessageLineEnds(std::string_view text) {
+  const std::string_view lineEnd =
+      platform::commandShell() == platform::CommandShell::windowsCmd ? "\r\n" : "\n";
+  std::string converted;
+  for (const char c : text) {
+    if (c == '\n') {
+      converted += lineEnd;
+    } else {
+      converted += c;
+    }
+  }
+  return converted;
+}
+
+void complain(std::string_view name, std::string_view reason) {
+  const std::string text =
+      withMessageLineEnds("talven-fill: " + shownName(name) + ": " + std::string(reason) + "\n");
+  platform::writeAll(platform::standardError(), text.data(), static_cast<long>(text.size()));
+}
+
+// Every file of the run; whatever is left of them is removed at the end.
+struct RunFiles {
+  InputFile input;
+  std::string spool;  // the spooled input's name, if it was spooled
+  platform::Handle spoolHandle = platform::noHandle;
+  std::vector<OutputFile> outputs;  // OUTPUT, the log, the summary file if asked
+
+  ~RunFiles() {
+    for (OutputFile& output : outputs) discardOutput(output);
+    closeInput(input);
+    if (spoolHandle != platform::noHandle) platform::closeHandle(spoolHandle);
+    if (!spool.empty()) {
+      std::error_code error;
+      std::filesystem::remove(std::filesystem::path(std::u8string(spool.begin(), spool.end())),
+                              error);
+    }
+  }
+};
+
+bool refuseAny(const RunFiles& files, const std::vector<std::string>& names) {
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    const std::string refusal = refusalOf(names, index, files.input.name, files.input.source);
+    if (!refusal.empty()) {
+      complain(names[index], refusal);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool openOutputs(RunFiles& files, const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    files.outputs.push_back(OutputFile{});
+    files.outputs.back().target = name;
+    std::string reason;
+    if (!openOutput(files.outputs.back(), reason)) {
+      complain(name, reason);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool prepare(RunFiles& files, const FillOptions& options) {
+  std::string reason;
+  if (needsSpool(files.input) && !createTemporaryBeside(options.output, ".input.tmp", files.spool,
+                                                        files.spoolHandle, reason)) {
+    complain(options.output, "no temporary file for the input beside it: " + reason);
+    return false;
+  }
+  if (!prepareInput(files.input, files.spoolHandle, reason)) {
+    complain(files.input.name, reason);
+    return false;
+  }
+  return true;
+}
+
+bool finishAll(RunFiles& files) {
+  for (OutputFile& output : files.outputs) {
+    if (!finishOutput(output)) {
+      complain(output.target, output.failure);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool writeStandardOutput(const std::string& text) {
+  const platform::Failure failure =
+      platform::writeAll(platform::standardOutput(), text.data(), static_cast<long>(text.size()));
+  if (failure.failed()) complain("standard output", platform::failureReason(failure));
+  return !failure.failed();
+}
+
+// The log first, then the summary file, then OUTPUT.
+bool commitAll(RunFiles& files) {
+  for (std::size_t index : {std::size_t{1}, std::size_t{2}, std::size_t{0}}) {
+    if (index >= files.outputs.size()) continue;
+    if (!commitOutput(files.outputs[index])) {
+      complain(files.outputs[index].target, files.outputs[index].failure);
+      return false;
+    }
+  }
+  return true;
+}
+
+int answer(const ParsedOptions& parsed) {
+  const std::string text = withMessageLineEnds(parsed.text);
+  const bool answered = parsed.outcome == OptionsOutcome::answered;
+  platform::writeAll(answered ? platform::standardOutput() : platform::standardError(), text.data(),
+                     static_cast<long>(text.size()));
+  return answered ? statusFit : statusFailed;
+}
+
+}  // namespace
+
+int runFill(int wordCount, const char* const* words) {
+  platform::prepareStandardStreams();
+  FillOptions options;
+  const ParsedOptions parsed = parseOptions(wordCount, words, options);
+  if (parsed.outcome != OptionsOutcome::run) return answer(parsed);
+
+  RunFiles files;
+  files.input.name = options.input;
+  std::string reason;
+  if (!openInput(files.input, reason)) {
+    complain(options.input, reason);
+    return statusFailed;
+  }
+  std::vector<std::string> names{options.output, options.log};
+  if (!options.summary.empty()) names.push_back(options.summary);
+  if (refuseAny(files, names) || !openOutputs(files, names) || !prepare(files, options)) {
+    return statusFailed;
+  }
+
+  const auto tables = std::make_unique<RepairTables>();
+  prepareRepairTables(*tables);
+  const HourTable places = allocateHourTable();
+  if (!places) {
+    complain("memory", "out of memory");
+    return statusFailed;
+  }
+  FillWork work;
+  work.options = &options;
+  work.input = &files.input;
+  work.tables = tables.get();
+  work.places = places.get();
+  work.output = &files.outputs[0];
+  work.log = &files.outputs[1];
+  FillReport& report = work.report;
+  BlockRelay inputDigest;
+  work.inputDigest = &inputDigest;
+  if (!fillFile(work, reason)) {
+    complain(options.input, reason);
+    return statusFailed;
+  }
+  platform::Failure unused;
+  report.inputDigest = inputDigest.finishAsHex(unused);
+  report.optionsText = optionsInEffect(
+      options, report.stationKnown ? std::optional<std::int32_t>(report.station) : std::nullopt);
+  report.input = options.input;
+  report.output = options.output;
+  report.log = options.log;
+  // OUTPUT and the log are complete before the summary, which names
+  // OUTPUT's digest.
+  if (!finishOutput(files.outputs[0]) || !finishOutput(files.outputs[1])) {
+    const OutputFile& failed = files.outputs[files.outputs[0].failure.empty() ? 1 : 0];
+    complain(failed.target, failed.failure);
+    return statusFailed;
+  }
+  report.outputDigest = files.outputs[0].digestText;
+  std::string summary;
+  appendSummary(report, places.get(), summary);
+  if (files.outputs.size() > 2) writeOutput(files.outputs[2], summary);
+  if (!finishAll(files) || !writeStandardOutput(summary) || !commitAll(files)) return statusFailed;
+  return fitBeforeSubstitution(report) ? statusFit : statusUnfit;
+}
+
+}  // namespace talven::fill
