@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "check/report_text.h"
 #include "check/rules_adapter.h"
 #include "check/svg_chart.h"
+#include "core/station_choice.h"
 #include "platform/platform.h"
 
 namespace talven::check {
@@ -23,6 +25,8 @@ namespace {
 std::string_view messageLineEnd() {
   return platform::commandShell() == platform::CommandShell::windowsCmd ? "\r\n" : "\n";
 }
+
+constexpr int spoolBlock = 65536;
 
 constexpr int statusFine = 0;
 constexpr int statusUnfit = 1;
@@ -131,30 +135,122 @@ bool writeFileBytes(const std::string& name, const std::string& bytes) {
   return !failure.failed();
 }
 
-// Reads every line of the named file into the check; false, with the
-// message written, when the file cannot be opened or read.
-bool readWholeFile(const std::string& name, FileCheck& check, LineSource& source) {
-  platform::Handle handle = platform::standardInput();
-  if (name != "-") {
-    const platform::Failure failure = platform::openForReading(name.c_str(), handle);
+// An input as both passes read it: a file on a disk is read again from
+// where the first pass began; any other stream (standard input from a pipe
+// or a terminal, a named pipe) is first copied whole into a scratch file.
+struct Input {
+  platform::Handle handle = platform::noHandle;
+  bool opened = false;  // closed at the end: not standard input itself
+  std::int64_t start = 0;
+};
+
+void closeInput(Input& input) {
+  if (input.opened) platform::closeHandle(input.handle);
+  input = Input{};
+}
+
+// Copies the stream into a scratch file and leaves `input` reading it from
+// its start.
+platform::Failure spoolStream(platform::Handle stream, Input& input) {
+  platform::Handle scratch = platform::noHandle;
+  platform::Failure failure = platform::openScratchFile(scratch);
+  if (failure.failed()) return failure;
+  const auto buffer = std::make_unique<char[]>(spoolBlock);
+  int count = 0;
+  while (!(failure = platform::readSome(stream, buffer.get(), spoolBlock, count)).failed() &&
+         count > 0) {
+    failure = platform::writeAll(scratch, buffer.get(), count);
+    if (failure.failed()) break;
+  }
+  if (!failure.failed()) failure = platform::moveToPosition(scratch, 0);
+  if (failure.failed()) {
+    platform::closeHandle(scratch);
+    return failure;
+  }
+  input.handle = scratch;
+  input.start = 0;
+  return {};
+}
+
+// Opens the named file (or takes standard input) for two passes; false,
+// with the message written, when it cannot be.
+bool openInput(const std::string& name, Input& input) {
+  platform::Handle stream = platform::standardInput();
+  const bool named = name != "-";
+  if (named) {
+    const platform::Failure failure = platform::openForReading(name.c_str(), stream);
     if (failure.failed()) {
       complain(name, platform::failureReason(failure));
       return false;
     }
   }
-  startLineSource(source, handle);
+  input = Input{stream, named, 0};
+  if (platform::isRegularFile(stream) && !platform::filePosition(stream, input.start).failed()) {
+    return true;
+  }
+  Input spooled;
+  const platform::Failure failure = spoolStream(stream, spooled);
+  closeInput(input);
+  if (failure.failed()) {
+    complain(name, std::string(platform::failureReason(failure)) +
+                       " (while copying it to a temporary file, to read it twice)");
+    return false;
+  }
+  input = Input{spooled.handle, true, 0};
+  return true;
+}
+
+// One pass over the input's lines, each given to `take` with its number;
+// false, with the message written, when a read fails.
+template <typename Take>
+bool readLines(const std::string& name, Input& input, LineSource& source, Take take) {
+  platform::Failure moved = platform::moveToPosition(input.handle, input.start);
+  if (moved.failed()) {
+    complain(name, platform::failureReason(moved));
+    return false;
+  }
+  startLineSource(source, input.handle);
   std::string_view characters;
   RuleFailure reason;
   LineOutcome outcome;
   while ((outcome = nextLine(source, characters, reason)) == LineOutcome::line) {
-    checkLine(check, characters, source.linesRead);
+    take(characters, source.linesRead);
   }
-  if (name != "-") platform::closeHandle(handle);
   if (outcome == LineOutcome::failed) {
     complain(name, reason.words());
     return false;
   }
   return true;
+}
+
+// The station the file is judged for: the one given, or the one with the
+// most records; with the reading of its hours.
+JudgedStation judgedStation(const CheckOptions& options, const StationTally& tally) {
+  const std::optional<std::int32_t> chosen =
+      options.stationGiven ? std::optional<std::int32_t>(options.station) : tally.chosen();
+  if (!chosen) return {};
+  return {true, *chosen, tally.conventionOf(*chosen)};
+}
+
+// Both passes over the named file; false, with the message written, when
+// it cannot be read.
+bool checkWholeFile(const std::string& name, const CheckOptions& options, FileCheck& check,
+                    const CheckSettings& settings, const FieldJudge& judge, std::uint8_t* hours,
+                    LineSource& source) {
+  Input input;
+  if (!openInput(name, input)) return false;
+  const auto pass = std::make_unique<StationPass>();
+  bool read = readLines(name, input, source, [&pass](std::string_view characters, int) {
+    tallyLine(*pass, characters);
+  });
+  if (read) {
+    startFileCheck(check, name, settings, judgedStation(options, pass->tally), judge, hours);
+    read = readLines(name, input, source, [&check](std::string_view characters, int line) {
+      checkLine(check, characters, line);
+    });
+  }
+  closeInput(input);
+  return read;
 }
 
 bool fileIsFit(const FileCheck& check, const Threshold& threshold) {
@@ -189,7 +285,7 @@ int runCheck(int wordCount, const char* const* words) {
     return statusFailed;
   }
   const auto source = std::make_unique<LineSource>();
-  const CheckSettings settings{options.all, options.monthly};
+  const CheckSettings settings{options.all, options.monthly, options.firstYear, options.lastYear};
   ReportOutput output;
   std::string report;
   if (options.csv) appendCsvHeader(options.monthly, report);
@@ -197,9 +293,10 @@ int runCheck(int wordCount, const char* const* words) {
   bool firstReport = true;
   for (const std::string& name : options.files) {
     FileCheck check;
-    startFileCheck(check, name, settings, *judge, hours.get());
-    if (!readWholeFile(name, check, *source)) {
+    if (!checkWholeFile(name, options, check, settings, *judge, hours.get(), *source)) {
       clearHours(check);
+      if (options.csv) appendCsvRowOfNoHours(name, report);
+      output.write(report);
       status = statusFailed;
       continue;
     }

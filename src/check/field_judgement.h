@@ -18,18 +18,10 @@
 #include <string_view>
 
 #include "check/rules_adapter.h"
+#include "core/completeness.h"
 #include "core/surface_record.h"
 
 namespace talven::check {
-
-// The fields that count for completeness, one bit each in an hour's flags.
-inline constexpr std::uint8_t windDirectionValid = 1 << 1;
-inline constexpr std::uint8_t windSpeedValid = 1 << 2;
-inline constexpr std::uint8_t temperatureValid = 1 << 3;
-inline constexpr std::uint8_t ceilingValid = 1 << 4;
-inline constexpr std::uint8_t cloudCoverValid = 1 << 5;
-inline constexpr std::uint8_t everyFieldValid =
-    windDirectionValid | windSpeedValid | temperatureValid | ceilingValid | cloudCoverValid;
 
 enum class CardField : std::uint8_t {
   windDirection,

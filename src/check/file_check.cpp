@@ -77,52 +77,32 @@ void countHour(FileCheck& check, int hourIndex, std::uint8_t validFields, int li
   check.previousLine = line;
 }
 
-void addCounts(PeriodCounts& counts, std::uint8_t flags) {
-  const auto has = [flags](std::uint8_t bits) { return (flags & bits) == bits; };
-  counts.windDirection += has(windDirectionValid);
-  counts.windSpeed += has(windSpeedValid);
-  counts.temperature += has(temperatureValid);
-  counts.ceiling += has(ceilingValid);
-  counts.cloudCover += has(cloudCoverValid);
-  constexpr std::uint8_t stability = windSpeedValid | ceilingValid | cloudCoverValid;
-  counts.stability += has(stability);
-  counts.joint += has(stability | windDirectionValid);
+void rememberMonth(const FileCheck& check, LineMonth& known, std::string_view characters,
+                   const SurfaceRecord& record) {
+  rememberMonth(known.month, characters, record);
+  known.fileStation = check.stationKnown && record.station == check.station;
+  known.lateYear = fullYear(record.year) > 1995;
 }
 
-std::uint64_t eightBytes(const char* from) {
-  std::uint64_t bytes;
-  std::memcpy(&bytes, from, sizeof bytes);
-  return bytes;
+// Counts a record of the file's station at its hour as written.
+void countStationRecord(FileCheck& check, int hourIndex, std::int32_t hour,
+                        std::uint8_t validFields, int line) {
+  check.hour24Records += hour == 24;
+  countHour(check, hourIndex, validFields, line);
 }
-
-void rememberMonth(KnownMonth& known, std::string_view characters, const SurfaceRecord& record,
-                   bool fileStation) {
-  known = {true,
-           eightBytes(characters.data()),
-           eightBytes(characters.data() + 1),
-           dayNumber(record.year, record.month, 1),
-           daysInMonth(record.year, record.month),
-           record.station,
-           fileStation,
-           fullYear(record.year) > 1995};
-}
-
-int twoDigits(const char* columns) { return (columns[0] - '0') * 10 + (columns[1] - '0'); }
 
 // Nearly every line is a digit line of the station and month of the line
 // before it, with fields the tables answer quickly: such a line is counted
 // here exactly as the rules' cut and the full judgement would count it.
 // False for any other line, which is left to them.
 bool checkKnownMonthLine(FileCheck& check, std::string_view characters, int line) {
+  const LineMonth& known = check.lineMonth;
+  int day = 0;
+  int hour = 0;
+  if (!inKnownMonth(known.month, characters, day, hour)) return false;
+  const int hourIndex = recordHourIndex(day, hour, check.convention);
+  if (hourIndex < 0) return false;
   const char* columns = characters.data();
-  const KnownMonth& known = check.knownMonth;
-  if (!known.known || !isDigitLine(characters) || eightBytes(columns) != known.head ||
-      eightBytes(columns + 1) != known.tail) {
-    return false;
-  }
-  const int day = twoDigits(columns + 9);
-  const int hour = twoDigits(columns + 11);
-  if (day < 1 || day > known.days || hour > 24) return false;
   std::uint8_t validFields = 0;
   std::uint8_t notes = 0;
   const RecordTexts texts{columns + 13, columns + 16, columns + 18,
@@ -131,12 +111,10 @@ bool checkKnownMonthLine(FileCheck& check, std::string_view characters, int line
   ++check.linesRead;
   if (notes != 0) noteKinds(check, notes, line);
   if (!known.fileStation) {
-    noteOtherStation(check, known.station, line);
+    noteOtherStation(check, known.month.station, line);
     return true;
   }
-  check.hourZeroSeen = check.hourZeroSeen || hour == 0;
-  check.hour24Seen = check.hour24Seen || hour == 24;
-  countHour(check, (known.firstDay + day - 1) * 24 + hour, validFields, line);
+  countStationRecord(check, hourIndex, hour, validFields, line);
   return true;
 }
 
@@ -156,33 +134,63 @@ bool checkKnownMonthLine(FileCheck& check, std::string_view characters, int line
     noteFindings(check, judgement, line);
   }
   const int day = cachedDayNumber(check.dayCache, record);
-  if (day < 0 || record.hour < 0 || record.hour > 24) {
+  const int hourIndex = recordHourIndex(day, record.hour, check.convention);
+  if (hourIndex < 0) {
     check.impossibleDates.add({line, record.year, record.month, record.day, record.hour},
                               check.settings.keepAll);
     return;
   }
-  if (!check.stationKnown) {
-    check.stationKnown = true;
-    check.station = record.station;
-  }
-  const bool fileStation = record.station == check.station;
-  if (isDigitLine(characters)) rememberMonth(check.knownMonth, characters, record, fileStation);
-  if (!fileStation) {
+  if (isDigitLine(characters)) rememberMonth(check, check.lineMonth, characters, record);
+  if (!check.stationKnown || record.station != check.station) {
     noteOtherStation(check, record.station, line);
     return;
   }
-  check.hourZeroSeen = check.hourZeroSeen || record.hour == 0;
-  check.hour24Seen = check.hour24Seen || record.hour == 24;
-  countHour(check, day * 24 + record.hour, judgement.validFields, line);
+  countStationRecord(check, hourIndex, record.hour, judgement.validFields, line);
+}
+
+// The stretches of hours with no record, over the period's flags.
+void findGaps(FileCheck& check, const std::uint8_t* flags) {
+  int gapStart = -1;
+  for (int hour = check.periodStart; hour < check.periodEnd; ++hour) {
+    const bool missing = (flags[hour - check.periodStart] & hourHasRecord) == 0;
+    if (missing && gapStart < 0) gapStart = hour;
+    if (!missing && gapStart >= 0) {
+      check.gaps.add({gapStart, hour - 1}, check.settings.keepAll);
+      check.missingHours += hour - gapStart;
+      gapStart = -1;
+    }
+  }
+  if (gapStart >= 0) {
+    check.gaps.add({gapStart, check.periodEnd - 1}, check.settings.keepAll);
+    check.missingHours += check.periodEnd - gapStart;
+  }
+}
+
+// Records of the station before or after the years judged.
+void countRecordsOutsidePeriod(FileCheck& check) {
+  if (check.recordsCounted == 0) return;
+  const auto recordsIn = [&check](int first, int end) {
+    std::int64_t records = 0;
+    for (int index = first; index < end; ++index) records += check.hours[index] & hourHasRecord;
+    return records;
+  };
+  const int periodFirst = indexOfTrueHour(check.periodStart, check.convention);
+  const int periodEnd = indexOfTrueHour(check.periodEnd, check.convention);
+  check.recordsOutsidePeriod =
+      recordsIn(check.earliestIndex, std::min(periodFirst, check.latestIndex + 1)) +
+      recordsIn(std::max(periodEnd, check.earliestIndex), check.latestIndex + 1);
 }
 
 }  // namespace
 
 void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings& settings,
-                    const FieldJudge& judge, std::uint8_t* hours) {
+                    const JudgedStation& station, const FieldJudge& judge, std::uint8_t* hours) {
   check = FileCheck{};
   check.name = name;
   check.settings = settings;
+  check.stationKnown = station.known;
+  check.station = station.station;
+  check.convention = station.convention;
   check.judge = &judge;
   check.hours = hours;
 }
@@ -192,37 +200,22 @@ void checkLine(FileCheck& check, std::string_view characters, int line) {
 }
 
 void finishFileCheck(FileCheck& check) {
-  if (check.recordsCounted == 0) return;
-  check.convention =
-      check.hour24Seen && !check.hourZeroSeen ? HourConvention::oneTo24 : HourConvention::zeroTo23;
-  const int earliest = trueHour(check.earliestIndex, check.convention);
-  const int latest = trueHour(check.latestIndex, check.convention);
-  check.periodStart = periodUnitStart(earliest, false);
-  check.periodEnd = nextPeriodUnitStart(periodUnitStart(latest, false), false);
-  int gapStart = -1;
-  for (int unitStart = check.periodStart; unitStart < check.periodEnd;) {
-    const int unitEnd = nextPeriodUnitStart(unitStart, check.settings.monthly);
-    PeriodCounts counts;
-    counts.start = unitStart;
-    for (int hour = unitStart; hour < unitEnd; ++hour) {
-      const std::uint8_t flags = hourFlags(check, hour);
-      ++counts.hours;
-      addCounts(counts, flags);
-      const bool missing = (flags & hourHasRecord) == 0;
-      if (missing && gapStart < 0) gapStart = hour;
-      if (!missing && gapStart >= 0) {
-        check.gaps.add({gapStart, hour - 1}, check.settings.keepAll);
-        check.missingHours += hour - gapStart;
-        gapStart = -1;
-      }
-    }
-    check.periods.push_back(counts);
-    unitStart = unitEnd;
+  if (check.settings.firstYear != 0) {
+    check.periodStart = dayNumber(check.settings.firstYear % 100, 1, 1) * 24;
+    check.periodEnd =
+        nextPeriodUnitStart(dayNumber(check.settings.lastYear % 100, 10, 1) * 24, false);
+  } else if (check.recordsCounted > 0) {
+    const int earliest = trueHour(check.earliestIndex, check.convention);
+    const int latest = trueHour(check.latestIndex, check.convention);
+    check.periodStart = periodUnitStart(earliest, false);
+    check.periodEnd = nextPeriodUnitStart(periodUnitStart(latest, false), false);
+  } else {
+    return;
   }
-  if (gapStart >= 0) {
-    check.gaps.add({gapStart, check.periodEnd - 1}, check.settings.keepAll);
-    check.missingHours += check.periodEnd - gapStart;
-  }
+  const std::uint8_t* flags = check.hours + indexOfTrueHour(check.periodStart, check.convention);
+  check.periods = countPeriods(flags, check.periodStart, check.periodEnd, check.settings.monthly);
+  findGaps(check, flags);
+  countRecordsOutsidePeriod(check);
 }
 
 void clearHours(FileCheck& check) {

@@ -13,6 +13,7 @@
 #include "check/field_judgement.h"
 #include "check/rules_adapter.h"
 #include "core/calendar.h"
+#include "core/known_month.h"
 
 namespace talven::check {
 
@@ -62,22 +63,19 @@ struct Gap {
   int last = 0;
 };
 
-// One calendar quarter (or month): its hours and the hours valid for each
-// field and for the combinations.
-struct PeriodCounts {
-  int start = 0;  // first true hour
-  int hours = 0;
-  int windDirection = 0, windSpeed = 0, temperature = 0, ceiling = 0, cloudCover = 0;
-  int stability = 0, joint = 0;
-};
-
-// An hour's flags on the line of hours: the field bits of field_judgement.h
-// and this one for an hour that has a record.
-inline constexpr std::uint8_t hourHasRecord = 1;
-
 struct CheckSettings {
   bool keepAll = false;  // every list entry, not the first ten
   bool monthly = false;  // months in place of quarters
+  int firstYear = 0;     // the calendar years judged (--years); 0: the
+  int lastYear = 0;      // quarters of the station's first to last record
+};
+
+// The station a file is judged for and the reading of its hours, both
+// known from the first pass over the file before the check begins.
+struct JudgedStation {
+  bool known = false;  // false: no line of the file is a record
+  std::int32_t station = 0;
+  HourConvention convention = HourConvention::zeroTo23;
 };
 
 // The last date converted, with its day number (-1: no such date).
@@ -86,17 +84,12 @@ struct DayCache {
   int number = -1;
 };
 
-// Columns 1-9 (station, year and month) of the last digit line of a real
-// date cut by the rules: a line after it with the very same columns and a
-// day of that month is of that station and month, and goes straight to
-// its day and hour.
-struct KnownMonth {
-  bool known = false;
-  std::uint64_t head = 0, tail = 0;  // columns 1-8 and 2-9
-  int firstDay = 0;                  // the day number of the month's first day
-  int days = 0;                      // the days of the month
-  std::int32_t station = 0;
-  bool fileStation = false;  // the station of the file
+// The month of the last digit line of a real date cut by the rules: a line
+// after it in that month is of that station and month, and goes straight
+// to its day and hour.
+struct LineMonth {
+  KnownMonth month;
+  bool fileStation = false;  // its station is the file's
   bool lateYear = false;     // a year after 1995
 };
 
@@ -108,13 +101,14 @@ struct FileCheck {
 
   std::int64_t linesRead = 0;
   std::int64_t recordsCounted = 0;
-  bool stationKnown = false;
+  bool stationKnown = false;  // the file's station
   std::int32_t station = 0;
-  int earliestIndex = 0, latestIndex = 0;  // hour indexes of the counted records
+  HourConvention convention = HourConvention::zeroTo23;  // of its hours
+  int earliestIndex = 0, latestIndex = 0;                // hour indexes of the counted records
   int previousIndex = -1, previousLine = 0;
-  bool hourZeroSeen = false, hour24Seen = false;
+  std::int64_t hour24Records = 0;  // records written with hour 24
   DayCache dayCache;
-  KnownMonth knownMonth;
+  LineMonth lineMonth;
   RecordJudgement judgement;          // scratch for the record in hand
   LineFailure failure;                // scratch for a line that cannot be read
   std::int32_t lastOtherStation = 0;  // the station and line of the last
@@ -131,9 +125,9 @@ struct FileCheck {
   std::array<FindingList<int>, noteKinds> notes;
 
   // Worked out by finishFileCheck.
-  HourConvention convention = HourConvention::zeroTo23;
   int periodStart = 0, periodEnd = 0;  // true hours, end excluded
   std::int64_t missingHours = 0;
+  std::int64_t recordsOutsidePeriod = 0;  // of the station, outside --years
   FindingList<Gap> gaps;
   std::vector<PeriodCounts> periods;
 };
@@ -143,13 +137,13 @@ struct FileCheck {
 inline constexpr int hourPlaces = calendarHours + 24;
 
 void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings& settings,
-                    const FieldJudge& judge, std::uint8_t* hours);
+                    const JudgedStation& station, const FieldJudge& judge, std::uint8_t* hours);
 
 // One line of the file, numbered from 1.
 void checkLine(FileCheck& check, std::string_view characters, int line);
 
-// After the last line: the hour convention, the period, the gaps and the
-// counts per quarter or month.
+// After the last line: the period, the gaps and the counts per quarter or
+// month.
 void finishFileCheck(FileCheck& check);
 
 // Clears the line of hours the check marked, for the next file.

@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 #include <sstream>
 
+#include "core/calendar.h"
+#include "core/station_choice.h"
 #include "talven_version.h"
 
 namespace talven::check {
@@ -41,6 +43,15 @@ ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& op
   app.add_option("--chart", options.chart,
                  "an SVG chart: PATH is the file for one input, a folder for several")
       ->type_name("PATH");
+  const CLI::Option* station =
+      app.add_option("--station", options.stationText,
+                     "judge the records of station N (default: the station with the most records)")
+          ->type_name("N");
+  const CLI::Option* years =
+      app.add_option("--years", options.yearsText,
+                     "judge the calendar years A to B, every hour of them (default: the quarters "
+                     "from the station's first record to its last)")
+          ->type_name("A-B");
   app.set_version_flag("-V,--version", versionText(), "show the version and exit");
 
   std::vector<const char*> arguments{"talven-check"};
@@ -62,11 +73,24 @@ ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& op
     }
     return parsed;
   }
-  if (!parseThreshold(options.thresholdText, options.threshold)) {
+  const auto refuse = [&parsed](std::string_view option, std::string_view text,
+                                std::string_view reason) {
     parsed.outcome = OptionsOutcome::wrong;
-    parsed.text = "talven-check: --threshold: '" + options.thresholdText +
-                  "' is not a number from 0 to 100\n";
+    parsed.text = "talven-check: " + std::string(option) + ": '" + std::string(text) + "' " +
+                  std::string(reason) + "\n";
     return parsed;
+  };
+  if (!parseThreshold(options.thresholdText, options.threshold)) {
+    return refuse("--threshold", options.thresholdText, "is not a number from 0 to 100");
+  }
+  options.stationGiven = station->count() > 0;
+  if (options.stationGiven && !parseStation(options.stationText, options.station)) {
+    return refuse("--station", options.stationText, "is not a station number from -9999 to 99999");
+  }
+  if (years->count() > 0 && !parseYears(options.yearsText, options.firstYear, options.lastYear)) {
+    return refuse("--years", options.yearsText,
+                  "is not two years from 1950 to 2049, the first no later than the second, "
+                  "such as 1987-1989");
   }
   options.threshold.text = options.thresholdText;
   return parsed;

@@ -1,10 +1,11 @@
 // The command line of talven-check, read by CLI11.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "check/threshold.h"
+#include "core/threshold.h"
 
 namespace talven::check {
 
@@ -16,6 +17,11 @@ struct CheckOptions {
   std::string chart;  // empty: no chart
   std::string thresholdText = "90";
   Threshold threshold;
+  std::string stationText;
+  bool stationGiven = false;  // false: the station with the most records
+  std::int32_t station = 0;
+  std::string yearsText;
+  int firstYear = 0, lastYear = 0;  // 0: the quarters of the station's records
 };
 
 enum class OptionsOutcome { run, answered, wrong };

@@ -112,6 +112,28 @@ void appendTable(const FileCheck& check, const Threshold& threshold, std::string
   }
 }
 
+// "in sequence", or what breaks it: "not in sequence (repeated hours: 2,
+// records of another station: 1)".
+void appendSequenceVerdict(const FileCheck& check, std::string& out) {
+  if (inSequence(check)) {
+    out += "in sequence; ";
+    return;
+  }
+  const std::pair<const char*, std::int64_t> breaks[] = {
+      {"repeated hours", check.repeats.count},
+      {"records out of order", check.outOfOrder.count},
+      {"records of another station", check.otherStationRecords},
+      {"impossible dates", check.impossibleDates.count}};
+  out += "not in sequence (";
+  bool first = true;
+  for (const auto& [what, count] : breaks) {
+    if (count == 0) continue;
+    put(out, first ? "%s: %lld" : ", %s: %lld", what, static_cast<long long>(count));
+    first = false;
+  }
+  out += "); ";
+}
+
 void appendVerdict(const FileCheck& check, const Threshold& threshold, std::string& out) {
   out += "verdict: ";
   if (expandsCleanly(check)) {
@@ -120,7 +142,7 @@ void appendVerdict(const FileCheck& check, const Threshold& threshold, std::stri
     put(out, "does not expand (%lld field%s); ", static_cast<long long>(check.stops.count),
         check.stops.count == 1 ? "" : "s");
   }
-  out += inSequence(check) ? "in sequence; " : "not in sequence; ";
+  appendSequenceVerdict(check, out);
   const char* unit = check.settings.monthly ? "month" : "quarter";
   if (check.periods.empty()) {
     out += "no hour to judge";
@@ -146,16 +168,19 @@ void appendSummary(const FileCheck& check, std::string& out) {
   out += "file ";
   out += check.name;
   endLine(out);
-  if (check.recordsCounted == 0) {
+  if (check.recordsCounted > 0) {
+    put(out, "station %s, %s to %s, %lld lines read, %lld hours counted",
+        stationText(check.station).c_str(), indexLabel(check, check.earliestIndex).c_str(),
+        indexLabel(check, check.latestIndex).c_str(), static_cast<long long>(check.linesRead),
+        static_cast<long long>(check.recordsCounted));
+  } else if (check.stationKnown) {
+    put(out, "station %s, %lld lines read, no record of it counted",
+        stationText(check.station).c_str(), static_cast<long long>(check.linesRead));
+  } else {
     put(out, "%lld lines read, no record counted", static_cast<long long>(check.linesRead));
-    endLine(out);
-    return;
   }
-  put(out, "station %s, %s to %s, %lld lines read, %lld hours counted",
-      stationText(check.station).c_str(), indexLabel(check, check.earliestIndex).c_str(),
-      indexLabel(check, check.latestIndex).c_str(), static_cast<long long>(check.linesRead),
-      static_cast<long long>(check.recordsCounted));
   endLine(out);
+  if (check.periods.empty()) return;
   char first[dateLabelWidth + 1] = {};
   char last[dateLabelWidth + 1] = {};
   writeDateLabel(dateOfDay(check.periodStart / 24), first);
@@ -163,6 +188,11 @@ void appendSummary(const FileCheck& check, std::string& out) {
   put(out, "period %s to %s, %d hours, %lld with no record; hours %s", first, last,
       check.periodEnd - check.periodStart, static_cast<long long>(check.missingHours),
       check.convention == HourConvention::oneTo24 ? "1-24" : "0-23");
+  if (check.recordsOutsidePeriod > 0) {
+    put(out, "; %lld hours counted outside the years %d-%d",
+        static_cast<long long>(check.recordsOutsidePeriod), check.settings.firstYear,
+        check.settings.lastYear);
+  }
   endLine(out);
 }
 
@@ -267,20 +297,8 @@ std::string csvField(std::string_view text) {
 
 }  // namespace
 
-bool periodMeets(const PeriodCounts& counts, const Threshold& threshold) {
-  for (const int valid : {counts.windDirection, counts.windSpeed, counts.temperature,
-                          counts.stability, counts.joint}) {
-    if (!meetsThreshold(valid, counts.hours, threshold)) return false;
-  }
-  return true;
-}
-
 bool everyPeriodMeets(const FileCheck& check, const Threshold& threshold) {
-  if (check.periods.empty()) return false;
-  for (const PeriodCounts& counts : check.periods) {
-    if (!periodMeets(counts, threshold)) return false;
-  }
-  return true;
+  return talven::everyPeriodMeets(check.periods, threshold);
 }
 
 std::string periodLabel(const PeriodCounts& counts, bool monthly) {
@@ -314,9 +332,25 @@ void appendCsvHeader(bool monthly, std::string& out) {
   endLine(out);
 }
 
+void appendCsvRowOfNoHours(std::string_view name, std::string_view station, std::string& out) {
+  out += csvField(name);
+  out += ',';
+  out += station;
+  out += ",,,0,,,,,,,,no";
+  endLine(out);
+}
+
+void appendCsvRowOfNoHours(std::string_view name, std::string& out) {
+  appendCsvRowOfNoHours(name, "", out);
+}
+
 void appendCsvRows(const FileCheck& check, const Threshold& threshold, std::string& out) {
+  const std::string station = check.stationKnown ? stationText(check.station) : "";
+  if (check.periods.empty()) {
+    appendCsvRowOfNoHours(check.name, station, out);
+    return;
+  }
   const std::string file = csvField(check.name);
-  const std::string station = stationText(check.station);
   for (const PeriodCounts& counts : check.periods) {
     const auto date = dateOfDay(counts.start / 24);
     const unsigned month = static_cast<unsigned>(date.month());

@@ -189,18 +189,9 @@ void appendQuarters(const FileCheck& check, const Threshold& threshold, const Ye
       put(out, "<text x=\"%d\" y=\"%d\">Q%d outside the period</text>\n", x, y, quarter + 1);
       continue;
     }
-    PeriodCounts counts;
-    counts.hours = end - start;
-    constexpr std::uint8_t joint = everyFieldValid & ~temperatureValid;
-    for (int hour = start; hour < end; ++hour) {
-      const std::uint8_t flags = hourFlags(check, hour);
-      const auto has = [flags](std::uint8_t bits) { return (flags & bits) == bits; };
-      counts.windDirection += has(windDirectionValid);
-      counts.windSpeed += has(windSpeedValid);
-      counts.temperature += has(temperatureValid);
-      counts.stability += has(windSpeedValid | ceilingValid | cloudCoverValid);
-      counts.joint += has(joint);
-    }
+    const PeriodCounts counts =
+        countPeriods(check.hours + indexOfTrueHour(start, check.convention), start, end, false)
+            .front();
     const bool meets = periodMeets(counts, threshold);
     put(out, "<text x=\"%d\" y=\"%d\">Q%d joint %s %% %s %.*s</text>\n", x, y, quarter + 1,
         percentText(percentTenths(counts.joint, counts.hours)).c_str(), meets ? "meets" : "below",

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "check/file_check.h"
-#include "check/threshold.h"
+#include "core/threshold.h"
 
 namespace talven::check {
 

@@ -1,7 +1,7 @@
 // Calendar arithmetic through std::chrono's civil calendar.
 #include "core/calendar.h"
 
-namespace talven::check {
+namespace talven {
 namespace {
 
 using std::chrono::day;
@@ -28,6 +28,28 @@ int hoursSinceStart(const year_month_day& date) {
 }
 
 }  // namespace
+
+bool parseYears(std::string_view text, int& firstYear, int& lastYear) {
+  const auto yearOf = [](std::string_view digits, int& year) {
+    if (digits.size() != 4) return false;
+    year = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') return false;
+      year = year * 10 + (c - '0');
+    }
+    return year >= 1950 && year <= 2049;
+  };
+  const std::size_t dash = text.find('-');
+  int first = 0;
+  int last = 0;
+  if (dash == std::string_view::npos || !yearOf(text.substr(0, dash), first) ||
+      !yearOf(text.substr(dash + 1), last) || first > last) {
+    return false;
+  }
+  firstYear = first;
+  lastYear = last;
+  return true;
+}
 
 int daysInMonth(std::int32_t twoDigitYear, std::int32_t monthNumber) {
   const int fullYearNumber = fullYear(twoDigitYear);
@@ -81,4 +103,4 @@ int nextPeriodUnitStart(int unitStart, bool monthly) {
   return hoursSinceStart(year_month_day{next.year(), next.month(), day{1}});
 }
 
-}  // namespace talven::check
+}  // namespace talven

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace talven::check {
+namespace talven {
 
 inline constexpr std::chrono::sys_days firstCalendarDay =
     std::chrono::year_month_day{std::chrono::year{1950}, std::chrono::January, std::chrono::day{1}};
@@ -30,6 +30,10 @@ constexpr int fullYear(std::int32_t twoDigitYear) {
   return twoDigitYear >= 50 ? 1900 + twoDigitYear : 2000 + twoDigitYear;
 }
 
+// Calendar years as a person gives them (--years A-B): both from 1950 to
+// 2049, the first no later than the second.
+bool parseYears(std::string_view text, int& firstYear, int& lastYear);
+
 // Days since 1950-01-01 of a real calendar date, or -1.
 int dayNumber(std::int32_t twoDigitYear, std::int32_t month, std::int32_t day);
 
@@ -40,6 +44,29 @@ int daysInMonth(std::int32_t twoDigitYear, std::int32_t month);
 std::chrono::year_month_day dateOfDay(int dayNumber);
 
 enum class HourConvention : std::uint8_t { zeroTo23, oneTo24 };
+
+// A station's hours are read 1-24 when its records have an hour 24 and no
+// hour 0, and 0-23 otherwise.
+constexpr HourConvention conventionOf(bool hourZeroSeen, bool hour24Seen) {
+  return hour24Seen && !hourZeroSeen ? HourConvention::oneTo24 : HourConvention::zeroTo23;
+}
+
+// The hour index of 2050-01-01 00: no two-digit year reaches it, so in the
+// 0-23 reading hour 24 of 2049-12-31 is no hour of the calendar; in the
+// 1-24 reading it is that day's last hour, and stands at this index.
+inline constexpr int indexOf2050 = 36525 * 24;
+
+// The hour index of a record of day `dayNumber` (-1 for no such date) and
+// `hour` as written, or -1 for an impossible date: no such date, an hour
+// outside 0-24, or an hour past 2049-12-31 in the station's reading.
+constexpr int recordHourIndex(int dayNumber, std::int32_t hour, HourConvention convention) {
+  if (dayNumber < 0 || hour < 0 || hour > 24) return -1;
+  const int index = dayNumber * 24 + hour;
+  if (index > indexOf2050 || (index == indexOf2050 && convention == HourConvention::zeroTo23)) {
+    return -1;
+  }
+  return index;
+}
 
 // Where a file's hour h of day d stands on the line of true hours, which
 // count from 1950-01-01 00 in the 0-23 reading.
@@ -64,4 +91,4 @@ inline constexpr int dateLabelWidth = 10;
 int periodUnitStart(int trueHourNumber, bool monthly);
 int nextPeriodUnitStart(int unitStart, bool monthly);
 
-}  // namespace talven::check
+}  // namespace talven

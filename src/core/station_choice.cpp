@@ -2,16 +2,12 @@
 
 namespace talven {
 
-void StationTally::count(std::int32_t station) {
-  if (!entries_.empty() && station == lastStation_) {
-    ++entries_[lastEntry_].records;
-    return;
-  }
+StationTally::Entry& StationTally::entryOf(std::int32_t station) {
   const auto [at, added] = index_.try_emplace(station, entries_.size());
-  if (added) entries_.push_back({station, 0});
+  if (added) entries_.push_back({station, 0, false, false});
   lastStation_ = station;
   lastEntry_ = at->second;
-  ++entries_[lastEntry_].records;
+  return entries_[lastEntry_];
 }
 
 std::optional<std::int32_t> StationTally::chosen() const {
@@ -25,6 +21,43 @@ std::optional<std::int32_t> StationTally::chosen() const {
 std::int64_t StationTally::recordsOf(std::int32_t station) const {
   const auto at = index_.find(station);
   return at == index_.end() ? 0 : entries_[at->second].records;
+}
+
+HourConvention StationTally::conventionOf(std::int32_t station) const {
+  const auto at = index_.find(station);
+  if (at == index_.end()) return HourConvention::zeroTo23;
+  const Entry& entry = entries_[at->second];
+  return talven::conventionOf(entry.hourZero, entry.hour24);
+}
+
+bool parseStation(std::string_view text, std::int32_t& station) {
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  if (text.empty() || text.size() > 5) return false;
+  std::int32_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (negative && value > 9999) return false;
+  station = negative ? -value : value;
+  return true;
+}
+
+void tallyLine(StationPass& pass, std::string_view characters) {
+  int day = 0;
+  int hour = 0;
+  if (inKnownMonth(pass.month, characters, day, hour)) {
+    pass.tally.count(pass.month.station, hour);
+    return;
+  }
+  SurfaceRecord record;
+  if (cutSurfaceRecord(characters, record)) return;
+  if (dayNumber(record.year, record.month, record.day) < 0 || record.hour < 0 || record.hour > 24) {
+    return;
+  }
+  pass.tally.count(record.station, record.hour);
+  if (isDigitLine(characters)) rememberMonth(pass.month, characters, record);
 }
 
 }  // namespace talven

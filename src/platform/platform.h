@@ -97,6 +97,17 @@ bool isRegularFile(Handle handle);
 // a drive), so that it can only mean a file, never a named device.
 bool hasFolderPart(std::string_view name);
 
+// A new, empty file in the system's folder for temporary files ($TMPDIR or
+// /tmp; on Windows the user's temporary folder), open for reading and
+// writing. No name reaches it once it is open, and the system removes it
+// when it is closed or the process ends, however the process ends.
+Failure openScratchFile(Handle& opened);
+
+// Where the next read or write of a file takes place, in bytes from its
+// start, and a move there.
+Failure filePosition(Handle handle, std::int64_t& position);
+Failure moveToPosition(Handle handle, std::int64_t position);
+
 // Makes the file end at the current position.
 Failure cutOffAtPosition(Handle handle);
 

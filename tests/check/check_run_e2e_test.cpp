@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "check/check_runner.h"
 #include "check/observations.h"
 #include "check/svg_chart.h"
 #include "support/program_runner.h"
@@ -19,20 +20,10 @@ using testing::escapeBytes;
 using testing::hourlyLines;
 using testing::observationLine;
 using testing::readFile;
-using testing::RunOptions;
+using testing::runCheck;
 using testing::RunResult;
 using testing::TempDir;
 using testing::writeFile;
-
-RunResult runCheck(const std::vector<std::string>& arguments, const std::string& input = {},
-                   const std::string& directory = {}) {
-  RunOptions options;
-  options.executable = TALVEN_CHECK_BINARY;
-  options.arguments = arguments;
-  options.standardInput = input;
-  options.workingDirectory = directory;
-  return testing::runProgram(options);
-}
 
 // 1989's first quarter with three hours missing, a repeated hour, a wind
 // speed written left-aligned and a temperature that stops the expansion.
@@ -63,7 +54,8 @@ constexpr std::string_view firstQuarterReport =
     "quarter   hours   wdir   wspd   temp   ceil  cloud   stab  joint  meets 90\r\n"
     "1989 Q1    2160   99.9   99.8   99.8   99.9   99.9   99.8   99.8  yes\r\n"
     "\r\n"
-    "verdict: does not expand (1 field); not in sequence; every quarter meets 90\r\n"
+    "verdict: does not expand (1 field); not in sequence (repeated hours: 1); every quarter meets "
+    "90\r\n"
     "\r\n"
     "lines on which the expansion stops: 1\r\n"
     "  F6101 INVALID CHARACTER IN INTEGER FIELD, LINE 41, COLUMNS 22-24: 'A45'\r\n"

@@ -11,6 +11,7 @@
 
 #include "check/observations.h"
 #include "check/report_text.h"
+#include "core/station_choice.h"
 
 namespace talven::check {
 namespace {
@@ -34,15 +35,22 @@ class FileCheckTest : public ::testing::Test {
   }
   FileCheck checked(const std::string& text, const CheckSettings& settings,
                     const FieldJudge& fieldJudge) {
-    FileCheck check;
-    startFileCheck(check, "obs.dat", settings, fieldJudge, hours.data());
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(lines, line)) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      checkLine(check, line, ++number);
+      lines.push_back(line);
     }
+    StationPass pass;
+    for (const std::string& line : lines) tallyLine(pass, line);
+    JudgedStation station;
+    if (const auto chosen = pass.tally.chosen()) {
+      station = {true, *chosen, pass.tally.conventionOf(*chosen)};
+    }
+    FileCheck check;
+    startFileCheck(check, "obs.dat", settings, station, fieldJudge, hours.data());
+    int number = 0;
+    for (const std::string& line : lines) checkLine(check, line, ++number);
     finishFileCheck(check);
     clearHours(check);
     return check;

@@ -38,5 +38,33 @@ TEST(StationTally, CountsEachStationsRecords) {
   EXPECT_EQ(tally.recordsOf(10), 0);
 }
 
+// A line is a record of its station when its date columns read and give a
+// real date and an hour 0-24; the short way over a month's digit lines
+// counts as the rules do.
+TEST(StationTally, TheFirstPassCountsTheRecordsOfRealDates) {
+  StationPass pass;
+  for (const std::string_view line : {
+           "147358901010110027 12 45 8 4",  // counted, and its month remembered
+           "147358901010210027 12 45 8 4",  // the short way
+           "147358901012410027 12 45 8 4",  // hour 24
+           "147358901012510027 12 45 8 4",  // hour 25: no
+           "147358902290110027 12 45 8 4",  // 1989-02-29: no
+           "147358902280110027 12 45 8 4",  // counted
+           "14735 9 2 1 1",                 // blanks in the date columns: counted
+           "1473589O1010110027 12 45 8 4",  // a letter in the month: no
+           "",                              // a blank line is no record
+           "231748901010010027 12 45 8 4",
+       }) {
+    tallyLine(pass, line);
+  }
+  EXPECT_EQ(pass.tally.recordsOf(14735), 5);
+  EXPECT_EQ(pass.tally.recordsOf(23174), 1);
+  EXPECT_EQ(pass.tally.recordsOf(0), 0);
+  EXPECT_EQ(pass.tally.chosen(), 14735);
+  EXPECT_EQ(pass.tally.conventionOf(14735), HourConvention::oneTo24);  // hour 24, no hour 0
+  EXPECT_EQ(pass.tally.conventionOf(23174), HourConvention::zeroTo23);
+  EXPECT_EQ(pass.tally.conventionOf(7), HourConvention::zeroTo23);
+}
+
 }  // namespace
 }  // namespace talven

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/posix/failure.h"
@@ -116,6 +118,35 @@ bool hasFolderPart(std::string_view name) { return name.find('/') != std::string
 bool isRegularFile(Handle handle) {
   struct stat status;
   return ::fstat(descriptor(handle), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+Failure openScratchFile(Handle& opened) {
+  const char* folder = std::getenv("TMPDIR");
+  std::string name = folder != nullptr && *folder != '\0' ? folder : "/tmp";
+  name += "/talven-XXXXXX";
+  const int fd = aboveStandardStreams(::mkostemp(name.data(), O_CLOEXEC));
+  if (fd < 0) return lastFailure();
+  // Unlinked at once: the file lives as long as the descriptor, and no
+  // ending of the process leaves it behind.
+  if (::unlink(name.c_str()) != 0) {
+    const Failure failure = lastFailure();
+    ::close(fd);
+    return failure;
+  }
+  opened = fd;
+  return {};
+}
+
+Failure filePosition(Handle handle, std::int64_t& position) {
+  const off_t at = ::lseek(descriptor(handle), 0, SEEK_CUR);
+  if (at < 0) return lastFailure();
+  position = static_cast<std::int64_t>(at);
+  return {};
+}
+
+Failure moveToPosition(Handle handle, std::int64_t position) {
+  if (::lseek(descriptor(handle), static_cast<off_t>(position), SEEK_SET) < 0) return lastFailure();
+  return {};
 }
 
 Failure cutOffAtPosition(Handle handle) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "platform/platform.h"
@@ -173,6 +174,48 @@ bool hasFolderPart(std::string_view name) {
 }
 
 bool isRegularFile(Handle handle) { return ::GetFileType(windowsHandle(handle)) == FILE_TYPE_DISK; }
+
+Failure openScratchFile(Handle& opened) {
+  std::wstring folder(MAX_PATH + 1, L'\0');
+  const unsigned long length =
+      ::GetTempPathW(static_cast<unsigned long>(folder.size()), folder.data());
+  if (length == 0 || length > folder.size()) return lastWindowsFailure();
+  folder.resize(length);
+  std::wstring name(MAX_PATH + 1, L'\0');
+  if (::GetTempFileNameW(folder.c_str(), L"tlv", 0, name.data()) == 0) {
+    return lastWindowsFailure();
+  }
+  name.resize(std::wcslen(name.c_str()));
+  // Deleted on close, by the system even when the process is ended.
+  const HANDLE handle = ::CreateFileW(
+      name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, TRUNCATE_EXISTING,
+      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const Failure failure = lastWindowsFailure();
+    ::DeleteFileW(name.c_str());
+    return failure;
+  }
+  opened = reinterpret_cast<Handle>(handle);
+  return {};
+}
+
+Failure filePosition(Handle handle, std::int64_t& position) {
+  LARGE_INTEGER at{};
+  if (::SetFilePointerEx(windowsHandle(handle), LARGE_INTEGER{}, &at, FILE_CURRENT) == 0) {
+    return lastWindowsFailure();
+  }
+  position = at.QuadPart;
+  return {};
+}
+
+Failure moveToPosition(Handle handle, std::int64_t position) {
+  LARGE_INTEGER to{};
+  to.QuadPart = position;
+  if (::SetFilePointerEx(windowsHandle(handle), to, nullptr, FILE_BEGIN) == 0) {
+    return lastWindowsFailure();
+  }
+  return {};
+}
 
 Failure cutOffAtPosition(Handle handle) {
   if (::SetEndOfFile(windowsHandle(handle)) == 0) return lastWindowsFailure();

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace talven::check {
+namespace talven {
 
 // A decimal threshold N as the fraction scaled / scale.
 struct Threshold {
@@ -32,4 +32,4 @@ constexpr std::int64_t percentTenths(std::int64_t valid, std::int64_t hours) {
 // "93.5", "100.0": the tenths written out.
 std::string percentText(std::int64_t tenths);
 
-}  // namespace talven::check
+}  // namespace talven

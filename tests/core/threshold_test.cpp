@@ -1,9 +1,9 @@
 // Percentages in tenths from counts, and the threshold test on the counts.
-#include "check/threshold.h"
+#include "core/threshold.h"
 
 #include <gtest/gtest.h>
 
-namespace talven::check {
+namespace talven {
 namespace {
 
 TEST(Threshold, ReadsDecimalsExactlyAndRefusesTheRest) {
@@ -53,4 +53,4 @@ TEST(Threshold, PercentagesRoundHalvesUp) {
 }
 
 }  // namespace
-}  // namespace talven::check
+}  // namespace talven

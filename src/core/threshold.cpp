@@ -1,7 +1,7 @@
 // Reading the threshold and writing percentages, in integers throughout.
-#include "check/threshold.h"
+#include "core/threshold.h"
 
-namespace talven::check {
+namespace talven {
 
 bool parseThreshold(std::string_view text, Threshold& threshold) {
   std::int64_t scaled = 0;
@@ -32,4 +32,4 @@ std::string percentText(std::int64_t tenths) {
   return text;
 }
 
-}  // namespace talven::check
+}  // namespace talven

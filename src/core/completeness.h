@@ -1,0 +1,70 @@
+// How complete a station's hours are, calendar quarter by calendar quarter
+// (or month by month). The hours of a period stand in a table, one byte of
+// flags an hour: whether a record stands at it and which fields are valid
+// in it. From that table come the hours valid for each field and for the
+// two combinations a model needs, and the threshold verdict on each
+// quarter. Every program that shows these figures takes them from here, so
+// that the same hours give the same figures everywhere.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/threshold.h"
+
+namespace talven {
+
+// An hour's flags: a record stands at the hour, and the fields valid in it.
+inline constexpr std::uint8_t hourHasRecord = 1;
+inline constexpr std::uint8_t windDirectionValid = 1 << 1;
+inline constexpr std::uint8_t windSpeedValid = 1 << 2;
+inline constexpr std::uint8_t temperatureValid = 1 << 3;
+inline constexpr std::uint8_t ceilingValid = 1 << 4;
+inline constexpr std::uint8_t cloudCoverValid = 1 << 5;
+inline constexpr std::uint8_t everyFieldValid =
+    windDirectionValid | windSpeedValid | temperatureValid | ceilingValid | cloudCoverValid;
+
+// What the stability class is worked out from, and that with the wind
+// direction: the joint recovery of a dispersion model's inputs.
+inline constexpr std::uint8_t stabilityFields = windSpeedValid | ceilingValid | cloudCoverValid;
+inline constexpr std::uint8_t jointFields = stabilityFields | windDirectionValid;
+
+// One calendar quarter (or month): its hours and the hours valid for each
+// field and for the combinations.
+struct PeriodCounts {
+  int start = 0;  // first true hour
+  int hours = 0;  // hours of the quarter or month
+  int windDirection = 0, windSpeed = 0, temperature = 0, ceiling = 0, cloudCover = 0;
+  int stability = 0, joint = 0;
+};
+
+// Counts one hour of the quarter, by its flags.
+void addHourToCounts(PeriodCounts& counts, std::uint8_t flags);
+
+// The counts of every quarter (or month) from `periodStart` to
+// `periodEnd`, true hours at the starts of a quarter (or month); the flags
+// of true hour h are hourFlags[h - periodStart].
+std::vector<PeriodCounts> countPeriods(const std::uint8_t* hourFlags, int periodStart,
+                                       int periodEnd, bool monthly);
+
+// The fields a quarter must have valid for a model run, each in its turn:
+// wind direction, wind speed, temperature, stability, joint.
+inline constexpr int judgedFigures = 5;
+struct JudgedFigure {
+  const char* name;  // as the report's table heads it
+  int PeriodCounts::*valid;
+};
+inline constexpr JudgedFigure judgedFiguresOf[judgedFigures] = {
+    {"wdir", &PeriodCounts::windDirection},
+    {"wspd", &PeriodCounts::windSpeed},
+    {"temp", &PeriodCounts::temperature},
+    {"stab", &PeriodCounts::stability},
+    {"joint", &PeriodCounts::joint}};
+
+// Whether every judged figure of the quarter reaches the threshold.
+bool periodMeets(const PeriodCounts& counts, const Threshold& threshold);
+
+// Whether every quarter does; false for no quarter at all.
+bool everyPeriodMeets(const std::vector<PeriodCounts>& periods, const Threshold& threshold);
+
+}  // namespace talven

@@ -1,0 +1,56 @@
+// Runs of lines of one station and month. Nearly every line of a file is a
+// digit line of the station, year and month of the line before it: its
+// station and month need no reading again, only its day and hour, and
+// that day is real when it is a day of that month.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "core/surface_record.h"
+
+namespace talven {
+
+struct KnownMonth {
+  bool known = false;
+  std::uint64_t head = 0, tail = 0;  // columns 1-8 and 2-9 of the month's lines
+  int firstDay = 0;                  // the day number of the month's first day
+  int days = 0;                      // the days of the month
+  std::int32_t station = 0;          // the station of its lines
+  std::int32_t year = 0;             // their two-digit year
+};
+
+inline std::uint64_t eightBytesAt(const char* from) {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, from, sizeof bytes);
+  return bytes;
+}
+
+// Remembers the station and month of a digit line whose record, cut by the
+// rules, has a real date.
+void rememberMonth(KnownMonth& known, std::string_view characters, const SurfaceRecord& record);
+
+// Whether the line is a digit line of the known station and month with a
+// day of that month and an hour 0-24; gives that day's number and the hour.
+// Columns 1-9 equal to the month's are its digits, so only the day's and
+// the hour's need a test.
+inline bool inKnownMonth(const KnownMonth& known, std::string_view characters, int& dayNumber,
+                         int& hour) {
+  const char* columns = characters.data();
+  if (!known.known || characters.size() < static_cast<std::size_t>(surfaceRecordWidth) ||
+      eightBytesAt(columns) != known.head || eightBytesAt(columns + 1) != known.tail) {
+    return false;
+  }
+  const auto digit = [columns](int at) { return static_cast<unsigned>(columns[at] - '0'); };
+  const unsigned dayTens = digit(9), dayUnits = digit(10), hourTens = digit(11),
+                 hourUnits = digit(12);
+  if (dayTens > 9 || dayUnits > 9 || hourTens > 9 || hourUnits > 9) return false;
+  const int day = static_cast<int>(dayTens * 10 + dayUnits);
+  hour = static_cast<int>(hourTens * 10 + hourUnits);
+  if (day < 1 || day > known.days || hour > 24) return false;
+  dayNumber = known.firstDay + day - 1;
+  return true;
+}
+
+}  // namespace talven

@@ -1,0 +1,21 @@
+// The built talven-check, run as its users run it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/program_runner.h"
+
+namespace talven::testing {
+
+inline RunResult runCheck(const std::vector<std::string>& arguments, const std::string& input = {},
+                          const std::string& directory = {}) {
+  RunOptions options;
+  options.executable = TALVEN_CHECK_BINARY;
+  options.arguments = arguments;
+  options.standardInput = input;
+  options.workingDirectory = directory;
+  return runProgram(options);
+}
+
+}  // namespace talven::testing
