@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 #include <sstream>
 
+#include "core/calendar.h"
+#include "core/station_choice.h"
 #include "talven_version.h"
 
 namespace talven::fill {
@@ -39,11 +41,10 @@ ParsedOptions parseOptions(int count, const char* const* words, FillOptions& opt
       ->required()
       ->type_name("");
   app.add_option("OUTPUT", options.output, "the file to write")->required()->type_name("");
-  std::int32_t station = 0;
-  CLI::Option* stationOption =
-      app.add_option("--station", station,
-                     "the station to keep (default: the station with the most records)")
-          ->type_name("N");
+  std::string station;
+  app.add_option("--station", station,
+                 "the station to keep (default: the station with the most records)")
+      ->type_name("N");
   std::string years;
   app.add_option("--years", years, "the period: every hour of these calendar years")
       ->type_name("A-B");
@@ -51,8 +52,7 @@ ParsedOptions parseOptions(int count, const char* const* words, FillOptions& opt
   app.add_option("--fill", mode, "isolated (default): fill single missing values; none: do not")
       ->type_name("MODE")
       ->check(CLI::IsMember({"isolated", "none"}));
-  std::string threshold = "90";
-  app.add_option("--threshold", threshold,
+  app.add_option("--threshold", options.thresholdText,
                  "the percentage every quarter must reach before substitution (default 90)")
       ->type_name("N");
   app.add_flag("--all", options.all, "every entry of the summary's lists, not the first 10");
@@ -72,7 +72,13 @@ ParsedOptions parseOptions(int count, const char* const* words, FillOptions& opt
     if (app.exit(error, shown, failed) == 0) return {OptionsOutcome::answered, shown.str()};
     return wrong(std::string(error.what()) + "\nRun talven-fill --help for the options.");
   }
-  if (*stationOption) options.station = station;
+  if (!station.empty()) {
+    std::int32_t number = 0;
+    if (!parseStation(station, number)) {
+      return wrong("--station: '" + station + "' is not a station number from -9999 to 99999");
+    }
+    options.station = number;
+  }
   if (!years.empty()) {
     int first = 0;
     int last = 0;
@@ -84,9 +90,10 @@ ParsedOptions parseOptions(int count, const char* const* words, FillOptions& opt
     options.lastYear = last;
   }
   options.mode = mode == "none" ? FillMode::none : FillMode::isolated;
-  if (!parseThreshold(threshold, options.threshold)) {
-    return wrong("--threshold: '" + threshold + "' is not a number from 0 to 100");
+  if (!parseThreshold(options.thresholdText, options.threshold)) {
+    return wrong("--threshold: '" + options.thresholdText + "' is not a number from 0 to 100");
   }
+  options.threshold.text = options.thresholdText;
   if (options.output == "-") return wrong("-: OUTPUT must name a file");
   if (options.log.empty()) options.log = options.output + ".log.csv";
   return {};
@@ -99,7 +106,7 @@ std::string optionsInEffect(const FillOptions& options, std::optional<std::int32
         " --years " + std::to_string(*options.firstYear) + "-" + std::to_string(*options.lastYear);
   }
   text += options.mode == FillMode::isolated ? " --fill isolated" : " --fill none";
-  text += " --threshold " + options.threshold.text;
+  text += " --threshold " + options.thresholdText;
   if (options.all) text += " --all";
   return text;
 }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "fill/completeness.h"
+#include "core/threshold.h"
 
 namespace talven::fill {
 
@@ -19,8 +19,9 @@ struct FillOptions {
   std::optional<std::int32_t> station;  // none: the station with the most records
   std::optional<int> firstYear, lastYear;  // --years A-B
   FillMode mode = FillMode::isolated;
-  Threshold threshold;
-  bool all = false;  // every entry of the summary's lists
+  std::string thresholdText = "90";
+  Threshold threshold;  // its text is thresholdText
+  bool all = false;     // every entry of the summary's lists
 };
 
 enum class OptionsOutcome { run, answered, wrong };

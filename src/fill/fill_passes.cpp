@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "core/calendar.h"
+#include "core/completeness.h"
 #include "core/integer_field.h"
+#include "core/known_month.h"
 #include "core/station_choice.h"
 #include "fill/fill_log.h"
-#include "fill/record_date.h"
+#include "fill/record_columns.h"
 #include "fill/substitution.h"
 
 namespace talven::fill {
 namespace {
-
-using check::HourConvention;
 
 constexpr int recordWidth = surfaceRecordWidth;
 
@@ -44,7 +44,7 @@ struct Placing {
   bool hour24Seen = false;
   int firstPlace = -1;  // of the station's records with a possible date
   int lastPlace = -1;
-  bool pastCalendarSeen = false;  // hour 24 of 2049-12-31
+  bool pastCalendarSeen = false;  // hour 24 of 2049-12-31, at indexOf2050
   int storeFirst = 0;             // the places worth keeping: the period's, in either reading
   int storeLast = hourPlaces - 1;
   int previousPlace = -1;        // of the station's record read last
@@ -72,27 +72,33 @@ std::uint8_t flagsOf(const RecordOutcome& outcome) {
   return flagsOfValid(valid);
 }
 
-int firstHourOfYear(int year) { return check::dayNumber(year % 100, 1, 1) * 24; }
-int lastHourOfYear(int year) { return check::dayNumber(year % 100, 12, 31) * 24 + 23; }
+int firstHourOfYear(int year) { return dayNumber(year % 100, 1, 1) * 24; }
 
-void placeRecord(FillWork& work, const ScannedLine& line, const RecordDate& date, int place,
+// A record's place before the file's reading of its hours is known: both
+// readings place every record where its index says.
+int placeOfRecord(const RecordDay& record) {
+  return recordHourIndex(record.dayNumber, record.hour, HourConvention::oneTo24);
+}
+int lastHourOfYear(int year) { return dayNumber(year % 100, 12, 31) * 24 + 23; }
+
+void placeRecord(FillWork& work, const ScannedLine& line, const RecordDay& record, int place,
                  bool outOfOrder) {
   RecordColumns columns;
   recordColumnsOf(line.characters, columns);
   RecordOutcome outcome;
   repairRecord(*work.tables, columns.data(), outcome);
   const auto valid = static_cast<std::uint8_t>(validFieldCount(outcome));
-  HourPlace& hour = work.places[place];
+  HourPlace& hour = work.table->places[place];
   if (hour.line == 0) {
-    hour.beforeFlags = flagsOf(outcome);
+    work.table->beforeFlags[place] = flagsOf(outcome);
   } else if (valid <= hour.keptValid) {
     return;
   }
   hour.offset = line.offset;
   hour.line = line.number;
   hour.keptValid = valid;
-  hour.marks =
-      static_cast<std::uint8_t>((date.hour == 24 ? hour24Mark : 0) | (outOfOrder ? movedMark : 0));
+  hour.marks = static_cast<std::uint8_t>((record.hour == 24 ? hour24Mark : 0) |
+                                         (outOfOrder ? movedMark : 0));
 }
 
 // Places the station's records. Without a station given it counts every
@@ -101,25 +107,26 @@ void placeRecord(FillWork& work, const ScannedLine& line, const RecordDate& date
 bool placeRecords(FillWork& work, Placing& placing, StationTally* tally, BlockRelay* relay,
                   std::string& reason) {
   FillReport& report = work.report;
-  MonthCache cache;
+  KnownMonth month;
   const auto each = [&](const ScannedLine& line) {
     ++report.linesRead;
-    RecordDate date;
-    if (!readRecordDate(line.characters, date)) return;
-    const int place = hourPlaceOf(cache, date);
-    if (place < 0) return;
+    RecordDay record;
+    if (!readRecordDay(month, line.characters, record)) return;
+    // The core's station rule: a record of its station is what tallyLine
+    // counts, a line read by readRecordDay.
     if (tally != nullptr) {
-      tally->count(date.station);
+      tally->count(record.station, record.hour);
       if (!report.stationKnown) {
         report.stationKnown = true;
-        report.station = date.station;
+        report.station = record.station;
       }
     }
-    if (date.station != report.station) return;
+    if (record.station != report.station) return;
+    const int place = placeOfRecord(record);
     ++report.stationRecords;
-    placing.hourZeroSeen = placing.hourZeroSeen || date.hour == 0;
-    placing.hour24Seen = placing.hour24Seen || date.hour == 24;
-    if (place == placePastCalendar) {
+    placing.hourZeroSeen = placing.hourZeroSeen || record.hour == 0;
+    placing.hour24Seen = placing.hour24Seen || record.hour == 24;
+    if (place == indexOf2050) {
       placing.pastCalendarSeen = true;
     } else {
       if (placing.firstPlace < 0 || place < placing.firstPlace) placing.firstPlace = place;
@@ -130,22 +137,32 @@ bool placeRecords(FillWork& work, Placing& placing, StationTally* tally, BlockRe
     const bool outOfOrder = place < placing.previousPlace;
     placing.previousPlace = place;
     if (place >= placing.storeFirst && place <= placing.storeLast) {
-      placeRecord(work, line, date, place, outOfOrder);
+      placeRecord(work, line, record, place, outOfOrder);
     }
   };
   return forEachLine(*work.input, reason, each, relay);
 }
 
+// The quarters of the period, counted from flags indexed by place.
+std::vector<PeriodCounts> quartersOf(const FillWork& work, const std::uint8_t* flags) {
+  const FillReport& report = work.report;
+  const int start = periodUnitStart(report.periodFirst, false);
+  const int end = nextPeriodUnitStart(periodUnitStart(report.periodLast, false), false);
+  return countPeriods(flags + indexOfTrueHour(start, report.convention), start, end, false);
+}
+
 // Clears the places of another station's records.
+void forgetPlace(FillWork& work, int place) {
+  work.table->places[place] = HourPlace{};
+  work.table->beforeFlags[place] = 0;
+}
+
 void forgetPlaces(FillWork& work, const Placing& placing) {
   const int first = std::max(placing.firstPlace, placing.storeFirst);
   const int last = std::min(placing.lastPlace, placing.storeLast);
-  if (placing.firstPlace >= 0 && first <= last) {
-    std::fill(work.places + first, work.places + last + 1, HourPlace{});
-  }
-  if (placing.pastCalendarSeen && placePastCalendar <= placing.storeLast) {
-    work.places[placePastCalendar] = HourPlace{};
-  }
+  for (int place = first; placing.firstPlace >= 0 && place <= last; ++place)
+    forgetPlace(work, place);
+  if (placing.pastCalendarSeen && indexOf2050 <= placing.storeLast) forgetPlace(work, indexOf2050);
 }
 
 // The reading of hours and the period, once every record is placed.
@@ -157,10 +174,10 @@ void decidePeriod(FillWork& work, Placing& placing) {
     // Read 1-24 it is the last hour of 2049; read 0-23 it is past the
     // calendar, an impossible date.
     if (report.convention == HourConvention::oneTo24) {
-      if (placing.firstPlace < 0) placing.firstPlace = placePastCalendar;
-      placing.lastPlace = placePastCalendar;
-    } else {
-      work.places[placePastCalendar] = HourPlace{};
+      if (placing.firstPlace < 0) placing.firstPlace = indexOf2050;
+      placing.lastPlace = indexOf2050;
+    } else if (indexOf2050 <= placing.storeLast) {
+      forgetPlace(work, indexOf2050);
     }
   }
   const FillOptions& options = *work.options;
@@ -170,19 +187,16 @@ void decidePeriod(FillWork& work, Placing& placing) {
     report.periodLast = lastHourOfYear(*options.lastYear);
   } else if (placing.firstPlace >= 0) {
     report.periodKnown = true;
-    report.periodFirst = check::trueHour(placing.firstPlace, report.convention);
-    report.periodLast = check::trueHour(placing.lastPlace, report.convention);
+    report.periodFirst = trueHour(placing.firstPlace, report.convention);
+    report.periodLast = trueHour(placing.lastPlace, report.convention);
   }
   if (!report.periodKnown) return;
-  const HourPlace* places = work.places;
-  const HourConvention convention = report.convention;
-  report.before = quarterCounts(report.periodFirst, report.periodLast, [&](int hour) {
-    const std::uint8_t flags = places[check::indexOfTrueHour(hour, convention)].beforeFlags;
-    if (hour >= report.periodFirst && hour <= report.periodLast && flags != 0) {
-      ++placing.keptRecords;
-    }
-    return flags;
-  });
+  report.before = quartersOf(work, work.table->beforeFlags.get());
+  const std::uint8_t* flags =
+      work.table->beforeFlags.get() + indexOfTrueHour(report.periodFirst, report.convention);
+  for (int hour = 0; hour <= report.periodLast - report.periodFirst; ++hour) {
+    placing.keptRecords += flags[hour] != 0;
+  }
 }
 
 // The input's own text of a record left out: its columns from `first`,
@@ -207,22 +221,22 @@ void logLeftOut(FillWork& work, const ScannedLine& line, Change change, std::str
 
 bool leaveOut(FillWork& work, std::string& reason) {
   FillReport& report = work.report;
-  MonthCache cache;
+  KnownMonth month;
   std::string rows;
   const bool read = forEachLine(*work.input, reason, [&](const ScannedLine& line) {
-    RecordDate date;
-    const int place = readRecordDate(line.characters, date) ? hourPlaceOf(cache, date) : -1;
-    const bool pastCalendar =
-        place == placePastCalendar && report.convention == HourConvention::zeroTo23;
-    if (place < 0 || pastCalendar) {
+    RecordDay record;
+    const int place = readRecordDay(month, line.characters, record)
+                          ? recordHourIndex(record.dayNumber, record.hour, report.convention)
+                          : -1;
+    if (place < 0) {
       logLeftOut(work, line, Change::impossibleDate, rows);
-    } else if (!report.stationKnown || date.station != report.station) {
+    } else if (!report.stationKnown || record.station != report.station) {
       logLeftOut(work, line, Change::otherStation, rows);
     } else {
-      const int hour = check::trueHour(place, report.convention);
+      const int hour = trueHour(place, report.convention);
       if (!report.periodKnown || hour < report.periodFirst || hour > report.periodLast) {
         logLeftOut(work, line, Change::outsidePeriod, rows);
-      } else if (work.places[place].line != line.number) {
+      } else if (work.table->places[place].line != line.number) {
         logLeftOut(work, line, Change::repeat, rows);
       }
     }
@@ -256,7 +270,7 @@ void writeStation(std::int32_t station, char* columns) {
 
 // Columns 6-13: the date and hour of a true hour, as I2.2 writes them.
 void writeDateColumns(int hour, char* columns) {
-  const std::chrono::year_month_day date = check::dateOfDay(hour / 24);
+  const std::chrono::year_month_day date = dateOfDay(hour / 24);
   writeIntegerField(static_cast<int>(date.year()) % 100, 2, 2, columns + 5);
   writeIntegerField(static_cast<int>(static_cast<unsigned>(date.month())), 2, 2, columns + 7);
   writeIntegerField(static_cast<int>(static_cast<unsigned>(date.day())), 2, 2, columns + 9);
@@ -290,7 +304,7 @@ struct HourWriter {
     slot.laidOut = slot.hour24 = slot.moved = false;
     slot.outcome = RecordOutcome{};
     if (!slot.inPeriod) return true;
-    const HourPlace& place = work.places[check::indexOfTrueHour(hour, report.convention)];
+    const HourPlace& place = work.table->places[indexOfTrueHour(hour, report.convention)];
     if (place.line == 0) {
       slot.columns.fill(' ');
       writeStation(report.station, slot.columns.data());
@@ -319,15 +333,15 @@ struct HourWriter {
     if (work.options->mode != FillMode::isolated || quarterMeets.empty()) return false;
     while (hour >= quarterEnd && quarter + 1 < quarterMeets.size()) {
       ++quarter;
-      quarterEnd = nextQuarterStart(quarterEnd);
+      quarterEnd = nextPeriodUnitStart(quarterEnd, false);
     }
     return quarterMeets[quarter];
   }
 
   void logRow(const HourSlot& slot, const RecordColumns& written, std::string_view field,
               std::string_view was, std::string_view now, Change change, int column) {
-    char date[check::dateLabelWidth];
-    check::writeDateLabel(check::dateOfDay(slot.hour / 24), date);
+    char date[dateLabelWidth];
+    writeDateLabel(dateOfDay(slot.hour / 24), date);
     char hour[2];
     writeIntegerField(slot.hour % 24, 2, 2, hour);
     LogRow row;
@@ -420,9 +434,9 @@ struct HourWriter {
     constexpr auto sources = static_cast<std::uint8_t>(1u << static_cast<int>(Field::totalCover) |
                                                        1u << static_cast<int>(Field::ceiling));
     if ((missing & sources) != sources) missing &= static_cast<std::uint8_t>(~opaque);
-    HourPlace& place = work.places[check::indexOfTrueHour(hour, work.report.convention)];
-    place.afterFlags = flagsOfValid(valid);
-    place.missingAfter = missing;
+    const int index = indexOfTrueHour(hour, work.report.convention);
+    work.table->afterFlags[index] = flagsOfValid(valid);
+    work.table->places[index].missingAfter = missing;
   }
 
   void finish(const HourSlot& before, const HourSlot& slot, const HourSlot& after) {
@@ -469,9 +483,10 @@ struct HourWriter {
   bool writeHours(std::string& reason) {
     const FillReport& report = work.report;
     for (const PeriodCounts& counts : report.before) {
-      quarterMeets.push_back(periodMeets(counts, report.threshold));
+      quarterMeets.push_back(periodMeets(counts, work.options->threshold));
     }
-    if (!report.before.empty()) quarterEnd = nextQuarterStart(report.before.front().start);
+    if (!report.before.empty())
+      quarterEnd = nextPeriodUnitStart(report.before.front().start, false);
     startFetcher(fetcher, *work.input);
     logHourReading();
     std::array<HourSlot, 3> slots;
@@ -495,12 +510,7 @@ struct HourWriter {
 };
 
 void countAfter(FillWork& work) {
-  FillReport& report = work.report;
-  const HourPlace* places = work.places;
-  const HourConvention convention = report.convention;
-  report.after = quarterCounts(report.periodFirst, report.periodLast, [&](int hour) {
-    return places[check::indexOfTrueHour(hour, convention)].afterFlags;
-  });
+  work.report.after = quartersOf(work, work.table->afterFlags.get());
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ struct FillWork {
   const FillOptions* options = nullptr;
   const InputFile* input = nullptr;
   const RepairTables* tables = nullptr;
-  HourPlace* places = nullptr;  // hourPlaces of them, zeroed
+  HourTable* table = nullptr;  // zeroed
   OutputFile* output = nullptr;
   OutputFile* log = nullptr;
   BlockRelay* inputDigest = nullptr;  // takes every byte of the input in the first pass

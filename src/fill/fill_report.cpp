@@ -20,8 +20,8 @@ void put(std::string& out, const char* format, Values... values) {
 }
 
 std::string hourLabel(int trueHourNumber) {
-  std::string label(static_cast<std::size_t>(check::hourLabelWidth), ' ');
-  check::writeHourLabel(trueHourNumber, check::HourConvention::zeroTo23, label.data());
+  std::string label(static_cast<std::size_t>(hourLabelWidth), ' ');
+  writeHourLabel(trueHourNumber, HourConvention::zeroTo23, label.data());
   return label;
 }
 
@@ -30,6 +30,34 @@ std::string stationText(std::int32_t station) {
   std::snprintf(text, sizeof text, station >= 0 && station <= 99999 ? "%05d" : "%d",
                 static_cast<int>(station));
   return text;
+}
+
+std::string percent(int valid, int hours) { return percentText(percentTenths(valid, hours)); }
+
+std::string quarterLabel(const PeriodCounts& counts) {
+  const auto date = dateOfDay(counts.start / 24);
+  const unsigned month = static_cast<unsigned>(date.month());
+  char label[16];
+  std::snprintf(label, sizeof label, "%d Q%u", static_cast<int>(date.year()), (month + 2) / 3);
+  return label;
+}
+
+// The quarters' figures in the columns of talven-check's table.
+void appendQuarterTable(const std::vector<PeriodCounts>& quarters, const Threshold& threshold,
+                        std::string& out) {
+  put(out, "%-9s%6s%7s%7s%7s%7s%7s%7s%7s  meets %.*s\r\n", "quarter", "hours", "wdir", "wspd",
+      "temp", "ceil", "cloud", "stab", "joint", static_cast<int>(threshold.text.size()),
+      threshold.text.data());
+  for (const PeriodCounts& counts : quarters) {
+    put(out, "%-9s%6d%7s%7s%7s%7s%7s%7s%7s  %s\r\n", quarterLabel(counts).c_str(), counts.hours,
+        percent(counts.windDirection, counts.hours).c_str(),
+        percent(counts.windSpeed, counts.hours).c_str(),
+        percent(counts.temperature, counts.hours).c_str(),
+        percent(counts.ceiling, counts.hours).c_str(),
+        percent(counts.cloudCover, counts.hours).c_str(),
+        percent(counts.stability, counts.hours).c_str(),
+        percent(counts.joint, counts.hours).c_str(), periodMeets(counts, threshold) ? "yes" : "no");
+  }
 }
 
 void appendFiles(const FillReport& report, std::string& out) {
@@ -56,7 +84,7 @@ void appendPeriod(const FillReport& report, std::string& out) {
   put(out, "period %s to %s, %d hours; the input's hours %s\r\n",
       hourLabel(report.periodFirst).c_str(), hourLabel(report.periodLast).c_str(),
       report.periodLast - report.periodFirst + 1,
-      report.convention == check::HourConvention::oneTo24 ? "1-24" : "0-23");
+      report.convention == HourConvention::oneTo24 ? "1-24" : "0-23");
 }
 
 void appendVerdict(const FillReport& report, std::string& out) {
@@ -72,10 +100,12 @@ void appendVerdict(const FillReport& report, std::string& out) {
     below += quarterLabel(counts);
   }
   if (below.empty()) {
-    put(out, "every quarter meets %s\r\n", report.threshold.text.c_str());
+    put(out, "every quarter meets %.*s\r\n", static_cast<int>(report.threshold.text.size()),
+        report.threshold.text.data());
   } else {
-    put(out, "below %s: %s; the file should not be used for a model run\r\n",
-        report.threshold.text.c_str(), below.c_str());
+    put(out, "below %.*s: %s; the file should not be used for a model run\r\n",
+        static_cast<int>(report.threshold.text.size()), report.threshold.text.data(),
+        below.c_str());
   }
 }
 
@@ -118,14 +148,14 @@ struct Stretch {
 // in the order of their columns, each in time order.
 template <typename Show>
 std::int64_t forEachStretch(const FillReport& report, const HourPlace* places, Show show) {
+  const HourPlace* first = places + indexOfTrueHour(report.periodFirst, report.convention);
   std::int64_t count = 0;
   for (int index = 0; index < fieldCount; ++index) {
     const auto bit = static_cast<std::uint8_t>(1u << index);
     int start = -1;
     for (int hour = report.periodFirst; hour <= report.periodLast + 1; ++hour) {
       const bool missing =
-          hour <= report.periodLast &&
-          (places[check::indexOfTrueHour(hour, report.convention)].missingAfter & bit) != 0;
+          hour <= report.periodLast && (first[hour - report.periodFirst].missingAfter & bit) != 0;
       if (missing && start < 0) start = hour;
       if (!missing && start >= 0) {
         show(Stretch{static_cast<Field>(index), start, hour - 1}, count++);
@@ -188,14 +218,10 @@ std::string_view changeName(Change change) {
 }
 
 bool fitBeforeSubstitution(const FillReport& report) {
-  if (report.before.empty()) return false;
-  for (const PeriodCounts& counts : report.before) {
-    if (!periodMeets(counts, report.threshold)) return false;
-  }
-  return true;
+  return everyPeriodMeets(report.before, report.threshold);
 }
 
-void appendSummary(const FillReport& report, const HourPlace* places, std::string& out) {
+void appendSummary(const FillReport& report, const HourTable& table, std::string& out) {
   appendFiles(report, out);
   appendPeriod(report, out);
   out += "\r\n";
@@ -210,7 +236,7 @@ void appendSummary(const FillReport& report, const HourPlace* places, std::strin
   out += "\r\n";
   appendChanges(report, out);
   out += "\r\n";
-  appendStretches(report, places, out);
+  appendStretches(report, table.places.get(), out);
 }
 
 }  // namespace talven::fill

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "core/calendar.h"
-#include "fill/completeness.h"
+#include "core/completeness.h"
+#include "core/threshold.h"
 #include "fill/field_repair.h"
 #include "fill/hour_table.h"
 
@@ -60,7 +61,7 @@ struct FillReport {
   std::int64_t linesRead = 0;
   bool periodKnown = false;
   int periodFirst = 0, periodLast = 0;  // true hours
-  check::HourConvention convention = check::HourConvention::zeroTo23;
+  HourConvention convention = HourConvention::zeroTo23;
   Threshold threshold;
   std::vector<PeriodCounts> before, after;
   // [kind][0] the record rows, [kind][1 + field] each field's.
@@ -78,6 +79,6 @@ inline void countChange(FillReport& report, Change change, int column = 0) {
 bool fitBeforeSubstitution(const FillReport& report);
 
 // The summary, given the hour table for its stretches.
-void appendSummary(const FillReport& report, const HourPlace* places, std::string& out);
+void appendSummary(const FillReport& report, const HourTable& table, std::string& out);
 
 }  // namespace talven::fill

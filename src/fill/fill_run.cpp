@@ -4,10 +4,8 @@
 // the log first, so that an OUTPUT never stands without its log.
 #include "fill/fill_run.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "fill/block_relay.h"
@@ -51,19 +49,13 @@ void complain(std::string_view name, std::string_view reason) {
 // Every file of the run; whatever is left of them is removed at the end.
 struct RunFiles {
   InputFile input;
-  std::string spool;  // the spooled input's name, if it was spooled
-  platform::Handle spoolHandle = platform::noHandle;
-  std::vector<OutputFile> outputs;  // OUTPUT, the log, the summary file if asked
+  platform::Handle spool = platform::noHandle;  // a scratch file holding a stream's bytes
+  std::vector<OutputFile> outputs;              // OUTPUT, the log, the summary file if asked
 
   ~RunFiles() {
     for (OutputFile& output : outputs) discardOutput(output);
     closeInput(input);
-    if (spoolHandle != platform::noHandle) platform::closeHandle(spoolHandle);
-    if (!spool.empty()) {
-      std::error_code error;
-      std::filesystem::remove(std::filesystem::path(std::u8string(spool.begin(), spool.end())),
-                              error);
-    }
+    if (spool != platform::noHandle) platform::closeHandle(spool);
   }
 };
 
@@ -91,14 +83,18 @@ bool openOutputs(RunFiles& files, const std::vector<std::string>& names) {
   return true;
 }
 
-bool prepare(RunFiles& files, const FillOptions& options) {
+// A stream (standard input, a pipe) is copied to a scratch file first, to
+// be read again in each pass.
+bool prepare(RunFiles& files) {
   std::string reason;
-  if (needsSpool(files.input) && !createTemporaryBeside(options.output, ".input.tmp", files.spool,
-                                                        files.spoolHandle, reason)) {
-    complain(options.output, "no temporary file for the input beside it: " + reason);
-    return false;
+  if (needsSpool(files.input)) {
+    const platform::Failure failure = platform::openScratchFile(files.spool);
+    if (failure.failed()) {
+      complain("a scratch file for the input", platform::failureReason(failure));
+      return false;
+    }
   }
-  if (!prepareInput(files.input, files.spoolHandle, reason)) {
+  if (!prepareInput(files.input, files.spool, reason)) {
     complain(files.input.name, reason);
     return false;
   }
@@ -159,14 +155,14 @@ int runFill(int wordCount, const char* const* words) {
   }
   std::vector<std::string> names{options.output, options.log};
   if (!options.summary.empty()) names.push_back(options.summary);
-  if (refuseAny(files, names) || !openOutputs(files, names) || !prepare(files, options)) {
+  if (refuseAny(files, names) || !openOutputs(files, names) || !prepare(files)) {
     return statusFailed;
   }
 
   const auto tables = std::make_unique<RepairTables>();
   prepareRepairTables(*tables);
-  const HourTable places = allocateHourTable();
-  if (!places) {
+  HourTable table;
+  if (!allocateHourTable(table)) {
     complain("memory", "out of memory");
     return statusFailed;
   }
@@ -174,7 +170,7 @@ int runFill(int wordCount, const char* const* words) {
   work.options = &options;
   work.input = &files.input;
   work.tables = tables.get();
-  work.places = places.get();
+  work.table = &table;
   work.output = &files.outputs[0];
   work.log = &files.outputs[1];
   FillReport& report = work.report;
@@ -200,7 +196,7 @@ int runFill(int wordCount, const char* const* words) {
   }
   report.outputDigest = files.outputs[0].digestText;
   std::string summary;
-  appendSummary(report, places.get(), summary);
+  appendSummary(report, table, summary);
   if (files.outputs.size() > 2) writeOutput(files.outputs[2], summary);
   if (!finishAll(files) || !writeStandardOutput(summary) || !commitAll(files)) return statusFailed;
   return fitBeforeSubstitution(report) ? statusFit : statusUnfit;

@@ -1,16 +1,15 @@
-// The table from the system's zeroed pages.
+// The tables from the system's zeroed pages.
 #include "fill/hour_table.h"
-
-#include <cstdlib>
 
 namespace talven::fill {
 
-void FreeHours::operator()(HourPlace* places) const { std::free(places); }
-
-HourTable allocateHourTable() {
-  // calloc takes fresh pages from the system for a block this large,
+bool allocateHourTable(HourTable& table) {
+  // calloc takes fresh pages from the system for blocks this large,
   // zeroed as they are first touched.
-  return HourTable(static_cast<HourPlace*>(std::calloc(hourPlaces, sizeof(HourPlace))));
+  table.places.reset(static_cast<HourPlace*>(std::calloc(hourPlaces, sizeof(HourPlace))));
+  table.beforeFlags.reset(static_cast<std::uint8_t*>(std::calloc(hourPlaces, 1)));
+  table.afterFlags.reset(static_cast<std::uint8_t*>(std::calloc(hourPlaces, 1)));
+  return table.places && table.beforeFlags && table.afterFlags;
 }
 
 }  // namespace talven::fill
