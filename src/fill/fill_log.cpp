@@ -74,11 +74,12 @@ void appendLogRow(const LogRow& row, std::string& out) {
   appendFileText(row.hour, out);
   out += ',';
   out += row.field;
-  for (const std::string_view text : {row.was, row.now}) {
+  for (const auto& [text, given] :
+       {std::pair{row.was, row.hasWas}, std::pair{row.now, row.hasNow}}) {
     out += ',';
     if (row.plainTexts) {
       out += text;
-    } else if (!text.empty()) {
+    } else if (given) {
       appendCsvField(quotedText(text), out);
     }
   }

@@ -24,6 +24,8 @@ struct LogRow {
   std::string_view was;      // quoted when not empty
   std::string_view now;
   std::string_view rule;
+  bool hasWas = true;       // false: no text at all (an inserted record)
+  bool hasNow = true;       // false: no text at all (a record left out)
   bool plainTexts = false;  // `was` and `now` are words of the program's, not file texts
 };
 

@@ -214,6 +214,7 @@ void logLeftOut(FillWork& work, const ScannedLine& line, Change change, std::str
   row.hour = columnsOf(line.characters, 11, 2);
   row.field = "record";
   row.was = line.characters;
+  row.hasNow = false;
   row.rule = changeName(change);
   appendLogRow(row, rows);
   countChange(work.report, change);
@@ -339,7 +340,8 @@ struct HourWriter {
   }
 
   void logRow(const HourSlot& slot, const RecordColumns& written, std::string_view field,
-              std::string_view was, std::string_view now, Change change, int column) {
+              std::string_view was, std::string_view now, Change change, int column,
+              bool hasWas = true) {
     char date[dateLabelWidth];
     writeDateLabel(dateOfDay(slot.hour / 24), date);
     char hour[2];
@@ -351,6 +353,7 @@ struct HourWriter {
     row.hour = std::string_view(hour, 2);
     row.field = field;
     row.was = was;
+    row.hasWas = hasWas;
     row.now = now;
     row.rule = changeName(change);
     appendLogRow(row, rows);
@@ -360,7 +363,7 @@ struct HourWriter {
   void logRecord(const HourSlot& slot, const RecordColumns& written) {
     const std::string_view now(written.data(), written.size());
     if (slot.line == 0) {
-      logRow(slot, written, "record", {}, now, Change::absent, 0);
+      logRow(slot, written, "record", {}, now, Change::absent, 0, false);
       return;
     }
     if (slot.laidOut) logRow(slot, written, "record", slot.text, now, Change::rewritten, 0);
