@@ -236,7 +236,7 @@ JudgedStation judgedStation(const CheckOptions& options, const StationTally& tal
 // it cannot be read.
 bool checkWholeFile(const std::string& name, const CheckOptions& options, FileCheck& check,
                     const CheckSettings& settings, const FieldJudge& judge, std::uint8_t* hours,
-                    LineSource& source) {
+                    LineSource& source, FindingsOutput* findings) {
   Input input;
   if (!openInput(name, input)) return false;
   const auto pass = std::make_unique<StationPass>();
@@ -245,6 +245,7 @@ bool checkWholeFile(const std::string& name, const CheckOptions& options, FileCh
   });
   if (read) {
     startFileCheck(check, name, settings, judgedStation(options, pass->tally), judge, hours);
+    check.findings = findings;
     read = readLines(name, input, source, [&check](std::string_view characters, int line) {
       checkLine(check, characters, line);
     });
@@ -273,6 +274,12 @@ int runCheck(int wordCount, const char* const* words) {
   }
   ChartPlan charts;
   if (!planCharts(options, charts)) return statusFailed;
+  FindingsOutput findings;
+  if (!options.findings.empty() && !openFindings(options.findings, findings)) {
+    complain(options.findings, platform::failureReason(findings.failure));
+    return statusFailed;
+  }
+  FindingsOutput* const findingsList = options.findings.empty() ? nullptr : &findings;
 
   const auto judge = std::make_unique<FieldJudge>();
   prepareFieldJudge(*judge);
@@ -285,15 +292,17 @@ int runCheck(int wordCount, const char* const* words) {
     return statusFailed;
   }
   const auto source = std::make_unique<LineSource>();
-  const CheckSettings settings{options.all, options.monthly, options.firstYear, options.lastYear};
+  const CheckSettings settings{options.all, options.monthly, options.counts, options.firstYear,
+                               options.lastYear};
   ReportOutput output;
   std::string report;
-  if (options.csv) appendCsvHeader(options.monthly, report);
+  if (options.csv) appendCsvHeader(settings, report);
   int status = statusFine;
   bool firstReport = true;
   for (const std::string& name : options.files) {
     FileCheck check;
-    if (!checkWholeFile(name, options, check, settings, *judge, hours.get(), *source)) {
+    if (!checkWholeFile(name, options, check, settings, *judge, hours.get(), *source,
+                        findingsList)) {
       clearHours(check);
       if (options.csv) appendCsvRowOfNoHours(name, report);
       output.write(report);
@@ -305,7 +314,13 @@ int runCheck(int wordCount, const char* const* words) {
       appendCsvRows(check, options.threshold, report);
     } else {
       if (!firstReport) report += reportLineEnd;
-      appendTextReport(check, options.threshold, report);
+      const platform::Failure spooled = appendTextReport(
+          check, options.threshold, report, [&output](std::string& text) { output.write(text); });
+      if (spooled.failed()) {
+        complain(name, "the entries of --all past the first " + std::to_string(listedEntries) +
+                           " could not be kept: " + std::string(platform::failureReason(spooled)));
+        status = statusFailed;
+      }
       firstReport = false;
     }
     output.write(report);
@@ -318,6 +333,10 @@ int runCheck(int wordCount, const char* const* words) {
     clearHours(check);
   }
   output.write(report);
+  if (findingsList != nullptr && !closeFindings(findings)) {
+    complain(options.findings, platform::failureReason(findings.failure));
+    status = statusFailed;
+  }
   return output.failed ? statusFailed : status;
 }
 

@@ -157,14 +157,16 @@ bool isNumber(const Reading& reading) {
 // The range notes of a value on its own.
 std::uint8_t ownNotes(const Reading& reading, const FieldKind& kind) {
   std::uint8_t notes = 0;
-  if (&kind == &temperatureKind && isNumber(reading) && reading.value < -22) {
+  if (!isNumber(reading)) return notes;
+  if (&kind == &temperatureKind && reading.value <= -22) {
     notes |= noteBit(NoteKind::coldTemperature);
   }
-  if (&kind == &temperatureKind && isNumber(reading) && reading.value > 104) {
+  if (&kind == &temperatureKind && reading.value >= 104) {
     notes |= noteBit(NoteKind::hotTemperature);
   }
-  if (&kind == &windSpeedKind && isNumber(reading) && reading.value > 97) {
-    notes |= noteBit(NoteKind::strongWind);
+  if (&kind == &windSpeedKind && reading.value > 97) notes |= noteBit(NoteKind::strongWind);
+  if (&kind == &windDirectionKind && reading.value > 36) {
+    notes |= noteBit(NoteKind::highDirection);
   }
   return notes;
 }
@@ -185,6 +187,13 @@ std::uint8_t calmNotes(const Reading& reading, const FieldKind& kind) {
   return 0;
 }
 
+// calmHour for a valid wind speed or direction of 0: the two together are
+// a calm.
+std::uint8_t calmHalf(const Reading& reading, const FieldKind& kind) {
+  const bool wind = &kind == &windSpeedKind || &kind == &windDirectionKind;
+  return wind && isValid(reading, kind) && reading.value == 0 ? calmHour : std::uint8_t{0};
+}
+
 // Every state but a stop is final: a stop's report names its line.
 FieldJudge::Answer answerOf(const Reading& reading, const FieldKind& kind) {
   const bool quick = reading.state == FieldState::missing ||
@@ -195,6 +204,7 @@ FieldJudge::Answer answerOf(const Reading& reading, const FieldKind& kind) {
           static_cast<std::uint8_t>(state),
           quick,
           isValid(reading, kind) ? kind.validField : std::uint8_t{0},
+          calmHalf(reading, kind),
           ownNotes(reading, kind),
           calmNotes(reading, kind),
           reading.card,
@@ -242,11 +252,6 @@ void preparePlaces(FieldJudge& judge) {
   }
 }
 
-RecordTexts textsOf(const SurfaceRecord& record) {
-  return {record.ceiling.data(),     record.windDirection.data(), record.windSpeed.data(),
-          record.temperature.data(), record.totalCover.data(),    record.opaqueCover.data()};
-}
-
 void recordMismatch(RecordJudgement& judgement, int line, CardField field, std::string_view text,
                     const Reading& reading) {
   Mismatch& mismatch = judgement.mismatches[static_cast<std::size_t>(judgement.mismatchCount++)];
@@ -269,7 +274,54 @@ Reading lookUp(const FieldJudge::Answer& answer, ReadByRule readByRule) {
   return readByRule();
 }
 
+FieldStanding standingOf(const Reading& reading, const FieldKind& kind) {
+  switch (reading.state) {
+    case FieldState::missing: return FieldStanding::blank;
+    case FieldState::stops:
+    case FieldState::mismatch: return FieldStanding::listedApart;
+    default: return isValid(reading, kind) ? FieldStanding::valid : FieldStanding::invalid;
+  }
+}
+
+template <std::size_t width>
+FixedText<width> textAt(const char* columns) {
+  FixedText<width> text{};
+  std::copy_n(columns, width, text.begin());
+  return text;
+}
+
 }  // namespace
+
+RecordTexts textsOf(const SurfaceRecord& record) {
+  return {record.ceiling.data(),     record.windDirection.data(), record.windSpeed.data(),
+          record.temperature.data(), record.totalCover.data(),    record.opaqueCover.data()};
+}
+
+void standingsOf(const FieldJudge& judge, const RecordTexts& texts, RecordStandings& standings) {
+  RuleFailure unused;
+  const Reading direction = lookUp(judge.directions[judge.placeOfTwo(texts.windDirection)], [&] {
+    return readWindDirection(textAt<2>(texts.windDirection));
+  });
+  const Reading speed = lookUp(judge.windSpeeds[judge.placeOfThree(texts.windSpeed)], [&] {
+    return readWindSpeed(textAt<3>(texts.windSpeed), 0, unused);
+  });
+  const Reading temperature =
+      lookUp(judge.temperatures[judge.placeOfThree(texts.temperature)],
+             [&] { return readTemperature(textAt<3>(texts.temperature), 0, unused); });
+  const Reading total = lookUp(judge.covers[judge.placeOfTwo(texts.totalCover)],
+                               [&] { return readCover(textAt<2>(texts.totalCover)); });
+  const Reading opaque = lookUp(judge.covers[judge.placeOfTwo(texts.opaqueCover)],
+                                [&] { return readCover(textAt<2>(texts.opaqueCover)); });
+  const bool ceilingBlank = std::memcmp(texts.ceiling, "   ", 3) == 0;
+  standings = {ceilingBlank                                             ? FieldStanding::blank
+               : judge.ceilings[judge.placeOfThree(texts.ceiling)] != 0 ? FieldStanding::valid
+                                                                        : FieldStanding::invalid,
+               standingOf(direction, windDirectionKind),
+               standingOf(speed, windSpeedKind),
+               standingOf(temperature, temperatureKind),
+               standingOf(total, coverKind),
+               standingOf(opaque, coverKind)};
+}
 
 std::string_view cardFieldName(CardField field) {
   switch (field) {
@@ -284,9 +336,10 @@ std::string_view cardFieldName(CardField field) {
 
 std::string_view noteText(NoteKind kind) {
   switch (kind) {
-    case NoteKind::coldTemperature: return "temperature below -22 F";
-    case NoteKind::hotTemperature: return "temperature above 104 F";
+    case NoteKind::coldTemperature: return "temperature at or below -22 F";
+    case NoteKind::hotTemperature: return "temperature at or above 104 F";
     case NoteKind::strongWind: return "wind speed above 97 kt";
+    case NoteKind::highDirection: return "wind direction above 36 (not valid)";
     case NoteKind::directionWithoutSpeed: return "wind direction above 0 with wind speed 0";
     case NoteKind::speedWithoutDirection: return "wind speed above 0 with wind direction 0";
     case NoteKind::lateYear: return "date after 1995";
@@ -344,12 +397,16 @@ void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, int line,
   const Reading speed = lookUp(judge.windSpeeds[place3(record.windSpeed)], [&] {
     return readWindSpeed(record.windSpeed, line, judgement.stops[0]);
   });
-  if (speed.state == FieldState::stops) ++judgement.stopCount;
+  if (speed.state == FieldState::stops) {
+    judgement.stopFields[static_cast<std::size_t>(judgement.stopCount++)] = CardField::windSpeed;
+  }
   const Reading temperature = lookUp(judge.temperatures[place3(record.temperature)], [&] {
     return readTemperature(record.temperature, line,
                            judgement.stops[static_cast<std::size_t>(judgement.stopCount)]);
   });
-  if (temperature.state == FieldState::stops) ++judgement.stopCount;
+  if (temperature.state == FieldState::stops) {
+    judgement.stopFields[static_cast<std::size_t>(judgement.stopCount++)] = CardField::temperature;
+  }
   const Reading direction = lookUp(judge.directions[place2(record.windDirection)],
                                    [&] { return readWindDirection(record.windDirection); });
   const Reading total =
@@ -381,9 +438,11 @@ void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, int line,
   judgement.validFields = static_cast<std::uint8_t>(
       validBit(direction, windDirectionKind) | validBit(speed, windSpeedKind) |
       validBit(temperature, temperatureKind) | validBit(total, coverKind) |
-      validBit(opaque, coverKind) | judge.ceilings[place3(record.ceiling)]);
+      validBit(opaque, coverKind) | judge.ceilings[place3(record.ceiling)] |
+      (calmHalf(speed, windSpeedKind) & calmHalf(direction, windDirectionKind)));
   judgement.notes = static_cast<std::uint8_t>(
       ownNotes(speed, windSpeedKind) | ownNotes(temperature, temperatureKind) |
+      ownNotes(direction, windDirectionKind) |
       (calmNotes(speed, windSpeedKind) & calmNotes(direction, windDirectionKind)) |
       (fullYear(record.year) > 1995 ? noteBit(NoteKind::lateYear) : 0));
 }

@@ -48,19 +48,21 @@ enum class NoteKind : std::uint8_t {
   coldTemperature,
   hotTemperature,
   strongWind,
+  highDirection,
   directionWithoutSpeed,
   speedWithoutDirection,
   lateYear
 };
-inline constexpr int noteKinds = 6;
+inline constexpr int noteKinds = 7;
 std::string_view noteText(NoteKind kind);
 
 // One record's judgement.
 struct RecordJudgement {
-  std::uint8_t validFields = 0;      // the bits above
+  std::uint8_t validFields = 0;      // the field bits of an hour's flags, and calmHour
   std::uint8_t notes = 0;            // 1 << NoteKind
   int stopCount = 0;                 // fields that stop the expansion (0-2)
   std::array<RuleFailure, 2> stops;  // wind speed first, as the expansion meets them
+  std::array<CardField, 2> stopFields{};
   int mismatchCount = 0;
   std::array<Mismatch, 5> mismatches;
 };
@@ -94,6 +96,7 @@ struct FieldJudge {
     // fields all have quick answers is judged by the bits below alone.
     bool quick = false;
     std::uint8_t validField = 0;  // the field's bit of the valid fields, when valid
+    std::uint8_t calmHalf = 0;    // calmHour for a valid wind speed or direction of 0
     std::uint8_t notes = 0;       // the range notes of the value on its own
     std::uint8_t calmNotes = 0;   // those it gives with the other wind field's
     std::array<char, 3> card{};   // the card columns, `cardWidth` of them
@@ -133,6 +136,9 @@ struct RecordTexts {
   const char* opaqueCover;
 };
 
+// Where the fields of a record cut by the rules stand.
+RecordTexts textsOf(const SurfaceRecord& record);
+
 constexpr std::uint8_t noteBit(NoteKind kind) {
   return static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind));
 }
@@ -152,12 +158,23 @@ inline bool judgeQuickly(const FieldJudge& judge, const RecordTexts& texts, bool
   }
   validFields = static_cast<std::uint8_t>(
       speed.validField | temperature.validField | direction.validField | total.validField |
-      opaque.validField | judge.ceilings[judge.placeOfThree(texts.ceiling)]);
-  notes = static_cast<std::uint8_t>(speed.notes | temperature.notes |
+      opaque.validField | judge.ceilings[judge.placeOfThree(texts.ceiling)] |
+      (speed.calmHalf & direction.calmHalf));
+  notes = static_cast<std::uint8_t>(speed.notes | temperature.notes | direction.notes |
                                     (speed.calmNotes & direction.calmNotes) |
                                     (lateYear ? noteBit(NoteKind::lateYear) : 0));
   return true;
 }
+
+// A field as a list of findings gives it: blank, valid, or there and not
+// valid. A field that stops the expansion or whose card field does not
+// read back is listed as that instead.
+enum class FieldStanding : std::uint8_t { blank, valid, invalid, listedApart };
+
+// The standings of a record's six fields, in the order of its columns:
+// ceiling, wind direction, wind speed, temperature, total and opaque cover.
+using RecordStandings = std::array<FieldStanding, 6>;
+void standingsOf(const FieldJudge& judge, const RecordTexts& texts, RecordStandings& standings);
 
 void prepareFieldJudge(FieldJudge& judge);
 

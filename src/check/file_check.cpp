@@ -1,6 +1,8 @@
 // The one-pass check of a file and what is worked out at its end.
 #include "check/file_check.h"
 
+#include "check/findings.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -18,51 +20,76 @@ int cachedDayNumber(DayCache& cache, const SurfaceRecord& record) {
   return cache.number;
 }
 
-void noteKinds(FileCheck& check, unsigned notes, int line) {
+void noteKinds(FileCheck& check, unsigned notes, int line, const RecordPlace& place) {
+  if (check.findings != nullptr) findRanges(check, notes, line, place);
   for (; notes != 0; notes &= notes - 1) {
     const auto kind = static_cast<std::size_t>(std::countr_zero(notes));
     check.notes[kind].add(line, check.settings.keepAll);
   }
 }
 
-void noteFindings(FileCheck& check, const RecordJudgement& judgement, int line) {
+// The line's stops and mismatches, whatever its station: the expansion
+// meets them all. Its range notes only for a record of the file's station,
+// whose values are the ones judged.
+void noteFindings(FileCheck& check, const RecordJudgement& judgement, int line,
+                  const RecordPlace& place, bool stationRecord) {
   for (int index = 0; index < judgement.stopCount; ++index) {
-    check.stops.add({line, judgement.stops[static_cast<std::size_t>(index)]},
-                    check.settings.keepAll);
+    const LineFailure stop{line, judgement.stops[static_cast<std::size_t>(index)]};
+    check.stops.add(stop, check.settings.keepAll);
+    if (check.findings != nullptr) {
+      findStop(check, stop, place,
+               findingFieldName(judgement.stopFields[static_cast<std::size_t>(index)]));
+    }
   }
   for (int index = 0; index < judgement.mismatchCount; ++index) {
-    check.mismatches.add(judgement.mismatches[static_cast<std::size_t>(index)],
-                         check.settings.keepAll);
+    const Mismatch& mismatch = judgement.mismatches[static_cast<std::size_t>(index)];
+    check.mismatches.add(mismatch, check.settings.keepAll);
+    if (check.findings != nullptr) findMismatch(check, mismatch, place);
   }
-  noteKinds(check, judgement.notes, line);
+  if (stationRecord && judgement.notes != 0) noteKinds(check, judgement.notes, line, place);
+}
+
+// The run of another station's records that the last such record began or
+// continued, listed once it ends.
+void closeOtherStationRun(FileCheck& check) {
+  if (!check.runOpen) return;
+  check.otherStations.add(check.openRun, check.settings.keepAll);
+  if (check.findings != nullptr) findOtherStation(check, check.openRun, check.openRunHourIndex);
+  check.runOpen = false;
+}
+
+// Any line but one of another station's records ends their run.
+void endOtherStationRun(FileCheck& check) {
+  if (check.runOpen) [[unlikely]]
+    closeOtherStationRun(check);
 }
 
 // A record of another station: it starts a run of them, or continues the
 // run the line before it belongs to.
-void noteOtherStation(FileCheck& check, std::int32_t station, int line) {
+void noteOtherStation(FileCheck& check, std::int32_t station, int line, int hourIndex) {
   ++check.otherStationRecords;
-  auto& runs = check.otherStations;
-  const bool continues = check.lastOtherLine == line - 1 && check.lastOtherStation == station;
-  check.lastOtherStation = station;
-  check.lastOtherLine = line;
-  if (!continues) [[unlikely]] {
-    runs.add({line, line, station}, check.settings.keepAll);
-    check.lastRunKept = runs.count == static_cast<std::int64_t>(runs.kept.size());
-  } else if (check.lastRunKept) {
-    runs.kept.back().lastLine = line;
+  if (check.runOpen && check.openRun.lastLine == line - 1 && check.openRun.station == station) {
+    check.openRun.lastLine = line;
+    return;
   }
+  closeOtherStationRun(check);
+  check.openRun = {line, line, station};
+  check.openRunHourIndex = hourIndex;
+  check.runOpen = true;
 }
 
 // Counts a record of the file's station at its hour.
 void countHour(FileCheck& check, int hourIndex, std::uint8_t validFields, int line) {
   std::uint8_t& flags = check.hours[hourIndex];
   if ((flags & hourHasRecord) != 0) {
-    check.repeats.add({line, hourIndex, check.previousLine, check.previousIndex},
-                      check.settings.keepAll);
+    const HourFinding repeat{line, hourIndex, check.previousLine, check.previousIndex};
+    check.repeats.add(repeat, check.settings.keepAll);
+    if (check.findings != nullptr) findRepeat(check, repeat);
   } else {
     if (check.previousIndex >= 0 && hourIndex < check.previousIndex) {
-      check.outOfOrder.add({line, hourIndex, check.previousLine, check.previousIndex},
-                           check.settings.keepAll);
+      const HourFinding finding{line, hourIndex, check.previousLine, check.previousIndex};
+      check.outOfOrder.add(finding, check.settings.keepAll);
+      if (check.findings != nullptr) findOutOfOrder(check, finding);
     }
     flags = static_cast<std::uint8_t>(hourHasRecord | validFields);
     if (check.recordsCounted == 0) {
@@ -86,9 +113,12 @@ void rememberMonth(const FileCheck& check, LineMonth& known, std::string_view ch
 
 // Counts a record of the file's station at its hour as written.
 void countStationRecord(FileCheck& check, int hourIndex, std::int32_t hour,
-                        std::uint8_t validFields, int line) {
+                        std::uint8_t validFields, int line, const RecordTexts& texts) {
   check.hour24Records += hour == 24;
   countHour(check, hourIndex, validFields, line);
+  if (check.findings != nullptr) {
+    findFieldStandings(check, line, {true, check.station, hourIndex}, texts);
+  }
 }
 
 // Nearly every line is a digit line of the station and month of the line
@@ -109,43 +139,84 @@ bool checkKnownMonthLine(FileCheck& check, std::string_view characters, int line
                           columns + 21, columns + 24, columns + 26};
   if (!judgeQuickly(*check.judge, texts, known.lateYear, validFields, notes)) return false;
   ++check.linesRead;
-  if (notes != 0) noteKinds(check, notes, line);
+  const RecordPlace place{true, known.month.station, hourIndex};
   if (!known.fileStation) {
-    noteOtherStation(check, known.month.station, line);
+    noteOtherStation(check, known.month.station, line, hourIndex);
     return true;
   }
-  countStationRecord(check, hourIndex, hour, validFields, line);
+  endOtherStationRun(check);
+  if (notes != 0) noteKinds(check, notes, line, place);
+  countStationRecord(check, hourIndex, hour, validFields, line, texts);
   return true;
+}
+
+void noteBlankLine(FileCheck& check, int line) {
+  check.blankLines.add(line, check.settings.keepAll);
+  if (check.findings != nullptr) findBlankLine(check, line);
+}
+
+void noteUncutLine(FileCheck& check, int line) {
+  check.failure.line = line;
+  check.stops.add(check.failure, check.settings.keepAll);
+  if (check.findings != nullptr) findStop(check, check.failure, {}, "record");
+}
+
+void noteImpossibleDate(FileCheck& check, const SurfaceRecord& record, int line) {
+  const DateFinding date{line, record.station, record.year, record.month, record.day, record.hour};
+  check.impossibleDates.add(date, check.settings.keepAll);
+  if (check.findings != nullptr) findImpossibleDate(check, date);
+}
+
+void noteTextForm(FileCheck& check, std::string_view characters) {
+  check.textForm = textFormOf(characters);
+  if (check.textForm != TextForm::plain && check.findings != nullptr) findTextForm(check);
 }
 
 // Any line: cut by the rules and judged in full. Kept out of line so that
 // the usual line's path stays short.
 [[gnu::noinline]] void checkLineByRules(FileCheck& check, std::string_view characters, int line) {
   ++check.linesRead;
+  if (line == 1) noteTextForm(check, characters);
+  if (characters.find_first_not_of(' ') == std::string_view::npos) {
+    endOtherStationRun(check);
+    noteBlankLine(check, line);
+    return;
+  }
   SurfaceRecord record;
   if (!cutRecord(characters, line, record, check.failure.failure)) {
-    check.failure.line = line;
-    check.stops.add(check.failure, check.settings.keepAll);
+    endOtherStationRun(check);
+    noteUncutLine(check, line);
     return;
   }
   RecordJudgement& judgement = check.judgement;
   judgeRecord(*check.judge, record, line, judgement);
-  if (judgement.stopCount + judgement.mismatchCount + judgement.notes != 0) {
-    noteFindings(check, judgement, line);
-  }
   const int day = cachedDayNumber(check.dayCache, record);
   const int hourIndex = recordHourIndex(day, record.hour, check.convention);
+  const bool otherStation =
+      hourIndex >= 0 && (!check.stationKnown || record.station != check.station);
+  if (otherStation) {
+    noteOtherStation(check, record.station, line, hourIndex);
+  } else {
+    endOtherStationRun(check);
+  }
+  if (judgement.stopCount + judgement.mismatchCount + judgement.notes != 0) {
+    noteFindings(check, judgement, line, {true, record.station, hourIndex},
+                 hourIndex >= 0 && !otherStation);
+  }
   if (hourIndex < 0) {
-    check.impossibleDates.add({line, record.year, record.month, record.day, record.hour},
-                              check.settings.keepAll);
+    noteImpossibleDate(check, record, line);
     return;
   }
   if (isDigitLine(characters)) rememberMonth(check, check.lineMonth, characters, record);
-  if (!check.stationKnown || record.station != check.station) {
-    noteOtherStation(check, record.station, line);
-    return;
-  }
-  countStationRecord(check, hourIndex, record.hour, judgement.validFields, line);
+  if (otherStation) return;
+  countStationRecord(check, hourIndex, record.hour, judgement.validFields, line, textsOf(record));
+}
+
+void noteGap(FileCheck& check, int first, int last) {
+  const Gap gap{first, last};
+  check.gaps.add(gap, check.settings.keepAll);
+  check.missingHours += last - first + 1;
+  if (check.findings != nullptr) findAbsent(check, gap);
 }
 
 // The stretches of hours with no record, over the period's flags.
@@ -155,15 +226,11 @@ void findGaps(FileCheck& check, const std::uint8_t* flags) {
     const bool missing = (flags[hour - check.periodStart] & hourHasRecord) == 0;
     if (missing && gapStart < 0) gapStart = hour;
     if (!missing && gapStart >= 0) {
-      check.gaps.add({gapStart, hour - 1}, check.settings.keepAll);
-      check.missingHours += hour - gapStart;
+      noteGap(check, gapStart, hour - 1);
       gapStart = -1;
     }
   }
-  if (gapStart >= 0) {
-    check.gaps.add({gapStart, check.periodEnd - 1}, check.settings.keepAll);
-    check.missingHours += check.periodEnd - gapStart;
-  }
+  if (gapStart >= 0) noteGap(check, gapStart, check.periodEnd - 1);
 }
 
 // Records of the station before or after the years judged.
@@ -200,6 +267,8 @@ void checkLine(FileCheck& check, std::string_view characters, int line) {
 }
 
 void finishFileCheck(FileCheck& check) {
+  closeOtherStationRun(check);
+  if (check.findings != nullptr) findLateYears(check);
   if (check.settings.firstYear != 0) {
     check.periodStart = dayNumber(check.settings.firstYear % 100, 1, 1) * 24;
     check.periodEnd =
@@ -224,11 +293,14 @@ void clearHours(FileCheck& check) {
             std::uint8_t{0});
 }
 
-bool expandsCleanly(const FileCheck& check) { return check.stops.count == 0; }
+bool expandsCleanly(const FileCheck& check) {
+  return check.stops.count == 0 && check.textForm == TextForm::plain;
+}
 
 bool inSequence(const FileCheck& check) {
   return check.repeats.count == 0 && check.outOfOrder.count == 0 &&
-         check.otherStations.count == 0 && check.impossibleDates.count == 0;
+         check.otherStations.count == 0 && check.impossibleDates.count == 0 &&
+         check.blankLines.count == 0;
 }
 
 }  // namespace talven::check

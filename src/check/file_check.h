@@ -7,29 +7,53 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "check/entry_spool.h"
 #include "check/field_judgement.h"
+#include "check/findings.h"
 #include "check/rules_adapter.h"
 #include "core/calendar.h"
 #include "core/known_month.h"
+#include "core/line_rules.h"
 
 namespace talven::check {
 
 inline constexpr int listedEntries = 10;
 
+// A list of findings of one kind: all of them counted, the first kept in
+// memory, and with every entry asked for the rest spooled in order.
 template <typename Entry>
 struct FindingList {
-  std::vector<Entry> kept;  // the first entries, or all of them
-  std::int64_t count = 0;   // every entry found
+  std::vector<Entry> kept;              // the first entries
+  std::unique_ptr<EntrySpool> spooled;  // the entries after them, with --all
+  std::int64_t count = 0;               // every entry found
 
   void add(const Entry& entry, bool keepAll) {
     ++count;
-    if (keepAll || kept.size() < static_cast<std::size_t>(listedEntries)) keep(entry);
+    if (kept.size() < static_cast<std::size_t>(listedEntries)) {
+      keep(entry);
+    } else if (keepAll) {
+      spool(entry);
+    }
   }
   // Out of line, so that counting an entry that is not kept stays cheap.
   [[gnu::noinline]] void keep(const Entry& entry) { kept.push_back(entry); }
+  [[gnu::noinline]] void spool(const Entry& entry) {
+    if (!spooled) spooled = std::make_unique<EntrySpool>();
+    spooled->append(&entry, sizeof entry);
+  }
+
+  // Every entry kept or spooled, in order; false when the spool failed.
+  template <typename Visit>
+  bool forEach(Visit visit) const {
+    for (const Entry& entry : kept) visit(entry);
+    return !spooled || spooled->template forEach<Entry>(visit);
+  }
+  // The entries counted but neither kept nor spooled.
+  std::int64_t left() const { return spooled ? 0 : count - static_cast<std::int64_t>(kept.size()); }
 };
 
 struct LineFailure {
@@ -54,6 +78,7 @@ struct StationRun {
 
 struct DateFinding {
   int line = 0;
+  std::int32_t station = 0;
   std::int32_t year = 0, month = 0, day = 0, hour = 0;
 };
 
@@ -66,6 +91,7 @@ struct Gap {
 struct CheckSettings {
   bool keepAll = false;  // every list entry, not the first ten
   bool monthly = false;  // months in place of quarters
+  bool counts = false;   // valid hours in place of percentages
   int firstYear = 0;     // the calendar years judged (--years); 0: the
   int lastYear = 0;      // quarters of the station's first to last record
 };
@@ -99,6 +125,7 @@ struct FileCheck {
   const FieldJudge* judge = nullptr;
   std::uint8_t* hours = nullptr;  // hourPlaces places, cleared
 
+  TextForm textForm = TextForm::plain;  // as the first line shows it
   std::int64_t linesRead = 0;
   std::int64_t recordsCounted = 0;
   bool stationKnown = false;  // the file's station
@@ -109,11 +136,12 @@ struct FileCheck {
   std::int64_t hour24Records = 0;  // records written with hour 24
   DayCache dayCache;
   LineMonth lineMonth;
-  RecordJudgement judgement;          // scratch for the record in hand
-  LineFailure failure;                // scratch for a line that cannot be read
-  std::int32_t lastOtherStation = 0;  // the station and line of the last
-  int lastOtherLine = -1;             // record of another station, and
-  bool lastRunKept = false;           // whether its run is listed
+  RecordJudgement judgement;           // scratch for the record in hand
+  LineFailure failure;                 // scratch for a line that cannot be read
+  StationRun openRun;                  // the run of another station's records
+  int openRunHourIndex = -1;           // the hour of its first record
+  bool runOpen = false;                // that run goes on to the line before
+  FindingsOutput* findings = nullptr;  // the findings list, when one is written
 
   FindingList<LineFailure> stops;
   FindingList<Mismatch> mismatches;
@@ -122,6 +150,7 @@ struct FileCheck {
   FindingList<StationRun> otherStations;
   std::int64_t otherStationRecords = 0;
   FindingList<DateFinding> impossibleDates;
+  FindingList<int> blankLines;  // their numbers: the expansion writes a card of zeros
   std::array<FindingList<int>, noteKinds> notes;
 
   // Worked out by finishFileCheck.

@@ -36,12 +36,17 @@ ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& op
       ->type_name("");
   app.add_flag("--csv", options.csv, "one CSV row per file and quarter instead of the report");
   app.add_flag("--monthly", options.monthly, "months in place of calendar quarters");
+  app.add_flag("--counts", options.counts,
+               "valid hours in place of percentages, in the report and in the CSV");
   app.add_option("--threshold", options.thresholdText,
                  "the percentage every quarter must reach (default 90)")
       ->type_name("N");
   app.add_flag("--all", options.all, "every entry of every list, not the first 10");
   app.add_option("--chart", options.chart,
                  "an SVG chart: PATH is the file for one input, a folder for several")
+      ->type_name("PATH");
+  app.add_option("--findings", options.findings,
+                 "a CSV list of every finding, one row each, for every file")
       ->type_name("PATH");
   const CLI::Option* station =
       app.add_option("--station", options.stationText,
@@ -81,7 +86,7 @@ ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& op
     return parsed;
   };
   if (!parseThreshold(options.thresholdText, options.threshold)) {
-    return refuse("--threshold", options.thresholdText, "is not a number from 0 to 100");
+    return refuse("--threshold", options.thresholdText, thresholdRefusal(options.thresholdText));
   }
   options.stationGiven = station->count() > 0;
   if (options.stationGiven && !parseStation(options.stationText, options.station)) {

@@ -13,8 +13,10 @@ struct CheckOptions {
   std::vector<std::string> files;  // "-" is standard input
   bool csv = false;
   bool monthly = false;
-  bool all = false;   // every list entry
-  std::string chart;  // empty: no chart
+  bool counts = false;   // valid hours in place of percentages
+  bool all = false;      // every list entry
+  std::string chart;     // empty: no chart
+  std::string findings;  // empty: no findings list
   std::string thresholdText = "90";
   Threshold threshold;
   std::string stationText;

@@ -4,12 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/device_name.h"
+
 namespace talven::check {
 namespace {
-
-constexpr std::string_view csvFieldsAfterPeriod =
-    ",hours,wind_direction,wind_speed,temperature,ceiling,cloud_cover,stability,joint,"
-    "meets_threshold";
 
 template <typename... Values>
 void put(std::string& out, const char* format, Values... values) {
@@ -21,52 +19,38 @@ void put(std::string& out, const char* format, Values... values) {
 
 void endLine(std::string& out) { out += reportLineEnd; }
 
-std::string hourLabel(int trueHourNumber, HourConvention convention) {
-  std::string label(static_cast<std::size_t>(hourLabelWidth), ' ');
-  writeHourLabel(trueHourNumber, convention, label.data());
-  return label;
-}
-
-std::string indexLabel(const FileCheck& check, int hourIndex) {
-  return hourLabel(trueHour(hourIndex, check.convention), check.convention);
-}
-
-std::string stationText(std::int32_t station) {
-  char text[16];
-  std::snprintf(text, sizeof text, station >= 0 && station <= 99999 ? "%05d" : "%d",
-                static_cast<int>(station));
-  return text;
+std::string_view textFormName(TextForm form) {
+  return form == TextForm::utf16 ? "UTF-16 text" : "a UTF-8 byte-order mark";
 }
 
 std::string percent(int valid, int hours) { return percentText(percentTenths(valid, hours)); }
 
-// A field's characters quoted, the way talven's reports quote them.
-std::string quoted(const char* characters, int width) {
-  std::string text = "'";
-  for (int index = 0; index < width; ++index) {
-    const auto code = static_cast<unsigned char>(characters[index]);
-    if (code < 32 || code >= 127 || code == '\\' || code == '\'') {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-      text += escaped;
-    } else {
-      text += static_cast<char>(code);
-    }
-  }
-  return text + "'";
-}
+// The lists of a report, handed on block by block as they grow, with the
+// first spool that could not be read back.
+struct ListOutput {
+  std::string& out;
+  const TextSpill& spill;
+  platform::Failure failure;
 
-// Lists end with the number left out when only the first are shown.
+  void spillIfFull() {
+    if (out.size() >= spillSize) spill(out);
+  }
+};
+
+// Every entry kept or spooled; lists end with the number left out when
+// only the first are shown.
 template <typename Entry, typename Show>
-void appendList(std::string& out, const FindingList<Entry>& list, Show show) {
-  for (const Entry& entry : list.kept) {
+void appendList(ListOutput& lists, const FindingList<Entry>& list, Show show) {
+  std::string& out = lists.out;
+  const bool complete = list.forEach([&](const Entry& entry) {
     out += "  ";
     show(entry);
     endLine(out);
-  }
-  const auto left = list.count - static_cast<std::int64_t>(list.kept.size());
-  if (left > 0) {
-    put(out, "  and %lld more", static_cast<long long>(left));
+    lists.spillIfFull();
+  });
+  if (!complete && !lists.failure.failed()) lists.failure = list.spooled->failure();
+  if (list.left() > 0) {
+    put(out, "  and %lld more", static_cast<long long>(list.left()));
     endLine(out);
   }
 }
@@ -81,33 +65,49 @@ void appendHeading(std::string& out, const char* heading, const FindingList<Entr
   endLine(out);
 }
 
-std::string dateFieldsText(const DateFinding& date) {
-  const int year = fullYear(date.year);
-  auto two = [](std::int32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, value >= 0 && value <= 99 ? "%02d" : "%d",
-                  static_cast<int>(value));
-    return std::string(text);
-  };
-  std::string text = year != 0 ? std::to_string(year) : "year " + std::to_string(date.year);
-  return text + "-" + two(date.month) + "-" + two(date.day) + " " + two(date.hour);
+// A figure as the table and the CSV give it: a percentage, or with
+// --counts the valid hours.
+std::string figureText(const FileCheck& check, int valid, int hours) {
+  return check.settings.counts ? std::to_string(valid) : percent(valid, hours);
 }
 
 void appendTable(const FileCheck& check, const Threshold& threshold, std::string& out) {
-  put(out, "%-9s%6s%7s%7s%7s%7s%7s%7s%7s  meets %.*s", check.settings.monthly ? "month" : "quarter",
-      "hours", "wdir", "wspd", "temp", "ceil", "cloud", "stab", "joint",
-      static_cast<int>(threshold.text.size()), threshold.text.data());
+  put(out, "%-9s%6s", check.settings.monthly ? "month" : "quarter", "hours");
+  for (const Figure& figure : figuresOf) put(out, "%7s", figure.name);
+  put(out, "%7s  meets %.*s", "calm", static_cast<int>(threshold.text.size()),
+      threshold.text.data());
   endLine(out);
   for (const PeriodCounts& counts : check.periods) {
-    put(out, "%-9s%6d%7s%7s%7s%7s%7s%7s%7s  %s",
-        periodLabel(counts, check.settings.monthly).c_str(), counts.hours,
-        percent(counts.windDirection, counts.hours).c_str(),
-        percent(counts.windSpeed, counts.hours).c_str(),
-        percent(counts.temperature, counts.hours).c_str(),
-        percent(counts.ceiling, counts.hours).c_str(),
-        percent(counts.cloudCover, counts.hours).c_str(),
-        percent(counts.stability, counts.hours).c_str(),
-        percent(counts.joint, counts.hours).c_str(), periodMeets(counts, threshold) ? "yes" : "no");
+    put(out, "%-9s%6d", periodLabel(counts, check.settings.monthly).c_str(), counts.hours);
+    for (const Figure& figure : figuresOf) {
+      put(out, "%7s", figureText(check, counts.*figure.valid, counts.hours).c_str());
+    }
+    put(out, "%7d  %s", counts.calms, periodMeets(counts, threshold) ? "yes" : "no");
+    endLine(out);
+  }
+}
+
+// For each quarter below the threshold, the valid hours each failing
+// figure still wants: "1988 Q2 below 90: wants 776 more valid hours of
+// wdir, 756 of wspd".
+void appendShortfalls(const FileCheck& check, const Threshold& threshold, std::string& out) {
+  for (const PeriodCounts& counts : check.periods) {
+    if (periodMeets(counts, threshold)) continue;
+    put(out, "%s below %.*s: wants ", periodLabel(counts, check.settings.monthly).c_str(),
+        static_cast<int>(threshold.text.size()), threshold.text.data());
+    bool first = true;
+    for (const Figure& figure : figuresOf) {
+      const std::int64_t wanted =
+          figure.judged ? hoursShortOf(counts.*figure.valid, counts.hours, threshold) : 0;
+      if (wanted == 0) continue;
+      if (first) {
+        put(out, "%lld more valid hour%s of %s", static_cast<long long>(wanted),
+            wanted == 1 ? "" : "s", figure.name);
+      } else {
+        put(out, ", %lld of %s", static_cast<long long>(wanted), figure.name);
+      }
+      first = false;
+    }
     endLine(out);
   }
 }
@@ -123,7 +123,8 @@ void appendSequenceVerdict(const FileCheck& check, std::string& out) {
       {"repeated hours", check.repeats.count},
       {"records out of order", check.outOfOrder.count},
       {"records of another station", check.otherStationRecords},
-      {"impossible dates", check.impossibleDates.count}};
+      {"impossible dates", check.impossibleDates.count},
+      {"blank lines", check.blankLines.count}};
   out += "not in sequence (";
   bool first = true;
   for (const auto& [what, count] : breaks) {
@@ -139,8 +140,14 @@ void appendVerdict(const FileCheck& check, const Threshold& threshold, std::stri
   if (expandsCleanly(check)) {
     out += "expands cleanly; ";
   } else {
-    put(out, "does not expand (%lld field%s); ", static_cast<long long>(check.stops.count),
-        check.stops.count == 1 ? "" : "s");
+    out += "does not expand (";
+    if (check.textForm != TextForm::plain) out += textFormName(check.textForm);
+    if (check.textForm != TextForm::plain && check.stops.count > 0) out += ", ";
+    if (check.stops.count > 0) {
+      put(out, "%lld field%s", static_cast<long long>(check.stops.count),
+          check.stops.count == 1 ? "" : "s");
+    }
+    out += "); ";
   }
   appendSequenceVerdict(check, out);
   const char* unit = check.settings.monthly ? "month" : "quarter";
@@ -164,10 +171,33 @@ void appendVerdict(const FileCheck& check, const Threshold& threshold, std::stri
   endLine(out);
 }
 
+void appendTextFormNote(const FileCheck& check, std::string& out) {
+  if (check.textForm == TextForm::plain) return;
+  out += "the file ";
+  out += textFormNote(check.textForm);
+  endLine(out);
+}
+
+// A name talven would open as a device: talven-check read the file, talven
+// would not.
+void appendNameNote(const FileCheck& check, std::string& out) {
+  const Device device = check.name == "-" ? Device::none : deviceForName(check.name);
+  if (device == Device::none) return;
+  const std::string_view what = deviceDescription(device);
+  put(out,
+      "talven would read %.*s for the name %.*s, not this file (TALVEN.RME, 4. DEVICE NAMES); "
+      "name the file ./%.*s for talven to read it",
+      static_cast<int>(what.size()), what.data(), static_cast<int>(check.name.size()),
+      check.name.data(), static_cast<int>(check.name.size()), check.name.data());
+  endLine(out);
+}
+
 void appendSummary(const FileCheck& check, std::string& out) {
   out += "file ";
   out += check.name;
   endLine(out);
+  appendNameNote(check, out);
+  appendTextFormNote(check, out);
   if (check.recordsCounted > 0) {
     put(out, "station %s, %s to %s, %lld lines read, %lld hours counted",
         stationText(check.station).c_str(), indexLabel(check, check.earliestIndex).c_str(),
@@ -188,6 +218,10 @@ void appendSummary(const FileCheck& check, std::string& out) {
   put(out, "period %s to %s, %d hours, %lld with no record; hours %s", first, last,
       check.periodEnd - check.periodStart, static_cast<long long>(check.missingHours),
       check.convention == HourConvention::oneTo24 ? "1-24" : "0-23");
+  if (check.convention == HourConvention::zeroTo23 && check.hour24Records > 0) {
+    put(out, ", %lld written as hour 24 of the day before",
+        static_cast<long long>(check.hour24Records));
+  }
   if (check.recordsOutsidePeriod > 0) {
     put(out, "; %lld hours counted outside the years %d-%d",
         static_cast<long long>(check.recordsOutsidePeriod), check.settings.firstYear,
@@ -196,7 +230,8 @@ void appendSummary(const FileCheck& check, std::string& out) {
   endLine(out);
 }
 
-void appendNotes(const FileCheck& check, std::string& out) {
+void appendNotes(const FileCheck& check, ListOutput& lists) {
+  std::string& out = lists.out;
   bool any = false;
   for (int kind = 0; kind < noteKinds; ++kind)
     any = any || check.notes[static_cast<std::size_t>(kind)].count > 0;
@@ -209,28 +244,26 @@ void appendNotes(const FileCheck& check, std::string& out) {
     put(out, "  %.*s: %lld, line", static_cast<int>(text.size()), text.data(),
         static_cast<long long>(lines.count));
     if (lines.kept.size() > 1) out += 's';
-    for (std::size_t index = 0; index < lines.kept.size(); ++index) {
-      put(out, index == 0 ? " %d" : ", %d", lines.kept[index]);
-    }
-    const auto left = lines.count - static_cast<std::int64_t>(lines.kept.size());
-    if (left > 0) put(out, " and %lld more", static_cast<long long>(left));
+    bool first = true;
+    const bool complete = lines.forEach([&](int line) {
+      put(out, first ? " %d" : ", %d", line);
+      first = false;
+      lists.spillIfFull();
+    });
+    if (!complete && !lists.failure.failed()) lists.failure = lines.spooled->failure();
+    if (lines.left() > 0) put(out, " and %lld more", static_cast<long long>(lines.left()));
     endLine(out);
   }
 }
 
-void appendLists(const FileCheck& check, std::string& out) {
+void appendLists(const FileCheck& check, ListOutput& lists) {
+  std::string& out = lists.out;
   appendHeading(out, "lines on which the expansion stops", check.stops);
-  appendList(out, check.stops, [&](const LineFailure& stop) {
-    put(out, "F%d ", stop.failure.errorNumber);
-    out += stop.failure.words();
-  });
+  appendList(lists, check.stops, [&](const LineFailure& stop) { out += stopText(stop); });
   appendHeading(out, "values whose card field does not read back the same", check.mismatches);
-  appendList(out, check.mismatches, [&](const Mismatch& mismatch) {
-    const std::string_view field = cardFieldName(mismatch.field);
-    put(out, "line %d, %.*s %s reads %d, its card field is %s", mismatch.line,
-        static_cast<int>(field.size()), field.data(),
-        quoted(mismatch.text.data(), mismatch.textWidth).c_str(), static_cast<int>(mismatch.value),
-        quoted(mismatch.card.data(), mismatch.cardWidth).c_str());
+  appendList(lists, check.mismatches, [&](const Mismatch& mismatch) {
+    put(out, "line %d, ", mismatch.line);
+    out += mismatchText(mismatch);
   });
   if (check.gaps.count == 0) {
     out += "hours with no record: none";
@@ -240,7 +273,7 @@ void appendLists(const FileCheck& check, std::string& out) {
         check.gaps.count == 1 ? "" : "es");
   }
   endLine(out);
-  appendList(out, check.gaps, [&](const Gap& gap) {
+  appendList(lists, check.gaps, [&](const Gap& gap) {
     const int hours = gap.last - gap.first + 1;
     if (hours == 1) {
       put(out, "%s, 1 hour", hourLabel(gap.first, check.convention).c_str());
@@ -250,11 +283,11 @@ void appendLists(const FileCheck& check, std::string& out) {
     }
   });
   appendHeading(out, "repeated hours", check.repeats);
-  appendList(out, check.repeats, [&](const HourFinding& repeat) {
+  appendList(lists, check.repeats, [&](const HourFinding& repeat) {
     put(out, "line %d, %s, read before", repeat.line, indexLabel(check, repeat.hourIndex).c_str());
   });
   appendHeading(out, "records out of order", check.outOfOrder);
-  appendList(out, check.outOfOrder, [&](const HourFinding& finding) {
+  appendList(lists, check.outOfOrder, [&](const HourFinding& finding) {
     put(out, "line %d, %s, after %s on line %d", finding.line,
         indexLabel(check, finding.hourIndex).c_str(),
         indexLabel(check, finding.previousHourIndex).c_str(), finding.previousLine);
@@ -268,7 +301,7 @@ void appendLists(const FileCheck& check, std::string& out) {
         check.otherStations.count == 1 ? "" : "es");
   }
   endLine(out);
-  appendList(out, check.otherStations, [&](const StationRun& run) {
+  appendList(lists, check.otherStations, [&](const StationRun& run) {
     if (run.firstLine == run.lastLine) {
       put(out, "line %d, station %s", run.firstLine, stationText(run.station).c_str());
     } else {
@@ -277,10 +310,59 @@ void appendLists(const FileCheck& check, std::string& out) {
     }
   });
   appendHeading(out, "impossible dates", check.impossibleDates);
-  appendList(out, check.impossibleDates, [&](const DateFinding& date) {
+  appendList(lists, check.impossibleDates, [&](const DateFinding& date) {
     put(out, "line %d, %s", date.line, dateFieldsText(date).c_str());
   });
-  appendNotes(check, out);
+  appendHeading(out, "blank lines (the expansion writes a card of zeros)", check.blankLines);
+  appendList(lists, check.blankLines, [&](int line) { put(out, "line %d", line); });
+  appendNotes(check, lists);
+}
+
+}  // namespace
+
+std::string hourLabel(int trueHourNumber, HourConvention convention) {
+  std::string label(static_cast<std::size_t>(hourLabelWidth), ' ');
+  writeHourLabel(trueHourNumber, convention, label.data());
+  return label;
+}
+
+std::string indexLabel(const FileCheck& check, int hourIndex) {
+  return hourLabel(trueHour(hourIndex, check.convention), check.convention);
+}
+
+std::string stationText(std::int32_t station) {
+  char text[16];
+  std::snprintf(text, sizeof text, station >= 0 && station <= 99999 ? "%05d" : "%d",
+                static_cast<int>(station));
+  return text;
+}
+
+// A field's characters quoted, the way talven's reports quote them.
+std::string quoted(const char* characters, int width) {
+  std::string text = "'";
+  for (int index = 0; index < width; ++index) {
+    const auto code = static_cast<unsigned char>(characters[index]);
+    if (code < 32 || code >= 127 || code == '\\' || code == '\'') {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+      text += escaped;
+    } else {
+      text += static_cast<char>(code);
+    }
+  }
+  return text + "'";
+}
+
+std::string dateFieldsText(const DateFinding& date) {
+  const int year = fullYear(date.year);
+  auto two = [](std::int32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, value >= 0 && value <= 99 ? "%02d" : "%d",
+                  static_cast<int>(value));
+    return std::string(text);
+  };
+  std::string text = year != 0 ? std::to_string(year) : "year " + std::to_string(date.year);
+  return text + "-" + two(date.month) + "-" + two(date.day) + " " + two(date.hour);
 }
 
 // RFC 4180: a field with a comma, a quote or a line end goes in quotes,
@@ -295,7 +377,36 @@ std::string csvField(std::string_view text) {
   return field + "\"";
 }
 
-}  // namespace
+std::string_view textFormNote(TextForm form) {
+  switch (form) {
+    case TextForm::plain: return "";
+    case TextForm::utf8ByteOrderMark:
+      return "starts with a UTF-8 byte-order mark, which talven reads as data and stops on: save "
+             "it as plain text, without the mark";
+    case TextForm::utf16:
+      return "is UTF-16 text, two bytes a character, which talven reads a byte at a time and "
+             "stops on: save it as plain text (ANSI, or UTF-8 without a byte-order mark)";
+  }
+  return "";
+}
+
+std::string stopText(const LineFailure& stop) {
+  std::string text;
+  put(text, "F%d ", stop.failure.errorNumber);
+  text += stop.failure.words();
+  return text;
+}
+
+std::string mismatchText(const Mismatch& mismatch) {
+  std::string text(cardFieldName(mismatch.field));
+  text += ' ';
+  text += quoted(mismatch.text.data(), mismatch.textWidth);
+  text += " reads ";
+  text += std::to_string(mismatch.value);
+  text += ", its card field is ";
+  text += quoted(mismatch.card.data(), mismatch.cardWidth);
+  return text;
+}
 
 bool everyPeriodMeets(const FileCheck& check, const Threshold& threshold) {
   return talven::everyPeriodMeets(check.periods, threshold);
@@ -313,24 +424,36 @@ std::string periodLabel(const PeriodCounts& counts, bool monthly) {
   return label;
 }
 
-void appendTextReport(const FileCheck& check, const Threshold& threshold, std::string& out) {
+platform::Failure appendTextReport(const FileCheck& check, const Threshold& threshold,
+                                   std::string& out, const TextSpill& spill) {
   appendSummary(check, out);
   endLine(out);
   if (!check.periods.empty()) {
     appendTable(check, threshold, out);
+    appendShortfalls(check, threshold, out);
     endLine(out);
   }
   appendVerdict(check, threshold, out);
   endLine(out);
-  appendLists(check, out);
+  ListOutput lists{out, spill, {}};
+  appendLists(check, lists);
+  return lists.failure;
 }
 
-void appendCsvHeader(bool monthly, std::string& out) {
+void appendCsvHeader(const CheckSettings& settings, std::string& out) {
   out += "file,station,year,";
-  out += monthly ? "month" : "quarter";
-  out += csvFieldsAfterPeriod;
+  out += settings.monthly ? "month" : "quarter";
+  out += ",hours";
+  for (const Figure& figure : figuresOf) {
+    out += ',';
+    out += figure.csvName;
+    if (settings.counts) out += "_hours";
+  }
+  out += ",meets_threshold";
   endLine(out);
 }
+
+namespace {
 
 void appendCsvRowOfNoHours(std::string_view name, std::string_view station, std::string& out) {
   out += csvField(name);
@@ -339,6 +462,8 @@ void appendCsvRowOfNoHours(std::string_view name, std::string_view station, std:
   out += ",,,0,,,,,,,,no";
   endLine(out);
 }
+
+}  // namespace
 
 void appendCsvRowOfNoHours(std::string_view name, std::string& out) {
   appendCsvRowOfNoHours(name, "", out);
@@ -357,10 +482,9 @@ void appendCsvRows(const FileCheck& check, const Threshold& threshold, std::stri
     const unsigned unit = check.settings.monthly ? month : (month + 2) / 3;
     out += file;
     put(out, ",%s,%d,%u,%d", station.c_str(), static_cast<int>(date.year()), unit, counts.hours);
-    for (const int valid : {counts.windDirection, counts.windSpeed, counts.temperature,
-                            counts.ceiling, counts.cloudCover, counts.stability, counts.joint}) {
+    for (const Figure& figure : figuresOf) {
       out += ',';
-      out += percent(valid, counts.hours);
+      out += figureText(check, counts.*figure.valid, counts.hours);
     }
     out += periodMeets(counts, threshold) ? ",yes" : ",no";
     endLine(out);

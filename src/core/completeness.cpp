@@ -15,6 +15,7 @@ void addHourToCounts(PeriodCounts& counts, std::uint8_t flags) {
   counts.cloudCover += has(cloudCoverValid);
   counts.stability += has(stabilityFields);
   counts.joint += has(jointFields);
+  counts.calms += has(calmHour);
 }
 
 std::vector<PeriodCounts> countPeriods(const std::uint8_t* hourFlags, int periodStart,
@@ -34,8 +35,10 @@ std::vector<PeriodCounts> countPeriods(const std::uint8_t* hourFlags, int period
 }
 
 bool periodMeets(const PeriodCounts& counts, const Threshold& threshold) {
-  for (const JudgedFigure& figure : judgedFiguresOf) {
-    if (!meetsThreshold(counts.*figure.valid, counts.hours, threshold)) return false;
+  for (const Figure& figure : figuresOf) {
+    if (figure.judged && !meetsThreshold(counts.*figure.valid, counts.hours, threshold)) {
+      return false;
+    }
   }
   return true;
 }

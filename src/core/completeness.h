@@ -23,6 +23,8 @@ inline constexpr std::uint8_t ceilingValid = 1 << 4;
 inline constexpr std::uint8_t cloudCoverValid = 1 << 5;
 inline constexpr std::uint8_t everyFieldValid =
     windDirectionValid | windSpeedValid | temperatureValid | ceilingValid | cloudCoverValid;
+// A calm: a valid wind direction of 0 with a valid wind speed of 0.
+inline constexpr std::uint8_t calmHour = 1 << 6;
 
 // What the stability class is worked out from, and that with the wind
 // direction: the joint recovery of a dispersion model's inputs.
@@ -36,6 +38,7 @@ struct PeriodCounts {
   int hours = 0;  // hours of the quarter or month
   int windDirection = 0, windSpeed = 0, temperature = 0, ceiling = 0, cloudCover = 0;
   int stability = 0, joint = 0;
+  int calms = 0;  // hours of a calm
 };
 
 // Counts one hour of the quarter, by its flags.
@@ -47,19 +50,24 @@ void addHourToCounts(PeriodCounts& counts, std::uint8_t flags);
 std::vector<PeriodCounts> countPeriods(const std::uint8_t* hourFlags, int periodStart,
                                        int periodEnd, bool monthly);
 
-// The fields a quarter must have valid for a model run, each in its turn:
-// wind direction, wind speed, temperature, stability, joint.
-inline constexpr int judgedFigures = 5;
-struct JudgedFigure {
-  const char* name;  // as the report's table heads it
+// The figures of a quarter, in the order every table gives them; those
+// judged are the ones a quarter must have reach the threshold for a model
+// run. The ceiling and the cloud cover count for it through stability.
+struct Figure {
+  const char* name;     // as a table heads it
+  const char* csvName;  // as a CSV header names it
   int PeriodCounts::*valid;
+  bool judged;
 };
-inline constexpr JudgedFigure judgedFiguresOf[judgedFigures] = {
-    {"wdir", &PeriodCounts::windDirection},
-    {"wspd", &PeriodCounts::windSpeed},
-    {"temp", &PeriodCounts::temperature},
-    {"stab", &PeriodCounts::stability},
-    {"joint", &PeriodCounts::joint}};
+inline constexpr int figureCount = 7;
+inline constexpr Figure figuresOf[figureCount] = {
+    {"wdir", "wind_direction", &PeriodCounts::windDirection, true},
+    {"wspd", "wind_speed", &PeriodCounts::windSpeed, true},
+    {"temp", "temperature", &PeriodCounts::temperature, true},
+    {"ceil", "ceiling", &PeriodCounts::ceiling, false},
+    {"cloud", "cloud_cover", &PeriodCounts::cloudCover, false},
+    {"stab", "stability", &PeriodCounts::stability, true},
+    {"joint", "joint", &PeriodCounts::joint, true}};
 
 // Whether every judged figure of the quarter reaches the threshold.
 bool periodMeets(const PeriodCounts& counts, const Threshold& threshold);

@@ -9,6 +9,20 @@ constexpr bool isEndFiller(char byte) { return byte == '\x1a' || byte == '\0'; }
 
 }  // namespace
 
+TextForm textFormOf(std::string_view characters) {
+  if (characters.starts_with("\xEF\xBB\xBF")) return TextForm::utf8ByteOrderMark;
+  if (characters.starts_with("\xFF\xFE") || characters.starts_with("\xFE\xFF")) {
+    return TextForm::utf16;
+  }
+  // UTF-16 without its mark: a character of the first 128 beside a NUL.
+  const auto ascii = [](char c) { return c > 0 && static_cast<unsigned char>(c) < 128; };
+  if (characters.size() >= 2 && ((ascii(characters[0]) && characters[1] == '\0') ||
+                                 (characters[0] == '\0' && ascii(characters[1])))) {
+    return TextForm::utf16;
+  }
+  return TextForm::plain;
+}
+
 std::string_view lineCharacters(std::string_view bytes) {
   for (const char lineEnd : {'\n', '\r'}) {
     const void* found = std::memchr(bytes.data(), lineEnd, bytes.size());

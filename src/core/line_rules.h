@@ -19,6 +19,12 @@
 
 namespace talven {
 
+// How a file's text is stored, as its first line shows it: plain bytes, or
+// a form an editor on Windows may save (Notepad's UTF-8 with a byte-order
+// mark, PowerShell's UTF-16), whose first bytes talven reads as data.
+enum class TextForm : std::uint8_t { plain, utf8ByteOrderMark, utf16 };
+TextForm textFormOf(std::string_view firstLineCharacters);
+
 // The characters of a line given by its bytes, with or without its LF.
 std::string_view lineCharacters(std::string_view bytes);
 

@@ -18,6 +18,21 @@ struct Threshold {
 // Digits with at most one period among them, at most six after it, and a
 // value from 0 to 100; false for anything else.
 bool parseThreshold(std::string_view text, Threshold& threshold);
+inline constexpr int thresholdDecimals = 6;
+
+// Why parseThreshold refuses a text, in words that follow the quoted text:
+// "is not a number from 0 to 100", or that it has more decimals than the
+// exact test allows.
+std::string_view thresholdRefusal(std::string_view text);
+
+// The valid hours still wanted for `valid` of `hours` to reach the
+// threshold; 0 when they reach it.
+constexpr std::int64_t hoursShortOf(std::int64_t valid, std::int64_t hours,
+                                    const Threshold& threshold) {
+  const std::int64_t wanted =
+      (threshold.scaled * hours + 100 * threshold.scale - 1) / (100 * threshold.scale);
+  return wanted > valid ? wanted - valid : 0;
+}
 
 // valid × 100 ≥ N × hours, exactly.
 constexpr bool meetsThreshold(std::int64_t valid, std::int64_t hours, const Threshold& threshold) {

@@ -51,8 +51,8 @@ constexpr std::string_view firstQuarterReport =
     "station 14735, 1989-01-01 00 to 1989-03-31 23, 2158 lines read, 2157 hours counted\r\n"
     "period 1989-01-01 to 1989-03-31, 2160 hours, 3 with no record; hours 0-23\r\n"
     "\r\n"
-    "quarter   hours   wdir   wspd   temp   ceil  cloud   stab  joint  meets 90\r\n"
-    "1989 Q1    2160   99.9   99.8   99.8   99.9   99.9   99.8   99.8  yes\r\n"
+    "quarter   hours   wdir   wspd   temp   ceil  cloud   stab  joint   calm  meets 90\r\n"
+    "1989 Q1    2160   99.9   99.8   99.8   99.9   99.9   99.8   99.8      0  yes\r\n"
     "\r\n"
     "verdict: does not expand (1 field); not in sequence (repeated hours: 1); every quarter meets "
     "90\r\n"
@@ -68,6 +68,7 @@ constexpr std::string_view firstQuarterReport =
     "records out of order: none\r\n"
     "records of another station: none\r\n"
     "impossible dates: none\r\n"
+    "blank lines (the expansion writes a card of zeros): none\r\n"
     "range notes: none\r\n";
 
 TEST(CheckRun, ReportGivesTheTableAndVerdictThenTheLists) {

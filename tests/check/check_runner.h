@@ -18,4 +18,13 @@ inline RunResult runCheck(const std::vector<std::string>& arguments, const std::
   return runProgram(options);
 }
 
+// The five-year file of the README's example, as examples/make-five-year-file
+// writes it.
+inline std::string fiveYearFile() {
+  RunOptions options;
+  options.executable = "/bin/sh";
+  options.arguments = {std::string(TALVEN_SOURCE_DIR) + "/examples/make-five-year-file"};
+  return runProgram(options).standardOutput;
+}
+
 }  // namespace talven::testing

@@ -43,7 +43,9 @@ TEST_F(FieldJudgement, ValidValuesAreTheOnesTheCardCarriesAsThemselves) {
   constexpr std::uint8_t all = everyFieldValid;
   for (const Case& c : {
            Case{"10027 12 45 8 4", all, 0},
-           Case{"---00  0 45 8 4", all, 0},                        // a calm, unlimited ceiling
+           Case{"---00  0 45 8 4", all | calmHour, 0},             // a calm, unlimited ceiling
+           Case{"---00  5 45 8 4", all, 0},                        // direction 0, no calm
+           Case{"---01  0 45 8 4", all, 0},                        // speed 0, no calm
            Case{"10027199-15 8 4", all, 0},                        // overpunch R9, minus lead
            Case{"10027 12 -5 8 4", all, 0},                        // written -05
            Case{"10027200 45 8 4", all & ~windSpeedValid, 1},      // 200 has no code
@@ -93,13 +95,18 @@ TEST_F(FieldJudgement, RangeNotesAreWarningsOnTheValues) {
   auto bit = [](NoteKind kind) {
     return static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind));
   };
-  EXPECT_EQ(notes("10027 12-23 8 4"), bit(NoteKind::coldTemperature));
-  EXPECT_EQ(notes("10027 12105 8 4"), bit(NoteKind::hotTemperature));
+  // The limits belong to the notes, as a preprocessor's audit flags them.
+  EXPECT_EQ(notes("10027 12-22 8 4"), bit(NoteKind::coldTemperature));
+  EXPECT_EQ(notes("10027 12104 8 4"), bit(NoteKind::hotTemperature));
+  EXPECT_EQ(notes("10027 12-21 8 4"), 0);
+  EXPECT_EQ(notes("10027 12103 8 4"), 0);
   EXPECT_EQ(notes("10027 98 45 8 4"), bit(NoteKind::strongWind));
+  EXPECT_EQ(notes("10038 12 45 8 4"), bit(NoteKind::highDirection));
+  EXPECT_EQ(notes("10036 12 45 8 4"), 0);
   EXPECT_EQ(notes("10027  0 45 8 4"), bit(NoteKind::directionWithoutSpeed));
   EXPECT_EQ(notes("10000  5 45 8 4"), bit(NoteKind::speedWithoutDirection));
   EXPECT_EQ(notes("10000  0 45 8 4"), 0);  // a calm
-  EXPECT_EQ(notes("10027 97-22 8 4"), 0);
+  EXPECT_EQ(notes("10027 97-21 8 4"), 0);
 }
 
 // The tables hold the rules' answers for every text of blanks, digits and

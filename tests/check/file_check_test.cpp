@@ -171,7 +171,9 @@ TEST_F(FileCheckTest, LinesThatCannotBeReadStopTheExpansionAndCountForNothing) {
             "INVALID CHARACTER IN INTEGER FIELD, LINE 2, COLUMNS 8-9: 'O1'");
   EXPECT_EQ(check.stops.kept[0].line, 2);
   EXPECT_FALSE(expandsCleanly(check));
-  EXPECT_EQ(check.impossibleDates.count, 1);  // the empty line's date is all zeros
+  EXPECT_EQ(check.impossibleDates.count, 0);
+  ASSERT_EQ(check.blankLines.count, 1);  // a blank line is a finding of its own
+  EXPECT_EQ(check.blankLines.kept[0], 5);
 }
 
 TEST_F(FileCheckTest, ListsKeepTheirFirstTenAndCountTheRest) {
@@ -214,10 +216,10 @@ TEST_F(FileCheckTest, TheShortWayCountsEveryLineAsTheRulesDo) {
     std::string longWay;
     const Threshold threshold;
     const FileCheck quick = checked(text, settings, *judge);
-    appendTextReport(quick, threshold, shortWay);
+    appendTextReport(quick, threshold, shortWay, [](std::string&) {});
     appendCsvRows(quick, threshold, shortWay);
     const FileCheck slow = checked(text, settings, *rulesOnly);
-    appendTextReport(slow, threshold, longWay);
+    appendTextReport(slow, threshold, longWay, [](std::string&) {});
     appendCsvRows(slow, threshold, longWay);
     EXPECT_EQ(shortWay, longWay);
     EXPECT_GT(quick.recordsCounted, 100);

@@ -164,11 +164,15 @@ TEST(StationChoice, EveryFileNamedGivesACsvRow) {
                      "", 1);
 }
 
-TEST(StationChoice, WrongStationsAndYearsAreRefused) {
+TEST(StationChoice, WrongOptionValuesAreRefusedWithTheReason) {
   const struct {
     std::vector<std::string> words;
     std::string message;
   } cases[] = {
+      {{"--threshold", "90.1234567"},
+       "--threshold: '90.1234567' has more than 6 decimals, which the exact test on the counts "
+       "does not take"},
+      {{"--threshold", "100.5"}, "--threshold: '100.5' is not a number from 0 to 100"},
       {{"--station", "x1"}, "--station: 'x1' is not a station number from -9999 to 99999"},
       {{"--station", "100000"}, "--station: '100000' is not a station number from -9999 to 99999"},
       {{"--station", ""}, "--station: '' is not a station number from -9999 to 99999"},

@@ -44,15 +44,11 @@ TEST(Completeness, AQuarterMeetsTheThresholdOnlyWhenEveryJudgedFigureDoes) {
   ASSERT_TRUE(parseThreshold("90", ninety));
   const PeriodCounts full{0, 100, 100, 100, 100, 100, 100, 100, 100};
   EXPECT_TRUE(periodMeets(full, ninety));
-  for (const JudgedFigure& figure : judgedFiguresOf) {
+  for (const Figure& figure : figuresOf) {
     PeriodCounts counts = full;
     counts.*figure.valid = 89;
-    EXPECT_FALSE(periodMeets(counts, ninety)) << figure.name;
+    EXPECT_EQ(periodMeets(counts, ninety), !figure.judged) << figure.name;
   }
-  PeriodCounts ceilingAlone = full;
-  ceilingAlone.ceiling = 0;
-  ceilingAlone.cloudCover = 0;
-  EXPECT_TRUE(periodMeets(ceilingAlone, ninety));
   EXPECT_FALSE(everyPeriodMeets({}, ninety));
   EXPECT_FALSE(everyPeriodMeets({full, PeriodCounts{0, 100}}, ninety));
 }

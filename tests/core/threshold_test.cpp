@@ -29,6 +29,32 @@ TEST(Threshold, ReadsDecimalsExactlyAndRefusesTheRest) {
   }
 }
 
+TEST(Threshold, ARefusalSaysWhy) {
+  for (const std::string_view text : {"101", "x", "", "1.2.3", "-5", "90,5"}) {
+    EXPECT_EQ(thresholdRefusal(text), "is not a number from 0 to 100") << text;
+  }
+  for (const std::string_view text : {"90.1234567", "0.00000001", "100.0000000"}) {
+    EXPECT_EQ(thresholdRefusal(text),
+              "has more than 6 decimals, which the exact test on the counts does not take")
+        << text;
+  }
+}
+
+// The valid hours a quarter still wants: 1,944 of 2,160 reach 90 exactly.
+TEST(Threshold, HoursShortAreWhatTheExactTestWants) {
+  Threshold ninety;
+  ASSERT_TRUE(parseThreshold("90", ninety));
+  EXPECT_EQ(hoursShortOf(1944, 2160, ninety), 0);
+  EXPECT_EQ(hoursShortOf(1943, 2160, ninety), 1);
+  EXPECT_EQ(hoursShortOf(0, 2160, ninety), 1944);
+  EXPECT_EQ(hoursShortOf(2160, 2160, ninety), 0);
+  Threshold fine;
+  ASSERT_TRUE(parseThreshold("89.953704", fine));  // just above 1,943 of 2,160
+  EXPECT_EQ(hoursShortOf(1943, 2160, fine), 1);
+  EXPECT_EQ(hoursShortOf(1944, 2160, fine), 0);
+  EXPECT_EQ(hoursShortOf(5, 7, Threshold{}), 2);  // 6.3 hours wanted: 7
+}
+
 // 1,944 of Q1's 2,160 hours is 90.0 % exactly; 1,943 shows 90.0 as well
 // (89.95 rounded half up) but falls short.
 TEST(Threshold, IsJudgedOnTheCountsNotOnTheRoundedFigure) {

@@ -22,40 +22,10 @@ struct ArgumentWords {
 
 ArgumentWords argumentWords;
 
-struct DeviceName {
-  std::string_view name;  // upper case
-  Device device;
-};
-
-constexpr std::array<DeviceName, 9> deviceNames{{
-    {"CON", Device::console},
-    {"USER", Device::console},
-    {"ERR", Device::standardError},
-    {"PRN", Device::printer},
-    {"LPT1", Device::printer},
-    {"AUX", Device::serialPort},
-    {"COM1", Device::serialPort},
-    {"LINE", Device::serialPort},
-    {"NUL", Device::nullDevice},
-}};
-
-char upperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return upperCase(x) == upperCase(y);
-         });
-}
-
 std::string_view trimBlanks(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
-}
-
-std::string_view beforeLastDot(std::string_view name) {
-  const size_t dot = name.rfind('.');
-  return dot == std::string_view::npos ? name : name.substr(0, dot);
 }
 
 void writePrompt(std::int16_t unitNumber) {
@@ -192,7 +162,7 @@ platform::NamedDevice systemDevice(Device device) {
 UnitName deviceUnitName(Device device, std::string_view name) {
   if (device == Device::serialPort) return makeUnitName("COM1");
   if (device == Device::nullDevice) return makeUnitName("NUL");
-  return makeUnitName(beforeLastDot(name));
+  return makeUnitName(nameBeforeLastDot(name));
 }
 
 void connectDevice(Unit& unit, Device device, const UnitName& connectName, Operation firstUse) {
@@ -223,17 +193,6 @@ UnitName nextFileName(std::int16_t unitNumber) {
     if (!name.empty()) return wholeFileName(name);
   }
   return askForFileName(unitNumber);
-}
-
-Device deviceForName(std::string_view name) {
-  // A name with a folder part is a file, whatever its own name looks like.
-  if (platform::hasFolderPart(name)) return Device::none;
-  const std::string_view stem = beforeLastDot(name);
-  if (stem.size() < 3 || stem.size() > 4) return Device::none;
-  for (const DeviceName& entry : deviceNames) {
-    if (equalIgnoringCase(stem, entry.name)) return entry.device;
-  }
-  return Device::none;
 }
 
 Unit& connectUnit(std::int16_t unitNumber, Operation firstUse) {

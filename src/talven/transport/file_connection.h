@@ -26,8 +26,4 @@ UnitName nextFileName(std::int16_t unitNumber);
 // WRITE that needs it. Every failure stops the run with OPEN and the name.
 Unit& connectUnit(std::int16_t unitNumber, Operation firstUse);
 
-// The device a name selects: the part before its last dot, of 3 or 4
-// characters, compared ignoring letter case. Device::none for a file.
-Device deviceForName(std::string_view name);
-
 }  // namespace talven

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/device_name.h"
 #include "platform/platform.h"
 #include "transport/console.h"
 #include "transport/line_reader.h"
@@ -36,9 +37,6 @@ struct UnitName {
 };
 
 UnitName makeUnitName(std::string_view text);  // keeps at most longestUnitName bytes
-
-// What a unit's name connected it to: a file, or one of the named devices.
-enum class Device { none, console, standardError, printer, serialPort, nullDevice };
 
 struct Unit {
   std::int16_t number = 0;                       // the unit number

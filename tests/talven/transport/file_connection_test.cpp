@@ -40,44 +40,6 @@ using connection_tests::repeated;
 
 namespace fs = std::filesystem;
 
-TEST(DeviceNames, PartBeforeLastDotOfThreeOrFourLettersInAnyCase) {
-  const struct {
-    const char* name;
-    Device device;
-  } cases[] = {
-      {"CON", Device::console},
-      {"con.dat", Device::console},
-      {"User", Device::console},
-      {"CON.", Device::console},
-      {"ERR", Device::standardError},
-      {"err.log", Device::standardError},
-      {"PRN", Device::printer},
-      {"Lpt1", Device::printer},
-      {"aux", Device::serialPort},
-      {"COM1.txt", Device::serialPort},
-      {"LINE", Device::serialPort},
-      {"NUL", Device::nullDevice},
-      {"NUL.x", Device::nullDevice},
-      {"nul.dat", Device::nullDevice},
-      // Only the part before the last dot counts, and it must be the whole name.
-      {"a.nul", Device::none},
-      {"x.CON", Device::none},
-      {"con.tar.gz", Device::none},
-      {"dir/CON", Device::none},
-      {".con", Device::none},
-      {"CONSO", Device::none},
-      {"COM10", Device::none},
-      {"NULL", Device::none},
-      {"LPT2", Device::none},
-      {"CO", Device::none},
-      {"", Device::none},
-      {" CON", Device::none},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(deviceForName(c.name), c.device) << '"' << c.name << '"';
-  }
-}
-
 TEST_F(FileConnection, WordsAreTakenInOrderOfFirstUseThenTheUserIsAsked) {
   start({"first.dat", "second.dat"}, "third.dat\n");
   EXPECT_EQ(nameFor(7), "first.dat");

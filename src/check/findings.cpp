@@ -1,0 +1,218 @@
+// The rows of the findings list, each made of the same texts as the
+// report's entries.
+#include "check/findings.h"
+
+#include "check/file_check.h"
+#include "check/report_text.h"
+
+namespace talven::check {
+namespace {
+
+constexpr std::size_t findingsBlock = 65536;
+
+std::string_view kindName(FindingKind kind) {
+  switch (kind) {
+    case FindingKind::absent: return "absent";
+    case FindingKind::missing: return "missing";
+    case FindingKind::repeat: return "repeat";
+    case FindingKind::outOfOrder: return "out-of-order";
+    case FindingKind::otherStation: return "other-station";
+    case FindingKind::impossibleDate: return "impossible-date";
+    case FindingKind::blankLine: return "blank-line";
+    case FindingKind::invalid: return "invalid";
+    case FindingKind::stopsExpansion: return "stops-expansion";
+    case FindingKind::doesNotReadBack: return "does-not-read-back";
+    case FindingKind::undecodable: return "undecodable";
+    case FindingKind::range: return "range";
+  }
+  return "";
+}
+
+void writeOut(FindingsOutput& output) {
+  if (!output.failure.failed() && !output.buffer.empty()) {
+    output.failure = platform::writeAll(output.handle, output.buffer.data(),
+                                        static_cast<long>(output.buffer.size()));
+  }
+  output.buffer.clear();
+}
+
+// One row; `line` 0 for none, `place` for the station, date and hour.
+void writeRow(FileCheck& check, std::int64_t line, const RecordPlace& place, FindingKind kind,
+              std::string_view field, std::string_view text) {
+  FindingsOutput& output = *check.findings;
+  if (output.fileName.data() != check.name.data() || output.fileName.size() != check.name.size()) {
+    output.fileName = check.name;
+    output.fileField = csvField(check.name);
+  }
+  std::string& row = output.buffer;
+  row += output.fileField;
+  row += ',';
+  if (line > 0) row += std::to_string(line);
+  row += ',';
+  if (place.stationKnown) row += stationText(place.station);
+  row += ',';
+  if (place.hourIndex >= 0) {
+    const std::string label = indexLabel(check, place.hourIndex);
+    row.append(label, 0, dateLabelWidth);
+    row += ',';
+    row.append(label, dateLabelWidth + 1, std::string::npos);
+  } else {
+    row += ',';
+  }
+  row += ',';
+  row += kindName(kind);
+  row += ',';
+  row += field;
+  row += ',';
+  row += csvField(text);
+  row += reportLineEnd;
+  if (row.size() >= findingsBlock) writeOut(output);
+}
+
+RecordPlace fileStationAt(const FileCheck& check, int hourIndex) {
+  return {check.stationKnown, check.station, hourIndex};
+}
+
+std::string_view noteField(NoteKind kind) {
+  switch (kind) {
+    case NoteKind::coldTemperature:
+    case NoteKind::hotTemperature: return "temperature";
+    case NoteKind::strongWind: return "wind_speed";
+    case NoteKind::highDirection:
+    case NoteKind::directionWithoutSpeed:
+    case NoteKind::speedWithoutDirection: return "wind_direction";
+    case NoteKind::lateYear: return "record";
+  }
+  return "";
+}
+
+}  // namespace
+
+bool openFindings(const std::string& name, FindingsOutput& output) {
+  output.name = name;
+  output.failure = platform::openForWriting(name.c_str(), output.handle);
+  if (output.failure.failed()) return false;
+  if (platform::isRegularFile(output.handle)) {
+    output.failure = platform::cutOffAtPosition(output.handle);
+  }
+  output.buffer = "file,line,station,date,hour,kind,field,text";
+  output.buffer += reportLineEnd;
+  return !output.failure.failed();
+}
+
+bool closeFindings(FindingsOutput& output) {
+  writeOut(output);
+  const platform::Failure closed = platform::closeHandle(output.handle);
+  if (!output.failure.failed()) output.failure = closed;
+  return !output.failure.failed();
+}
+
+std::string_view findingFieldName(CardField field) {
+  switch (field) {
+    case CardField::windDirection: return "wind_direction";
+    case CardField::windSpeed: return "wind_speed";
+    case CardField::temperature: return "temperature";
+    case CardField::totalCover: return "total_cover";
+    case CardField::opaqueCover: return "opaque_cover";
+  }
+  return "";
+}
+
+void findAbsent(FileCheck& check, const Gap& gap) {
+  const int hours = gap.last - gap.first + 1;
+  writeRow(check, 0, fileStationAt(check, indexOfTrueHour(gap.first, check.convention)),
+           FindingKind::absent, "", std::to_string(hours) + (hours == 1 ? " hour" : " hours"));
+}
+
+// Blank fields are the ones the edit option reports missing (of the
+// covers, the opaque one); a field there and not valid needs substituting
+// as much as a missing one.
+void findFieldStandings(FileCheck& check, int line, const RecordPlace& place,
+                        const RecordTexts& texts) {
+  RecordStandings standings;
+  standingsOf(*check.judge, texts, standings);
+  const struct {
+    std::string_view name;
+    const char* columns;
+    int width;
+    bool editReportsMissing;
+  } fields[] = {
+      {"ceiling", texts.ceiling, 3, true},         {"wind_direction", texts.windDirection, 2, true},
+      {"wind_speed", texts.windSpeed, 3, true},    {"temperature", texts.temperature, 3, true},
+      {"total_cover", texts.totalCover, 2, false}, {"opaque_cover", texts.opaqueCover, 2, true}};
+  for (std::size_t index = 0; index < standings.size(); ++index) {
+    const auto& field = fields[index];
+    if (standings[index] == FieldStanding::blank && field.editReportsMissing) {
+      writeRow(check, line, place, FindingKind::missing, field.name, "");
+    } else if (standings[index] == FieldStanding::invalid) {
+      writeRow(check, line, place, FindingKind::invalid, field.name,
+               quoted(field.columns, field.width));
+    }
+  }
+}
+
+void findRepeat(FileCheck& check, const HourFinding& repeat) {
+  writeRow(check, repeat.line, fileStationAt(check, repeat.hourIndex), FindingKind::repeat, "",
+           "read before");
+}
+
+void findOutOfOrder(FileCheck& check, const HourFinding& finding) {
+  writeRow(check, finding.line, fileStationAt(check, finding.hourIndex), FindingKind::outOfOrder,
+           "",
+           "after " + indexLabel(check, finding.previousHourIndex) + " on line " +
+               std::to_string(finding.previousLine));
+}
+
+void findOtherStation(FileCheck& check, const StationRun& run, int firstHourIndex) {
+  const std::string text = run.firstLine == run.lastLine
+                               ? std::string("1 record")
+                               : std::to_string(run.lastLine - run.firstLine + 1) +
+                                     " records, lines " + std::to_string(run.firstLine) + "-" +
+                                     std::to_string(run.lastLine);
+  writeRow(check, run.firstLine, {true, run.station, firstHourIndex}, FindingKind::otherStation, "",
+           text);
+}
+
+void findImpossibleDate(FileCheck& check, const DateFinding& date) {
+  writeRow(check, date.line, {true, date.station, -1}, FindingKind::impossibleDate, "record",
+           dateFieldsText(date));
+}
+
+void findBlankLine(FileCheck& check, int line) {
+  writeRow(check, line, {}, FindingKind::blankLine, "record",
+           "the expansion writes a card of zeros");
+}
+
+void findStop(FileCheck& check, const LineFailure& stop, const RecordPlace& place,
+              std::string_view field) {
+  writeRow(check, stop.line, place, FindingKind::stopsExpansion, field, stopText(stop));
+}
+
+void findMismatch(FileCheck& check, const Mismatch& mismatch, const RecordPlace& place) {
+  writeRow(check, mismatch.line, place, FindingKind::doesNotReadBack,
+           findingFieldName(mismatch.field), mismatchText(mismatch));
+}
+
+void findRanges(FileCheck& check, unsigned notes, int line, const RecordPlace& place) {
+  for (int kind = 0; kind < noteKinds; ++kind) {
+    // A date after 1995 is the file's, not a value's: one row, at the end.
+    if ((notes & (1u << kind)) == 0 || kind == static_cast<int>(NoteKind::lateYear)) continue;
+    writeRow(check, line, place, FindingKind::range, noteField(static_cast<NoteKind>(kind)),
+             noteText(static_cast<NoteKind>(kind)));
+  }
+}
+
+void findLateYears(FileCheck& check) {
+  const FindingList<int>& late = check.notes[static_cast<std::size_t>(NoteKind::lateYear)];
+  if (late.count == 0) return;
+  writeRow(check, late.kept.front(), {check.stationKnown, check.station, -1}, FindingKind::range,
+           "record",
+           std::string(noteText(NoteKind::lateYear)) + ": " + std::to_string(late.count) +
+               (late.count == 1 ? " record, from this line" : " records, from this line on"));
+}
+
+void findTextForm(FileCheck& check) {
+  writeRow(check, 1, {}, FindingKind::stopsExpansion, "record", textFormNote(check.textForm));
+}
+
+}  // namespace talven::check

@@ -1,0 +1,89 @@
+// The findings list (--findings): every finding of every file, one CSV row
+// each, CR LF after every row, written as the check meets it, so that the
+// list is as long as the files call for and memory stays the same:
+//
+//   file,line,station,date,hour,kind,field,text
+//
+// `line` is the line of the file (empty for a stretch of absent hours),
+// `date` and `hour` the hour as the file writes it (empty where a line has
+// none), `field` the field the finding is about (empty for a whole record).
+// A stretch of absent hours or of another station's records is one row.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "check/field_judgement.h"
+#include "platform/platform.h"
+
+namespace talven::check {
+
+struct FileCheck;
+struct Gap;
+struct HourFinding;
+struct StationRun;
+struct DateFinding;
+struct LineFailure;
+
+enum class FindingKind : std::uint8_t {
+  absent,
+  missing,
+  repeat,
+  outOfOrder,
+  otherStation,
+  impossibleDate,
+  blankLine,
+  invalid,
+  stopsExpansion,
+  doesNotReadBack,
+  undecodable,
+  range
+};
+
+// Where the findings go: the named file, through a buffer written out as
+// it fills. A failed write is kept, and the rest is not written.
+struct FindingsOutput {
+  std::string name;
+  platform::Handle handle = platform::noHandle;
+  std::string buffer;
+  platform::Failure failure;  // the first write that failed
+  std::string_view fileName;  // the file whose rows are being written
+  std::string fileField;      // its name as a CSV field
+};
+
+// Opens (or creates) the file and writes the header; false with the
+// failure kept when it cannot be opened.
+bool openFindings(const std::string& name, FindingsOutput& output);
+
+// Writes what is left and closes the file; false when a write failed.
+bool closeFindings(FindingsOutput& output);
+
+// Where a line's record stands, for its row: its station and hour index,
+// either unknown (-1 for no hour).
+struct RecordPlace {
+  bool stationKnown = false;
+  std::int32_t station = 0;
+  int hourIndex = -1;
+};
+
+// The rows of each kind of finding, for the file being checked.
+void findAbsent(FileCheck& check, const Gap& gap);
+void findFieldStandings(FileCheck& check, int line, const RecordPlace& place,
+                        const RecordTexts& texts);
+void findRepeat(FileCheck& check, const HourFinding& repeat);
+void findOutOfOrder(FileCheck& check, const HourFinding& finding);
+void findOtherStation(FileCheck& check, const StationRun& run, int firstHourIndex);
+void findImpossibleDate(FileCheck& check, const DateFinding& date);
+void findBlankLine(FileCheck& check, int line);
+void findStop(FileCheck& check, const LineFailure& stop, const RecordPlace& place,
+              std::string_view field);
+void findMismatch(FileCheck& check, const Mismatch& mismatch, const RecordPlace& place);
+void findRanges(FileCheck& check, unsigned notes, int line, const RecordPlace& place);
+void findTextForm(FileCheck& check);
+void findLateYears(FileCheck& check);  // once the file is read
+
+// The field names of the findings and of the fill log.
+std::string_view findingFieldName(CardField field);
+
+}  // namespace talven::check
