@@ -258,16 +258,10 @@ struct HourSlot {
   std::string text;         // the input line's characters
   RecordColumns columns{};  // the record's columns, its date as OUTPUT writes it
   RecordOutcome outcome{};  // its fields after steps 6 and 7
-  bool laidOut = false;     // a comma moved its fields: its columns were laid out again
+  bool laidOut = false;     // its date columns were laid out again as digits
   bool hour24 = false;
   bool moved = false;
 };
-
-// The station's columns of an inserted record.
-void writeStation(std::int32_t station, char* columns) {
-  const int digits = station >= 0 && station <= 99999 ? 5 : 1;
-  writeIntegerField(station, 5, digits, columns);
-}
 
 // Columns 6-13: the date and hour of a true hour, as I2.2 writes them.
 void writeDateColumns(int hour, char* columns) {
@@ -308,7 +302,7 @@ struct HourWriter {
     const HourPlace& place = work.table->places[indexOfTrueHour(hour, report.convention)];
     if (place.line == 0) {
       slot.columns.fill(' ');
-      writeStation(report.station, slot.columns.data());
+      writeStationColumns(report.station, slot.columns.data());
       writeDateColumns(hour, slot.columns.data());
       return true;
     }
@@ -316,8 +310,7 @@ struct HourWriter {
     countLine(fetched);
     slot.line = place.line;
     slot.moved = (place.marks & movedMark) != 0;
-    slot.laidOut = commaInDateColumns(fetched.characters);
-    recordColumnsOf(fetched.characters, slot.columns);
+    slot.laidOut = recordColumnsOf(fetched.characters, slot.columns);
     if (report.convention == HourConvention::oneTo24) {
       writeIntegerField(hour % 24, 2, 2, slot.columns.data() + 11);
     } else if ((place.marks & hour24Mark) != 0) {
@@ -471,7 +464,7 @@ struct HourWriter {
   void logHourReading() {
     if (work.report.convention != HourConvention::oneTo24) return;
     char station[5];
-    writeStation(work.report.station, station);
+    writeStationColumns(work.report.station, station);
     LogRow row;
     row.station = std::string_view(station, 5);
     row.field = "record";
