@@ -105,8 +105,8 @@ int memoryFile(const char* name) {
 }
 
 struct Session {
-  std::unique_ptr<RepairTables> tables = std::make_unique<RepairTables>();
-  Session() { prepareRepairTables(*tables); }
+  RepairTablesHandle tables = allocateRepairTables();
+  
 };
 
 }  // namespace

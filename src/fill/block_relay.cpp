@@ -9,8 +9,12 @@
 namespace talven::fill {
 
 BlockRelay::BlockRelay(platform::Handle writeTo) : writeTo_(writeTo) {
-  const int consumers = writeTo == platform::noHandle ? 1 : 2;
-  if (consumers == 1) consumed_[writing] = ~std::uint64_t{0};  // never the slowest
+  if (writeTo == platform::noHandle) consumed_[writing] = ~std::uint64_t{0};  // never the slowest
+}
+
+void BlockRelay::startThreads() {
+  threadsTried_ = true;
+  const int consumers = writeTo_ == platform::noHandle ? 1 : 2;
   try {
     for (int consumer = 0; consumer < consumers; ++consumer) {
       threads_.emplace_back([this, consumer] { consume(static_cast<Consumer>(consumer)); });
@@ -66,6 +70,8 @@ void BlockRelay::consume(Consumer consumer) {
 
 void BlockRelay::hand(std::string& block) {
   if (block.empty()) return;
+  handed_ += block.size();
+  if (!threadsTried_ && handed_ > bytesOnCallersThread) startThreads();
   if (threads_.empty()) {
     process(digesting, block);
     if (writeTo_ != platform::noHandle) process(writing, block);

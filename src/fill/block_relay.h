@@ -2,8 +2,9 @@
 // digest of every byte (SHA-256 costs more than everything else the fill
 // does with a byte) and, for an output, the writing of them. The run goes
 // on with the next block meanwhile; a ring of a few blocks bounds the
-// memory whatever the speed of the disk. Where the system gives no thread,
-// the blocks are digested and written on the run's own thread.
+// memory whatever the speed of the disk. The first megabyte is digested
+// and written on the run's own thread, which costs less than starting a
+// thread; so is everything where the system gives no thread.
 #pragma once
 
 #include <array>
@@ -34,14 +35,19 @@ class BlockRelay {
   std::string finishAsHex(platform::Failure& writeFailure);
 
  private:
-  static constexpr std::size_t ringSize = 4;
+  static constexpr std::size_t ringSize = 2;
   enum Consumer { digesting, writing };
 
+  static constexpr std::uint64_t bytesOnCallersThread = 1 << 20;
+
+  void startThreads();
   void consume(Consumer consumer);
   void process(Consumer consumer, const std::string& block);
   std::uint64_t slowestConsumed() const;
 
   platform::Handle writeTo_;
+  std::uint64_t handed_ = 0;  // bytes handed so far
+  bool threadsTried_ = false;
   std::array<std::string, ringSize> ring_;
   std::uint64_t produced_ = 0;
   std::array<std::uint64_t, 2> consumed_{};

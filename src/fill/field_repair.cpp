@@ -2,6 +2,7 @@
 #include "fill/field_repair.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/field_codes.h"
@@ -94,24 +95,10 @@ FieldOutcome repairByRule(Field field, const char* text) {
   return outcome;
 }
 
-void prepareRepairTables(RepairTables& tables) {
-  for (int index = 0; index < fieldCount; ++index) {
-    const auto field = static_cast<Field>(index);
-    const int width = placeOf(field).width;
-    auto& outcomes = tables.outcomes[static_cast<std::size_t>(index)];
-    const int placeCount = width == 3 ? plainNumberPlaces : 256;
-    for (int place = 0; place < placeCount; ++place) {
-      FixedText<3> text{' ', ' ', ' '};
-      // A two-column text's place is that of a three-column one whose
-      // first column is a "0", which is class 0.
-      if (!plainNumberText(place, text)) {
-        outcomes[static_cast<std::size_t>(place)].repair = Repair::blank;
-        continue;
-      }
-      outcomes[static_cast<std::size_t>(place)] =
-          repairByRule(field, width == 3 ? text.data() : text.data() + 1);
-    }
-  }
+void FreeRepairTables::operator()(RepairTables* tables) const { std::free(tables); }
+
+RepairTablesHandle allocateRepairTables() {
+  return RepairTablesHandle(static_cast<RepairTables*>(std::calloc(1, sizeof(RepairTables))));
 }
 
 int validFieldCount(const RecordOutcome& outcome) {

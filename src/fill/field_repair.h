@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "core/field_codes.h"
@@ -77,19 +78,32 @@ void writePlainForm(Field field, std::int32_t value, char* out);
 // The outcome of a field by the rules, for any text of the field's width.
 FieldOutcome repairByRule(Field field, const char* text);
 
-// The outcomes of every text of digits, blanks and signs, worked out by
-// repairByRule: a three-column field's text at its place of 12 bits, a
-// two-column one's at its place of 8 (the characters' classes, four bits
-// each). About 75 KiB: allocate it.
-struct RepairTables {
-  std::array<std::array<FieldOutcome, 4096>, fieldCount> outcomes;
+// The outcomes of the texts of digits, blanks and signs, each worked out
+// by repairByRule the first time it is met: a three-column field's text at
+// its place of 12 bits, a two-column one's at its place of 8 (the
+// characters' classes, four bits each). A file holds a few hundred such
+// texts, so a run works out only those and keeps only their pages.
+struct KnownOutcome {
+  bool known;  // worked out
+  FieldOutcome outcome;
 };
-void prepareRepairTables(RepairTables& tables);
+struct RepairTables {
+  std::array<std::array<KnownOutcome, 4096>, fieldCount> outcomes;
+};
+
+struct FreeRepairTables {
+  void operator()(RepairTables* tables) const;
+};
+using RepairTablesHandle = std::unique_ptr<RepairTables, FreeRepairTables>;
+
+// Every outcome yet to be worked out, no page yet in memory; empty when
+// there is no memory.
+RepairTablesHandle allocateRepairTables();
 
 // A field's outcome: from the tables for a text of digits, blanks and
 // signs (the characters' classes of the core's card codes), else by rule.
 template <Field field>
-inline FieldOutcome repairField(const RepairTables& tables, const char* recordColumns) {
+inline FieldOutcome repairField(RepairTables& tables, const char* recordColumns) {
   constexpr FieldPlace place = placeOf(field);
   const char* text = recordColumns + place.start;
   std::size_t index = 0;
@@ -102,12 +116,17 @@ inline FieldOutcome repairField(const RepairTables& tables, const char* recordCo
   }
   if (other) [[unlikely]]
     return repairByRule(field, text);
-  return tables.outcomes[static_cast<std::size_t>(field)][index];
+  KnownOutcome& entry = tables.outcomes[static_cast<std::size_t>(field)][index];
+  if (!entry.known) [[unlikely]] {
+    entry.outcome = repairByRule(field, text);
+    entry.known = true;
+  }
+  return entry.outcome;
 }
 
 // A whole record's six outcomes, from its 28 record columns.
 using RecordOutcome = std::array<FieldOutcome, fieldCount>;
-inline void repairRecord(const RepairTables& tables, const char* recordColumns,
+inline void repairRecord(RepairTables& tables, const char* recordColumns,
                          RecordOutcome& outcome) {
   outcome[0] = repairField<Field::ceiling>(tables, recordColumns);
   outcome[1] = repairField<Field::windDirection>(tables, recordColumns);

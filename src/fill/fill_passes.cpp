@@ -2,6 +2,7 @@
 #include "fill/fill_passes.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -283,6 +284,7 @@ struct HourWriter {
   std::string rows;
   std::string lineBytes;
   ScannedLine fetched;
+  std::uint8_t missingBefore = 0;  // the fields missing in the hour before
 
   void countLine(const ScannedLine& line) {
     UnloggedChanges& unlogged = work.report.unlogged;
@@ -433,6 +435,10 @@ struct HourWriter {
     const int index = indexOfTrueHour(hour, work.report.convention);
     work.table->afterFlags[index] = flagsOfValid(valid);
     work.table->places[index].missingAfter = missing;
+    // A field missing here and not the hour before begins a stretch.
+    work.report.stretches +=
+        std::popcount(static_cast<unsigned>(missing & ~missingBefore & 0x3F));
+    missingBefore = missing;
   }
 
   void finish(const HourSlot& before, const HourSlot& slot, const HourSlot& after) {

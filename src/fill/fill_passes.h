@@ -28,7 +28,7 @@ namespace talven::fill {
 struct FillWork {
   const FillOptions* options = nullptr;
   const InputFile* input = nullptr;
-  const RepairTables* tables = nullptr;
+  RepairTables* tables = nullptr;
   HourTable* table = nullptr;  // zeroed
   OutputFile* output = nullptr;
   OutputFile* log = nullptr;

@@ -146,10 +146,12 @@ struct Stretch {
 
 // Each field's stretches of hours still missing in OUTPUT, field by field
 // in the order of their columns, each in time order.
+// Each field's stretches of hours still missing in OUTPUT, field by field
+// in the order of their columns, each in time order, until `show` says
+// enough.
 template <typename Show>
-std::int64_t forEachStretch(const FillReport& report, const HourPlace* places, Show show) {
+void forEachStretch(const FillReport& report, const HourPlace* places, Show show) {
   const HourPlace* first = places + indexOfTrueHour(report.periodFirst, report.convention);
-  std::int64_t count = 0;
   for (int index = 0; index < fieldCount; ++index) {
     const auto bit = static_cast<std::uint8_t>(1u << index);
     int start = -1;
@@ -158,39 +160,42 @@ std::int64_t forEachStretch(const FillReport& report, const HourPlace* places, S
           hour <= report.periodLast && (first[hour - report.periodFirst].missingAfter & bit) != 0;
       if (missing && start < 0) start = hour;
       if (!missing && start >= 0) {
-        show(Stretch{static_cast<Field>(index), start, hour - 1}, count++);
+        if (!show(Stretch{static_cast<Field>(index), start, hour - 1})) return;
         start = -1;
       }
     }
   }
-  return count;
 }
 
-void appendStretches(const FillReport& report, const HourPlace* places, std::string& out) {
+// The list goes out as it is made, so that every entry of a century's
+// list (--all) takes no more memory than the first ten.
+void appendStretches(const FillReport& report, const HourPlace* places, std::string& out,
+                     const SummaryFlush& flush) {
   if (!report.periodKnown) return;
-  std::string listed;
-  const std::int64_t count =
-      forEachStretch(report, places, [&](const Stretch& stretch, std::int64_t number) {
-        if (!report.all && number >= listedEntries) return;
-        const std::string_view name = placeOf(stretch.field).name;
-        const int hours = stretch.last - stretch.first + 1;
-        if (hours == 1) {
-          put(listed, "  %.*s %s, 1 hour\r\n", static_cast<int>(name.size()), name.data(),
-              hourLabel(stretch.first).c_str());
-        } else {
-          put(listed, "  %.*s %s to %s, %d hours\r\n", static_cast<int>(name.size()), name.data(),
-              hourLabel(stretch.first).c_str(), hourLabel(stretch.last).c_str(), hours);
-        }
-      });
+  const std::int64_t count = report.stretches;
   if (count == 0) {
     out += "missing values left for judgement: none\r\n";
     return;
   }
   put(out, "missing values left for judgement: %lld stretch%s\r\n", static_cast<long long>(count),
       count == 1 ? "" : "es");
-  out += listed;
-  const std::int64_t left = report.all ? 0 : count - listedEntries;
-  if (left > 0) put(out, "  and %lld more\r\n", static_cast<long long>(left));
+  std::int64_t listed = 0;
+  forEachStretch(report, places, [&](const Stretch& stretch) {
+    if (!report.all && listed == listedEntries) return false;
+    ++listed;
+    const std::string_view name = placeOf(stretch.field).name;
+    const int hours = stretch.last - stretch.first + 1;
+    if (hours == 1) {
+      put(out, "  %.*s %s, 1 hour\r\n", static_cast<int>(name.size()), name.data(),
+          hourLabel(stretch.first).c_str());
+    } else {
+      put(out, "  %.*s %s to %s, %d hours\r\n", static_cast<int>(name.size()), name.data(),
+          hourLabel(stretch.first).c_str(), hourLabel(stretch.last).c_str(), hours);
+    }
+    if (out.size() >= 65536) flush(out);
+    return true;
+  });
+  if (count > listed) put(out, "  and %lld more\r\n", static_cast<long long>(count - listed));
 }
 
 }  // namespace
@@ -221,7 +226,8 @@ bool fitBeforeSubstitution(const FillReport& report) {
   return everyPeriodMeets(report.before, report.threshold);
 }
 
-void appendSummary(const FillReport& report, const HourTable& table, std::string& out) {
+void writeSummary(const FillReport& report, const HourTable& table, const SummaryFlush& flush) {
+  std::string out;
   appendFiles(report, out);
   appendPeriod(report, out);
   out += "\r\n";
@@ -236,7 +242,8 @@ void appendSummary(const FillReport& report, const HourTable& table, std::string
   out += "\r\n";
   appendChanges(report, out);
   out += "\r\n";
-  appendStretches(report, table.places.get(), out);
+  appendStretches(report, table.places.get(), out, flush);
+  flush(out);
 }
 
 }  // namespace talven::fill

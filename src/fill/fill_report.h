@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,7 @@ struct FillReport {
   // [kind][0] the record rows, [kind][1 + field] each field's.
   std::array<std::array<std::int64_t, 1 + fieldCount>, changeKinds> changes{};
   UnloggedChanges unlogged;
+  std::int64_t stretches = 0;  // of missing values left in OUTPUT, every field's
   bool all = false;
 };
 
@@ -78,7 +80,11 @@ inline void countChange(FillReport& report, Change change, int column = 0) {
 // when there is no quarter to judge.
 bool fitBeforeSubstitution(const FillReport& report);
 
-// The summary, given the hour table for its stretches.
-void appendSummary(const FillReport& report, const HourTable& table, std::string& out);
+// Takes the summary's next bytes, which it leaves empty.
+using SummaryFlush = std::function<void(std::string&)>;
+
+// The summary, given the hour table for its stretches, handed on a block
+// at a time.
+void writeSummary(const FillReport& report, const HourTable& table, const SummaryFlush& flush);
 
 }  // namespace talven::fill

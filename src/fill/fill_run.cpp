@@ -159,10 +159,9 @@ int runFill(int wordCount, const char* const* words) {
     return statusFailed;
   }
 
-  const auto tables = std::make_unique<RepairTables>();
-  prepareRepairTables(*tables);
+  const RepairTablesHandle tables = allocateRepairTables();
   HourTable table;
-  if (!allocateHourTable(table)) {
+  if (!tables || !allocateHourTable(table)) {
     complain("memory", "out of memory");
     return statusFailed;
   }
@@ -195,10 +194,13 @@ int runFill(int wordCount, const char* const* words) {
     return statusFailed;
   }
   report.outputDigest = files.outputs[0].digestText;
-  std::string summary;
-  appendSummary(report, table, summary);
-  if (files.outputs.size() > 2) writeOutput(files.outputs[2], summary);
-  if (!finishAll(files) || !writeStandardOutput(summary) || !commitAll(files)) return statusFailed;
+  bool shown = true;
+  writeSummary(report, table, [&](std::string& block) {
+    if (files.outputs.size() > 2) writeOutput(files.outputs[2], block);
+    shown = shown && writeStandardOutput(block);
+    block.clear();
+  });
+  if (!shown || !finishAll(files) || !commitAll(files)) return statusFailed;
   return fitBeforeSubstitution(report) ? statusFit : statusUnfit;
 }
 

@@ -8,7 +8,7 @@
 namespace talven::fill {
 namespace {
 
-constexpr std::size_t bufferBytes = 256 * 1024;
+constexpr std::size_t bufferBytes = 32 * 1024;
 
 std::filesystem::path pathOf(std::string_view utf8) {
   return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));

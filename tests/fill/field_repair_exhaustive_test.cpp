@@ -31,10 +31,9 @@ std::uint8_t checkBitOf(Field field) {
 }
 
 struct Judges {
-  std::unique_ptr<RepairTables> tables = std::make_unique<RepairTables>();
+  RepairTablesHandle tables = allocateRepairTables();
   std::unique_ptr<check::FieldJudge> judge = std::make_unique<check::FieldJudge>();
   Judges() {
-    prepareRepairTables(*tables);
     check::prepareFieldJudge(*judge);
   }
 };

@@ -71,8 +71,7 @@ TEST(FieldRepair, EachTextBecomesWhatItsCaseSays) {
       {Field::opaqueCover,   " -",  Repair::unreadable, "  ", 0},
   };
   // clang-format on
-  const auto tables = std::make_unique<RepairTables>();
-  prepareRepairTables(*tables);
+  const RepairTablesHandle tables = allocateRepairTables();
   for (const Case& c : cases) {
     char columns[28];
     std::memset(columns, ' ', sizeof columns);

@@ -39,7 +39,7 @@ TEST(Substitution, TemperaturesMeetToTheWholeDegreeHalvesAwayFromZero) {
   }
 }
 
-RecordOutcome hourOf(const RepairTables& tables, std::string_view fields) {
+RecordOutcome hourOf(RepairTables& tables, std::string_view fields) {
   char columns[28];
   std::memset(columns, ' ', sizeof columns);
   std::memcpy(columns + 13, fields.data(), fields.size());
@@ -49,8 +49,7 @@ RecordOutcome hourOf(const RepairTables& tables, std::string_view fields) {
 }
 
 TEST(Substitution, AnHoursWindSpeedIsFilledBeforeItsDirectionAndItsCoversBeforeTheOpaque) {
-  const auto tables = std::make_unique<RepairTables>();
-  prepareRepairTables(*tables);
+  const RepairTablesHandle tables = allocateRepairTables();
   HourFill fill;
   fillHour(hourOf(*tables, "10027  0 45 8 4"), hourOf(*tables, "               "),
            hourOf(*tables, "10013  0 48   4"), fill);
