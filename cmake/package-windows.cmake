@@ -1,17 +1,14 @@
 # What `cmake --install` puts where in a Windows build, and the zip file made
 # from the same files by `cpack -G ZIP`: talven-<version>-win64.zip, holding
-# one folder with the programs, convert-all.bat beside them, README.txt (a
-# Windows user's way in), the read-me TALVEN.RME, LICENSE.txt and
-# examples\sample.dat. The texts get CR LF line ends, so every Windows
+# one folder with the programs (talven.exe, talven-check.exe and
+# convert-all.exe), README.txt (a Windows user's way in), the read-me
+# TALVEN.RME, LICENSE.txt and examples\sample.dat. The texts get CR LF line ends, so every Windows
 # editor (and `type` in cmd) shows their lines; the sample data is copied
 # byte for byte.
 
 # The programs of the zip file; each also gets its version resource and
 # manifest (cmake/windows-resources.cmake).
-set(talven_windows_programs talven)
-if(TARGET talven-check)
-  list(APPEND talven_windows_programs talven-check)
-endif()
+set(talven_windows_programs talven talven-check convert-all)
 set(talven_windows_dir ${PROJECT_BINARY_DIR}/package-windows)
 
 # Copies a text file with CR LF line ends, whatever the checkout's are, as
@@ -36,7 +33,6 @@ endfunction()
 
 install(TARGETS ${talven_windows_programs} RUNTIME DESTINATION .)
 talven_crlf_copy(cmake/windows/README.txt . README.txt CONFIGURE)
-talven_crlf_copy(cmake/windows/convert-all.bat . convert-all.bat)
 talven_crlf_copy(TALVEN.RME . TALVEN.RME)
 talven_crlf_copy(LICENSE . LICENSE.txt)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/sample.dat DESTINATION examples)

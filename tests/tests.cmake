@@ -9,7 +9,7 @@
 # runs them against it (they skip themselves against a Linux program).
 # A folder's binaries are named after its last part (talven/run: run_e2e_test).
 foreach(folder core platform talven/run talven/transport talven/edit talven/expand faults install
-               windows check fill)
+               windows check fill convert-all)
   get_filename_component(name ${folder} NAME)
   file(GLOB sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)

@@ -10,21 +10,18 @@
 #include <vector>
 
 #include "check/file_check.h"
+#include "check/html_report.h"
 #include "check/options.h"
 #include "check/report_text.h"
 #include "check/rules_adapter.h"
 #include "check/svg_chart.h"
+#include "core/sha256.h"
 #include "core/station_choice.h"
 #include "platform/platform.h"
+#include "platform/windows_habits.h"
 
 namespace talven::check {
 namespace {
-
-// Messages, help and version end their lines as the system's console
-// programs do: CR LF where cmd is the shell, LF elsewhere.
-std::string_view messageLineEnd() {
-  return platform::commandShell() == platform::CommandShell::windowsCmd ? "\r\n" : "\n";
-}
 
 constexpr int spoolBlock = 65536;
 
@@ -32,20 +29,8 @@ constexpr int statusFine = 0;
 constexpr int statusUnfit = 1;
 constexpr int statusFailed = 2;
 
-std::string withMessageLineEnds(std::string_view text) {
-  std::string converted;
-  for (const char c : text) {
-    if (c == '\n') {
-      converted += messageLineEnd();
-    } else {
-      converted += c;
-    }
-  }
-  return converted;
-}
-
 void writeMessage(std::string_view text) {
-  const std::string shown = withMessageLineEnds(text);
+  const std::string shown = platform::withMessageLineEnds(text);
   platform::writeAll(platform::standardError(), shown.data(), static_cast<long>(shown.size()));
 }
 
@@ -75,8 +60,11 @@ struct ReportOutput {
   }
 };
 
-// Where each file's chart goes: PATH itself for one input, else a folder.
-struct ChartPlan {
+// Where each file's chart (or page) goes: PATH itself for one input, else
+// a folder.
+struct OutputPlan {
+  std::string path;  // as given; empty: none is written
+  std::string_view extension;
   std::filesystem::path folder;
   bool intoFolder = false;
   std::vector<std::string> usedNames;
@@ -91,24 +79,24 @@ std::string utf8Of(const std::filesystem::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-bool planCharts(const CheckOptions& options, ChartPlan& plan) {
-  if (options.chart.empty()) return true;
+bool planOutputs(const CheckOptions& options, OutputPlan& plan) {
+  if (plan.path.empty()) return true;
   std::error_code error;
-  const std::filesystem::path path = pathOf(options.chart);
+  const std::filesystem::path path = pathOf(plan.path);
   plan.intoFolder = options.files.size() > 1 || std::filesystem::is_directory(path, error);
   if (!plan.intoFolder) return true;
   plan.folder = path;
   std::filesystem::create_directories(path, error);
   if (error || !std::filesystem::is_directory(path, error)) {
-    complain(options.chart, error ? error.message() : "not a folder");
+    complain(plan.path, error ? error.message() : "not a folder");
     return false;
   }
   return true;
 }
 
-// BASENAME.svg, with -2, -3, ... after a base name already used.
-std::string chartPathFor(ChartPlan& plan, const CheckOptions& options, std::string_view input) {
-  if (!plan.intoFolder) return options.chart;
+// BASENAME.svg (or .html), with -2, -3, ... after a base name already used.
+std::string outputPathFor(OutputPlan& plan, std::string_view input) {
+  if (!plan.intoFolder) return plan.path;
   std::string base = input == "-" ? "stdin" : utf8Of(pathOf(input).stem());
   if (base.empty()) base = "chart";
   std::string name = base;
@@ -119,7 +107,7 @@ std::string chartPathFor(ChartPlan& plan, const CheckOptions& options, std::stri
     name = base + "-" + std::to_string(number);
   }
   plan.usedNames.push_back(name);
-  return utf8Of(plan.folder / pathOf(name + ".svg"));
+  return utf8Of(plan.folder / pathOf(name + std::string(plan.extension)));
 }
 
 bool writeFileBytes(const std::string& name, const std::string& bytes) {
@@ -234,9 +222,40 @@ JudgedStation judgedStation(const CheckOptions& options, const StationTally& tal
 
 // Both passes over the named file; false, with the message written, when
 // it cannot be read.
+// The tables a check marks, shared by every file and cleared after each.
+struct CheckTables {
+  const FieldJudge& judge;
+  std::uint8_t* hours;
+  std::uint8_t* dayMarks;  // none: no chart wants them
+  LineSource& source;
+  FindingsOutput* findings;  // none: no findings list
+};
+
+// The SHA-256 of the input's bytes, read a third time; false, with the
+// message written, when a read fails.
+bool digestOf(const std::string& name, Input& input, std::string& digest) {
+  platform::Failure failure = platform::moveToPosition(input.handle, input.start);
+  Sha256 hash;
+  const auto buffer = std::make_unique<char[]>(spoolBlock);
+  int count = 0;
+  while (!failure.failed() &&
+         !(failure = platform::readSome(input.handle, buffer.get(), spoolBlock, count)).failed() &&
+         count > 0) {
+    hash.add(std::string_view(buffer.get(), static_cast<std::size_t>(count)));
+  }
+  if (failure.failed()) {
+    complain(name, platform::failureReason(failure));
+    return false;
+  }
+  digest = hash.finishAsHex();
+  return true;
+}
+
+// Both passes over the named file, and with `digest` its SHA-256; false,
+// with the message written, when it cannot be read.
 bool checkWholeFile(const std::string& name, const CheckOptions& options, FileCheck& check,
-                    const CheckSettings& settings, const FieldJudge& judge, std::uint8_t* hours,
-                    LineSource& source, FindingsOutput* findings) {
+                    const CheckSettings& settings, const CheckTables& tables, std::string* digest) {
+  LineSource& source = tables.source;
   Input input;
   if (!openInput(name, input)) return false;
   const auto pass = std::make_unique<StationPass>();
@@ -244,14 +263,39 @@ bool checkWholeFile(const std::string& name, const CheckOptions& options, FileCh
     tallyLine(*pass, characters);
   });
   if (read) {
-    startFileCheck(check, name, settings, judgedStation(options, pass->tally), judge, hours);
-    check.findings = findings;
+    startFileCheck(check, name, settings, judgedStation(options, pass->tally), tables.judge,
+                   tables.hours);
+    check.findings = tables.findings;
+    check.dayMarks = tables.dayMarks;
     read = readLines(name, input, source, [&check](std::string_view characters, int line) {
       checkLine(check, characters, line);
     });
   }
+  if (read && digest != nullptr) read = digestOf(name, input, *digest);
   closeInput(input);
   return read;
+}
+
+// The HTML page of a file; false, with the message written, when it
+// cannot be written whole.
+bool writePage(const std::string& path, const FileCheck& check, const CheckOptions& options,
+               std::string_view digest) {
+  OutputFile page;
+  if (!openOutputFile(path, page)) {
+    complain(path, platform::failureReason(page.failure));
+    return false;
+  }
+  const platform::Failure spooled = writeHtmlReport(check, options.threshold, digest, page);
+  if (!closeOutputFile(page)) {
+    complain(path, platform::failureReason(page.failure));
+    return false;
+  }
+  if (spooled.failed()) {
+    complain(path, "the list entries could not be read back: " +
+                       std::string(platform::failureReason(spooled)));
+    return false;
+  }
+  return true;
 }
 
 bool fileIsFit(const FileCheck& check, const Threshold& threshold) {
@@ -265,18 +309,23 @@ int runCheck(int wordCount, const char* const* words) {
   CheckOptions options;
   const ParsedOptions parsed = parseOptions(wordCount, words, options);
   if (parsed.outcome != OptionsOutcome::run) {
-    const std::string text = withMessageLineEnds(parsed.text);
+    const std::string text = platform::withMessageLineEnds(parsed.text);
     const platform::Handle stream = parsed.outcome == OptionsOutcome::answered
                                         ? platform::standardOutput()
                                         : platform::standardError();
     platform::writeAll(stream, text.data(), static_cast<long>(text.size()));
     return parsed.outcome == OptionsOutcome::answered ? statusFine : statusFailed;
   }
-  ChartPlan charts;
-  if (!planCharts(options, charts)) return statusFailed;
+  OutputPlan charts;
+  charts.path = options.chart;
+  charts.extension = ".svg";
+  OutputPlan pages;
+  pages.path = options.html;
+  pages.extension = ".html";
+  if (!planOutputs(options, charts) || !planOutputs(options, pages)) return statusFailed;
   FindingsOutput findings;
   if (!options.findings.empty() && !openFindings(options.findings, findings)) {
-    complain(options.findings, platform::failureReason(findings.failure));
+    complain(options.findings, platform::failureReason(findings.file.failure));
     return statusFailed;
   }
   FindingsOutput* const findingsList = options.findings.empty() ? nullptr : &findings;
@@ -291,18 +340,30 @@ int runCheck(int wordCount, const char* const* words) {
     complain("memory", "out of memory");
     return statusFailed;
   }
+  // The days marked for the charts, cleared the same way.
+  const std::unique_ptr<std::uint8_t, void (*)(void*)> dayMarks(
+      options.chart.empty() && options.html.empty()
+          ? nullptr
+          : static_cast<std::uint8_t*>(std::calloc(calendarDays, 1)),
+      std::free);
   const auto source = std::make_unique<LineSource>();
-  const CheckSettings settings{options.all, options.monthly, options.counts, options.firstYear,
+  const CheckSettings settings{options.all || !options.html.empty(),
+                               options.all,
+                               options.monthly,
+                               options.counts,
+                               options.firstYear,
                                options.lastYear};
   ReportOutput output;
   std::string report;
   if (options.csv) appendCsvHeader(settings, report);
+  const CheckTables tables{*judge, hours.get(), dayMarks.get(), *source, findingsList};
   int status = statusFine;
   bool firstReport = true;
   for (const std::string& name : options.files) {
     FileCheck check;
-    if (!checkWholeFile(name, options, check, settings, *judge, hours.get(), *source,
-                        findingsList)) {
+    std::string digest;
+    if (!checkWholeFile(name, options, check, settings, tables,
+                        options.html.empty() ? nullptr : &digest)) {
       clearHours(check);
       if (options.csv) appendCsvRowOfNoHours(name, report);
       output.write(report);
@@ -327,14 +388,17 @@ int runCheck(int wordCount, const char* const* words) {
     if (!options.chart.empty()) {
       std::string chart;
       appendChart(check, options.threshold, chart);
-      if (!writeFileBytes(chartPathFor(charts, options, name), chart)) status = statusFailed;
+      if (!writeFileBytes(outputPathFor(charts, name), chart)) status = statusFailed;
+    }
+    if (!options.html.empty() && !writePage(outputPathFor(pages, name), check, options, digest)) {
+      status = statusFailed;
     }
     if (status == statusFine && !fileIsFit(check, options.threshold)) status = statusUnfit;
     clearHours(check);
   }
   output.write(report);
   if (findingsList != nullptr && !closeFindings(findings)) {
-    complain(options.findings, platform::failureReason(findings.failure));
+    complain(options.findings, platform::failureReason(findings.file.failure));
     status = statusFailed;
   }
   return output.failed ? statusFailed : status;

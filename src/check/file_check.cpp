@@ -20,6 +20,15 @@ int cachedDayNumber(DayCache& cache, const SurfaceRecord& record) {
   return cache.number;
 }
 
+// Marks the day of an hour index, when the chart wants the marks.
+void markDay(FileCheck& check, int hourIndex, std::uint8_t mark) {
+  if (check.dayMarks == nullptr) return;
+  const int day = std::max(0, trueHour(hourIndex, check.convention)) / 24;
+  check.dayMarks[day] |= mark;
+  if (check.markedFirst < 0 || day < check.markedFirst) check.markedFirst = day;
+  check.markedLast = std::max(check.markedLast, day);
+}
+
 void noteKinds(FileCheck& check, unsigned notes, int line, const RecordPlace& place) {
   if (check.findings != nullptr) findRanges(check, notes, line, place);
   for (; notes != 0; notes &= notes - 1) {
@@ -68,6 +77,7 @@ void endOtherStationRun(FileCheck& check) {
 // run the line before it belongs to.
 void noteOtherStation(FileCheck& check, std::int32_t station, int line, int hourIndex) {
   ++check.otherStationRecords;
+  markDay(check, hourIndex, otherStationMark);
   if (check.runOpen && check.openRun.lastLine == line - 1 && check.openRun.station == station) {
     check.openRun.lastLine = line;
     return;
@@ -84,11 +94,13 @@ void countHour(FileCheck& check, int hourIndex, std::uint8_t validFields, int li
   if ((flags & hourHasRecord) != 0) {
     const HourFinding repeat{line, hourIndex, check.previousLine, check.previousIndex};
     check.repeats.add(repeat, check.settings.keepAll);
+    markDay(check, hourIndex, repeatMark);
     if (check.findings != nullptr) findRepeat(check, repeat);
   } else {
     if (check.previousIndex >= 0 && hourIndex < check.previousIndex) {
       const HourFinding finding{line, hourIndex, check.previousLine, check.previousIndex};
       check.outOfOrder.add(finding, check.settings.keepAll);
+      markDay(check, hourIndex, outOfOrderMark);
       if (check.findings != nullptr) findOutOfOrder(check, finding);
     }
     flags = static_cast<std::uint8_t>(hourHasRecord | validFields);
@@ -288,6 +300,10 @@ void finishFileCheck(FileCheck& check) {
 }
 
 void clearHours(FileCheck& check) {
+  if (check.markedFirst >= 0) {
+    std::fill(check.dayMarks + check.markedFirst, check.dayMarks + check.markedLast + 1,
+              std::uint8_t{0});
+  }
   if (check.recordsCounted == 0) return;
   std::fill(check.hours + check.earliestIndex, check.hours + check.latestIndex + 1,
             std::uint8_t{0});

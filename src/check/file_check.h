@@ -89,7 +89,8 @@ struct Gap {
 };
 
 struct CheckSettings {
-  bool keepAll = false;  // every list entry, not the first ten
+  bool keepAll = false;  // every list entry kept (spooled), not the first ten
+  bool showAll = false;  // every list entry in the text report
   bool monthly = false;  // months in place of quarters
   bool counts = false;   // valid hours in place of percentages
   int firstYear = 0;     // the calendar years judged (--years); 0: the
@@ -123,7 +124,9 @@ struct FileCheck {
   std::string_view name;  // as given on the command line
   CheckSettings settings;
   const FieldJudge* judge = nullptr;
-  std::uint8_t* hours = nullptr;  // hourPlaces places, cleared
+  std::uint8_t* hours = nullptr;          // hourPlaces places, cleared
+  std::uint8_t* dayMarks = nullptr;       // calendarDays places, cleared; none: no marks kept
+  int markedFirst = -1, markedLast = -1;  // the days marked, for clearing
 
   TextForm textForm = TextForm::plain;  // as the first line shows it
   std::int64_t linesRead = 0;
@@ -161,6 +164,11 @@ struct FileCheck {
   std::vector<PeriodCounts> periods;
 };
 
+// A day's marks, for the chart: what breaks the sequence on it.
+inline constexpr std::uint8_t repeatMark = 1;
+inline constexpr std::uint8_t outOfOrderMark = 2;
+inline constexpr std::uint8_t otherStationMark = 4;
+
 // The places of the line of hours: every hour index of a date from 1950 to
 // 2050, and those of the 1-24 reading, one later.
 inline constexpr int hourPlaces = calendarHours + 24;
@@ -175,7 +183,8 @@ void checkLine(FileCheck& check, std::string_view characters, int line);
 // month.
 void finishFileCheck(FileCheck& check);
 
-// Clears the line of hours the check marked, for the next file.
+// Clears the line of hours (and the days) the check marked, for the next
+// file.
 void clearHours(FileCheck& check);
 
 // The flags of a true hour of the finished check.

@@ -8,8 +8,6 @@
 namespace talven::check {
 namespace {
 
-constexpr std::size_t findingsBlock = 65536;
-
 std::string_view kindName(FindingKind kind) {
   switch (kind) {
     case FindingKind::absent: return "absent";
@@ -28,14 +26,6 @@ std::string_view kindName(FindingKind kind) {
   return "";
 }
 
-void writeOut(FindingsOutput& output) {
-  if (!output.failure.failed() && !output.buffer.empty()) {
-    output.failure = platform::writeAll(output.handle, output.buffer.data(),
-                                        static_cast<long>(output.buffer.size()));
-  }
-  output.buffer.clear();
-}
-
 // One row; `line` 0 for none, `place` for the station, date and hour.
 void writeRow(FileCheck& check, std::int64_t line, const RecordPlace& place, FindingKind kind,
               std::string_view field, std::string_view text) {
@@ -44,7 +34,7 @@ void writeRow(FileCheck& check, std::int64_t line, const RecordPlace& place, Fin
     output.fileName = check.name;
     output.fileField = csvField(check.name);
   }
-  std::string& row = output.buffer;
+  std::string& row = output.file.buffer;
   row += output.fileField;
   row += ',';
   if (line > 0) row += std::to_string(line);
@@ -66,7 +56,7 @@ void writeRow(FileCheck& check, std::int64_t line, const RecordPlace& place, Fin
   row += ',';
   row += csvField(text);
   row += reportLineEnd;
-  if (row.size() >= findingsBlock) writeOut(output);
+  writeIfFull(output.file);
 }
 
 RecordPlace fileStationAt(const FileCheck& check, int hourIndex) {
@@ -89,23 +79,13 @@ std::string_view noteField(NoteKind kind) {
 }  // namespace
 
 bool openFindings(const std::string& name, FindingsOutput& output) {
-  output.name = name;
-  output.failure = platform::openForWriting(name.c_str(), output.handle);
-  if (output.failure.failed()) return false;
-  if (platform::isRegularFile(output.handle)) {
-    output.failure = platform::cutOffAtPosition(output.handle);
-  }
-  output.buffer = "file,line,station,date,hour,kind,field,text";
-  output.buffer += reportLineEnd;
-  return !output.failure.failed();
+  if (!openOutputFile(name, output.file)) return false;
+  output.file.buffer = "file,line,station,date,hour,kind,field,text";
+  output.file.buffer += reportLineEnd;
+  return true;
 }
 
-bool closeFindings(FindingsOutput& output) {
-  writeOut(output);
-  const platform::Failure closed = platform::closeHandle(output.handle);
-  if (!output.failure.failed()) output.failure = closed;
-  return !output.failure.failed();
-}
+bool closeFindings(FindingsOutput& output) { return closeOutputFile(output.file); }
 
 std::string_view findingFieldName(CardField field) {
   switch (field) {

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "check/field_judgement.h"
+#include "check/output_file.h"
 #include "platform/platform.h"
 
 namespace talven::check {
@@ -41,13 +42,9 @@ enum class FindingKind : std::uint8_t {
   range
 };
 
-// Where the findings go: the named file, through a buffer written out as
-// it fills. A failed write is kept, and the rest is not written.
+// Where the findings go.
 struct FindingsOutput {
-  std::string name;
-  platform::Handle handle = platform::noHandle;
-  std::string buffer;
-  platform::Failure failure;  // the first write that failed
+  OutputFile file;
   std::string_view fileName;  // the file whose rows are being written
   std::string fileField;      // its name as a CSV field
 };

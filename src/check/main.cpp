@@ -2,8 +2,12 @@
 // for a model run.
 #include "check/check_run.h"
 #include "platform/command_line.h"
+#include "platform/platform.h"
 
 int main(int argc, char** argv) {
   const talven::CommandLineWords words = talven::commandLineWords(argc, argv);
-  return talven::check::runCheck(words.count(), words.words.data());
+  const int status = talven::check::runCheck(words.count(), words.words.data());
+  // A drop on talven-check.exe opens a window that closes with it.
+  talven::platform::waitIfWindowClosesAtEnd();
+  return status;
 }

@@ -4,9 +4,13 @@
 
 #include <CLI/CLI.hpp>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "core/calendar.h"
 #include "core/station_choice.h"
+#include "platform/platform.h"
+#include "platform/windows_habits.h"
 #include "talven_version.h"
 
 namespace talven::check {
@@ -27,6 +31,16 @@ constexpr const char* description =
 
 std::string versionText() { return "talven-check " + std::string(talvenVersion); }
 
+// cmd leaves `*` and `?` to the program; talven-check writes no file named
+// after its inputs, so it can take them as cmd users expect.
+void expandWildcards(std::vector<std::string>& files) {
+  std::vector<std::string> named;
+  for (const std::string& word : files) {
+    platform::appendNamesOfFileWord(word, platform::commandShell(), named);
+  }
+  files = std::move(named);
+}
+
 }  // namespace
 
 ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& options) {
@@ -45,6 +59,10 @@ ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& op
   app.add_option("--chart", options.chart,
                  "an SVG chart: PATH is the file for one input, a folder for several")
       ->type_name("PATH");
+  app.add_option("--html", options.html,
+                 "an HTML page of each file for a reviewer: PATH is the page for one input, a "
+                 "folder for several")
+      ->type_name("PATH");
   app.add_option("--findings", options.findings,
                  "a CSV list of every finding, one row each, for every file")
       ->type_name("PATH");
@@ -61,6 +79,11 @@ ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& op
 
   std::vector<const char*> arguments{"talven-check"};
   arguments.insert(arguments.end(), words, words + count);
+  // cmd's own word for help, given alone.
+  if (count == 1 && std::string_view(words[0]) == "/?" &&
+      platform::commandShell() == platform::CommandShell::windowsCmd) {
+    arguments[1] = "--help";
+  }
   ParsedOptions parsed;
   try {
     app.parse(static_cast<int>(arguments.size()), arguments.data());
@@ -98,6 +121,7 @@ ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& op
                   "such as 1987-1989");
   }
   options.threshold.text = options.thresholdText;
+  expandWildcards(options.files);
   return parsed;
 }
 

@@ -17,6 +17,7 @@ struct CheckOptions {
   bool all = false;      // every list entry
   std::string chart;     // empty: no chart
   std::string findings;  // empty: no findings list
+  std::string html;      // empty: no HTML report
   std::string thresholdText = "90";
   Threshold threshold;
   std::string stationText;

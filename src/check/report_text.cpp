@@ -37,39 +37,40 @@ struct ListOutput {
   }
 };
 
-// Every entry kept or spooled; lists end with the number left out when
-// only the first are shown.
-template <typename Entry, typename Show>
-void appendList(ListOutput& lists, const FindingList<Entry>& list, Show show) {
+// The entries shown (every one with --all, else the first ten, kept in
+// memory), ending with the number left out.
+template <typename Entry, typename Text>
+void appendList(ListOutput& lists, const FindingList<Entry>& list, Text text, bool showAll) {
   std::string& out = lists.out;
-  const bool complete = list.forEach([&](const Entry& entry) {
+  const auto show = [&](const Entry& entry) {
     out += "  ";
-    show(entry);
+    out += text(entry);
     endLine(out);
     lists.spillIfFull();
-  });
-  if (!complete && !lists.failure.failed()) lists.failure = list.spooled->failure();
-  if (list.left() > 0) {
-    put(out, "  and %lld more", static_cast<long long>(list.left()));
+  };
+  std::int64_t shown = 0;
+  if (showAll) {
+    if (!list.forEach(show) && !lists.failure.failed()) lists.failure = list.spooled->failure();
+    shown = list.count - list.left();
+  } else {
+    for (const Entry& entry : list.kept) show(entry);
+    shown = static_cast<std::int64_t>(list.kept.size());
+  }
+  if (list.count > shown) {
+    put(out, "  and %lld more", static_cast<long long>(list.count - shown));
     endLine(out);
   }
-}
-
-template <typename Entry>
-void appendHeading(std::string& out, const char* heading, const FindingList<Entry>& list) {
-  if (list.count == 0) {
-    put(out, "%s: none", heading);
-  } else {
-    put(out, "%s: %lld", heading, static_cast<long long>(list.count));
-  }
-  endLine(out);
 }
 
 // A figure as the table and the CSV give it: a percentage, or with
 // --counts the valid hours.
+}  // namespace
+
 std::string figureText(const FileCheck& check, int valid, int hours) {
   return check.settings.counts ? std::to_string(valid) : percent(valid, hours);
 }
+
+namespace {
 
 void appendTable(const FileCheck& check, const Threshold& threshold, std::string& out) {
   put(out, "%-9s%6s", check.settings.monthly ? "month" : "quarter", "hours");
@@ -90,6 +91,8 @@ void appendTable(const FileCheck& check, const Threshold& threshold, std::string
 // For each quarter below the threshold, the valid hours each failing
 // figure still wants: "1988 Q2 below 90: wants 776 more valid hours of
 // wdir, 756 of wspd".
+}  // namespace
+
 void appendShortfalls(const FileCheck& check, const Threshold& threshold, std::string& out) {
   for (const PeriodCounts& counts : check.periods) {
     if (periodMeets(counts, threshold)) continue;
@@ -111,6 +114,8 @@ void appendShortfalls(const FileCheck& check, const Threshold& threshold, std::s
     endLine(out);
   }
 }
+
+namespace {
 
 // "in sequence", or what breaks it: "not in sequence (repeated hours: 2,
 // records of another station: 1)".
@@ -135,8 +140,7 @@ void appendSequenceVerdict(const FileCheck& check, std::string& out) {
   out += "); ";
 }
 
-void appendVerdict(const FileCheck& check, const Threshold& threshold, std::string& out) {
-  out += "verdict: ";
+void appendVerdictText(const FileCheck& check, const Threshold& threshold, std::string& out) {
   if (expandsCleanly(check)) {
     out += "expands cleanly; ";
   } else {
@@ -168,6 +172,11 @@ void appendVerdict(const FileCheck& check, const Threshold& threshold, std::stri
     out += ": ";
     out += below;
   }
+}
+
+void appendVerdict(const FileCheck& check, const Threshold& threshold, std::string& out) {
+  out += "verdict: ";
+  out += verdictText(check, threshold);
   endLine(out);
 }
 
@@ -191,6 +200,8 @@ void appendNameNote(const FileCheck& check, std::string& out) {
       check.name.data(), static_cast<int>(check.name.size()), check.name.data());
   endLine(out);
 }
+
+}  // namespace
 
 void appendSummary(const FileCheck& check, std::string& out) {
   out += "file ";
@@ -230,6 +241,8 @@ void appendSummary(const FileCheck& check, std::string& out) {
   endLine(out);
 }
 
+namespace {
+
 void appendNotes(const FileCheck& check, ListOutput& lists) {
   std::string& out = lists.out;
   bool any = false;
@@ -245,76 +258,30 @@ void appendNotes(const FileCheck& check, ListOutput& lists) {
         static_cast<long long>(lines.count));
     if (lines.kept.size() > 1) out += 's';
     bool first = true;
-    const bool complete = lines.forEach([&](int line) {
+    const auto show = [&](int line) {
       put(out, first ? " %d" : ", %d", line);
       first = false;
       lists.spillIfFull();
-    });
-    if (!complete && !lists.failure.failed()) lists.failure = lines.spooled->failure();
-    if (lines.left() > 0) put(out, " and %lld more", static_cast<long long>(lines.left()));
+    };
+    std::int64_t shown = static_cast<std::int64_t>(lines.kept.size());
+    if (check.settings.showAll) {
+      if (!lines.forEach(show) && !lists.failure.failed()) lists.failure = lines.spooled->failure();
+      shown = lines.count - lines.left();
+    } else {
+      for (const int line : lines.kept) show(line);
+    }
+    if (lines.count > shown)
+      put(out, " and %lld more", static_cast<long long>(lines.count - shown));
     endLine(out);
   }
 }
 
 void appendLists(const FileCheck& check, ListOutput& lists) {
-  std::string& out = lists.out;
-  appendHeading(out, "lines on which the expansion stops", check.stops);
-  appendList(lists, check.stops, [&](const LineFailure& stop) { out += stopText(stop); });
-  appendHeading(out, "values whose card field does not read back the same", check.mismatches);
-  appendList(lists, check.mismatches, [&](const Mismatch& mismatch) {
-    put(out, "line %d, ", mismatch.line);
-    out += mismatchText(mismatch);
+  forEachList(check, [&](const std::string& heading, const auto& list, auto text) {
+    lists.out += heading;
+    endLine(lists.out);
+    appendList(lists, list, text, check.settings.showAll);
   });
-  if (check.gaps.count == 0) {
-    out += "hours with no record: none";
-  } else {
-    put(out, "hours with no record: %lld, in %lld stretch%s",
-        static_cast<long long>(check.missingHours), static_cast<long long>(check.gaps.count),
-        check.gaps.count == 1 ? "" : "es");
-  }
-  endLine(out);
-  appendList(lists, check.gaps, [&](const Gap& gap) {
-    const int hours = gap.last - gap.first + 1;
-    if (hours == 1) {
-      put(out, "%s, 1 hour", hourLabel(gap.first, check.convention).c_str());
-    } else {
-      put(out, "%s to %s, %d hours", hourLabel(gap.first, check.convention).c_str(),
-          hourLabel(gap.last, check.convention).c_str(), hours);
-    }
-  });
-  appendHeading(out, "repeated hours", check.repeats);
-  appendList(lists, check.repeats, [&](const HourFinding& repeat) {
-    put(out, "line %d, %s, read before", repeat.line, indexLabel(check, repeat.hourIndex).c_str());
-  });
-  appendHeading(out, "records out of order", check.outOfOrder);
-  appendList(lists, check.outOfOrder, [&](const HourFinding& finding) {
-    put(out, "line %d, %s, after %s on line %d", finding.line,
-        indexLabel(check, finding.hourIndex).c_str(),
-        indexLabel(check, finding.previousHourIndex).c_str(), finding.previousLine);
-  });
-  if (check.otherStations.count == 0) {
-    out += "records of another station: none";
-  } else {
-    put(out, "records of another station: %lld, in %lld stretch%s",
-        static_cast<long long>(check.otherStationRecords),
-        static_cast<long long>(check.otherStations.count),
-        check.otherStations.count == 1 ? "" : "es");
-  }
-  endLine(out);
-  appendList(lists, check.otherStations, [&](const StationRun& run) {
-    if (run.firstLine == run.lastLine) {
-      put(out, "line %d, station %s", run.firstLine, stationText(run.station).c_str());
-    } else {
-      put(out, "lines %d-%d, station %s", run.firstLine, run.lastLine,
-          stationText(run.station).c_str());
-    }
-  });
-  appendHeading(out, "impossible dates", check.impossibleDates);
-  appendList(lists, check.impossibleDates, [&](const DateFinding& date) {
-    put(out, "line %d, %s", date.line, dateFieldsText(date).c_str());
-  });
-  appendHeading(out, "blank lines (the expansion writes a card of zeros)", check.blankLines);
-  appendList(lists, check.blankLines, [&](int line) { put(out, "line %d", line); });
   appendNotes(check, lists);
 }
 
@@ -377,6 +344,12 @@ std::string csvField(std::string_view text) {
   return field + "\"";
 }
 
+std::string verdictText(const FileCheck& check, const Threshold& threshold) {
+  std::string text;
+  appendVerdictText(check, threshold, text);
+  return text;
+}
+
 std::string_view textFormNote(TextForm form) {
   switch (form) {
     case TextForm::plain: return "";
@@ -388,6 +361,67 @@ std::string_view textFormNote(TextForm form) {
              "stops on: save it as plain text (ANSI, or UTF-8 without a byte-order mark)";
   }
   return "";
+}
+
+std::string countHeading(std::string_view what, std::int64_t count) {
+  std::string heading(what);
+  heading += ": ";
+  heading += count == 0 ? "none" : std::to_string(count);
+  return heading;
+}
+
+std::string gapsHeading(const FileCheck& check) {
+  if (check.gaps.count == 0) return "hours with no record: none";
+  std::string heading;
+  put(heading, "hours with no record: %lld, in %lld stretch%s",
+      static_cast<long long>(check.missingHours), static_cast<long long>(check.gaps.count),
+      check.gaps.count == 1 ? "" : "es");
+  return heading;
+}
+
+std::string otherStationsHeading(const FileCheck& check) {
+  if (check.otherStations.count == 0) return "records of another station: none";
+  std::string heading;
+  put(heading, "records of another station: %lld, in %lld stretch%s",
+      static_cast<long long>(check.otherStationRecords),
+      static_cast<long long>(check.otherStations.count),
+      check.otherStations.count == 1 ? "" : "es");
+  return heading;
+}
+
+std::string gapText(const FileCheck& check, const Gap& gap) {
+  const int hours = gap.last - gap.first + 1;
+  std::string text = hourLabel(gap.first, check.convention);
+  if (hours == 1) return text + ", 1 hour";
+  text += " to ";
+  text += hourLabel(gap.last, check.convention);
+  put(text, ", %d hours", hours);
+  return text;
+}
+
+std::string repeatText(const FileCheck& check, const HourFinding& repeat) {
+  std::string text;
+  put(text, "line %d, %s, read before", repeat.line, indexLabel(check, repeat.hourIndex).c_str());
+  return text;
+}
+
+std::string outOfOrderText(const FileCheck& check, const HourFinding& finding) {
+  std::string text;
+  put(text, "line %d, %s, after %s on line %d", finding.line,
+      indexLabel(check, finding.hourIndex).c_str(),
+      indexLabel(check, finding.previousHourIndex).c_str(), finding.previousLine);
+  return text;
+}
+
+std::string stationRunText(const StationRun& run) {
+  std::string text;
+  if (run.firstLine == run.lastLine) {
+    put(text, "line %d, station %s", run.firstLine, stationText(run.station).c_str());
+  } else {
+    put(text, "lines %d-%d, station %s", run.firstLine, run.lastLine,
+        stationText(run.station).c_str());
+  }
+  return text;
 }
 
 std::string stopText(const LineFailure& stop) {

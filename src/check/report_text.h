@@ -22,6 +22,14 @@ inline constexpr std::size_t spillSize = 65536;
 platform::Failure appendTextReport(const FileCheck& check, const Threshold& threshold,
                                    std::string& out, const TextSpill& spill);
 
+// The report's opening lines (the file, notes on its name and text, the
+// station, the period) and the lines of the quarters short of the
+// threshold, each line ending in CR LF; a table's figure as a percentage,
+// or with --counts the valid hours.
+void appendSummary(const FileCheck& check, std::string& out);
+void appendShortfalls(const FileCheck& check, const Threshold& threshold, std::string& out);
+std::string figureText(const FileCheck& check, int valid, int hours);
+
 // The CSV header line.
 void appendCsvHeader(const CheckSettings& settings, std::string& out);
 
@@ -48,8 +56,45 @@ std::string stopText(const LineFailure& stop);        // "F6101 INVALID CHARACTE
 std::string mismatchText(const Mismatch& mismatch);   // "wind speed '5  ' reads 5, ..."
 // What a file's text form does to talven, and the remedy; for a plain one, nothing.
 std::string_view textFormNote(TextForm form);
+std::string countHeading(std::string_view what, std::int64_t count);  // "repeated hours: 3"
+std::string gapsHeading(const FileCheck& check);
+std::string otherStationsHeading(const FileCheck& check);
+std::string gapText(const FileCheck& check, const Gap& gap);
+std::string repeatText(const FileCheck& check, const HourFinding& repeat);
+std::string outOfOrderText(const FileCheck& check, const HourFinding& finding);
+std::string stationRunText(const StationRun& run);
+
+// Every list of a report but the range notes, in the report's order:
+// `visit(heading, list, text)`, `text(entry)` being an entry's line.
+template <typename Visit>
+void forEachList(const FileCheck& check, Visit visit) {
+  visit(countHeading("lines on which the expansion stops", check.stops.count), check.stops,
+        [](const LineFailure& stop) { return stopText(stop); });
+  visit(countHeading("values whose card field does not read back the same", check.mismatches.count),
+        check.mismatches, [](const Mismatch& mismatch) {
+          return "line " + std::to_string(mismatch.line) + ", " + mismatchText(mismatch);
+        });
+  visit(gapsHeading(check), check.gaps, [&check](const Gap& gap) { return gapText(check, gap); });
+  visit(countHeading("repeated hours", check.repeats.count), check.repeats,
+        [&check](const HourFinding& repeat) { return repeatText(check, repeat); });
+  visit(countHeading("records out of order", check.outOfOrder.count), check.outOfOrder,
+        [&check](const HourFinding& finding) { return outOfOrderText(check, finding); });
+  visit(otherStationsHeading(check), check.otherStations,
+        [](const StationRun& run) { return stationRunText(run); });
+  visit(countHeading("impossible dates", check.impossibleDates.count), check.impossibleDates,
+        [](const DateFinding& date) {
+          return "line " + std::to_string(date.line) + ", " + dateFieldsText(date);
+        });
+  visit(countHeading("blank lines (the expansion writes a card of zeros)", check.blankLines.count),
+        check.blankLines, [](int line) { return "line " + std::to_string(line); });
+}
+
 // RFC 4180: a field with a comma, a quote or a line end goes in quotes.
 std::string csvField(std::string_view text);
+
+// "expands cleanly; in sequence; every quarter meets 90", as the verdict
+// line gives it.
+std::string verdictText(const FileCheck& check, const Threshold& threshold);
 
 // "1989 Q1" or "1989-01".
 std::string periodLabel(const PeriodCounts& counts, bool monthly);

@@ -14,8 +14,15 @@ namespace {
 using std::chrono::year_month_day;
 
 constexpr int chartWidth = chartGridLeft + 366 * chartCellWidth + 24;
+constexpr int gridHeight = 24 * chartCellHeight;
+constexpr int marksTopInBlock = chartGridTopInBlock + gridHeight + 2;
+constexpr int marksHeight = 6;
+constexpr int stripsTopInBlock = marksTopInBlock + marksHeight + 4;
 constexpr int stripHeight = 10;
 constexpr int stripGap = 3;
+constexpr int quartersTopInBlock = stripsTopInBlock + 5 * (stripHeight + stripGap) + 14;
+constexpr std::string_view failingColour = "#d73027";
+constexpr std::string_view boundaryColour = "#000000";
 constexpr std::array<std::string_view, 5> stripNames{"wdir", "wspd", "temp", "ceil", "cloud"};
 constexpr std::array<std::uint8_t, 5> stripFields{windDirectionValid, windSpeedValid,
                                                   temperatureValid, ceilingValid, cloudCoverValid};
@@ -64,31 +71,6 @@ std::size_t xmlLetterLength(std::string_view text, std::size_t at) {
     return 0;
   }
   return length;
-}
-
-// Text for an XML element: the five special characters escaped, control
-// bytes and bytes that are not a character XML allows shown as "?".
-std::string xmlText(std::string_view text) {
-  std::string escaped;
-  for (std::size_t at = 0; at < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    const std::size_t length = xmlLetterLength(text, at);
-    if (length == 0 || byte < 32) {
-      escaped += '?';
-      ++at;
-      continue;
-    }
-    switch (byte) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&apos;"; break;
-      default: escaped.append(text.substr(at, length));
-    }
-    at += length;
-  }
-  return escaped;
 }
 
 int hoursSinceStart(const year_month_day& date) {
@@ -152,7 +134,7 @@ void appendMonthLabels(const YearBlock& block, std::string& out) {
 }
 
 void appendStrips(const FileCheck& check, const YearBlock& block, std::string& out) {
-  const int stripsTop = block.top + chartGridTopInBlock + 24 * chartCellHeight + 8;
+  const int stripsTop = block.top + stripsTopInBlock;
   for (std::size_t strip = 0; strip < stripFields.size(); ++strip) {
     const int y = stripsTop + static_cast<int>(strip) * (stripHeight + stripGap);
     put(out, "<text x=\"%d\" y=\"%d\" class=\"small\" text-anchor=\"end\">%.*s</text>\n",
@@ -174,17 +156,52 @@ void appendStrips(const FileCheck& check, const YearBlock& block, std::string& o
   }
 }
 
-// Each quarter's joint percentage under its columns.
+int quarterStart(const YearBlock& block, int quarter) {
+  return hoursSinceStart(year_month_day{std::chrono::year{block.yearNumber},
+                                        std::chrono::month{static_cast<unsigned>(quarter * 3 + 1)},
+                                        std::chrono::day{1}});
+}
+
+int dayColumnX(const YearBlock& block, int hour) {
+  return chartGridLeft + (hour - block.firstHour) / 24 * chartCellWidth;
+}
+
+// A line at the start of each quarter after the first, through the grid,
+// the marks and the strips.
+void appendQuarterBoundaries(const YearBlock& block, std::string& out) {
+  const int top = block.top + chartGridTopInBlock;
+  const int bottom = block.top + stripsTopInBlock + 5 * (stripHeight + stripGap) - stripGap;
+  for (int quarter = 1; quarter < 4; ++quarter) {
+    appendRect(out, dayColumnX(block, quarterStart(block, quarter)) - 1, top, 1, bottom - top,
+               boundaryColour);
+  }
+}
+
+// The days with a repeated hour, a record out of order or another
+// station's record, in a row under the grid.
+void appendDayMarks(const FileCheck& check, const YearBlock& block, std::string& out) {
+  const int y = block.top + marksTopInBlock;
+  put(out, "<text x=\"%d\" y=\"%d\" class=\"small\" text-anchor=\"end\">seq</text>\n",
+      chartGridLeft - 4, y + marksHeight + 2);
+  if (check.dayMarks == nullptr) return;
+  const int firstDay = block.firstHour / 24;
+  for (int day = 0; day < block.days; ++day) {
+    const std::uint8_t marks = check.dayMarks[firstDay + day];
+    if (marks == 0) continue;
+    appendRect(out, chartGridLeft + day * chartCellWidth, y, chartCellWidth, marksHeight,
+               dayMarkColour(marks));
+  }
+}
+
+// Each quarter's joint percentage and verdict under its columns; a failing
+// quarter in the failing colour, with the figures below the threshold.
 void appendQuarters(const FileCheck& check, const Threshold& threshold, const YearBlock& block,
                     std::string& out) {
-  const int y = block.top + chartGridTopInBlock + 24 * chartCellHeight + 8 +
-                5 * (stripHeight + stripGap) + 16;
+  const int y = block.top + quartersTopInBlock;
   for (int quarter = 0; quarter < 4; ++quarter) {
-    const std::chrono::year year{block.yearNumber};
-    const int start = hoursSinceStart(year_month_day{
-        year, std::chrono::month{static_cast<unsigned>(quarter * 3 + 1)}, std::chrono::day{1}});
+    const int start = quarterStart(block, quarter);
     const int end = nextPeriodUnitStart(start, false);
-    const int x = chartGridLeft + (start - block.firstHour) / 24 * chartCellWidth;
+    const int x = dayColumnX(block, start);
     if (start < check.periodStart || start >= check.periodEnd) {
       put(out, "<text x=\"%d\" y=\"%d\">Q%d outside the period</text>\n", x, y, quarter + 1);
       continue;
@@ -193,37 +210,104 @@ void appendQuarters(const FileCheck& check, const Threshold& threshold, const Ye
         countPeriods(check.hours + indexOfTrueHour(start, check.convention), start, end, false)
             .front();
     const bool meets = periodMeets(counts, threshold);
-    put(out, "<text x=\"%d\" y=\"%d\">Q%d joint %s %% %s %.*s</text>\n", x, y, quarter + 1,
-        percentText(percentTenths(counts.joint, counts.hours)).c_str(), meets ? "meets" : "below",
+    const std::string joint = percentText(percentTenths(counts.joint, counts.hours));
+    if (meets) {
+      put(out, "<text x=\"%d\" y=\"%d\">Q%d joint %s %% meets %.*s</text>\n", x, y, quarter + 1,
+          joint.c_str(), static_cast<int>(threshold.text.size()), threshold.text.data());
+      continue;
+    }
+    put(out, "<text x=\"%d\" y=\"%d\" fill=\"%.*s\">Q%d joint %s %% below %.*s</text>\n", x, y,
+        static_cast<int>(failingColour.size()), failingColour.data(), quarter + 1, joint.c_str(),
         static_cast<int>(threshold.text.size()), threshold.text.data());
+    put(out, "<text x=\"%d\" y=\"%d\" fill=\"%.*s\">below: %s</text>\n", x, y + 14,
+        static_cast<int>(failingColour.size()), failingColour.data(),
+        failingFigureNames(counts, threshold).c_str());
   }
 }
 
+template <typename Key, std::size_t count>
+int appendLegendEntries(const std::array<std::pair<Key, std::string_view>, count>& entries,
+                        std::string_view (*colour)(Key), int x, int top, std::string& out) {
+  for (const auto& [key, name] : entries) {
+    appendRect(out, x, top, 12, 12, colour(key));
+    put(out, "<text x=\"%d\" y=\"%d\">%.*s</text>\n", x + 16, top + 11,
+        static_cast<int>(name.size()), name.data());
+    x += 32 + static_cast<int>(name.size()) * 7;
+  }
+  return x;
+}
+
+// Two lines: the hours' states and the days' marks, then the strips' scale.
 void appendLegend(int top, std::string& out) {
-  int x = chartGridLeft;
   const std::array<std::pair<HourState, std::string_view>, 4> states{{
       {HourState::complete, "complete"},
       {HourState::fieldMissing, "some field missing"},
       {HourState::noRecord, "no record"},
       {HourState::outsidePeriod, "outside the period"},
   }};
-  for (const auto& [state, name] : states) {
-    appendRect(out, x, top, 12, 12, hourStateColour(state));
-    put(out, "<text x=\"%d\" y=\"%d\">%.*s</text>\n", x + 16, top + 11,
-        static_cast<int>(name.size()), name.data());
-    x += 40 + static_cast<int>(name.size()) * 7;
-  }
-  put(out, "<text x=\"%d\" y=\"%d\">strips, hours of the day missing the field:</text>\n", x,
-      top + 11);
-  x += 300;
+  int x = appendLegendEntries(states, hourStateColour, chartGridLeft, top, out);
+  put(out, "<text x=\"%d\" y=\"%d\">seq, days with:</text>\n", x, top + 11);
+  const std::array<std::pair<std::uint8_t, std::string_view>, 3> marks{{
+      {repeatMark, "a repeated hour"},
+      {outOfOrderMark, "a record out of order"},
+      {otherStationMark, "another station's record"},
+  }};
+  appendLegendEntries(marks, dayMarkColour, x + 110, top, out);
+  const int second = top + 18;
+  put(out, "<text x=\"%d\" y=\"%d\">strips, hours of the day missing the field:</text>\n",
+      chartGridLeft, second + 11);
   const std::array<std::pair<int, std::string_view>, 5> scale{
-      {{0, "0"}, {1, "1-2"}, {3, "3-6"}, {7, "7-12"}, {13, "13-24"}}};
-  for (const auto& [missing, name] : scale) {
-    appendRect(out, x, top, 12, 12, missingHoursColour(missing));
-    put(out, "<text x=\"%d\" y=\"%d\">%.*s</text>\n", x + 16, top + 11,
-        static_cast<int>(name.size()), name.data());
-    x += 28 + static_cast<int>(name.size()) * 7;
+      {{0, "none"}, {1, "1-2"}, {3, "3-6"}, {7, "7-12"}, {13, "13-24"}}};
+  appendLegendEntries(scale, missingHoursColour, chartGridLeft + 290, second, out);
+}
+
+// Everything inside the <svg> element.
+void appendChartBody(const FileCheck& check, const Threshold& threshold, int years, int firstYear,
+                     std::string& out) {
+  put(out,
+      "<style>.small { font-size: 11px; }</style>\n"
+      "<rect x=\"0\" y=\"0\" width=\"%d\" height=\"%d\" fill=\"#ffffff\"/>\n",
+      chartWidth, chartTop + years * chartBlockHeight + 40);
+  out += "<text x=\"8\" y=\"20\" font-size=\"15\">";
+  if (check.stationKnown) {
+    out += "Station ";
+    out += stationText(check.station);
+    out += ", ";
   }
+  out += markupText(check.name);
+  out += "</text>\n";
+  const bool fit = expandsCleanly(check) && inSequence(check) && everyPeriodMeets(check, threshold);
+  put(out, "<text x=\"8\" y=\"42\" font-size=\"13\" fill=\"%s\">verdict: ",
+      fit ? "#000000" : std::string(failingColour).c_str());
+  out += markupText(verdictText(check, threshold));
+  out += "</text>\n";
+  appendLegend(54, out);
+  for (int index = 0; index < years; ++index) {
+    YearBlock block;
+    block.yearNumber = firstYear + index;
+    const std::chrono::year year{block.yearNumber};
+    block.firstHour =
+        hoursSinceStart(year_month_day{year, std::chrono::January, std::chrono::day{1}});
+    block.days = year.is_leap() ? 366 : 365;
+    block.top = chartTop + index * chartBlockHeight;
+    put(out, "<text x=\"8\" y=\"%d\" font-size=\"14\">%d</text>\n", block.top + 20,
+        block.yearNumber);
+    appendMonthLabels(block, out);
+    appendGrid(check, block, out);
+    appendDayMarks(check, block, out);
+    appendStrips(check, block, out);
+    appendQuarterBoundaries(block, out);
+    appendQuarters(check, threshold, block, out);
+  }
+}
+
+// The years the chart shows: those of the period (none without one).
+void chartYears(const FileCheck& check, int& firstYear, int& years) {
+  firstYear = 0;
+  years = 0;
+  if (check.periods.empty()) return;
+  firstYear = static_cast<int>(dateOfDay(check.periodStart / 24).year());
+  years = static_cast<int>(dateOfDay((check.periodEnd - 1) / 24).year()) - firstYear + 1;
 }
 
 }  // namespace
@@ -240,54 +324,56 @@ std::string_view hourStateColour(HourState state) {
 
 std::string_view missingHoursColour(int missing) {
   if (missing == 0) return "#1a9850";
-  if (missing <= 2) return "#a6d96a";
-  if (missing <= 6) return "#fee08b";
-  if (missing <= 12) return "#fdae61";
-  return "#d73027";
+  if (missing <= 2) return "#fee08b";
+  if (missing <= 6) return "#fdae61";
+  if (missing <= 12) return "#f46d43";
+  return "#a50026";
+}
+
+std::string markupText(std::string_view text) {
+  std::string escaped;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const std::size_t length = xmlLetterLength(text, at);
+    if (length == 0 || byte < 32) {
+      escaped += '?';
+      ++at;
+      continue;
+    }
+    switch (byte) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      case '\'': escaped += "&apos;"; break;
+      default: escaped.append(text.substr(at, length));
+    }
+    at += length;
+  }
+  return escaped;
+}
+
+std::string_view dayMarkColour(std::uint8_t marks) {
+  if ((marks & otherStationMark) != 0) return "#000000";
+  if ((marks & outOfOrderMark) != 0) return "#2166ac";
+  return "#762a83";
 }
 
 void appendChart(const FileCheck& check, const Threshold& threshold, std::string& out) {
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  appendChartElement(check, threshold, out);
+}
+
+void appendChartElement(const FileCheck& check, const Threshold& threshold, std::string& out) {
   int firstYear = 0;
-  int lastYear = -1;
-  if (check.recordsCounted > 0) {
-    firstYear = static_cast<int>(dateOfDay(check.periodStart / 24).year());
-    lastYear = static_cast<int>(dateOfDay((check.periodEnd - 1) / 24).year());
-  }
-  const int years = lastYear - firstYear + 1;
+  int years = 0;
+  chartYears(check, firstYear, years);
   const int height = chartTop + years * chartBlockHeight + 40;
   put(out,
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
-      "viewBox=\"0 0 %d %d\" font-family=\"sans-serif\" font-size=\"12\">\n"
-      "<style>.small { font-size: 9px; }</style>\n"
-      "<rect x=\"0\" y=\"0\" width=\"%d\" height=\"%d\" fill=\"#ffffff\"/>\n",
-      chartWidth, height, chartWidth, height, chartWidth, height);
-  out += "<text x=\"8\" y=\"20\" font-size=\"15\">";
-  if (check.recordsCounted > 0) {
-    char station[16];
-    std::snprintf(station, sizeof station, "%05d", static_cast<int>(check.station));
-    out += "Station ";
-    out += check.station >= 0 && check.station <= 99999 ? station : std::to_string(check.station);
-    out += ", ";
-  }
-  out += xmlText(check.name);
-  out += "</text>\n";
-  appendLegend(30, out);
-  for (int index = 0; index < years; ++index) {
-    YearBlock block;
-    block.yearNumber = firstYear + index;
-    const std::chrono::year year{block.yearNumber};
-    block.firstHour =
-        hoursSinceStart(year_month_day{year, std::chrono::January, std::chrono::day{1}});
-    block.days = year.is_leap() ? 366 : 365;
-    block.top = chartTop + index * chartBlockHeight;
-    put(out, "<text x=\"8\" y=\"%d\" font-size=\"14\">%d</text>\n", block.top + 20,
-        block.yearNumber);
-    appendMonthLabels(block, out);
-    appendGrid(check, block, out);
-    appendStrips(check, block, out);
-    appendQuarters(check, threshold, block, out);
-  }
+      "viewBox=\"0 0 %d %d\" font-family=\"sans-serif\" font-size=\"12\">\n",
+      chartWidth, height, chartWidth, height);
+  appendChartBody(check, threshold, years, firstYear, out);
   out += "</svg>\n";
 }
 

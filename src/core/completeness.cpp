@@ -43,6 +43,16 @@ bool periodMeets(const PeriodCounts& counts, const Threshold& threshold) {
   return true;
 }
 
+std::string failingFigureNames(const PeriodCounts& counts, const Threshold& threshold) {
+  std::string names;
+  for (const Figure& figure : figuresOf) {
+    if (!figure.judged || meetsThreshold(counts.*figure.valid, counts.hours, threshold)) continue;
+    if (!names.empty()) names += ", ";
+    names += figure.name;
+  }
+  return names;
+}
+
 bool everyPeriodMeets(const std::vector<PeriodCounts>& periods, const Threshold& threshold) {
   if (periods.empty()) return false;
   for (const PeriodCounts& counts : periods) {

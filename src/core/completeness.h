@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/threshold.h"
@@ -71,6 +72,9 @@ inline constexpr Figure figuresOf[figureCount] = {
 
 // Whether every judged figure of the quarter reaches the threshold.
 bool periodMeets(const PeriodCounts& counts, const Threshold& threshold);
+
+// The names of the judged figures below the threshold: "wdir, stab".
+std::string failingFigureNames(const PeriodCounts& counts, const Threshold& threshold);
 
 // Whether every quarter does; false for no quarter at all.
 bool everyPeriodMeets(const std::vector<PeriodCounts>& periods, const Threshold& threshold);

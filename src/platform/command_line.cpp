@@ -87,6 +87,26 @@ CommandLineWords splitCommandLine(std::string_view text) {
   return split;
 }
 
+std::string quotedWord(std::string_view word) {
+  std::string quoted = "\"";
+  size_t backslashes = 0;
+  for (const char c : word) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    // Before a quote each backslash is doubled and the quote escaped.
+    const size_t written = c == '"' ? 2 * backslashes + 1 : backslashes;
+    quoted.append(written, '\\');
+    quoted += c;
+    backslashes = 0;
+  }
+  // The closing quote follows: the backslashes before it are doubled too.
+  quoted.append(2 * backslashes, '\\');
+  quoted += '"';
+  return quoted;
+}
+
 CommandLineWords commandLineWords(int argc, const char* const* argv) {
   std::string whole;
   if (platform::wholeCommandLine(whole)) return splitCommandLine(textAfterProgramName(whole));

@@ -9,6 +9,7 @@
 // outside quotes, each quote turning quoting on or off, with no escapes.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,12 @@ std::string_view textAfterProgramName(std::string_view commandLine);
 
 // Splits the text after the program's name into its words.
 CommandLineWords splitCommandLine(std::string_view text);
+
+// A word written so that splitCommandLine gives it back whole: in double
+// quotes, with the backslashes before a quote, and those at its end,
+// doubled, and a quote of its own after a backslash. For the command line
+// of a program this one starts.
+std::string quotedWord(std::string_view word);
 
 // The words as this system gives them: split by the program from the whole
 // command line, or argv's words after the program's name as they are.

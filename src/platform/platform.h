@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace talven::platform {
 
@@ -128,11 +129,6 @@ Failure readAt(Handle handle, std::uint64_t offset, char* buffer, int capacity, 
 // The bytes in a regular file.
 Failure fileSize(Handle handle, std::uint64_t& size);
 
-// Creates a file that did not exist (permissions 0644 where the system has
-// them) and opens it for reading and writing; an existing name fails, so a
-// temporary name never takes over another file.
-Failure createNewFile(const char* name, Handle& opened);
-
 // Ctrl-C and Ctrl-Break at the console, where the system lets the program
 // decide (Windows): the system's handler only records that one came. The
 // program acts on it at the read it cut short or at the next record. Where
@@ -148,10 +144,57 @@ int interruptedExitStatus();
 // Does nothing in every other case.
 void waitIfWindowClosesAtEnd();
 
+// Started in a console that holds this program alone, standard input and
+// output that console: a drop on the program, a shortcut, the Run box
+// (isDropLikeStart in windows_habits.h). Never on POSIX systems, where a
+// terminal always has its shell.
+bool dropLikeStart();
+
 // The shell whose conventions the help text follows: its examples, its
 // line ends, and "/?" as a request for help.
 enum class CommandShell : std::uint8_t { posixShell, windowsCmd };
 CommandShell commandShell();
+
+// How the shell's own programs end the lines of their messages: CR LF
+// where cmd is the shell, LF elsewhere.
+std::string_view messageLineEnd();
+
+// What a name reaches, learnt without opening it.
+enum class PathKind : std::uint8_t { none, file, folder };
+PathKind pathKind(const char* name);
+
+// Creates a file that must not exist yet (permissions 0644 where the
+// system has them); an existing name fails.
+Failure createNewFile(const char* name, Handle& opened);
+
+// Renames a file over another, which it replaces whole; on the same disk.
+Failure replaceFile(const char* from, const char* to);
+
+Failure removeFile(const char* name);
+
+// The files of `folder` (the current one when empty) whose names match
+// `pattern` (matchesWildcards in windows_habits.h), letter case ignored as
+// the system ignores it, without their folder, in name order: ordinal,
+// letter case ignored. Folders are left out, and on Windows the hidden and
+// system files that cmd's own listings leave out. Fails when the folder
+// cannot be listed.
+Failure matchingFiles(std::string_view folder, std::string_view pattern,
+                      std::vector<std::string>& names);
+
+// The full name of the running program's own file; empty if the system
+// does not say.
+std::string ownProgramPath();
+
+// The file name a program of this project has here: "talven.exe" for
+// "talven" on Windows.
+std::string programFileName(std::string_view program);
+
+// Runs `program` with `words` and waits for its end: `input` is its
+// standard input, its standard output is discarded, its standard error
+// is this program's. `exitStatus` is its status, 128 + the signal on POSIX
+// when a signal ended it. Fails when it cannot be started.
+Failure runProgram(const std::string& program, const std::vector<std::string>& words,
+                   std::string_view input, int& exitStatus);
 
 // The failure the system gives a name longer than any path it opens, for
 // names the program refuses before they reach the system.

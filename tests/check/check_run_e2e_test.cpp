@@ -193,6 +193,42 @@ TEST(CheckRun, ChartIsWellFormedAndShowsAMissingHour) {
   EXPECT_NE(xpath(chart, before), std::string(check::hourStateColour(check::HourState::noRecord)));
 }
 
+// What a reader sees at a glance: the verdict at the top, a failing
+// quarter's label in the failing colour naming its figures, the quarter
+// boundaries, the days of sequence findings marked, no text under 11 px.
+TEST(CheckRun, ChartShowsTheVerdictTheFailingFiguresAndTheMarkedDays) {
+  if (std::system("xmllint --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xmllint";
+  TempDir dir;
+  std::string text = firstQuarterWithFaults();
+  text += observationLine(23174, 89, 2, 1, 0) + "\r\n";  // another station on February 1
+  text += hourlyLines(14735, dayOf(1989, 4, 1), dayOf(1989, 4, 2));
+  writeFile(dir.file("obs.dat"), text);
+  const RunResult run = runCheck({"--chart", "obs.svg", "obs.dat"}, {}, dir.path());
+  EXPECT_EQ(run.exitStatus, 1) << escapeBytes(run.standardError);
+  const std::string chart = dir.file("obs.svg");
+  EXPECT_EQ(xpath(chart, "string((//*[local-name()='text'])[2])"),
+            "verdict: does not expand (1 field); not in sequence (repeated hours: 1, records of "
+            "another station: 1); below 90: 1989 Q2");
+  EXPECT_EQ(xpath(chart, "string(//*[local-name()='text'][starts-with(., 'below: ')])"),
+            "below: wdir, wspd, temp, stab, joint");
+  EXPECT_EQ(xpath(chart, "string(//*[local-name()='text'][starts-with(., 'Q2 joint')]/@fill)"),
+            "#d73027");
+  EXPECT_EQ(xpath(chart, "string(//*[local-name()='text'][starts-with(., 'Q1 joint')]/@fill)"), "");
+  const auto markAt = [&](int day) {
+    return xpath(chart, "string(//*[local-name()='rect'][@x='" +
+                            std::to_string(check::chartGridLeft + day * check::chartCellWidth) +
+                            "' and @height='6' and @y>" + std::to_string(check::chartTop + 170) +
+                            "]/@fill)");
+  };
+  EXPECT_EQ(markAt(31), std::string(check::dayMarkColour(check::otherStationMark)));
+  EXPECT_EQ(markAt(2), std::string(check::dayMarkColour(check::repeatMark)));  // January 3
+  EXPECT_EQ(markAt(3), "");
+  EXPECT_EQ(xpath(chart, "count(//*[local-name()='rect'][@width='1'])"), "3");  // Q2, Q3, Q4
+  EXPECT_EQ(xpath(chart, "count(//*[@font-size < 11])"), "0");
+  EXPECT_NE(readFile(chart).find(".small { font-size: 11px; }"), std::string::npos);
+  EXPECT_NE(check::missingHoursColour(0), check::missingHoursColour(1));
+}
+
 // A file name that is not XML text, an encoded surrogate among its bytes,
 // is shown in the chart without breaking it.
 TEST(CheckRun, ChartOfAFileWhoseNameIsNotXmlTextIsWellFormed) {

@@ -31,7 +31,7 @@ class FileCheckTest : public ::testing::Test {
 
   // Checks the lines of `text` (CR LF or LF ends) as one file.
   FileCheck checked(const std::string& text, bool monthly = false) {
-    return checked(text, CheckSettings{false, monthly}, *judge);
+    return checked(text, CheckSettings{false, false, monthly}, *judge);
   }
   FileCheck checked(const std::string& text, const CheckSettings& settings,
                     const FieldJudge& fieldJudge) {
@@ -211,7 +211,8 @@ TEST_F(FileCheckTest, TheShortWayCountsEveryLineAsTheRulesDo) {
     return rulesOnly;
   };
   const std::unique_ptr<FieldJudge> rulesOnly = prepareRulesOnly();
-  for (const CheckSettings settings : {CheckSettings{true, false}, CheckSettings{false, true}}) {
+  for (const CheckSettings settings :
+       {CheckSettings{true, true, false}, CheckSettings{false, false, true}}) {
     std::string shortWay;
     std::string longWay;
     const Threshold threshold;

@@ -99,6 +99,25 @@ TEST(CommandLine, QuotedProgramNameAndQuotedWordsTogether) {
             (std::vector<std::string>{"C:\\My Data\\in.dat", "out file.cd144"}));
 }
 
+// The command line of a program this one starts gives back every word
+// whole, whatever its blanks, quotes and backslashes.
+TEST(CommandLine, QuotedWordsSplitBackIntoTheWordsTheyWere) {
+  const std::vector<std::string> words{"",
+                                       "obs.dat",
+                                       "C:\\R&D 100%\\a&echo PWNED&.dat",
+                                       "C:\\My Files\\",
+                                       "trailing\\\\",
+                                       "say \"hi\"",
+                                       "\\\"odd\\\\\"",
+                                       " \t",
+                                       "%PATH% x^y!"};
+  std::string line;
+  for (const std::string& word : words) line += " " + quotedWord(word);
+  EXPECT_EQ(wordsOf(splitCommandLine(line)), words);
+  EXPECT_EQ(quotedWord("a b"), "\"a b\"");
+  EXPECT_EQ(quotedWord("C:\\x\\"), "\"C:\\x\\\\\"");
+}
+
 TEST(CommandLine, ArgvWordsAreUsedAsTheyAreWhereTheSystemSplitsThem) {
   std::string whole;
   if (platform::wholeCommandLine(whole)) {

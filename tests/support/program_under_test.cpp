@@ -37,6 +37,29 @@ ProgramCommand programUnderTest() {
     return {launcher, {programPath()}};
 }
 
+ProgramCommand companionUnderTest(std::string_view relative) {
+    const std::string program = programPath();
+    const size_t folderEnd = program.find_last_of("/\\");
+    std::string path =
+        folderEnd == std::string::npos ? std::string() : program.substr(0, folderEnd + 1);
+    path += relative;
+    if (programIsWindows()) path += ".exe";
+    ProgramCommand command = programUnderTest();
+    if (command.programPath.empty()) {
+        command.executable = path;
+    } else {
+        command.programPath = {path};
+    }
+    return command;
+}
+
+void startCommand(const ProgramCommand& command, std::vector<std::string> arguments,
+                  std::string& executable, std::vector<std::string>& words) {
+    executable = command.executable;
+    words = command.programPath;
+    words.insert(words.end(), arguments.begin(), arguments.end());
+}
+
 bool programIsWindows() { return endsWithExe(programPath()); }
 
 bool skipPosixOnlyCase(std::string_view what, std::string_view reason) {

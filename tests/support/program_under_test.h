@@ -21,6 +21,15 @@ struct ProgramCommand {
 
 ProgramCommand programUnderTest();
 
+// Another program of the same build, started the same way: `relative` is
+// its path from the program's folder without the system's ending
+// ("convert-all", "check/talven-check"), ".exe" added for a Windows build.
+ProgramCommand companionUnderTest(std::string_view relative);
+
+// The command that starts `command` with `arguments`, for RunOptions.
+void startCommand(const ProgramCommand& command, std::vector<std::string> arguments,
+                  std::string& executable, std::vector<std::string>& words);
+
 // The program under test is a Windows program (its name ends in .exe).
 bool programIsWindows();
 

@@ -140,7 +140,7 @@ TEST_F(BatchFile, SlashQuestionMarkShowsTheHelpInCmdsWays) {
   EXPECT_EQ(help.standardError, "");
   EXPECT_EQ(help.standardOutput.rfind("Usage: talven.exe [INPUT [OUTPUT]]\r\n", 0), 0u);
   for (const char* part : {"echo 1| talven.exe obs.dat out.cd144", "F6412", "TALVEN.RME",
-                           "convert-all.bat", "\\\\?\\"}) {
+                           "convert-all.exe", "\\\\?\\"}) {
     EXPECT_NE(help.standardOutput.find(part), std::string::npos) << part;
   }
   for (size_t at = help.standardOutput.find('\n'); at != std::string::npos;

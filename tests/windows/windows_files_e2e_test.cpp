@@ -240,5 +240,51 @@ TEST(WindowsStandardInput, CtrlZInAPipedAnswerEndsTheKeyboardInput) {
   }
 }
 
+// A name answered in double quotes, as a file dragged into a console
+// window or Explorer's "Copy as path" gives it: on Windows the quotes go,
+// with the blanks inside them; elsewhere a quote is a character of a name.
+TEST(WindowsStandardInput, AQuotedNameAnswerIsTheNameInsideOnWindows) {
+  const TempDir directory;
+  writeFile(directory.file("obs.dat"), record);
+  const std::string asked = header + "\r\n" + talven::testing::fileNamePrompt(7);
+  for (const std::string answer : {"\"obs.dat\"", "  \" obs.dat\" "}) {
+    SCOPED_TRACE(answer);
+    const RunResult run = runIn(directory, {}, "0\n" + answer + "\n");
+    if (testing::programIsWindows()) {
+      expectRun(run, screen(asked + "\r\n" + reportLine.substr(2)), "", 0);
+    } else {
+      const size_t first = answer.find_first_not_of(' ');
+      const std::string trimmed = answer.substr(first, answer.find_last_not_of(' ') - first + 1);
+      expectRun(run, screen(asked), report("6416", trimmed, "FILE OR DIRECTORY NOT FOUND"), 1);
+    }
+  }
+  // Only one pair, around the whole answer, is taken away.
+  expectRun(runIn(directory, {}, "0\n\"\"obs.dat\"\"\n"), screen(asked),
+            testing::programIsWindows()
+                ? report("6412", "\"obs.dat\"", "INVALID FILE NAME")
+                : report("6416", "\"\"obs.dat\"\"", "FILE OR DIRECTORY NOT FOUND"),
+            1);
+  EXPECT_EQ(entriesIn(directory), 1);
+}
+
+// A Ctrl-Z at the end of a file name's answer ends the keyboard input, as
+// it does for the option's answer, on every system: no file is named by it.
+// (After the last line end of piped input a Ctrl-Z is the input's end
+// mark, for the option's answer and a name's alike.)
+TEST(WindowsStandardInput, CtrlZAtTheEndOfANameAnswerEndsTheKeyboardInput) {
+  const TempDir directory;
+  writeFile(directory.file("obs.dat"), record);
+  const std::string endOfInput =
+      "\r\nrun-time error F6501: READ(CON)\r\n- END OF KEYBOARD INPUT\r\n";
+  for (const std::string answer : {"obs.dat\x1a\n", "obs.dat\x1a\r\n", "\x1a\r\n"}) {
+    SCOPED_TRACE(escapeBytes(answer));
+    expectRun(runIn(directory, {}, "0\n" + answer),
+              screen(header + "\r\n" + talven::testing::fileNamePrompt(7)), endOfInput, 1);
+    expectRun(runIn(directory, {"obs.dat"}, "1\n" + answer),
+              screen(progress + "\r\n" + talven::testing::fileNamePrompt(8)), endOfInput, 1);
+    EXPECT_EQ(entriesIn(directory), 1);
+  }
+}
+
 }  // namespace
 }  // namespace talven

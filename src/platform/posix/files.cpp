@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -185,13 +186,6 @@ Failure fileSize(Handle handle, std::uint64_t& size) {
   return {};
 }
 
-Failure createNewFile(const char* name, Handle& opened) {
-  const int fd = openAboveStandardStreams(name, O_RDWR | O_CREAT | O_EXCL, 0644);
-  if (fd < 0) return lastFailure();
-  opened = fd;
-  return {};
-}
-
 Failure writeAll(Handle handle, const char* bytes, long count) {
   while (count > 0) {
     const ssize_t written = ::write(descriptor(handle), bytes, static_cast<size_t>(count));
@@ -208,6 +202,29 @@ Failure writeAll(Handle handle, const char* bytes, long count) {
 
 Failure closeHandle(Handle handle) {
   if (::close(descriptor(handle)) != 0) return lastFailure();
+  return {};
+}
+
+PathKind pathKind(const char* name) {
+  struct stat status;
+  if (::stat(name, &status) != 0) return PathKind::none;
+  return S_ISDIR(status.st_mode) ? PathKind::folder : PathKind::file;
+}
+
+Failure createNewFile(const char* name, Handle& opened) {
+  const int fd = openAboveStandardStreams(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (fd < 0) return lastFailure();
+  opened = fd;
+  return {};
+}
+
+Failure replaceFile(const char* from, const char* to) {
+  if (::rename(from, to) != 0) return lastFailure();
+  return {};
+}
+
+Failure removeFile(const char* name) {
+  if (::unlink(name) != 0) return lastFailure();
   return {};
 }
 

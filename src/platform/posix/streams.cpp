@@ -34,4 +34,8 @@ void waitIfWindowClosesAtEnd() {}
 
 CommandShell commandShell() { return CommandShell::posixShell; }
 
+std::string_view messageLineEnd() { return "\n"; }
+
+bool dropLikeStart() { return false; }
+
 }  // namespace talven::platform

@@ -33,14 +33,22 @@ Failure openPath(const std::wstring& path, unsigned long access, unsigned long s
   return {};
 }
 
+// The "\\?\" path of a name; false for a name that must not reach the
+// system: a reserved name would become a file no Windows tool can open or
+// delete, and a stream colon a stream hidden in a file.
+bool systemPath(const char* name, std::wstring& path) {
+  if (windowsRefusesName(name)) return false;
+  const std::wstring wide = wideFromUtf8(name);
+  if (wide.empty()) return false;
+  path = extendedFullPath(wide);
+  return true;
+}
+
 Failure openFile(const char* name, unsigned long access, unsigned long share,
                  unsigned long disposition, Handle& opened) {
-  // A reserved name would become a file no Windows tool can open or
-  // delete, and a stream colon a stream hidden in a file.
-  if (windowsRefusesName(name)) return failureFromWindowsError(ERROR_INVALID_NAME);
-  const std::wstring wide = wideFromUtf8(name);
-  if (wide.empty()) return failureFromWindowsError(ERROR_INVALID_NAME);
-  const Failure failure = openPath(extendedFullPath(wide), access, share, disposition, opened);
+  std::wstring path;
+  if (!systemPath(name, path)) return failureFromWindowsError(ERROR_INVALID_NAME);
+  const Failure failure = openPath(path, access, share, disposition, opened);
   if (failure.failed()) return failure;
   BY_HANDLE_FILE_INFORMATION information;
   if (::GetFileInformationByHandle(windowsHandle(opened), &information) != 0 &&
@@ -263,10 +271,6 @@ Failure fileSize(Handle handle, std::uint64_t& size) {
   return {};
 }
 
-Failure createNewFile(const char* name, Handle& opened) {
-  return openFile(name, GENERIC_READ | GENERIC_WRITE, readingShare, CREATE_NEW, opened);
-}
-
 Failure writeAll(Handle handle, const char* bytes, long count) {
   if (isConsoleOutput(windowsHandle(handle))) {
     return writeConsoleText(windowsHandle(handle), bytes, count);
@@ -286,6 +290,38 @@ Failure writeAll(Handle handle, const char* bytes, long count) {
 
 Failure closeHandle(Handle handle) {
   if (::CloseHandle(windowsHandle(handle)) == 0) return lastWindowsFailure();
+  return {};
+}
+
+PathKind pathKind(const char* name) {
+  std::wstring path;
+  if (!systemPath(name, path)) return PathKind::none;
+  const unsigned long attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::none;
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::folder : PathKind::file;
+}
+
+Failure createNewFile(const char* name, Handle& opened) {
+  return openFile(name, GENERIC_WRITE, writingShare, CREATE_NEW, opened);
+}
+
+Failure replaceFile(const char* from, const char* to) {
+  std::wstring fromPath;
+  std::wstring toPath;
+  if (!systemPath(from, fromPath) || !systemPath(to, toPath)) {
+    return failureFromWindowsError(ERROR_INVALID_NAME);
+  }
+  if (::MoveFileExW(fromPath.c_str(), toPath.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    return lastWindowsFailure();
+  }
+  return {};
+}
+
+Failure removeFile(const char* name) {
+  std::wstring path;
+  if (!systemPath(name, path)) return failureFromWindowsError(ERROR_INVALID_NAME);
+  if (::DeleteFileW(path.c_str()) == 0) return lastWindowsFailure();
   return {};
 }
 

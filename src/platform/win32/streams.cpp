@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/win32/console.h"
 #include "platform/win32/wide_text.h"
+#include "platform/windows_habits.h"
 
 namespace talven::platform {
 namespace {
@@ -33,7 +34,22 @@ BOOL WINAPI noteInterrupt(unsigned long event) {
   return FALSE;
 }
 
+// The facts a test gives, taken once at the start: they are this
+// process's own, so a program it starts does not inherit them.
+struct GivenFacts {
+  bool given = false;
+  ConsoleFacts facts;
+};
+
+GivenFacts givenFacts;
+
+void takeGivenFacts() {
+  givenFacts.given = testConsoleFacts(givenFacts.facts);
+  ::SetEnvironmentVariableW(L"TALVEN_TEST_CONSOLE", nullptr);
+}
+
 ConsoleFacts consoleFacts() {
+  if (givenFacts.given) return givenFacts.facts;
   ConsoleFacts facts;
   facts.inputIsConsole = isConsoleInput(::GetStdHandle(STD_INPUT_HANDLE));
   facts.outputIsConsole = isConsoleOutput(::GetStdHandle(STD_OUTPUT_HANDLE));
@@ -65,6 +81,7 @@ void prepareStandardStreams() {
     forgetInvalidHandle(which);
   }
   noteStandardConsoles();
+  takeGivenFacts();
   ::SetConsoleCtrlHandler(noteInterrupt, TRUE);
 }
 
@@ -86,22 +103,27 @@ bool interruptCame() { return interruptRecorded(); }
 // The status cmd shows for a program ended by Ctrl-C (STATUS_CONTROL_C_EXIT).
 int interruptedExitStatus() { return static_cast<int>(0xC000013AU); }
 
+// The line and the read go through the streams' own calls, which take
+// the console in its characters; a test that gives the console's facts
+// sees them in its pipes.
 void waitIfWindowClosesAtEnd() {
   if (interruptRecorded() || !waitsBeforeClosing(consoleFacts())) return;
-  const HANDLE screen = ::GetStdHandle(STD_OUTPUT_HANDLE);
   const std::string_view line = closingWaitLine;
-  if (writeConsoleText(screen, line.data(), static_cast<long>(line.size())).failed()) return;
-  const HANDLE keyboard = ::GetStdHandle(STD_INPUT_HANDLE);
+  if (writeAll(standardOutput(), line.data(), static_cast<long>(line.size())).failed()) return;
   std::array<char, 256> answer;
   for (;;) {
     int count = 0;
-    if (readConsoleText(keyboard, answer.data(), static_cast<int>(answer.size()), count).failed() ||
+    if (readSome(standardInput(), answer.data(), static_cast<int>(answer.size()), count).failed() ||
         count == 0 || answer[static_cast<size_t>(count) - 1] == '\n') {
       return;
     }
   }
 }
 
+bool dropLikeStart() { return isDropLikeStart(consoleFacts()); }
+
 CommandShell commandShell() { return CommandShell::windowsCmd; }
+
+std::string_view messageLineEnd() { return "\r\n"; }
 
 }  // namespace talven::platform

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/windows_habits.h"
 #include "transport/console.h"
+#include "transport/end_run.h"
 #include "transport/keyboard.h"
 #include "transport/system_failure.h"
 
@@ -21,6 +23,14 @@ struct ArgumentWords {
 };
 
 ArgumentWords argumentWords;
+
+// The name of the connection in hand came from a command-line word, not
+// from an answer to the prompt.
+bool nameFromWord = false;
+
+constexpr std::string_view manyFilesHint =
+    "(The second name is the output file. To expand many .dat files, each\r\n"
+    "into its own NAME.cd144, drop them or their folder on convert-all.exe.)";
 
 std::string_view trimBlanks(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -60,7 +70,8 @@ UnitName askForFileName(std::int16_t unitNumber) {
     if (!readFileNameAnswer(answer)) {
       errorStop(ErrorNumber::endOfKeyboardInput, Operation::read, consoleName);
     }
-    const std::string_view name = trimBlanks(answer.characters);
+    const std::string_view name =
+        platform::nameInAnswer(answer.characters, platform::commandShell());
     if (!name.empty()) return wholeFileName(name);
   }
 }
@@ -117,6 +128,24 @@ void refuseScreenFile(const UnitName& name) {
   }
 }
 
+// A drop of two files on the program names the second as the output, and
+// so does a shortcut or the Run box: before a file named that way is
+// replaced, the person at the console says whether to. Started from a
+// shell or a script, the words mean what they say and nothing is asked.
+void askBeforeReplacing(const UnitName& name) {
+  if (!nameFromWord || !platform::dropLikeStart() ||
+      platform::pathKind(name.terminated()) != platform::PathKind::file) {
+    return;
+  }
+  if (screenState().linePending) putScreenBytes("\r\n");
+  putScreenBytes(platform::replaceQuestion(name.view(), manyFilesHint));
+  flushScreen();
+  ReadLine answer;
+  if (readFileNameAnswer(answer) && platform::answerReplaces(answer.characters)) return;
+  putScreenBytes(platform::keptFileNote(name.view()));
+  endRun(1);
+}
+
 platform::Failure openFile(const UnitName& name, Operation firstUse, platform::Handle& opened) {
   // The input file is only ever read, so a read-only data file can be used.
   if (firstUse == Operation::read) return platform::openForReading(name.terminated(), opened);
@@ -130,6 +159,7 @@ void connectFile(Unit& unit, const UnitName& name, Operation firstUse) {
   // An input file known by no ID is compared before the output is opened
   // for writing.
   if (firstUse == Operation::write) refuseSameFinalPath(unit.number, name, true);
+  if (firstUse == Operation::write) askBeforeReplacing(name);
   platform::Handle handle = platform::noHandle;
   const platform::Failure openFailure = openFile(name, firstUse, handle);
   if (openFailure.failed()) stopOpening(openFailure, name);
@@ -187,9 +217,11 @@ void startArgumentWords(int count, const char* const* words) {
 }
 
 UnitName nextFileName(std::int16_t unitNumber) {
+  nameFromWord = false;
   if (argumentWords.next < argumentWords.count) {
     const std::string_view word = argumentWords.words[argumentWords.next++];
     const std::string_view name = trimBlanks(word);
+    nameFromWord = !name.empty();
     if (!name.empty()) return wholeFileName(name);
   }
   return askForFileName(unitNumber);

@@ -14,8 +14,9 @@
 namespace talven {
 namespace {
 
-// An answer that fills this room is longer than any name the system opens.
-constexpr int answerRoomSize = longestUnitName + 1;
+// An answer that fills this room is longer than any name the system opens,
+// in the pair of double quotes a Windows answer may carry around it.
+constexpr int answerRoomSize = longestUnitName + 3;
 
 struct Keyboard {
   LineReader piped;                           // standard input cut into lines
@@ -94,11 +95,16 @@ bool readKeyboardLine(ReadLine& line) {
 
 bool readFileNameAnswer(ReadLine& line) {
   const std::span<char> room(keyboard.answer);
-  if (!consoleShared()) return takeNextLine(keyboard.piped, consoleName, room, line);
-  const long count = readTypedAnswer(room);
-  if (count == 0) return false;
-  line.characters = lineCharacters(std::string_view(room.data(), count));
-  return true;
+  if (!consoleShared()) {
+    if (!takeNextLine(keyboard.piped, consoleName, room, line)) return false;
+  } else {
+    const long count = readTypedAnswer(room);
+    if (count == 0) return false;
+    line.characters = lineCharacters(std::string_view(room.data(), count));
+  }
+  // A name typed with Ctrl-Z at its end ends the input, as the option's
+  // answer does.
+  return !endsWithCtrlZ(line.characters);
 }
 
 }  // namespace talven

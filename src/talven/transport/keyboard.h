@@ -20,8 +20,9 @@ void startKeyboard(platform::Handle handle);
 bool readKeyboardLine(ReadLine& line);
 
 // One answer to the file-name prompt, read whole. An answer longer than
-// any name the system opens keeps its first longestUnitName + 1 bytes and
-// the rest of its line is dropped. False at the end of input.
+// any name the system opens, in quotes, keeps its first longestUnitName + 3
+// bytes and the rest of its line is dropped. False at the end of input:
+// nothing was read, or the line's last character is Ctrl-Z.
 bool readFileNameAnswer(ReadLine& line);
 
 }  // namespace talven

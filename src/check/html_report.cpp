@@ -1,0 +1,199 @@
+// The page: plain HTML and CSS, the chart as inline SVG, every text
+// escaped for markup.
+#include "check/html_report.h"
+
+#include "check/report_text.h"
+#include "check/svg_chart.h"
+#include "talven_version.h"
+
+namespace talven::check {
+namespace {
+
+constexpr std::string_view style =
+    "body { font-family: sans-serif; margin: 1.5em; color: #000000; background: #ffffff; }\n"
+    "table { border-collapse: collapse; margin: 0.5em 0; }\n"
+    "th, td { border: 1px solid #999999; padding: 2px 8px; }\n"
+    "table.quarters td { text-align: right; }\n"
+    "td.below { background: #f9d3cc; color: #a50026; font-weight: bold; }\n"
+    "tr.fails td.period, .fails-text { color: #a50026; }\n"
+    ".verdict { font-size: 1.2em; font-weight: bold; }\n"
+    ".fit { color: #1a6b36; }\n"
+    ".unfit { color: #a50026; }\n"
+    "code { font-size: 0.95em; }\n"
+    "li { font-family: monospace; }\n";
+
+void add(OutputFile& page, std::string_view text) {
+  page.buffer += text;
+  writeIfFull(page);
+}
+
+void addEscaped(OutputFile& page, std::string_view text) { add(page, markupText(text)); }
+
+// The lines of a report text (each ending in CR LF), one item each.
+void addLinesAsItems(OutputFile& page, std::string_view lines) {
+  while (!lines.empty()) {
+    const std::size_t end = lines.find(reportLineEnd);
+    add(page, "<li>");
+    addEscaped(page, lines.substr(0, end));
+    add(page, "</li>\n");
+    lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + reportLineEnd.size());
+  }
+}
+
+void addFacts(const FileCheck& check, const Threshold& threshold, std::string_view sha256,
+              OutputFile& page) {
+  add(page, "<table class=\"facts\">\n<tr><th>file</th><td>");
+  addEscaped(page, check.name);
+  add(page, "</td></tr>\n<tr><th>SHA-256</th><td><code>");
+  add(page, sha256);
+  add(page, "</code></td></tr>\n<tr><th>station</th><td>");
+  add(page, check.stationKnown ? stationText(check.station) : std::string("none"));
+  add(page, "</td></tr>\n</table>\n<ul class=\"summary\">\n");
+  std::string summary;
+  appendSummary(check, summary);
+  addLinesAsItems(page, summary.substr(summary.find(reportLineEnd) + reportLineEnd.size()));
+  add(page, "</ul>\n");
+  const bool fit = expandsCleanly(check) && inSequence(check) && everyPeriodMeets(check, threshold);
+  add(page, fit ? "<p class=\"verdict fit\">verdict: " : "<p class=\"verdict unfit\">verdict: ");
+  addEscaped(page, verdictText(check, threshold));
+  add(page, "</p>\n");
+}
+
+void addQuarterTable(const FileCheck& check, const Threshold& threshold, OutputFile& page) {
+  if (check.periods.empty()) return;
+  const std::string threshold_(threshold.text);
+  add(page, check.settings.monthly ? "<h2>Completeness by month</h2>\n"
+                                   : "<h2>Completeness by calendar quarter</h2>\n");
+  add(page, check.settings.counts ? "<p>Valid hours of each figure.</p>\n"
+                                  : "<p>Per cent of the hours valid for each figure.</p>\n");
+  add(page, "<table class=\"quarters\">\n<tr><th>");
+  add(page, check.settings.monthly ? "month" : "quarter");
+  add(page, "</th><th>hours</th>");
+  for (const Figure& figure : figuresOf) {
+    add(page, "<th>");
+    add(page, figure.name);
+    add(page, "</th>");
+  }
+  add(page,
+      "<th>calm</th><th>meets " + threshold_ + "</th><th>below " + threshold_ + "</th></tr>\n");
+  for (const PeriodCounts& counts : check.periods) {
+    const bool meets = periodMeets(counts, threshold);
+    add(page, meets ? "<tr><td class=\"period\">" : "<tr class=\"fails\"><td class=\"period\">");
+    add(page, periodLabel(counts, check.settings.monthly));
+    add(page, "</td><td>" + std::to_string(counts.hours) + "</td>");
+    for (const Figure& figure : figuresOf) {
+      const int valid = counts.*figure.valid;
+      const bool below = figure.judged && !meetsThreshold(valid, counts.hours, threshold);
+      add(page, below ? "<td class=\"below\">" : "<td>");
+      add(page, figureText(check, valid, counts.hours));
+      add(page, "</td>");
+    }
+    add(page, "<td>" + std::to_string(counts.calms) + "</td><td>" + (meets ? "yes" : "no") +
+                  "</td><td class=\"fails-text\">" + failingFigureNames(counts, threshold) +
+                  "</td></tr>\n");
+  }
+  add(page, "</table>\n");
+  std::string shortfalls;
+  appendShortfalls(check, threshold, shortfalls);
+  if (!shortfalls.empty()) {
+    add(page, "<ul class=\"shortfalls\">\n");
+    addLinesAsItems(page, shortfalls);
+    add(page, "</ul>\n");
+  }
+}
+
+// A list's entries: the first ten as items, the rest folded.
+template <typename Entry, typename Text>
+void addListEntries(const FindingList<Entry>& list, Text text, OutputFile& page,
+                    platform::Failure& failure) {
+  std::int64_t shown = 0;
+  const auto item = [&](const Entry& entry) {
+    if (shown == listedEntries) {
+      add(page, "</ul>\n<details><summary>" + std::to_string(list.count - listedEntries) +
+                    " more</summary>\n<ul>\n");
+    }
+    ++shown;
+    add(page, "<li>");
+    addEscaped(page, text(entry));
+    add(page, "</li>\n");
+  };
+  add(page, "<ul>\n");
+  if (!list.forEach(item) && !failure.failed()) failure = list.spooled->failure();
+  add(page, shown > listedEntries ? "</ul>\n</details>\n" : "</ul>\n");
+}
+
+void addNotes(const FileCheck& check, OutputFile& page, platform::Failure& failure) {
+  for (int kind = 0; kind < noteKinds; ++kind) {
+    const FindingList<int>& lines = check.notes[static_cast<std::size_t>(kind)];
+    add(page, "<h3>");
+    addEscaped(page, countHeading(noteText(static_cast<NoteKind>(kind)), lines.count));
+    add(page, "</h3>\n");
+    if (lines.count > 0) {
+      addListEntries(
+          lines, [](int line) { return "line " + std::to_string(line); }, page, failure);
+    }
+  }
+}
+
+void addLists(const FileCheck& check, OutputFile& page, platform::Failure& failure) {
+  add(page, "<h2>Findings</h2>\n");
+  forEachList(check, [&](const std::string& heading, const auto& list, auto text) {
+    add(page, "<h3>");
+    addEscaped(page, heading);
+    add(page, "</h3>\n");
+    if (list.count > 0) addListEntries(list, text, page, failure);
+  });
+  add(page, "<h2>Range notes</h2>\n<p>Warnings on the values of the station's records; they do "
+            "not decide the verdict.</p>\n");
+  addNotes(check, page, failure);
+}
+
+void addJudgedBy(const Threshold& threshold, OutputFile& page) {
+  add(page, "<h2>What it was judged by</h2>\n<ul class=\"judged\">\n<li>threshold: ");
+  addEscaped(page, threshold.text);
+  add(page,
+      " per cent of each calendar quarter's hours (each month's with --monthly), for wind "
+      "direction, wind speed, temperature, stability (wind speed, ceiling and cloud cover) "
+      "and joint (stability and wind direction), on the exact counts: valid hours &#215; 100 "
+      "at least the threshold &#215; the hours</li>\n"
+      "<li>valid: a value the card carries and a card reader reads back as that value: a wind "
+      "direction 0-36, a wind speed 0-199, a temperature as the expansion writes it, a "
+      "ceiling --- or three digits, a cloud cover 0-10 (opaque, or total where the opaque is "
+      "missing); a calm is a valid direction 0 with a valid speed 0; an hour with no record "
+      "is missing for every field</li>\n"
+      "<li>range notes: a temperature at or below -22 &#176;F or at or above 104 &#176;F, a "
+      "wind speed above 97 kt, a wind direction above 36 (not valid), a direction 0 with a "
+      "speed above 0 or the other way round, a date after 1995</li>\n"
+      "<li>the station: the one with the most records, the first of them on a tie, unless "
+      "--station names one; years 50-99 are 1950-1999 and 00-49 are 2000-2049; hour 24 is "
+      "hour 0 of the next day unless the station's hours are 1-24</li>\n"
+      "<li>");
+  addEscaped(page, "talven-check " + std::string(talvenVersion));
+  add(page, "</li>\n</ul>\n");
+}
+
+}  // namespace
+
+platform::Failure writeHtmlReport(const FileCheck& check, const Threshold& threshold,
+                                  std::string_view sha256, OutputFile& page) {
+  add(page, "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>");
+  addEscaped(page, "talven-check: " + std::string(check.name));
+  add(page, "</title>\n<style>\n");
+  add(page, style);
+  add(page, "</style>\n</head>\n<body>\n<h1>");
+  addEscaped(page, "talven-check: " + std::string(check.name));
+  add(page, "</h1>\n");
+  addFacts(check, threshold, sha256, page);
+  addQuarterTable(check, threshold, page);
+  platform::Failure failure;
+  addLists(check, page, failure);
+  add(page, "<h2>Chart</h2>\n");
+  std::string chart;
+  appendChartElement(check, threshold, chart);
+  add(page, chart);
+  addJudgedBy(threshold, page);
+  add(page, "</body>\n</html>\n");
+  return failure;
+}
+
+}  // namespace talven::check

@@ -1,0 +1,161 @@
+// The HTML page for a reviewer: what it holds, that a real browser renders
+// it (headless Chromium, where it is installed) and that an HTML parser
+// takes it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "check/check_runner.h"
+#include "check/observations.h"
+#include "core/sha256.h"
+#include "support/program_runner.h"
+#include "support/temp_dir.h"
+
+namespace talven {
+namespace {
+
+using testing::dayOf;
+using testing::escapeBytes;
+using testing::hourlyLines;
+using testing::observationLine;
+using testing::readFile;
+using testing::runCheck;
+using testing::RunResult;
+using testing::TempDir;
+using testing::writeFile;
+
+std::string sha256Of(const std::string& bytes) {
+  Sha256 hash;
+  hash.add(bytes);
+  return hash.finishAsHex();
+}
+
+// A quarter below the threshold and twelve repeated hours: more than the
+// ten a list shows before folding the rest.
+std::string twelveRepeats() {
+  std::string text = hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1989, 3, 1));
+  for (int hour = 0; hour < 12; ++hour) text += observationLine(14735, 89, 1, 1, hour) + "\r\n";
+  return text;
+}
+
+bool found(const std::string& text, std::string_view what) {
+  return text.find(what) != std::string::npos;
+}
+
+TEST(HtmlReport, APageHoldsTheFactsTheMarkedTableTheFoldedListsAndTheChart) {
+  TempDir dir;
+  const std::string text = twelveRepeats();
+  writeFile(dir.file("a<b>&.dat"), text);
+  const RunResult run = runCheck({"--html", "page.html", "a<b>&.dat"}, {}, dir.path());
+  EXPECT_EQ(run.exitStatus, 1) << escapeBytes(run.standardError);
+  EXPECT_EQ(run.standardError, "");
+  const std::string page = readFile(dir.file("page.html"));
+  EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n<html lang=\"en\">\n")) << page.substr(0, 200);
+  EXPECT_TRUE(found(page, "<title>talven-check: a&lt;b&gt;&amp;.dat</title>"));
+  EXPECT_TRUE(found(page, "<tr><th>SHA-256</th><td><code>" + sha256Of(text) + "</code></td></tr>"));
+  EXPECT_TRUE(found(page, "<tr><th>station</th><td>14735</td></tr>"));
+  EXPECT_TRUE(found(page, "verdict: expands cleanly; not in sequence (repeated hours: 12); below "
+                          "90: 1989 Q1</p>"));
+  // 1,416 of Q1's 2,160 hours: every judged figure below 90, marked, named.
+  EXPECT_TRUE(found(page, "<tr class=\"fails\"><td class=\"period\">1989 Q1</td><td>2160</td>"
+                          "<td class=\"below\">65.6</td>"));
+  EXPECT_TRUE(found(page, "<td class=\"fails-text\">wdir, wspd, temp, stab, joint</td></tr>"));
+  EXPECT_TRUE(found(page, "<li>line 1426, 1989-01-01 09, read before</li>\n"
+                          "</ul>\n<details><summary>2 more</summary>\n<ul>\n"
+                          "<li>line 1427, 1989-01-01 10, read before</li>\n"
+                          "<li>line 1428, 1989-01-01 11, read before</li>\n"
+                          "</ul>\n</details>\n"));
+  EXPECT_TRUE(found(page, "<h2>Chart</h2>\n<svg xmlns=\"http://www.w3.org/2000/svg\""));
+  EXPECT_TRUE(found(page, "<li>talven-check 1.0.0</li>"));
+  EXPECT_TRUE(page.ends_with("</svg>\n" + page.substr(page.rfind("<h2>What it was judged by"))));
+  EXPECT_TRUE(page.ends_with("</body>\n</html>\n"));
+  EXPECT_EQ(page.find("<script"), std::string::npos);
+
+  // The text report keeps its ten and says how many more.
+  const RunResult report = runCheck({"-"}, text);
+  EXPECT_TRUE(found(report.standardOutput, "  and 2 more\r\n"));
+}
+
+TEST(HtmlReport, PagesOfSeveralInputsGoIntoAFolderByBaseName) {
+  TempDir dir;
+  writeFile(dir.file("one.dat"), twelveRepeats());
+  const RunResult run = runCheck({"--html", "pages", "one.dat", "-"}, twelveRepeats(), dir.path());
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_TRUE(testing::fileExists(dir.file("pages/one.html")));
+  EXPECT_TRUE(found(readFile(dir.file("pages/stdin.html")), "<title>talven-check: -</title>"));
+  const RunResult unwritable = runCheck({"--html", "no/such/page.html", "one.dat"}, {}, dir.path());
+  EXPECT_EQ(unwritable.exitStatus, 2);
+  EXPECT_EQ(unwritable.standardError,
+            "talven-check: no/such/page.html: No such file or directory\n");
+}
+
+std::string commandOutput(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, count);
+    ::pclose(pipe);
+  }
+  return output;
+}
+
+// The page of the README's five-year file, parsed by libxml2's HTML parser
+// (which knows no SVG element, and says only that) and rendered by
+// headless Chromium: its DOM holds every quarter's row and the chart, and
+// its picture is far from a blank page's.
+TEST(HtmlReport, ABrowserRendersThePageOfTheFiveYearFile) {
+  TempDir dir;
+  writeFile(dir.file("five.dat"), testing::fiveYearFile());
+  ASSERT_EQ(runCheck({"--html", "five.html", "five.dat"}, {}, dir.path()).exitStatus, 1);
+  const std::string page = dir.file("five.html");
+  if (std::system("xmllint --version > /dev/null 2>&1") == 0) {
+    const std::string parsed = commandOutput("xmllint --html --noout '" + page + "' 2>&1");
+    std::string others;
+    for (std::size_t at = parsed.find("error"); at != std::string::npos;
+         at = parsed.find("error", at + 1)) {
+      const std::string line = parsed.substr(at, parsed.find('\n', at) - at);
+      if (line.find("Tag svg invalid") == std::string::npos &&
+          line.find("Tag rect invalid") == std::string::npos &&
+          line.find("Tag text invalid") == std::string::npos) {
+        others += line + "\n";
+      }
+    }
+    EXPECT_EQ(others, "");
+    EXPECT_EQ(std::system(("xmllint --html --noout '" + page + "' 2>/dev/null").c_str()), 0);
+  }
+  if (std::system("chromium --version > /dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "no chromium: the page is not rendered (apt-get install chromium)";
+  }
+  const std::string browser = "chromium --headless --no-sandbox --disable-gpu --user-data-dir='" +
+                              dir.file("profile") + "' ";
+  const std::string dom = commandOutput(browser + "--dump-dom 'file://" + page + "' 2>/dev/null");
+  for (int year = 1986; year <= 1990; ++year) {
+    for (int quarter = 1; quarter <= 4; ++quarter) {
+      EXPECT_TRUE(found(dom, "<td class=\"period\">" + std::to_string(year) + " Q" +
+                                 std::to_string(quarter) + "</td>"))
+          << year << " Q" << quarter;
+    }
+  }
+  EXPECT_TRUE(found(dom, "<svg xmlns=\"http://www.w3.org/2000/svg\""));
+  EXPECT_TRUE(found(dom, "<td class=\"below\">54.4</td>"));
+  writeFile(dir.file("blank.html"), "<!DOCTYPE html>\n<html><body></body></html>\n");
+  const auto screenshot = [&](const std::string& html, const std::string& png) {
+    const int status =
+        std::system((browser + "--window-size=1250,1400 --screenshot='" + dir.file(png) +
+                     "' 'file://" + dir.file(html) + "' > /dev/null 2>&1")
+                        .c_str());
+    EXPECT_EQ(status, 0) << png;
+    return std::filesystem::exists(dir.file(png)) ? std::filesystem::file_size(dir.file(png)) : 0;
+  };
+  const auto blank = screenshot("blank.html", "blank.png");
+  const auto rendered = screenshot("five.html", "five.png");
+  EXPECT_GT(blank, 0u);
+  EXPECT_GT(rendered, 20 * blank) << "the picture of the page is nearly blank";
+}
+
+}  // namespace
+}  // namespace talven
