@@ -73,7 +73,6 @@ endif()
 if(TARGET fill_e2e_test)
   target_link_libraries(fill_e2e_test PRIVATE talven_fill_program)
   target_compile_definitions(fill_e2e_test PRIVATE
-    TALVEN_FILL_BINARY="${talven_host_root}$<TARGET_FILE:talven-fill>"
     TALVEN_CHECK_BINARY="${talven_host_root}$<TARGET_FILE:talven-check>")
   add_dependencies(fill_e2e_test talven-fill talven-check)
 endif()

@@ -126,8 +126,7 @@ inline FieldOutcome repairField(RepairTables& tables, const char* recordColumns)
 
 // A whole record's six outcomes, from its 28 record columns.
 using RecordOutcome = std::array<FieldOutcome, fieldCount>;
-inline void repairRecord(RepairTables& tables, const char* recordColumns,
-                         RecordOutcome& outcome) {
+inline void repairRecord(RepairTables& tables, const char* recordColumns, RecordOutcome& outcome) {
   outcome[0] = repairField<Field::ceiling>(tables, recordColumns);
   outcome[1] = repairField<Field::windDirection>(tables, recordColumns);
   outcome[2] = repairField<Field::windSpeed>(tables, recordColumns);

@@ -7,6 +7,7 @@
 
 #include "core/calendar.h"
 #include "core/station_choice.h"
+#include "platform/platform.h"
 #include "talven_version.h"
 
 namespace talven::fill {
@@ -64,6 +65,11 @@ ParsedOptions parseOptions(int count, const char* const* words, FillOptions& opt
 
   std::vector<const char*> arguments{"talven-fill"};
   arguments.insert(arguments.end(), words, words + count);
+  // cmd's own word for help, given alone.
+  if (count == 1 && std::string_view(words[0]) == "/?" &&
+      platform::commandShell() == platform::CommandShell::windowsCmd) {
+    arguments[1] = "--help";
+  }
   try {
     app.parse(static_cast<int>(arguments.size()), arguments.data());
   } catch (const CLI::ParseError& error) {

@@ -2,8 +2,8 @@
 #include "fill/fill_passes.h"
 
 #include <algorithm>
-#include <bit>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -436,8 +436,7 @@ struct HourWriter {
     work.table->afterFlags[index] = flagsOfValid(valid);
     work.table->places[index].missingAfter = missing;
     // A field missing here and not the hour before begins a stretch.
-    work.report.stretches +=
-        std::popcount(static_cast<unsigned>(missing & ~missingBefore & 0x3F));
+    work.report.stretches += std::popcount(static_cast<unsigned>(missing & ~missingBefore & 0x3F));
     missingBefore = missing;
   }
 

@@ -16,6 +16,7 @@
 #include "fill/input_file.h"
 #include "fill/output_file.h"
 #include "platform/platform.h"
+#include "platform/windows_habits.h"
 
 namespace talven::fill {
 namespace {
@@ -25,24 +26,10 @@ constexpr int statusUnfit = 1;
 constexpr int statusFailed = 2;
 
 // Messages, help and version end their lines as the system's console
-// programs do: CR LF where cmd is the shell, LF elsewhere.
-std::string withMessageLineEnds(std::string_view text) {
-  const std::string_view lineEnd =
-      platform::commandShell() == platform::CommandShell::windowsCmd ? "\r\n" : "\n";
-  std::string converted;
-  for (const char c : text) {
-    if (c == '\n') {
-      converted += lineEnd;
-    } else {
-      converted += c;
-    }
-  }
-  return converted;
-}
-
+// programs do.
 void complain(std::string_view name, std::string_view reason) {
-  const std::string text =
-      withMessageLineEnds("talven-fill: " + shownName(name) + ": " + std::string(reason) + "\n");
+  const std::string text = platform::withMessageLineEnds("talven-fill: " + shownName(name) + ": " +
+                                                         std::string(reason) + "\n");
   platform::writeAll(platform::standardError(), text.data(), static_cast<long>(text.size()));
 }
 
@@ -68,6 +55,24 @@ bool refuseAny(const RunFiles& files, const std::vector<std::string>& names) {
     }
   }
   return false;
+}
+
+// A drop of files on talven-fill.exe names them in an order Windows chose,
+// the second of them taken for OUTPUT: an existing output is replaced only
+// when the person says so, before anything is read.
+constexpr std::string_view dropHint =
+    "talven-fill takes the input first, then the output: in cmd, talven-fill.exe IN.dat OUT.dat";
+
+bool replacingAllowed(const std::vector<std::string>& names) {
+  if (!platform::dropLikeStart()) return true;
+  for (const std::string& name : names) {
+    if (platform::pathKind(name.c_str()) == platform::PathKind::file &&
+        !platform::askToReplace(name, dropHint, platform::standardInput(),
+                                platform::standardOutput())) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool openOutputs(RunFiles& files, const std::vector<std::string>& names) {
@@ -131,7 +136,7 @@ bool commitAll(RunFiles& files) {
 }
 
 int answer(const ParsedOptions& parsed) {
-  const std::string text = withMessageLineEnds(parsed.text);
+  const std::string text = platform::withMessageLineEnds(parsed.text);
   const bool answered = parsed.outcome == OptionsOutcome::answered;
   platform::writeAll(answered ? platform::standardOutput() : platform::standardError(), text.data(),
                      static_cast<long>(text.size()));
@@ -155,7 +160,8 @@ int runFill(int wordCount, const char* const* words) {
   }
   std::vector<std::string> names{options.output, options.log};
   if (!options.summary.empty()) names.push_back(options.summary);
-  if (refuseAny(files, names) || !openOutputs(files, names) || !prepare(files)) {
+  if (refuseAny(files, names) || !replacingAllowed(names) || !openOutputs(files, names) ||
+      !prepare(files)) {
     return statusFailed;
   }
 

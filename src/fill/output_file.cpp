@@ -41,6 +41,23 @@ bool sameFile(const std::string& first, const std::string& second) {
   return !error && resolvedA == resolvedB;
 }
 
+// Whether the name reaches the file open as `handle`: the same file ID
+// (a hard link, a link, another path), or where the system gives none the
+// same final path.
+bool reachesOpenFile(const std::string& name, platform::Handle handle) {
+  platform::Handle named = platform::noHandle;
+  if (platform::openForReading(name.c_str(), named).failed()) {
+    return platform::nameReachesFile(name.c_str(), handle);
+  }
+  platform::FileIdentity first;
+  platform::FileIdentity second;
+  const bool known = !platform::identifyFile(named, first).failed() &&
+                     !platform::identifyFile(handle, second).failed() &&
+                     first != platform::FileIdentity{};
+  platform::closeHandle(named);
+  return known ? first == second : platform::nameReachesFile(name.c_str(), handle);
+}
+
 }  // namespace
 
 bool createTemporaryBeside(const std::string& target, std::string_view suffix,
@@ -53,8 +70,7 @@ bool createTemporaryBeside(const std::string& target, std::string_view suffix,
     temporary = target + tag + std::string(suffix);
     const platform::Failure failure = platform::createNewFile(temporary.c_str(), handle);
     if (!failure.failed()) return true;
-    std::error_code error;
-    if (!std::filesystem::exists(pathOf(temporary), error)) {
+    if (platform::pathKind(temporary.c_str()) == platform::PathKind::none) {
       reason = std::string(platform::failureReason(failure));
       temporary.clear();
       return false;
@@ -66,8 +82,7 @@ bool createTemporaryBeside(const std::string& target, std::string_view suffix,
 }
 
 bool openOutput(OutputFile& output, std::string& reason) {
-  std::error_code error;
-  if (std::filesystem::is_directory(pathOf(output.target), error)) {
+  if (platform::pathKind(output.target.c_str()) == platform::PathKind::folder) {
     reason = "is a folder";
     return false;
   }
@@ -105,10 +120,10 @@ bool finishOutput(OutputFile& output) {
 
 bool commitOutput(OutputFile& output) {
   if (output.temporary.empty()) return true;
-  std::error_code error;
-  std::filesystem::rename(pathOf(output.temporary), pathOf(output.target), error);
-  if (error) {
-    output.failure = error.message();
+  const platform::Failure failure =
+      platform::replaceFile(output.temporary.c_str(), output.target.c_str());
+  if (failure.failed()) {
+    output.failure = std::string(platform::failureReason(failure));
     return false;
   }
   output.temporary.clear();
@@ -120,8 +135,7 @@ void discardOutput(OutputFile& output) {
   if (output.handle != platform::noHandle) platform::closeHandle(output.handle);
   output.handle = platform::noHandle;
   if (!output.temporary.empty()) {
-    std::error_code error;
-    std::filesystem::remove(pathOf(output.temporary), error);
+    platform::removeFile(output.temporary.c_str());
     output.temporary.clear();
   }
 }
@@ -129,8 +143,7 @@ void discardOutput(OutputFile& output) {
 std::string refusalOf(const std::vector<std::string>& outputs, std::size_t index,
                       const std::string& input, platform::Handle inputHandle) {
   const std::string& name = outputs[index];
-  if (input != "-" && platform::nameReachesFile(name.c_str(), inputHandle))
-    return "is the input file";
+  if (input != "-" && reachesOpenFile(name, inputHandle)) return "is the input file";
   if (platform::nameReachesStreamFile(name.c_str(), platform::standardInput())) {
     return input == "-" ? "is the input file" : "is standard input's file";
   }

@@ -33,9 +33,7 @@ std::uint8_t checkBitOf(Field field) {
 struct Judges {
   RepairTablesHandle tables = allocateRepairTables();
   std::unique_ptr<check::FieldJudge> judge = std::make_unique<check::FieldJudge>();
-  Judges() {
-    check::prepareFieldJudge(*judge);
-  }
+  Judges() { check::prepareFieldJudge(*judge); }
 };
 
 void holdText(const Judges& judges, Field field, std::string_view text) {

@@ -159,7 +159,7 @@ TEST(FillRun, WrongOptionsAreRefusedWithTheReasonAndNothingIsWritten) {
     const RunResult run = runFill(c.words, {}, dir.path());
     EXPECT_EQ(run.exitStatus, 2) << c.message;
     EXPECT_EQ(run.standardOutput, "");
-    EXPECT_EQ(run.standardError, c.message);
+    EXPECT_EQ(run.standardError, testing::messageLines(c.message));
     EXPECT_EQ(folderBytes(dir.path()).size(), 1u) << c.message;
   }
 }
@@ -169,6 +169,7 @@ TEST(FillRun, FilesItMayNotWriteAreRefusedBeforeAnythingIsRead) {
     std::string what;
     std::vector<std::string> words;
     std::string message;
+    bool systemsWords = false;  // the message ends in the system's reason
   };
   const Case cases[] = {
       {"OUTPUT is the input", {"in.dat", "in.dat"}, "talven-fill: in.dat: is the input file\n"},
@@ -192,21 +193,25 @@ TEST(FillRun, FilesItMayNotWriteAreRefusedBeforeAnythingIsRead) {
        "talven-fill: ./out.dat.log.csv: is also out.dat.log.csv\n"},
       {"the input is missing",
        {"missing.dat", "out.dat"},
-       "talven-fill: missing.dat: No such file or directory\n"},
-      {"the input is a folder", {"sub", "out.dat"}, "talven-fill: sub: Is a directory\n"},
+       "talven-fill: missing.dat: No such file or directory\n",
+       true},
+      {"the input is a folder", {"sub", "out.dat"}, "talven-fill: sub: Is a directory\n", true},
       {"OUTPUT is a folder", {"in.dat", "sub"}, "talven-fill: sub: is a folder\n"},
       {"OUTPUT's folder is missing",
        {"in.dat", "nowhere/out.dat"},
-       "talven-fill: nowhere/out.dat: No such file or directory\n"},
+       "talven-fill: nowhere/out.dat: No such file or directory\n",
+       true},
       {"OUTPUT is a full disk",
        {"in.dat", "/dev/full"},
-       "talven-fill: /dev/full: No space left on device\n"},
+       "talven-fill: /dev/full: No space left on device\n",
+       true},
       {"the log is a full disk",
        {"--log", "/dev/full", "in.dat", "out.dat"},
-       "talven-fill: /dev/full: No space left on device\n"},
+       "talven-fill: /dev/full: No space left on device\n",
+       true},
   };
   for (const Case& c : cases) {
-    if (testing::fillIsWindows() && c.what.find("link") != std::string::npos) continue;
+    if (testing::fillIsWindows() && c.what.find("a link") != std::string::npos) continue;
     if (testing::fillIsWindows() && c.what.find("full disk") != std::string::npos) continue;
     TempDir dir;
     writeFile(dir.file("in.dat"), smallFile);
@@ -219,39 +224,41 @@ TEST(FillRun, FilesItMayNotWriteAreRefusedBeforeAnythingIsRead) {
     const RunResult run = runFill(c.words, {}, dir.path());
     EXPECT_EQ(run.exitStatus, 2) << c.what;
     EXPECT_EQ(run.standardOutput, "") << c.what;
-    EXPECT_EQ(run.standardError, c.message) << c.what;
+    const std::string shown = testing::messageLines(c.message);
+    if (c.systemsWords) {
+      EXPECT_TRUE(run.standardError.starts_with(testing::messageBeforeReason(shown)))
+          << c.what << ": " << run.standardError;
+      EXPECT_TRUE(run.standardError.ends_with(testing::messageLines("\n"))) << c.what;
+    } else {
+      EXPECT_EQ(run.standardError, shown) << c.what;
+    }
     EXPECT_EQ(folderBytes(dir.path()), before) << c.what;
   }
 }
 
 TEST(FillRun, AnOutputOnTheFileStandardOutputGoesToIsRefused) {
-  TALVEN_SKIP_UNLESS_POSIX("standard output to a file, named as OUTPUT");
   TempDir dir;
   writeFile(dir.file("in.dat"), smallFile);
-  testing::RunOptions options;
-  options.executable = testing::fillProgram();
-  options.arguments = {"in.dat", "out.dat"};
-  options.workingDirectory = dir.path();
+  testing::RunOptions options = testing::fillRunOptions({"in.dat", "out.dat"}, {}, dir.path());
   options.standardOutputFile = dir.file("out.dat");
   const RunResult run = testing::runProgram(options);
   EXPECT_EQ(run.exitStatus, 2);
-  EXPECT_EQ(run.standardError, "talven-fill: out.dat: is standard output's file\n");
+  EXPECT_EQ(run.standardError,
+            testing::messageLines("talven-fill: out.dat: is standard output's file\n"));
   EXPECT_EQ(readFile(dir.file("out.dat")), "");
   EXPECT_FALSE(fileExists(dir.file("out.dat.log.csv")));
 }
 
 TEST(FillRun, ASummaryThatCannotBeShownLeavesEveryFileAsItWas) {
-  TALVEN_SKIP_UNLESS_POSIX("a closed pipe as standard output");
   TempDir dir;
   writeFile(dir.file("in.dat"), smallFile);
-  testing::RunOptions options;
-  options.executable = testing::fillProgram();
-  options.arguments = {"in.dat", "out.dat"};
-  options.workingDirectory = dir.path();
+  testing::RunOptions options = testing::fillRunOptions({"in.dat", "out.dat"}, {}, dir.path());
   options.standardOutputClosedPipe = true;
   const RunResult run = testing::runProgram(options);
   EXPECT_EQ(run.exitStatus, 2);
-  EXPECT_EQ(run.standardError, "talven-fill: standard output: Broken pipe\n");
+  EXPECT_TRUE(run.standardError.starts_with(testing::messageBeforeReason(
+      testing::messageLines("talven-fill: standard output: Broken pipe\n"))))
+      << run.standardError;
   EXPECT_EQ(folderBytes(dir.path()).size(), 1u);
 }
 

@@ -1,11 +1,10 @@
 // The built talven-fill, run as its users run it: in a scratch folder
 // holding the input, its OUTPUT, log and summary read back whole. The
-// program is talven-fill, or the build TALVEN_TEST_FILL_PROGRAM names
-// (talven-fill.exe, started by TALVEN_TEST_LAUNCHER), so the same cases
-// hold a Windows build to the Linux bytes.
+// program is the talven-fill beside the talven under test, talven-fill.exe
+// beside talven.exe under Wine, so the same cases hold a Windows build to
+// the Linux bytes.
 #pragma once
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,30 +15,42 @@
 
 namespace talven::testing {
 
-inline std::string fillProgram() {
-  const char* named = std::getenv("TALVEN_TEST_FILL_PROGRAM");
-  return named != nullptr && *named != '\0' ? named : TALVEN_FILL_BINARY;
+// talven-fill beside the talven under test: build/src/fill/talven-fill, or
+// talven-fill.exe beside talven.exe started by its launcher.
+inline ProgramCommand fillUnderTest() { return companionUnderTest("fill/talven-fill"); }
+
+inline bool fillIsWindows() { return programIsWindows(); }
+
+// A message as the program under test ends its lines: CR LF on Windows.
+inline std::string messageLines(std::string_view text) {
+  std::string lines;
+  for (const char c : text) {
+    if (c == '\n' && fillIsWindows()) lines += '\r';
+    lines += c;
+  }
+  return lines;
 }
 
-inline bool fillIsWindows() {
-  const std::string program = fillProgram();
-  return program.size() > 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
+// A message that ends in the system's reason, whose words are each system's
+// own: on Windows only what comes before the reason is compared.
+inline std::string messageBeforeReason(std::string_view message) {
+  if (!fillIsWindows()) return std::string(message);
+  const std::size_t reason = message.rfind(": ");
+  return std::string(message.substr(0, reason == std::string_view::npos ? 0 : reason + 2));
+}
+
+inline RunOptions fillRunOptions(const std::vector<std::string>& arguments,
+                                 const std::string& input = {}, const std::string& directory = {}) {
+  RunOptions options;
+  startCommand(fillUnderTest(), arguments, options.executable, options.arguments);
+  options.standardInput = input;
+  options.workingDirectory = directory;
+  return options;
 }
 
 inline RunResult runFill(const std::vector<std::string>& arguments, const std::string& input = {},
                          const std::string& directory = {}) {
-  RunOptions options;
-  const char* launcher = std::getenv("TALVEN_TEST_LAUNCHER");
-  if (fillIsWindows() && launcher != nullptr && *launcher != '\0') {
-    options.executable = launcher;
-    options.arguments.push_back(fillProgram());
-  } else {
-    options.executable = fillProgram();
-  }
-  options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
-  options.standardInput = input;
-  options.workingDirectory = directory;
-  return runProgram(options);
+  return runProgram(fillRunOptions(arguments, input, directory));
 }
 
 // A run over `input` as in.dat, writing out.dat and its log.
