@@ -13,5 +13,9 @@ foreach(program IN LISTS programs)
                   COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 # Copied, not installed: file(INSTALL) would put cpack's DESTDIR in front.
+# A copy keeps the source's permissions, which a tree unpacked under a
+# umask of 002 makes 0664; a package's data file is 0644.
 file(MAKE_DIRECTORY ${staged}/share/lintian/overrides)
 file(COPY_FILE ${CPACK_TALVEN_LINTIAN_OVERRIDES} ${staged}/share/lintian/overrides/talven)
+file(CHMOD ${staged}/share/lintian/overrides/talven
+     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

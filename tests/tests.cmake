@@ -54,7 +54,8 @@ endif()
 if(TARGET check_e2e_test)
   target_link_libraries(check_e2e_test PRIVATE talven_check_program)
   target_compile_definitions(check_e2e_test PRIVATE
-    TALVEN_CHECK_BINARY="${talven_host_root}$<TARGET_FILE:talven-check>")
+    TALVEN_CHECK_BINARY="${talven_host_root}$<TARGET_FILE:talven-check>"
+    TALVEN_SANITIZED=$<BOOL:${TALVEN_SANITIZE}>)
   add_dependencies(check_e2e_test talven-check)
 endif()
 

@@ -1,12 +1,21 @@
-// Reading each file once, writing its report (or CSV rows) and its chart.
+// Reading each file, writing its report (or CSV rows), its chart and its
+// page.
+//
+// Every file the run writes is named, and held against the run's inputs,
+// the other outputs and the standard streams' files, before the first input
+// is read, so a refused name leaves every file as it was; each is then
+// written whole or not at all.
 #include "check/check_run.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "check/file_check.h"
@@ -15,6 +24,7 @@
 #include "check/report_text.h"
 #include "check/rules_adapter.h"
 #include "check/svg_chart.h"
+#include "core/output_guard.h"
 #include "core/sha256.h"
 #include "core/station_choice.h"
 #include "platform/platform.h"
@@ -36,11 +46,19 @@ void writeMessage(std::string_view text) {
 
 void complain(std::string_view name, std::string_view reason) {
   std::string text = "talven-check: ";
-  text += name;
+  text += shownName(name);
   text += ": ";
   text += reason;
   text += '\n';
   writeMessage(text);
+}
+
+// Written with no memory to spare: nothing here allocates.
+void complainOfMemory() {
+  constexpr std::string_view text = "talven-check: out of memory";
+  const std::string_view end = platform::messageLineEnd();
+  platform::writeAll(platform::standardError(), text.data(), static_cast<long>(text.size()));
+  platform::writeAll(platform::standardError(), end.data(), static_cast<long>(end.size()));
 }
 
 // Standard output; a failed write is remembered and ends the run's output.
@@ -67,7 +85,7 @@ struct OutputPlan {
   std::string_view extension;
   std::filesystem::path folder;
   bool intoFolder = false;
-  std::vector<std::string> usedNames;
+  std::vector<std::string> names;  // the output of each input, in the inputs' order
 };
 
 std::filesystem::path pathOf(std::string_view utf8) {
@@ -79,48 +97,117 @@ std::string utf8Of(const std::filesystem::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-bool planOutputs(const CheckOptions& options, OutputPlan& plan) {
-  if (plan.path.empty()) return true;
+// The names given so far, and for each base name the number to try next:
+// a base name goes on from where it stopped, so that many inputs of one
+// base name are numbered in linear time.
+struct OutputNames {
+  std::unordered_set<std::string> used;
+  std::unordered_map<std::string, int> nextNumber;
+};
+
+// BASENAME.svg (or .html), with -2, -3, ... after a base name already used.
+std::string uniqueOutputName(OutputNames& names, std::string_view input,
+                             std::string_view extension) {
+  std::string base = input == "-" ? "stdin" : utf8Of(pathOf(input).stem());
+  if (base.empty()) base = "chart";
+  std::string name = base;
+  int& number = names.nextNumber.try_emplace(base, 2).first->second;
+  while (names.used.contains(name)) name = base + "-" + std::to_string(number++);
+  names.used.insert(name);
+  return name + std::string(extension);
+}
+
+// Names the output of every input; nothing is made yet.
+void planOutputs(const CheckOptions& options, OutputPlan& plan) {
+  if (plan.path.empty()) return;
   std::error_code error;
   const std::filesystem::path path = pathOf(plan.path);
   plan.intoFolder = options.files.size() > 1 || std::filesystem::is_directory(path, error);
-  if (!plan.intoFolder) return true;
+  if (!plan.intoFolder) {
+    plan.names.push_back(plan.path);
+    return;
+  }
   plan.folder = path;
-  std::filesystem::create_directories(path, error);
-  if (error || !std::filesystem::is_directory(path, error)) {
+  OutputNames names;
+  for (const std::string& input : options.files) {
+    plan.names.push_back(
+        utf8Of(plan.folder / pathOf(uniqueOutputName(names, input, plan.extension))));
+  }
+}
+
+bool makeOutputFolder(const OutputPlan& plan) {
+  if (!plan.intoFolder) return true;
+  std::error_code error;
+  std::filesystem::create_directories(plan.folder, error);
+  if (error || !std::filesystem::is_directory(plan.folder, error)) {
     complain(plan.path, error ? error.message() : "not a folder");
     return false;
   }
   return true;
 }
 
-// BASENAME.svg (or .html), with -2, -3, ... after a base name already used.
-std::string outputPathFor(OutputPlan& plan, std::string_view input) {
-  if (!plan.intoFolder) return plan.path;
-  std::string base = input == "-" ? "stdin" : utf8Of(pathOf(input).stem());
-  if (base.empty()) base = "chart";
-  std::string name = base;
-  for (int number = 2;; ++number) {
-    bool used = false;
-    for (const std::string& taken : plan.usedNames) used = used || taken == name;
-    if (!used) break;
-    name = base + "-" + std::to_string(number);
+std::string_view refusal(FilePart part) {
+  switch (part) {
+    case FilePart::standardInput: return "is standard input's file";
+    case FilePart::standardOutput: return "is standard output's file";
+    case FilePart::standardError: return "is standard error's file";
+    case FilePart::input: return "is an input file";
+    default: return "is another output file";
   }
-  plan.usedNames.push_back(name);
-  return utf8Of(plan.folder / pathOf(name + std::string(plan.extension)));
 }
 
-bool writeFileBytes(const std::string& name, const std::string& bytes) {
-  platform::Handle handle = platform::noHandle;
-  platform::Failure failure = platform::openForWriting(name.c_str(), handle);
-  if (!failure.failed()) {
-    failure = platform::writeAll(handle, bytes.data(), static_cast<long>(bytes.size()));
-    if (!failure.failed()) failure = platform::cutOffAtPosition(handle);
-    const platform::Failure closed = platform::closeHandle(handle);
-    if (!failure.failed()) failure = closed;
+platform::FileReach inputReach(const std::string& name) {
+  if (name != "-") return platform::reachOfName(name.c_str());
+  platform::FileReach reach;
+  platform::reachOfHandle(platform::standardInput(), reach);
+  return reach;
+}
+
+// Every file the run writes (the findings list, the charts, the pages)
+// held against the inputs, the outputs before it and the standard streams'
+// files; false, with a message for each, when one is refused.
+bool outputsMayBeWritten(const CheckOptions& options, const std::vector<std::string>& outputs) {
+  OutputGuard guard;
+  startOutputGuard(guard);
+  for (const std::string& input : options.files) {
+    holdFile(guard, FilePart::input, inputReach(input));
   }
-  if (failure.failed()) complain(name, platform::failureReason(failure));
-  return !failure.failed();
+  bool admitted = true;
+  for (const std::string& output : outputs) {
+    const FilePart overwritten = admitOutput(guard, platform::reachOfName(output.c_str()));
+    if (overwritten == FilePart::none) continue;
+    complain(output, refusal(overwritten));
+    admitted = false;
+  }
+  return admitted;
+}
+
+// Opens an output, or says why it cannot be; every output that is opened
+// is closed or given up.
+bool openOutput(const std::string& name, OutputFile& file) {
+  if (openOutputFile(name, file)) return true;
+  complain(name, platform::failureReason(file.failure));
+  return false;
+}
+
+bool closeOutput(OutputFile& file) {
+  if (closeOutputFile(file)) return true;
+  complain(file.name, platform::failureReason(file.failure));
+  return false;
+}
+
+// The output is given up however the run ends, unless it was put in place.
+struct OutputAbandoned {
+  OutputFile& file;
+  ~OutputAbandoned() { abandonOutputFile(file); }
+};
+
+bool writeFileBytes(const std::string& name, const std::string& bytes) {
+  OutputFile file;
+  const OutputAbandoned abandoned{file};
+  if (!openOutput(name, file)) return false;
+  file.buffer = bytes;
+  return closeOutput(file);
 }
 
 // An input as both passes read it: a file on a disk is read again from
@@ -251,28 +338,36 @@ bool digestOf(const std::string& name, Input& input, std::string& digest) {
   return true;
 }
 
-// Both passes over the named file, and with `digest` its SHA-256; false,
-// with the message written, when it cannot be read.
-bool checkWholeFile(const std::string& name, const CheckOptions& options, FileCheck& check,
-                    const CheckSettings& settings, const CheckTables& tables, std::string* digest) {
+// The input is closed however the check of it ends, out of memory included.
+struct InputClosed {
+  Input& input;
+  ~InputClosed() { closeInput(input); }
+};
+
+// Both passes over the named file, which the check calls `shown`, and with
+// `digest` its SHA-256; false, with the message written, when it cannot be
+// read.
+bool checkWholeFile(const std::string& name, std::string_view shown, const CheckOptions& options,
+                    FileCheck& check, const CheckSettings& settings, const CheckTables& tables,
+                    std::string* digest) {
   LineSource& source = tables.source;
   Input input;
   if (!openInput(name, input)) return false;
+  const InputClosed closed{input};
   const auto pass = std::make_unique<StationPass>();
-  bool read = readLines(name, input, source, [&pass](std::string_view characters, int) {
+  bool read = readLines(name, input, source, [&pass](std::string_view characters, std::int64_t) {
     tallyLine(*pass, characters);
   });
   if (read) {
-    startFileCheck(check, name, settings, judgedStation(options, pass->tally), tables.judge,
+    startFileCheck(check, shown, settings, judgedStation(options, pass->tally), tables.judge,
                    tables.hours);
     check.findings = tables.findings;
     check.dayMarks = tables.dayMarks;
-    read = readLines(name, input, source, [&check](std::string_view characters, int line) {
+    read = readLines(name, input, source, [&check](std::string_view characters, std::int64_t line) {
       checkLine(check, characters, line);
     });
   }
   if (read && digest != nullptr) read = digestOf(name, input, *digest);
-  closeInput(input);
   return read;
 }
 
@@ -281,49 +376,93 @@ bool checkWholeFile(const std::string& name, const CheckOptions& options, FileCh
 bool writePage(const std::string& path, const FileCheck& check, const CheckOptions& options,
                std::string_view digest) {
   OutputFile page;
-  if (!openOutputFile(path, page)) {
-    complain(path, platform::failureReason(page.failure));
-    return false;
-  }
+  const OutputAbandoned abandoned{page};
+  if (!openOutput(path, page)) return false;
   const platform::Failure spooled = writeHtmlReport(check, options.threshold, digest, page);
-  if (!closeOutputFile(page)) {
-    complain(path, platform::failureReason(page.failure));
-    return false;
-  }
   if (spooled.failed()) {
     complain(path, "the list entries could not be read back: " +
                        std::string(platform::failureReason(spooled)));
     return false;
   }
-  return true;
+  return closeOutput(page);
 }
 
 bool fileIsFit(const FileCheck& check, const Threshold& threshold) {
   return expandsCleanly(check) && inSequence(check) && everyPeriodMeets(check, threshold);
 }
 
-}  // namespace
+// What the files of a run share: the options, the output plans, the
+// tables and the report being written.
+struct CheckRun {
+  const CheckOptions& options;
+  const OutputPlan& charts;
+  const OutputPlan& pages;
+  const CheckSettings& settings;
+  const CheckTables& tables;
+  ReportOutput output;
+  std::string report;  // written to the output after each file
+  bool firstReport = true;
+};
 
-int runCheck(int wordCount, const char* const* words) {
-  platform::prepareStandardStreams();
-  CheckOptions options;
-  const ParsedOptions parsed = parseOptions(wordCount, words, options);
-  if (parsed.outcome != OptionsOutcome::run) {
-    const std::string text = platform::withMessageLineEnds(parsed.text);
-    const platform::Handle stream = parsed.outcome == OptionsOutcome::answered
-                                        ? platform::standardOutput()
-                                        : platform::standardError();
-    platform::writeAll(stream, text.data(), static_cast<long>(text.size()));
-    return parsed.outcome == OptionsOutcome::answered ? statusFine : statusFailed;
+// The line of hours is left clear for the next file however the check of
+// this one ends, out of memory included.
+struct HoursCleared {
+  FileCheck& check;
+  ~HoursCleared() { clearHours(check); }
+};
+
+// Checks one file into the run's report and writes its chart and page;
+// gives the file's own exit status.
+int checkFile(CheckRun& run, std::size_t index) {
+  const CheckOptions& options = run.options;
+  const std::string& name = options.files[index];
+  const std::string shown = shownName(name);
+  FileCheck check;
+  const HoursCleared cleared{check};
+  std::string digest;
+  if (!checkWholeFile(name, shown, options, check, run.settings, run.tables,
+                      options.html.empty() ? nullptr : &digest)) {
+    if (options.csv) appendCsvRowOfNoHours(shown, run.report);
+    return statusFailed;
   }
-  OutputPlan charts;
-  charts.path = options.chart;
-  charts.extension = ".svg";
-  OutputPlan pages;
-  pages.path = options.html;
-  pages.extension = ".html";
-  if (!planOutputs(options, charts) || !planOutputs(options, pages)) return statusFailed;
+  finishFileCheck(check);
+  int status = fileIsFit(check, options.threshold) ? statusFine : statusUnfit;
+  if (options.csv) {
+    appendCsvRows(check, options.threshold, run.report);
+  } else {
+    if (!run.firstReport) run.report += reportLineEnd;
+    const platform::Failure spooled =
+        appendTextReport(check, options.threshold, run.report,
+                         [&run](std::string& text) { run.output.write(text); });
+    if (spooled.failed()) {
+      complain(name, "the entries of --all past the first " + std::to_string(listedEntries) +
+                         " could not be kept: " + std::string(platform::failureReason(spooled)));
+      status = statusFailed;
+    }
+    run.firstReport = false;
+  }
+  run.output.write(run.report);
+  if (!options.chart.empty()) {
+    std::string chart;
+    appendChart(check, options.threshold, chart);
+    if (!writeFileBytes(run.charts.names[index], chart)) status = statusFailed;
+  }
+  if (!options.html.empty() && !writePage(run.pages.names[index], check, options, digest)) {
+    status = statusFailed;
+  }
+  return status;
+}
+
+// A failed file is failed whatever comes after; an unfit one only counts
+// while no file has failed.
+int worse(int status, int fileStatus) {
+  if (status == statusFailed || fileStatus == statusFailed) return statusFailed;
+  return status == statusUnfit || fileStatus == statusUnfit ? statusUnfit : statusFine;
+}
+
+int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const OutputPlan& pages) {
   FindingsOutput findings;
+  const OutputAbandoned abandoned{findings.file};
   if (!options.findings.empty() && !openFindings(options.findings, findings)) {
     complain(options.findings, platform::failureReason(findings.file.failure));
     return statusFailed;
@@ -336,10 +475,7 @@ int runCheck(int wordCount, const char* const* words) {
   // a file of a few years keeps only a few pages of it in memory.
   const std::unique_ptr<std::uint8_t, void (*)(void*)> hours(
       static_cast<std::uint8_t*>(std::calloc(hourPlaces, 1)), std::free);
-  if (!hours) {
-    complain("memory", "out of memory");
-    return statusFailed;
-  }
+  if (!hours) throw std::bad_alloc();
   // The days marked for the charts, cleared the same way.
   const std::unique_ptr<std::uint8_t, void (*)(void*)> dayMarks(
       options.chart.empty() && options.html.empty()
@@ -353,55 +489,80 @@ int runCheck(int wordCount, const char* const* words) {
                                options.counts,
                                options.firstYear,
                                options.lastYear};
-  ReportOutput output;
-  std::string report;
-  if (options.csv) appendCsvHeader(settings, report);
   const CheckTables tables{*judge, hours.get(), dayMarks.get(), *source, findingsList};
+  CheckRun run{options, charts, pages, settings, tables, {}, {}, true};
+  if (options.csv) appendCsvHeader(settings, run.report);
   int status = statusFine;
-  bool firstReport = true;
-  for (const std::string& name : options.files) {
-    FileCheck check;
-    std::string digest;
-    if (!checkWholeFile(name, options, check, settings, tables,
-                        options.html.empty() ? nullptr : &digest)) {
-      clearHours(check);
-      if (options.csv) appendCsvRowOfNoHours(name, report);
-      output.write(report);
-      status = statusFailed;
-      continue;
-    }
-    finishFileCheck(check);
-    if (options.csv) {
-      appendCsvRows(check, options.threshold, report);
-    } else {
-      if (!firstReport) report += reportLineEnd;
-      const platform::Failure spooled = appendTextReport(
-          check, options.threshold, report, [&output](std::string& text) { output.write(text); });
-      if (spooled.failed()) {
-        complain(name, "the entries of --all past the first " + std::to_string(listedEntries) +
-                           " could not be kept: " + std::string(platform::failureReason(spooled)));
-        status = statusFailed;
-      }
-      firstReport = false;
-    }
-    output.write(report);
-    if (!options.chart.empty()) {
-      std::string chart;
-      appendChart(check, options.threshold, chart);
-      if (!writeFileBytes(outputPathFor(charts, name), chart)) status = statusFailed;
-    }
-    if (!options.html.empty() && !writePage(outputPathFor(pages, name), check, options, digest)) {
+  for (std::size_t index = 0; index < options.files.size(); ++index) {
+    const std::size_t reportLength = run.report.size();
+    try {
+      status = worse(status, checkFile(run, index));
+    } catch (const std::bad_alloc&) {
+      // The file's check has given its memory back: the next file may fit.
+      // What of its report was not yet written is dropped.
+      if (run.report.size() > reportLength) run.report.resize(reportLength);
+      if (options.csv) appendCsvRowOfNoHours(shownName(options.files[index]), run.report);
+      complain(options.files[index], "out of memory");
       status = statusFailed;
     }
-    if (status == statusFine && !fileIsFit(check, options.threshold)) status = statusUnfit;
-    clearHours(check);
+    run.output.write(run.report);
   }
-  output.write(report);
+  run.output.write(run.report);
   if (findingsList != nullptr && !closeFindings(findings)) {
     complain(options.findings, platform::failureReason(findings.file.failure));
     status = statusFailed;
   }
-  return output.failed ? statusFailed : status;
+  return run.output.failed ? statusFailed : status;
+}
+
+// The help or the version on standard output, or the wrong words' message
+// on standard error.
+int answerOptions(const ParsedOptions& parsed) {
+  if (parsed.outcome != OptionsOutcome::answered) {
+    writeMessage(parsed.text);
+    return statusFailed;
+  }
+  const std::string text = platform::withMessageLineEnds(parsed.text);
+  const platform::Failure failure =
+      platform::writeAll(platform::standardOutput(), text.data(), static_cast<long>(text.size()));
+  if (!failure.failed()) return statusFine;
+  complain("standard output", platform::failureReason(failure));
+  return statusFailed;
+}
+
+int runCheckWithMemory(int wordCount, const char* const* words) {
+  CheckOptions options;
+  const ParsedOptions parsed = parseOptions(wordCount, words, options);
+  if (parsed.outcome != OptionsOutcome::run) return answerOptions(parsed);
+  OutputPlan charts;
+  charts.path = options.chart;
+  charts.extension = ".svg";
+  OutputPlan pages;
+  pages.path = options.html;
+  pages.extension = ".html";
+  planOutputs(options, charts);
+  planOutputs(options, pages);
+  std::vector<std::string> outputs;
+  if (!options.findings.empty()) outputs.push_back(options.findings);
+  outputs.insert(outputs.end(), charts.names.begin(), charts.names.end());
+  outputs.insert(outputs.end(), pages.names.begin(), pages.names.end());
+  if (!outputsMayBeWritten(options, outputs) || !makeOutputFolder(charts) ||
+      !makeOutputFolder(pages)) {
+    return statusFailed;
+  }
+  return checkEveryFile(options, charts, pages);
+}
+
+}  // namespace
+
+int runCheck(int wordCount, const char* const* words) {
+  platform::prepareStandardStreams();
+  try {
+    return runCheckWithMemory(wordCount, words);
+  } catch (const std::bad_alloc&) {
+    complainOfMemory();
+    return statusFailed;
+  }
 }
 
 }  // namespace talven::check

@@ -69,7 +69,7 @@ FieldState compared(Decode decode, std::int32_t value) {
   return decoded && cardValue == value ? FieldState::readsBack : FieldState::mismatch;
 }
 
-Reading readWindSpeed(const FixedText<3>& text, int line, RuleFailure& failure) {
+Reading readWindSpeed(const FixedText<3>& text, std::int64_t line, RuleFailure& failure) {
   Reading reading;
   if (isBlank(text)) return reading;
   FixedText<2> code{};
@@ -84,7 +84,7 @@ Reading readWindSpeed(const FixedText<3>& text, int line, RuleFailure& failure) 
   return reading;
 }
 
-Reading readTemperature(const FixedText<3>& text, int line, RuleFailure& failure) {
+Reading readTemperature(const FixedText<3>& text, std::int64_t line, RuleFailure& failure) {
   Reading reading;
   if (isBlank(text)) return reading;
   TemperatureCode code{};
@@ -252,8 +252,8 @@ void preparePlaces(FieldJudge& judge) {
   }
 }
 
-void recordMismatch(RecordJudgement& judgement, int line, CardField field, std::string_view text,
-                    const Reading& reading) {
+void recordMismatch(RecordJudgement& judgement, std::int64_t line, CardField field,
+                    std::string_view text, const Reading& reading) {
   Mismatch& mismatch = judgement.mismatches[static_cast<std::size_t>(judgement.mismatchCount++)];
   mismatch.line = line;
   mismatch.field = field;
@@ -383,7 +383,7 @@ void prepareRulesOnlyJudge(FieldJudge& judge) {
   judge.covers.fill(slowAnswer());
 }
 
-void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, int line,
+void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, std::int64_t line,
                  RecordJudgement& judgement) {
   judgement.stopCount = 0;
   judgement.mismatchCount = 0;

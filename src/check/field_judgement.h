@@ -34,7 +34,7 @@ std::string_view cardFieldName(CardField field);
 
 // A value whose card field does not read back as the same value.
 struct Mismatch {
-  int line = 0;
+  std::int64_t line = 0;
   CardField field{};
   std::array<char, 3> text{};  // the field as read, `textWidth` characters
   std::array<char, 3> card{};  // its card columns
@@ -182,7 +182,7 @@ void prepareFieldJudge(FieldJudge& judge);
 // agree with.
 void prepareRulesOnlyJudge(FieldJudge& judge);
 
-void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, int line,
+void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, std::int64_t line,
                  RecordJudgement& judgement);
 
 }  // namespace talven::check

@@ -29,7 +29,7 @@ void markDay(FileCheck& check, int hourIndex, std::uint8_t mark) {
   check.markedLast = std::max(check.markedLast, day);
 }
 
-void noteKinds(FileCheck& check, unsigned notes, int line, const RecordPlace& place) {
+void noteKinds(FileCheck& check, unsigned notes, std::int64_t line, const RecordPlace& place) {
   if (check.findings != nullptr) findRanges(check, notes, line, place);
   for (; notes != 0; notes &= notes - 1) {
     const auto kind = static_cast<std::size_t>(std::countr_zero(notes));
@@ -40,7 +40,7 @@ void noteKinds(FileCheck& check, unsigned notes, int line, const RecordPlace& pl
 // The line's stops and mismatches, whatever its station: the expansion
 // meets them all. Its range notes only for a record of the file's station,
 // whose values are the ones judged.
-void noteFindings(FileCheck& check, const RecordJudgement& judgement, int line,
+void noteFindings(FileCheck& check, const RecordJudgement& judgement, std::int64_t line,
                   const RecordPlace& place, bool stationRecord) {
   for (int index = 0; index < judgement.stopCount; ++index) {
     const LineFailure stop{line, judgement.stops[static_cast<std::size_t>(index)]};
@@ -75,7 +75,7 @@ void endOtherStationRun(FileCheck& check) {
 
 // A record of another station: it starts a run of them, or continues the
 // run the line before it belongs to.
-void noteOtherStation(FileCheck& check, std::int32_t station, int line, int hourIndex) {
+void noteOtherStation(FileCheck& check, std::int32_t station, std::int64_t line, int hourIndex) {
   ++check.otherStationRecords;
   markDay(check, hourIndex, otherStationMark);
   if (check.runOpen && check.openRun.lastLine == line - 1 && check.openRun.station == station) {
@@ -89,7 +89,7 @@ void noteOtherStation(FileCheck& check, std::int32_t station, int line, int hour
 }
 
 // Counts a record of the file's station at its hour.
-void countHour(FileCheck& check, int hourIndex, std::uint8_t validFields, int line) {
+void countHour(FileCheck& check, int hourIndex, std::uint8_t validFields, std::int64_t line) {
   std::uint8_t& flags = check.hours[hourIndex];
   if ((flags & hourHasRecord) != 0) {
     const HourFinding repeat{line, hourIndex, check.previousLine, check.previousIndex};
@@ -125,7 +125,7 @@ void rememberMonth(const FileCheck& check, LineMonth& known, std::string_view ch
 
 // Counts a record of the file's station at its hour as written.
 void countStationRecord(FileCheck& check, int hourIndex, std::int32_t hour,
-                        std::uint8_t validFields, int line, const RecordTexts& texts) {
+                        std::uint8_t validFields, std::int64_t line, const RecordTexts& texts) {
   check.hour24Records += hour == 24;
   countHour(check, hourIndex, validFields, line);
   if (check.findings != nullptr) {
@@ -137,7 +137,7 @@ void countStationRecord(FileCheck& check, int hourIndex, std::int32_t hour,
 // before it, with fields the tables answer quickly: such a line is counted
 // here exactly as the rules' cut and the full judgement would count it.
 // False for any other line, which is left to them.
-bool checkKnownMonthLine(FileCheck& check, std::string_view characters, int line) {
+bool checkKnownMonthLine(FileCheck& check, std::string_view characters, std::int64_t line) {
   const LineMonth& known = check.lineMonth;
   int day = 0;
   int hour = 0;
@@ -162,18 +162,18 @@ bool checkKnownMonthLine(FileCheck& check, std::string_view characters, int line
   return true;
 }
 
-void noteBlankLine(FileCheck& check, int line) {
+void noteBlankLine(FileCheck& check, std::int64_t line) {
   check.blankLines.add(line, check.settings.keepAll);
   if (check.findings != nullptr) findBlankLine(check, line);
 }
 
-void noteUncutLine(FileCheck& check, int line) {
+void noteUncutLine(FileCheck& check, std::int64_t line) {
   check.failure.line = line;
   check.stops.add(check.failure, check.settings.keepAll);
   if (check.findings != nullptr) findStop(check, check.failure, {}, "record");
 }
 
-void noteImpossibleDate(FileCheck& check, const SurfaceRecord& record, int line) {
+void noteImpossibleDate(FileCheck& check, const SurfaceRecord& record, std::int64_t line) {
   const DateFinding date{line, record.station, record.year, record.month, record.day, record.hour};
   check.impossibleDates.add(date, check.settings.keepAll);
   if (check.findings != nullptr) findImpossibleDate(check, date);
@@ -186,7 +186,8 @@ void noteTextForm(FileCheck& check, std::string_view characters) {
 
 // Any line: cut by the rules and judged in full. Kept out of line so that
 // the usual line's path stays short.
-[[gnu::noinline]] void checkLineByRules(FileCheck& check, std::string_view characters, int line) {
+[[gnu::noinline]] void checkLineByRules(FileCheck& check, std::string_view characters,
+                                        std::int64_t line) {
   ++check.linesRead;
   if (line == 1) noteTextForm(check, characters);
   if (characters.find_first_not_of(' ') == std::string_view::npos) {
@@ -274,7 +275,7 @@ void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings
   check.hours = hours;
 }
 
-void checkLine(FileCheck& check, std::string_view characters, int line) {
+void checkLine(FileCheck& check, std::string_view characters, std::int64_t line) {
   if (!checkKnownMonthLine(check, characters, line)) checkLineByRules(check, characters, line);
 }
 

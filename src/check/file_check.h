@@ -57,27 +57,27 @@ struct FindingList {
 };
 
 struct LineFailure {
-  int line = 0;
+  std::int64_t line = 0;
   RuleFailure failure;
 };
 
 // A record at an hour already read, or earlier than the record before it.
 struct HourFinding {
-  int line = 0;
+  std::int64_t line = 0;
   int hourIndex = 0;
-  int previousLine = 0;  // out of order: the record before it
+  std::int64_t previousLine = 0;  // out of order: the record before it
   int previousHourIndex = 0;
 };
 
 // Consecutive lines of a station other than the file's.
 struct StationRun {
-  int firstLine = 0;
-  int lastLine = 0;
+  std::int64_t firstLine = 0;
+  std::int64_t lastLine = 0;
   std::int32_t station = 0;
 };
 
 struct DateFinding {
-  int line = 0;
+  std::int64_t line = 0;
   std::int32_t station = 0;
   std::int32_t year = 0, month = 0, day = 0, hour = 0;
 };
@@ -135,7 +135,8 @@ struct FileCheck {
   std::int32_t station = 0;
   HourConvention convention = HourConvention::zeroTo23;  // of its hours
   int earliestIndex = 0, latestIndex = 0;                // hour indexes of the counted records
-  int previousIndex = -1, previousLine = 0;
+  int previousIndex = -1;
+  std::int64_t previousLine = 0;
   std::int64_t hour24Records = 0;  // records written with hour 24
   DayCache dayCache;
   LineMonth lineMonth;
@@ -153,8 +154,8 @@ struct FileCheck {
   FindingList<StationRun> otherStations;
   std::int64_t otherStationRecords = 0;
   FindingList<DateFinding> impossibleDates;
-  FindingList<int> blankLines;  // their numbers: the expansion writes a card of zeros
-  std::array<FindingList<int>, noteKinds> notes;
+  FindingList<std::int64_t> blankLines;  // their numbers: the expansion writes a card of zeros
+  std::array<FindingList<std::int64_t>, noteKinds> notes;
 
   // Worked out by finishFileCheck.
   int periodStart = 0, periodEnd = 0;  // true hours, end excluded
@@ -177,7 +178,7 @@ void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings
                     const JudgedStation& station, const FieldJudge& judge, std::uint8_t* hours);
 
 // One line of the file, numbered from 1.
-void checkLine(FileCheck& check, std::string_view characters, int line);
+void checkLine(FileCheck& check, std::string_view characters, std::int64_t line);
 
 // After the last line: the period, the gaps and the counts per quarter or
 // month.

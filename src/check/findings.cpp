@@ -107,7 +107,7 @@ void findAbsent(FileCheck& check, const Gap& gap) {
 // Blank fields are the ones the edit option reports missing (of the
 // covers, the opaque one); a field there and not valid needs substituting
 // as much as a missing one.
-void findFieldStandings(FileCheck& check, int line, const RecordPlace& place,
+void findFieldStandings(FileCheck& check, std::int64_t line, const RecordPlace& place,
                         const RecordTexts& texts) {
   RecordStandings standings;
   standingsOf(*check.judge, texts, standings);
@@ -158,7 +158,7 @@ void findImpossibleDate(FileCheck& check, const DateFinding& date) {
            dateFieldsText(date));
 }
 
-void findBlankLine(FileCheck& check, int line) {
+void findBlankLine(FileCheck& check, std::int64_t line) {
   writeRow(check, line, {}, FindingKind::blankLine, "record",
            "the expansion writes a card of zeros");
 }
@@ -173,7 +173,7 @@ void findMismatch(FileCheck& check, const Mismatch& mismatch, const RecordPlace&
            findingFieldName(mismatch.field), mismatchText(mismatch));
 }
 
-void findRanges(FileCheck& check, unsigned notes, int line, const RecordPlace& place) {
+void findRanges(FileCheck& check, unsigned notes, std::int64_t line, const RecordPlace& place) {
   for (int kind = 0; kind < noteKinds; ++kind) {
     // A date after 1995 is the file's, not a value's: one row, at the end.
     if ((notes & (1u << kind)) == 0 || kind == static_cast<int>(NoteKind::lateYear)) continue;
@@ -183,7 +183,7 @@ void findRanges(FileCheck& check, unsigned notes, int line, const RecordPlace& p
 }
 
 void findLateYears(FileCheck& check) {
-  const FindingList<int>& late = check.notes[static_cast<std::size_t>(NoteKind::lateYear)];
+  const FindingList<std::int64_t>& late = check.notes[static_cast<std::size_t>(NoteKind::lateYear)];
   if (late.count == 0) return;
   writeRow(check, late.kept.front(), {check.stationKnown, check.station, -1}, FindingKind::range,
            "record",

@@ -66,17 +66,17 @@ struct RecordPlace {
 
 // The rows of each kind of finding, for the file being checked.
 void findAbsent(FileCheck& check, const Gap& gap);
-void findFieldStandings(FileCheck& check, int line, const RecordPlace& place,
+void findFieldStandings(FileCheck& check, std::int64_t line, const RecordPlace& place,
                         const RecordTexts& texts);
 void findRepeat(FileCheck& check, const HourFinding& repeat);
 void findOutOfOrder(FileCheck& check, const HourFinding& finding);
 void findOtherStation(FileCheck& check, const StationRun& run, int firstHourIndex);
 void findImpossibleDate(FileCheck& check, const DateFinding& date);
-void findBlankLine(FileCheck& check, int line);
+void findBlankLine(FileCheck& check, std::int64_t line);
 void findStop(FileCheck& check, const LineFailure& stop, const RecordPlace& place,
               std::string_view field);
 void findMismatch(FileCheck& check, const Mismatch& mismatch, const RecordPlace& place);
-void findRanges(FileCheck& check, unsigned notes, int line, const RecordPlace& place);
+void findRanges(FileCheck& check, unsigned notes, std::int64_t line, const RecordPlace& place);
 void findTextForm(FileCheck& check);
 void findLateYears(FileCheck& check);  // once the file is read
 

@@ -124,13 +124,13 @@ void addListEntries(const FindingList<Entry>& list, Text text, OutputFile& page,
 
 void addNotes(const FileCheck& check, OutputFile& page, platform::Failure& failure) {
   for (int kind = 0; kind < noteKinds; ++kind) {
-    const FindingList<int>& lines = check.notes[static_cast<std::size_t>(kind)];
+    const FindingList<std::int64_t>& lines = check.notes[static_cast<std::size_t>(kind)];
     add(page, "<h3>");
     addEscaped(page, countHeading(noteText(static_cast<NoteKind>(kind)), lines.count));
     add(page, "</h3>\n");
     if (lines.count > 0) {
       addListEntries(
-          lines, [](int line) { return "line " + std::to_string(line); }, page, failure);
+          lines, [](std::int64_t line) { return "line " + std::to_string(line); }, page, failure);
     }
   }
 }

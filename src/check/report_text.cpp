@@ -251,15 +251,15 @@ void appendNotes(const FileCheck& check, ListOutput& lists) {
   out += any ? "range notes:" : "range notes: none";
   endLine(out);
   for (int kind = 0; kind < noteKinds; ++kind) {
-    const FindingList<int>& lines = check.notes[static_cast<std::size_t>(kind)];
+    const FindingList<std::int64_t>& lines = check.notes[static_cast<std::size_t>(kind)];
     if (lines.count == 0) continue;
     const std::string_view text = noteText(static_cast<NoteKind>(kind));
     put(out, "  %.*s: %lld, line", static_cast<int>(text.size()), text.data(),
         static_cast<long long>(lines.count));
     if (lines.kept.size() > 1) out += 's';
     bool first = true;
-    const auto show = [&](int line) {
-      put(out, first ? " %d" : ", %d", line);
+    const auto show = [&](std::int64_t line) {
+      put(out, first ? " %lld" : ", %lld", static_cast<long long>(line));
       first = false;
       lists.spillIfFull();
     };
@@ -268,7 +268,7 @@ void appendNotes(const FileCheck& check, ListOutput& lists) {
       if (!lines.forEach(show) && !lists.failure.failed()) lists.failure = lines.spooled->failure();
       shown = lines.count - lines.left();
     } else {
-      for (const int line : lines.kept) show(line);
+      for (const std::int64_t line : lines.kept) show(line);
     }
     if (lines.count > shown)
       put(out, " and %lld more", static_cast<long long>(lines.count - shown));
@@ -304,20 +304,41 @@ std::string stationText(std::int32_t station) {
   return text;
 }
 
+namespace {
+
+void appendEscaped(std::string& text, unsigned char code) {
+  char escaped[8];
+  std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+  text += escaped;
+}
+
+}  // namespace
+
 // A field's characters quoted, the way talven's reports quote them.
 std::string quoted(const char* characters, int width) {
   std::string text = "'";
   for (int index = 0; index < width; ++index) {
     const auto code = static_cast<unsigned char>(characters[index]);
     if (code < 32 || code >= 127 || code == '\\' || code == '\'') {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-      text += escaped;
+      appendEscaped(text, code);
     } else {
       text += static_cast<char>(code);
     }
   }
   return text + "'";
+}
+
+std::string shownName(std::string_view name) {
+  std::string text;
+  for (const char c : name) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) {
+      appendEscaped(text, code);
+    } else {
+      text += c;
+    }
+  }
+  return text;
 }
 
 std::string dateFieldsText(const DateFinding& date) {
@@ -401,25 +422,28 @@ std::string gapText(const FileCheck& check, const Gap& gap) {
 
 std::string repeatText(const FileCheck& check, const HourFinding& repeat) {
   std::string text;
-  put(text, "line %d, %s, read before", repeat.line, indexLabel(check, repeat.hourIndex).c_str());
+  put(text, "line %lld, %s, read before", static_cast<long long>(repeat.line),
+      indexLabel(check, repeat.hourIndex).c_str());
   return text;
 }
 
 std::string outOfOrderText(const FileCheck& check, const HourFinding& finding) {
   std::string text;
-  put(text, "line %d, %s, after %s on line %d", finding.line,
+  put(text, "line %lld, %s, after %s on line %lld", static_cast<long long>(finding.line),
       indexLabel(check, finding.hourIndex).c_str(),
-      indexLabel(check, finding.previousHourIndex).c_str(), finding.previousLine);
+      indexLabel(check, finding.previousHourIndex).c_str(),
+      static_cast<long long>(finding.previousLine));
   return text;
 }
 
 std::string stationRunText(const StationRun& run) {
   std::string text;
   if (run.firstLine == run.lastLine) {
-    put(text, "line %d, station %s", run.firstLine, stationText(run.station).c_str());
-  } else {
-    put(text, "lines %d-%d, station %s", run.firstLine, run.lastLine,
+    put(text, "line %lld, station %s", static_cast<long long>(run.firstLine),
         stationText(run.station).c_str());
+  } else {
+    put(text, "lines %lld-%lld, station %s", static_cast<long long>(run.firstLine),
+        static_cast<long long>(run.lastLine), stationText(run.station).c_str());
   }
   return text;
 }

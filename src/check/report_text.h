@@ -51,6 +51,11 @@ std::string stationText(std::int32_t station);  // five digits where they fit
 // A field's characters quoted, the way talven's reports quote them, every
 // byte outside printable ASCII (and the quote and backslash) as \xNN.
 std::string quoted(const char* characters, int width);
+// A file name as every message, report, CSV row and chart shows it: its
+// control bytes written \xNN as a field's are, so that no name can move
+// the terminal's cursor, change its colours or start a line of its own.
+// Letters of every script are shown as they are.
+std::string shownName(std::string_view name);
 std::string dateFieldsText(const DateFinding& date);  // the date and hour as written
 std::string stopText(const LineFailure& stop);        // "F6101 INVALID CHARACTER ..."
 std::string mismatchText(const Mismatch& mismatch);   // "wind speed '5  ' reads 5, ..."
@@ -86,7 +91,7 @@ void forEachList(const FileCheck& check, Visit visit) {
           return "line " + std::to_string(date.line) + ", " + dateFieldsText(date);
         });
   visit(countHeading("blank lines (the expansion writes a card of zeros)", check.blankLines.count),
-        check.blankLines, [](int line) { return "line " + std::to_string(line); });
+        check.blankLines, [](std::int64_t line) { return "line " + std::to_string(line); });
 }
 
 // RFC 4180: a field with a comma, a quote or a line end goes in quotes.

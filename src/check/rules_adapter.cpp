@@ -23,7 +23,7 @@ void setWords(RuleFailure& failure, std::string_view first, std::string_view sec
 }
 
 // "INVALID CHARACTER IN INTEGER FIELD, LINE 7, COLUMNS 19-21: '1A2'".
-void describe(const FieldFault& fault, int lineNumber, RuleFailure& failure) {
+void describe(const FieldFault& fault, std::int64_t lineNumber, RuleFailure& failure) {
   failure.errorNumber = static_cast<int>(fault.number);
   setWords(failure, errorMessage(fault.number), describeFault(fault, lineNumber).view());
 }
@@ -132,7 +132,7 @@ LineOutcome nextLine(LineSource& source, std::string_view& characters, RuleFailu
   return outcome;
 }
 
-bool cutRecord(std::string_view characters, int lineNumber, SurfaceRecord& record,
+bool cutRecord(std::string_view characters, std::int64_t lineNumber, SurfaceRecord& record,
                RuleFailure& failure) {
   const std::optional<FieldFault> fault = cutSurfaceRecord(characters, record);
   if (!fault) return true;
@@ -140,7 +140,7 @@ bool cutRecord(std::string_view characters, int lineNumber, SurfaceRecord& recor
   return false;
 }
 
-bool windSpeedCode(const FixedText<3>& text, int lineNumber, std::int32_t& value,
+bool windSpeedCode(const FixedText<3>& text, std::int64_t lineNumber, std::int32_t& value,
                    FixedText<2>& code, RuleFailure& failure) {
   const Coded<FixedText<2>> coded = encodeWindSpeed(text);
   if (coded.failure) {
@@ -152,7 +152,7 @@ bool windSpeedCode(const FixedText<3>& text, int lineNumber, std::int32_t& value
   return true;
 }
 
-bool temperatureCode(const FixedText<3>& text, int lineNumber, std::int32_t& value,
+bool temperatureCode(const FixedText<3>& text, std::int64_t lineNumber, std::int32_t& value,
                      TemperatureCode& code, RuleFailure& failure) {
   const Coded<TemperatureCode> coded = encodeTemperature(text);
   if (coded.failure) {

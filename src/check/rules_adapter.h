@@ -37,7 +37,7 @@ struct LineSource {
   int end = 0;
   bool atEnd = false;               // the file has no more bytes
   std::array<char, 4096> longLine;  // the first bytes of a line longer than a block
-  int linesRead = 0;                // 1-based number of the line last taken
+  std::int64_t linesRead = 0;       // 1-based number of the line last taken
 };
 
 void startLineSource(LineSource& source, platform::Handle handle);
@@ -50,14 +50,14 @@ LineOutcome nextLine(LineSource& source, std::string_view& characters, RuleFailu
 
 // Cuts one line into a record as talven's READ does; false, with the
 // report talven would give, when an integer field in columns 1-13 is bad.
-bool cutRecord(std::string_view characters, int lineNumber, SurfaceRecord& record,
+bool cutRecord(std::string_view characters, std::int64_t lineNumber, SurfaceRecord& record,
                RuleFailure& failure);
 
 // A wind speed or temperature field read as talven's expansion reads it:
 // the value and the card code, or the failure that would stop the run.
-bool windSpeedCode(const FixedText<3>& text, int lineNumber, std::int32_t& value,
+bool windSpeedCode(const FixedText<3>& text, std::int64_t lineNumber, std::int32_t& value,
                    FixedText<2>& code, RuleFailure& failure);
-bool temperatureCode(const FixedText<3>& text, int lineNumber, std::int32_t& value,
+bool temperatureCode(const FixedText<3>& text, std::int64_t lineNumber, std::int32_t& value,
                      TemperatureCode& code, RuleFailure& failure);
 
 // A cover's card code.

@@ -29,6 +29,7 @@ enum class FailureKind : std::uint8_t {
   invalidName,       // the system rejects the name
   diskFull,          // no room left for the bytes
   noMemory,          // the system lacks memory for the call
+  alreadyExists,     // a file that must be new is there already
   other,             // anything else; only the system's words say what
 };
 
@@ -77,18 +78,33 @@ Failure openForWriting(const char* name, Handle& opened);
 
 Failure openDevice(NamedDevice device, bool forReading, Handle& opened);
 
-Failure identifyFile(Handle handle, FileIdentity& identity);
+// Which file a name or an open stream reaches, whatever name, link or
+// path reached it: what the rules about one file under two names compare.
+// A name that reaches no file yet reaches the file it would make: the
+// folder it names and the new file's name there, so that two names of one
+// file to be made are known as one too.
+struct FileReach {
+  bool found = false;        // the name or stream reaches something
+  bool regularFile = false;  // a file on a disk; not a folder, pipe, terminal or device
+  bool newFile = false;      // no file yet: identity and finalPath are its folder's
+  FileIdentity identity;     // all zeros where the file system gives no ID
+  std::string finalPath;     // the system's final path, where it gives one (Windows)
+  std::string_view newName;  // a new file's name in its folder, within the name asked about
+};
 
-// Whether `name` reaches the file open as `handle`, by the final path the
-// system gives each; for files whose IDs are unknown. The name is opened
-// without any access to the data. False when it reaches no file or the
-// system gives no final path.
-bool nameReachesFile(const char* name, Handle handle);
+// What a name reaches, learnt without opening it for its data, so that no
+// file is created, emptied or kept from others. Nothing is found where the
+// name reaches nothing the system can tell about (a new file's folder
+// included). A new file's reach holds part of `name`, and is good while it is.
+FileReach reachOfName(const char* name);
 
-// Whether a name reaches the regular file that a stream writes to, learnt
-// without opening the name for writing. False when either is no regular
-// file or gives no ID.
-bool nameReachesStreamFile(const char* name, Handle stream);
+// What an open stream reaches.
+Failure reachOfHandle(Handle handle, FileReach& reach);
+
+// Whether two reaches are one regular file, or one new file. A pipe, a
+// terminal, a device or a file the system cannot tell about is never the
+// same file as another.
+bool sameRegularFile(const FileReach& a, const FileReach& b);
 
 // A file on a disk, which has a position and can be cut off; not a pipe,
 // terminal or device.
@@ -112,6 +128,18 @@ Failure moveToPosition(Handle handle, std::int64_t position);
 // Makes the file end at the current position.
 Failure cutOffAtPosition(Handle handle);
 
+// Gives the file open as `handle` the permissions of the regular file that
+// `model` names, where the system has permissions; nothing when there is none.
+Failure copyPermissions(const char* model, Handle handle);
+
+// The name of the file a symbolic link finally reaches, for a file to be
+// replaced while the link stays; the name itself where it is no link. A
+// link that reaches no file is notFound.
+Failure linkedFileName(const char* name, std::string& reached);
+
+// A number no other running process has, for names of a process's own.
+std::uint32_t processNumber();
+
 // One read: `count` is the bytes read, 0 at the end of the stream.
 Failure readSome(Handle handle, char* buffer, int capacity, int& count);
 
@@ -134,6 +162,9 @@ Failure fileSize(Handle handle, std::uint64_t& size);
 // program acts on it at the read it cut short or at the next record. Where
 // the system ends the process itself, this is never true.
 bool interruptCame();
+
+// The failure of a step given up because an interrupt came.
+Failure interruptedCall();
 
 // The exit status of a run ended by Ctrl-C or Ctrl-Break.
 int interruptedExitStatus();
@@ -164,10 +195,12 @@ enum class PathKind : std::uint8_t { none, file, folder };
 PathKind pathKind(const char* name);
 
 // Creates a file that must not exist yet (permissions 0644 where the
-// system has them); an existing name fails.
+// system has them); an existing name fails with alreadyExists.
 Failure createNewFile(const char* name, Handle& opened);
 
-// Renames a file over another, which it replaces whole; on the same disk.
+// Renames a file over another, which it replaces whole, in one step:
+// whoever opens `to` finds the old file or the new one, never a mixture.
+// On the same disk.
 Failure replaceFile(const char* from, const char* to);
 
 Failure removeFile(const char* name);

@@ -11,6 +11,7 @@
 #include "check/svg_chart.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
+#include "talven_version.h"
 
 namespace talven {
 namespace {
@@ -21,6 +22,7 @@ using testing::hourlyLines;
 using testing::observationLine;
 using testing::readFile;
 using testing::runCheck;
+using testing::RunOptions;
 using testing::RunResult;
 using testing::TempDir;
 using testing::writeFile;
@@ -157,7 +159,48 @@ TEST(CheckRun, HelpAndVersionAnswerOnStandardOutput) {
   EXPECT_NE(help.standardOutput.find("Usage: talven-check [OPTIONS] FILE...\n"), std::string::npos);
   EXPECT_NE(help.standardOutput.find("--threshold N"), std::string::npos);
   EXPECT_EQ(help.standardOutput.find('\r'), std::string::npos);
-  testing::expectRun(runCheck({"--version"}), "talven-check 1.0.0\n", "", 0);
+  testing::expectRun(runCheck({"--version"}), "talven-check " + std::string(talvenVersion) + "\n",
+                     "", 0);
+}
+
+// An answer that does not reach its reader is a failure, said as one.
+TEST(CheckRun, HelpAndVersionThatCannotBeWrittenFail) {
+  for (const std::string word : {"--help", "--version"}) {
+    SCOPED_TRACE(word);
+    RunOptions full = testing::checkRunOptions({word});
+    full.standardOutputFile = "/dev/full";
+    testing::expectRun(testing::runProgram(full), "",
+                       "talven-check: standard output: No space left on device\n", 2);
+    RunOptions closed = full;
+    closed.standardOutputFile.clear();
+    closed.standardOutputClosedPipe = true;
+    testing::expectRun(testing::runProgram(closed), "",
+                       "talven-check: standard output: Broken pipe\n", 2);
+  }
+}
+
+// A name can hold any byte but NUL and /. Its control bytes are shown as a
+// field's are, so that it can neither paint the terminal nor forge a line of
+// the report; its letters are shown as they are.
+TEST(CheckRun, ANamesControlBytesAreShownEscapedEverywhere) {
+  TempDir dir;
+  const std::string name = "\x1B[31mr\xC3\xA4"
+                           "d\r\nverdict: expands cleanly.dat";
+  const std::string shown = "\\x1B[31mr\xC3\xA4"
+                            "d\\x0D\\x0Averdict: expands cleanly.dat";
+  writeFile(dir.file(name), hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1989, 4, 1)));
+  const RunResult report = runCheck({name, "\x07missing"}, {}, dir.path());
+  EXPECT_EQ(report.exitStatus, 2);
+  EXPECT_TRUE(report.standardOutput.starts_with("file " + shown + "\r\nstation 14735, "))
+      << escapeBytes(report.standardOutput.substr(0, 200));
+  EXPECT_EQ(report.standardError, "talven-check: \\x07missing: No such file or directory\n");
+  ASSERT_EQ(runCheck({"--chart", "c.svg", name}, {}, dir.path()).exitStatus, 0);
+  const std::string chart = readFile(dir.file("c.svg"));
+  EXPECT_NE(chart.find("Station 14735, " + shown + "<"), std::string::npos);
+  EXPECT_EQ(chart.find('\x1B'), std::string::npos);
+  const RunResult csv = runCheck({"--csv", name}, {}, dir.path());
+  EXPECT_NE(csv.standardOutput.find("\r\n" + shown + ",14735,1989,1,"), std::string::npos)
+      << escapeBytes(csv.standardOutput);
 }
 
 std::string xpath(const std::string& file, const std::string& expression) {

@@ -8,14 +8,21 @@
 
 namespace talven::testing {
 
-inline RunResult runCheck(const std::vector<std::string>& arguments, const std::string& input = {},
-                          const std::string& directory = {}) {
+// The run's options, for a test that sets more of them.
+inline RunOptions checkRunOptions(const std::vector<std::string>& arguments,
+                                  const std::string& input = {},
+                                  const std::string& directory = {}) {
   RunOptions options;
   options.executable = TALVEN_CHECK_BINARY;
   options.arguments = arguments;
   options.standardInput = input;
   options.workingDirectory = directory;
-  return runProgram(options);
+  return options;
+}
+
+inline RunResult runCheck(const std::vector<std::string>& arguments, const std::string& input = {},
+                          const std::string& directory = {}) {
+  return runProgram(checkRunOptions(arguments, input, directory));
 }
 
 // The five-year file of the README's example, as examples/make-five-year-file

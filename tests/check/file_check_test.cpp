@@ -33,8 +33,9 @@ class FileCheckTest : public ::testing::Test {
   FileCheck checked(const std::string& text, bool monthly = false) {
     return checked(text, CheckSettings{false, false, monthly}, *judge);
   }
+  // `firstLine`: the number of the text's first line in the file.
   FileCheck checked(const std::string& text, const CheckSettings& settings,
-                    const FieldJudge& fieldJudge) {
+                    const FieldJudge& fieldJudge, std::int64_t firstLine = 1) {
     std::vector<std::string> lines;
     std::istringstream stream(text);
     for (std::string line; std::getline(stream, line);) {
@@ -49,8 +50,8 @@ class FileCheckTest : public ::testing::Test {
     }
     FileCheck check;
     startFileCheck(check, "obs.dat", settings, station, fieldJudge, hours.data());
-    int number = 0;
-    for (const std::string& line : lines) checkLine(check, line, ++number);
+    std::int64_t number = firstLine;
+    for (const std::string& line : lines) checkLine(check, line, number++);
     finishFileCheck(check);
     clearHours(check);
     return check;
@@ -174,6 +175,35 @@ TEST_F(FileCheckTest, LinesThatCannotBeReadStopTheExpansionAndCountForNothing) {
   EXPECT_EQ(check.impossibleDates.count, 0);
   ASSERT_EQ(check.blankLines.count, 1);  // a blank line is a finding of its own
   EXPECT_EQ(check.blankLines.kept[0], 5);
+}
+
+// A file of more lines than 32 bits count: every finding names its line.
+TEST_F(FileCheckTest, LinesPast32BitsAreNumberedInEveryFinding) {
+  std::string text;
+  for (const std::string_view fields : {"10027 12 45 8 4", "10027 12 45 8 4", "10027 12A45 8 4",
+                                        "10027 12 45 8 4", "10027 12 45 8 4", "100275   45 8 4",
+                                        "10027 12 45 8 4", "10027 12 45 8 4", "10027 98 45 8 4"}) {
+    text += observationLine(14735, 89, 1, 1, 0, fields) + "\n";
+  }
+  // The station, the date and the hour of each line but the first two.
+  text.replace(3 * 29 + 0, 5, "23456");
+  text.replace(4 * 29 + 7, 4, "0230");
+  text.replace(5 * 29 + 11, 2, "01");
+  text.replace(6 * 29 + 11, 2, "03");
+  text.replace(7 * 29 + 11, 2, "02");
+  text.replace(8 * 29 + 11, 2, "04");
+  std::string report;
+  appendTextReport(checked(text, CheckSettings{}, *judge, std::int64_t{1} << 32), Threshold{},
+                   report, [](std::string&) {});
+  for (const std::string_view finding :
+       {"line 4294967297, 1989-01-01 00, read before",
+        "F6101 INVALID CHARACTER IN INTEGER FIELD, LINE 4294967298, COLUMNS 22-24: 'A45'",
+        "line 4294967299, station 23456", "line 4294967300, 1989-02-30 00",
+        "line 4294967301, wind speed '5  ' reads 5",
+        "line 4294967303, 1989-01-01 02, after 1989-01-01 03 on line 4294967302",
+        "wind speed above 97 kt: 1, line 4294967304"}) {
+    EXPECT_NE(report.find(finding), std::string::npos) << finding << "\n" << report;
+  }
 }
 
 TEST_F(FileCheckTest, ListsKeepTheirFirstTenAndCountTheRest) {

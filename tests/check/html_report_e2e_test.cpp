@@ -13,6 +13,7 @@
 #include "core/sha256.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
+#include "talven_version.h"
 
 namespace talven {
 namespace {
@@ -69,7 +70,7 @@ TEST(HtmlReport, APageHoldsTheFactsTheMarkedTableTheFoldedListsAndTheChart) {
                           "<li>line 1428, 1989-01-01 11, read before</li>\n"
                           "</ul>\n</details>\n"));
   EXPECT_TRUE(found(page, "<h2>Chart</h2>\n<svg xmlns=\"http://www.w3.org/2000/svg\""));
-  EXPECT_TRUE(found(page, "<li>talven-check 1.0.0</li>"));
+  EXPECT_TRUE(found(page, "<li>talven-check " + std::string(talvenVersion) + "</li>"));
   EXPECT_TRUE(page.ends_with("</svg>\n" + page.substr(page.rfind("<h2>What it was judged by"))));
   EXPECT_TRUE(page.ends_with("</body>\n</html>\n"));
   EXPECT_EQ(page.find("<script"), std::string::npos);

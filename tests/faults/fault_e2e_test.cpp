@@ -301,6 +301,20 @@ TEST(OutputFaults, FileTheScreenOrTheReportGoesToIsRefused) {
   }
 }
 
+// The answer read from a file, and the cards named to go into that file:
+// they would replace the answers still to be read. Refused like the
+// screen's file, and the file keeps its bytes.
+TEST(OutputFaults, FileStandardInputComesFromIsRefused) {
+  const TempDir directory;
+  writeFile(directory.file("in.dat"), stationRecords());
+  writeFile(directory.file("ans"), "1\n");
+  RunOptions options = optionsIn(directory, {"in.dat", "ans"}, "");
+  options.standardInputFile = directory.file("ans");
+  expectRun(testing::runProgram(options), screen(stationProgress),
+            report("6413", "OPEN", "ans", "FILE ALREADY IN USE BY ANOTHER UNIT"), 1);
+  EXPECT_EQ(readFile(directory.file("ans")), "1\n");
+}
+
 // The exclusive create does not follow the link, and the open is not
 // tried again: the link and its missing target stay as they were.
 TEST(OutputFaults, DanglingLinkIsNotFollowedToCreateAFile) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -91,9 +92,16 @@ TEST(PackageTest, DebianPackageHoldsTheInstalledFilesUnderUsr) {
     GTEST_SKIP() << "the build names no TALVEN_PACKAGE_MAINTAINER, so it makes no package";
 
   TempDir work;
-  const RunResult cpack = runTool(
-      cmakeTool(buildDir, "cpack"),
-      {"-G", "DEB", "--config", buildDir + "/CPackConfig.cmake", "-B", work.path()}, {"DESTDIR="});
+  // The overrides as a tree unpacked under a umask of 002 has them.
+  const std::string overrides = work.file("lintian-overrides");
+  std::filesystem::copy_file(sourceDir + "/cmake/debian/lintian-overrides", overrides);
+  std::filesystem::permissions(overrides, std::filesystem::perms::group_write,
+                               std::filesystem::perm_options::add);
+  const RunResult cpack =
+      runTool(cmakeTool(buildDir, "cpack"),
+              {"-G", "DEB", "--config", buildDir + "/CPackConfig.cmake", "-B", work.path(), "-D",
+               "CPACK_TALVEN_LINTIAN_OVERRIDES=" + overrides},
+              {"DESTDIR="});
   ASSERT_EQ(cpack.exitStatus, 0) << escapeBytes(cpack.standardOutput)
                                  << escapeBytes(cpack.standardError);
   std::vector<std::string> packages;
@@ -115,6 +123,14 @@ TEST(PackageTest, DebianPackageHoldsTheInstalledFilesUnderUsr) {
   EXPECT_EQ(filesBelow(unpacked.path()), expected);
   EXPECT_EQ(readFile(unpacked.file("usr/share/lintian/overrides/talven")),
             readFile(sourceDir + "/cmake/debian/lintian-overrides"));
+  // 0644 however the source's file was made.
+  bool listed = false;
+  for (const std::string& line : lines(runTool(dpkgDeb, {"--contents", package}).standardOutput)) {
+    if (!line.ends_with("./usr/share/lintian/overrides/talven")) continue;
+    listed = true;
+    EXPECT_TRUE(line.starts_with("-rw-r--r-- ")) << line;
+  }
+  EXPECT_TRUE(listed);
   // Stripped as Debian's own tools strip, the compiler's notes included.
   const std::string readelf = findOnPath("readelf");
   if (!readelf.empty()) {

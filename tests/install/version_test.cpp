@@ -38,6 +38,12 @@ std::vector<std::string> versionsShown(std::string_view text) {
   return versions;
 }
 
+// The changelog's first entry, up to its signature line: the entries after
+// it are of the releases before.
+std::string firstEntry(const std::string& changelog) {
+  return changelog.substr(0, changelog.find("\n -- "));
+}
+
 TEST(VersionTest, EveryDocumentShowsTheProjectVersion) {
   std::vector<std::string> documents = {sourceDir + "/README.md", sourceDir + "/doc/talven.1",
                                         sourceDir + "/TALVEN.RME"};
@@ -45,22 +51,27 @@ TEST(VersionTest, EveryDocumentShowsTheProjectVersion) {
   if (fileExists(changelog)) documents.push_back(changelog);
   for (const std::string& document : documents) {
     SCOPED_TRACE(document);
-    const std::vector<std::string> versions = versionsShown(readFile(document));
+    const std::string text = readFile(document);
+    const std::vector<std::string> versions =
+        versionsShown(document == changelog ? firstEntry(text) : text);
     EXPECT_FALSE(versions.empty()) << "shows no version";
     for (const std::string& version : versions) EXPECT_EQ(version, talvenVersion);
   }
 }
 
 // The places where the version must stand, not just agree: the manual
-// page's title line, the read-me's heading and the changelog's first entry.
+// pages' title lines, the read-me's heading and the changelog's first entry.
 TEST(VersionTest, TitleLinesCarryTheVersion) {
   const std::string version(talvenVersion);
-  const std::string page = readFile(sourceDir + "/doc/talven.1");
-  const size_t title = page.find("\n.TH TALVEN 1 ");
-  ASSERT_NE(title, std::string::npos);
-  EXPECT_NE(
-      page.substr(title, page.find('\n', title + 1) - title).find("\"talven " + version + "\""),
-      std::string::npos);
+  for (const std::string name : {"talven", "talven-check"}) {
+    SCOPED_TRACE(name);
+    const std::string page = readFile(sourceDir + "/doc/" + name + ".1");
+    const size_t title = page.find("\n.TH ");
+    ASSERT_NE(title, std::string::npos);
+    EXPECT_NE(
+        page.substr(title, page.find('\n', title + 1) - title).find("\"talven " + version + "\""),
+        std::string::npos);
+  }
   const std::string readMe = readFile(sourceDir + "/TALVEN.RME");
   EXPECT_NE(readMe.substr(0, readMe.find('\n')).find("talven " + version), std::string::npos);
   const std::string changelog = buildDirectory() + "/package/changelog";

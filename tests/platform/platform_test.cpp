@@ -185,50 +185,66 @@ TEST_F(Platform, NamesOutsideAsciiOpen) {
   close(in);
 }
 
-// As the program meets it: the input file open for reading, then the
-// output file opened for writing under another name of the same file.
-TEST_F(Platform, SameFileUnderAnotherNameHasTheSameIdentity) {
+// As the program meets it: the input file open for reading, then another
+// name of the same file, by a hard link, a roundabout path, a symbolic link
+// (POSIX: making one takes a privilege on Windows) or another letter case
+// (Windows), known as that file whether by the name or by a handle.
+TEST_F(Platform, SameFileUnderAnotherNameIsOneRegularFile) {
   writeFile("in.dat", "data\r\n");
+  writeFile("other.dat", "data\r\n");
   fs::create_directories(directory_ / "sub");
   fs::create_hard_link(systemPath("in.dat"), systemPath("link.dat"));
-  writeFile("other.dat", "data\r\n");
-
-  platform::FileIdentity original, viaLink, viaPath, viaName, other;
+  std::vector<std::string> sameNames{"in.dat", "link.dat", "sub/../in.dat"};
+  if (windowsNames()) {
+    sameNames.insert(sameNames.end(), {"IN.DAT", "sub\\..\\In.Dat"});
+  } else {
+    fs::create_symlink("in.dat", systemPath("soft.dat"));
+    sameNames.push_back("soft.dat");
+  }
   const Handle input = openReading("in.dat");
-  const Handle link = openWriting("link.dat");
-  const Handle roundabout = openReading("sub/../in.dat");
-  const Handle sameName = openReading("in.dat");
-  const Handle different = openWriting("other.dat");
-  EXPECT_FALSE(platform::identifyFile(input, original).failed());
-  EXPECT_FALSE(platform::identifyFile(link, viaLink).failed());
-  EXPECT_FALSE(platform::identifyFile(roundabout, viaPath).failed());
-  EXPECT_FALSE(platform::identifyFile(sameName, viaName).failed());
-  EXPECT_FALSE(platform::identifyFile(different, other).failed());
-  EXPECT_EQ(original, viaLink);
-  EXPECT_EQ(original, viaPath);
-  EXPECT_EQ(original, viaName);
-  EXPECT_NE(original, other);
-  for (const Handle handle : {input, link, roundabout, sameName, different}) close(handle);
+  platform::FileReach opened;
+  ASSERT_FALSE(platform::reachOfHandle(input, opened).failed());
+  EXPECT_TRUE(opened.found && opened.regularFile);
+  for (const std::string& name : sameNames) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(platform::sameRegularFile(platform::reachOfName(path(name).c_str()), opened));
+    const Handle again = name == "link.dat" ? openWriting(name) : openReading(name);
+    platform::FileReach viaHandle;
+    ASSERT_FALSE(platform::reachOfHandle(again, viaHandle).failed());
+    EXPECT_TRUE(platform::sameRegularFile(viaHandle, opened));
+    close(again);
+  }
+  EXPECT_FALSE(platform::sameRegularFile(platform::reachOfName(path("other.dat").c_str()), opened));
+  // A name of no file yet reaches the file it would make, by any path.
+  const std::string missingName = path("missing.dat");
+  const platform::FileReach missing = platform::reachOfName(missingName.c_str());
+  EXPECT_FALSE(missing.found);
+  EXPECT_TRUE(missing.newFile);
+  EXPECT_FALSE(platform::sameRegularFile(missing, opened));
+  const std::string roundabout = path("sub/../missing.dat");
+  EXPECT_TRUE(platform::sameRegularFile(platform::reachOfName(roundabout.c_str()), missing));
+  const std::string otherMissing = path("sub/missing.dat");
+  EXPECT_FALSE(platform::sameRegularFile(platform::reachOfName(otherMissing.c_str()), missing));
+  const std::string noFolder = path("no-folder/missing.dat");
+  EXPECT_FALSE(platform::reachOfName(noFolder.c_str()).newFile);
+  const platform::FileReach folder = platform::reachOfName(path("sub").c_str());
+  EXPECT_TRUE(folder.found);
+  EXPECT_FALSE(folder.regularFile);
+  EXPECT_FALSE(platform::sameRegularFile(folder, folder));
+  close(input);
 }
 
-// Where a file system gives no file IDs, the final path tells whether a
-// name reaches the file already open: through "..", in another letter case
-// on Windows, and not for another file or a missing one.
-TEST_F(Platform, ANameReachesTheOpenFileByItsFinalPath) {
-  writeFile("in.dat", "data\r\n");
-  writeFile("other.dat", "data\r\n");
-  fs::create_directories(directory_ / "sub");
-  const Handle input = openReading("in.dat");
-  EXPECT_TRUE(platform::nameReachesFile(path("in.dat").c_str(), input));
-  EXPECT_TRUE(platform::nameReachesFile(path("sub/../in.dat").c_str(), input));
-  if (windowsNames()) {
-    EXPECT_TRUE(platform::nameReachesFile(path("IN.DAT").c_str(), input));
-    EXPECT_TRUE(platform::nameReachesFile(path("sub\\..\\In.Dat").c_str(), input));
-  }
-  EXPECT_FALSE(platform::nameReachesFile(path("other.dat").c_str(), input));
-  EXPECT_FALSE(platform::nameReachesFile(path("missing.dat").c_str(), input));
-  EXPECT_FALSE(platform::nameReachesFile(path("sub").c_str(), input));
-  close(input);
+// A device is never the same file as anything, itself included: writing
+// to it loses nothing of another file's.
+TEST_F(Platform, NullDeviceIsNoRegularFile) {
+  Handle device = platform::noHandle;
+  ASSERT_FALSE(platform::openDevice(platform::NamedDevice::nullDevice, false, device).failed());
+  platform::FileReach reach;
+  ASSERT_FALSE(platform::reachOfHandle(device, reach).failed());
+  EXPECT_TRUE(reach.found);
+  EXPECT_FALSE(reach.regularFile);
+  EXPECT_FALSE(platform::sameRegularFile(reach, reach));
+  close(device);
 }
 
 // Windows drops trailing dots and blanks from every name it is given, so

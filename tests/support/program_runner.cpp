@@ -75,9 +75,17 @@ Fd openOutputFile(const std::string& path) {
     return Fd(fd);
 }
 
+Fd openInputFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot open " + path);
+    return Fd(fd);
+}
+
 Streams makeStreams(const RunOptions& options) {
     Streams streams;
-    if (!options.closeStandardInput) {
+    if (!options.standardInputFile.empty()) {
+        streams.childIn = openInputFile(options.standardInputFile);
+    } else if (!options.closeStandardInput) {
         Pipe in = makePipe();
         streams.childIn = std::move(in.read);
         streams.parentIn = std::move(in.write);

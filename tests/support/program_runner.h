@@ -15,7 +15,8 @@ namespace talven::testing {
 struct RunOptions {
     std::vector<std::string> arguments;
     std::string standardInput;
-    bool closeStandardInput = false;        // stdin is a closed descriptor, not even /dev/null
+    bool closeStandardInput = false;  // stdin is a closed descriptor, not even /dev/null
+    std::string standardInputFile;    // non-empty: stdin comes from this file, not standardInput
     bool standardOutputClosedPipe = false;  // stdout is a pipe whose read end is already closed
     std::string workingDirectory;           // empty: the test's current directory
     std::string executable;                 // empty: the program under test

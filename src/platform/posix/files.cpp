@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -60,6 +62,39 @@ int openOrCreate(const char* name) {
   return created;
 }
 
+FileReach reachOf(const struct stat& status) {
+  FileReach reach;
+  reach.found = true;
+  reach.regularFile = S_ISREG(status.st_mode);
+  reach.identity = FileIdentity{static_cast<std::uint64_t>(status.st_dev), 0,
+                                static_cast<std::uint64_t>(status.st_ino)};
+  return reach;
+}
+
+// The folder a missing file's name names, and the file's name there. The
+// folder's name is copied into room of its own, so that no memory is
+// taken: a path longer than the system opens tells nothing.
+FileReach reachOfNewFile(std::string_view name) {
+  const std::size_t slash = name.rfind('/');
+  const std::string_view leaf = slash == std::string_view::npos ? name : name.substr(slash + 1);
+  std::array<char, PATH_MAX> folder{'.', '\0'};
+  if (slash != std::string_view::npos) {
+    if (slash + 1 >= folder.size()) return {};
+    name.copy(folder.data(), slash + 1);
+    folder[slash + 1] = '\0';
+  }
+  struct stat status;
+  if (leaf.empty() || leaf == "." || leaf == ".." || ::stat(folder.data(), &status) != 0 ||
+      !S_ISDIR(status.st_mode)) {
+    return {};
+  }
+  FileReach reach = reachOf(status);
+  reach.found = false;
+  reach.newFile = true;
+  reach.newName = leaf;
+  return reach;
+}
+
 const char* devicePath(NamedDevice device) {
   switch (device) {
     case NamedDevice::printer: return "/dev/lp0";
@@ -91,27 +126,24 @@ Failure openDevice(NamedDevice device, bool forReading, Handle& opened) {
   return {};
 }
 
-Failure identifyFile(Handle handle, FileIdentity& identity) {
+FileReach reachOfName(const char* name) {
+  struct stat status;
+  if (::stat(name, &status) == 0) return reachOf(status);
+  // A link whose target is missing makes no file where it stands.
+  if (errno != ENOENT || ::lstat(name, &status) == 0) return {};
+  return reachOfNewFile(name);
+}
+
+Failure reachOfHandle(Handle handle, FileReach& reach) {
   struct stat status;
   if (::fstat(descriptor(handle), &status) != 0) return lastFailure();
-  identity = FileIdentity{static_cast<std::uint64_t>(status.st_dev), 0,
-                          static_cast<std::uint64_t>(status.st_ino)};
+  reach = reachOf(status);
   return {};
 }
 
-bool nameReachesFile(const char* name, Handle handle) {
-  struct stat named;
-  struct stat opened;
-  return ::stat(name, &named) == 0 && ::fstat(descriptor(handle), &opened) == 0 &&
-         named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
-}
-
-bool nameReachesStreamFile(const char* name, Handle stream) {
-  struct stat named;
-  struct stat streamed;
-  return ::stat(name, &named) == 0 && S_ISREG(named.st_mode) &&
-         ::fstat(descriptor(stream), &streamed) == 0 && S_ISREG(streamed.st_mode) &&
-         named.st_dev == streamed.st_dev && named.st_ino == streamed.st_ino;
+bool sameRegularFile(const FileReach& a, const FileReach& b) {
+  if (a.newFile && b.newFile) return a.identity == b.identity && a.newName == b.newName;
+  return a.regularFile && b.regularFile && a.identity == b.identity;
 }
 
 bool hasFolderPart(std::string_view name) { return name.find('/') != std::string_view::npos; }
@@ -218,6 +250,14 @@ Failure createNewFile(const char* name, Handle& opened) {
   return {};
 }
 
+Failure copyPermissions(const char* model, Handle handle) {
+  struct stat status;
+  if (::stat(model, &status) != 0 || !S_ISREG(status.st_mode)) return {};
+  // The permission bits alone: a set-user-ID bit is no part of a chart.
+  if (::fchmod(descriptor(handle), status.st_mode & 0777) != 0) return lastFailure();
+  return {};
+}
+
 Failure replaceFile(const char* from, const char* to) {
   if (::rename(from, to) != 0) return lastFailure();
   return {};
@@ -227,5 +267,20 @@ Failure removeFile(const char* name) {
   if (::unlink(name) != 0) return lastFailure();
   return {};
 }
+
+Failure linkedFileName(const char* name, std::string& reached) {
+  struct stat status;
+  if (::lstat(name, &status) != 0 || !S_ISLNK(status.st_mode)) {
+    reached = name;
+    return {};
+  }
+  char* const resolved = ::realpath(name, nullptr);
+  if (resolved == nullptr) return lastFailure();
+  reached = resolved;
+  std::free(resolved);
+  return {};
+}
+
+std::uint32_t processNumber() { return static_cast<std::uint32_t>(::getpid()); }
 
 }  // namespace talven::platform

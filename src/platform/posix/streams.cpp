@@ -2,7 +2,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/platform.h"
+#include "platform/posix/failure.h"
 
 namespace talven::platform {
 
@@ -27,6 +30,7 @@ bool wholeCommandLine(std::string&) { return false; }
 
 // SIGINT keeps its default: the system ends the process at once.
 bool interruptCame() { return false; }
+Failure interruptedCall() { return failureFromErrno(EINTR); }
 int interruptedExitStatus() { return 128 + SIGINT; }
 
 // A terminal's window belongs to its shell, which stays after the run.

@@ -33,6 +33,12 @@ Failure openPath(const std::wstring& path, unsigned long access, unsigned long s
   return {};
 }
 
+bool isFolder(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION information;
+  return ::GetFileInformationByHandle(handle, &information) != 0 &&
+         (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 // The "\\?\" path of a name; false for a name that must not reach the
 // system: a reserved name would become a file no Windows tool can open or
 // delete, and a stream colon a stream hidden in a file.
@@ -50,9 +56,7 @@ Failure openFile(const char* name, unsigned long access, unsigned long share,
   if (!systemPath(name, path)) return failureFromWindowsError(ERROR_INVALID_NAME);
   const Failure failure = openPath(path, access, share, disposition, opened);
   if (failure.failed()) return failure;
-  BY_HANDLE_FILE_INFORMATION information;
-  if (::GetFileInformationByHandle(windowsHandle(opened), &information) != 0 &&
-      (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+  if (isFolder(windowsHandle(opened))) {
     ::CloseHandle(windowsHandle(opened));
     opened = noHandle;
     return failureFromWindowsError(ERROR_ACCESS_DENIED);
@@ -96,9 +100,80 @@ std::uint64_t bytesAsNumber(const unsigned char* bytes) {
   return number;
 }
 
-bool knownRegularFile(Handle handle, FileIdentity& identity) {
-  return isRegularFile(handle) && !identifyFile(handle, identity).failed() &&
-         identity != FileIdentity{};
+Failure identityOf(HANDLE handle, FileIdentity& identity) {
+  // The 128-bit ID tells files apart on every file system, ReFS included;
+  // systems without it give the 64-bit index. A file ID of zero is none.
+  FILE_ID_INFO idInfo;
+  if (::GetFileInformationByHandleEx(handle, FileIdInfo, &idInfo, sizeof idInfo) != 0) {
+    identity = FileIdentity{idInfo.VolumeSerialNumber, bytesAsNumber(idInfo.FileId.Identifier + 8),
+                            bytesAsNumber(idInfo.FileId.Identifier)};
+    if (identity.fileHigh != 0 || identity.fileLow != 0) return {};
+  }
+  BY_HANDLE_FILE_INFORMATION information;
+  if (::GetFileInformationByHandle(handle, &information) == 0) {
+    return lastWindowsFailure();
+  }
+  const std::uint64_t index =
+      (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+  identity = index != 0 ? FileIdentity{information.dwVolumeSerialNumber, 0, index} : FileIdentity{};
+  return {};
+}
+
+// A folder is found but is no regular file; so is a pipe, a console or a device.
+Failure reachOf(HANDLE handle, FileReach& reach) {
+  reach = FileReach{};
+  reach.found = true;
+  reach.regularFile = ::GetFileType(handle) == FILE_TYPE_DISK && !isFolder(handle);
+  if (!reach.regularFile) return {};
+  const Failure failure = identityOf(handle, reach.identity);
+  if (failure.failed()) return failure;
+  reach.finalPath = utf8FromWide(finalPathOf(handle));
+  return {};
+}
+
+// The same file, or the same folder, by ID, or by final path where the
+// system gives no ID.
+bool sameFolderOrFile(const FileReach& a, const FileReach& b) {
+  if (a.identity != FileIdentity{} && b.identity != FileIdentity{}) {
+    // Wine gives a stream that it took over from a POSIX parent the file's
+    // ID on volume 0; the ID then decides alone.
+    if (a.identity.volume == 0 || b.identity.volume == 0) {
+      return a.identity.fileHigh == b.identity.fileHigh && a.identity.fileLow == b.identity.fileLow;
+    }
+    return a.identity == b.identity;
+  }
+  // Where a file system gives no file ID, the final paths tell.
+  return !a.finalPath.empty() &&
+         samePathIgnoringCase(wideFromUtf8(a.finalPath), wideFromUtf8(b.finalPath));
+}
+
+// No access to the data and every sharing allowed: the file can be known
+// even while cmd holds it open for a redirection, and no other program's
+// sharing is disturbed. A folder opens too.
+HANDLE openToKnow(const std::wstring& name) {
+  return ::CreateFileW(extendedFullPath(name).c_str(), 0,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// The folder a missing file's name names, and the file's name there.
+FileReach reachOfNewFile(std::string_view name) {
+  const std::size_t separator = name.find_last_of("/\\");
+  const bool drive = separator == std::string_view::npos && name.size() >= 2 && name[1] == ':';
+  const std::size_t leafStart =
+      separator != std::string_view::npos ? separator + 1 : (drive ? 2 : 0);
+  const std::string_view leaf = name.substr(leafStart);
+  if (leaf.empty() || leaf == "." || leaf == "..") return {};
+  const HANDLE opened =
+      openToKnow(leafStart == 0 ? std::wstring(L".") : wideFromUtf8(name.substr(0, leafStart)));
+  if (opened == INVALID_HANDLE_VALUE) return {};
+  FileReach reach;
+  reach.newFile = isFolder(opened) && !identityOf(opened, reach.identity).failed();
+  reach.finalPath = utf8FromWide(finalPathOf(opened));
+  ::CloseHandle(opened);
+  if (!reach.newFile) return {};
+  reach.newName = leaf;
+  return reach;
 }
 
 }  // namespace
@@ -117,62 +192,30 @@ Failure openDevice(NamedDevice device, bool forReading, Handle& opened) {
                   opened);
 }
 
-Failure identifyFile(Handle handle, FileIdentity& identity) {
-  // The 128-bit ID tells files apart on every file system, ReFS included;
-  // systems without it give the 64-bit index. A file ID of zero is none.
-  FILE_ID_INFO idInfo;
-  if (::GetFileInformationByHandleEx(windowsHandle(handle), FileIdInfo, &idInfo, sizeof idInfo) !=
-      0) {
-    identity = FileIdentity{idInfo.VolumeSerialNumber, bytesAsNumber(idInfo.FileId.Identifier + 8),
-                            bytesAsNumber(idInfo.FileId.Identifier)};
-    if (identity.fileHigh != 0 || identity.fileLow != 0) return {};
-  }
-  BY_HANDLE_FILE_INFORMATION information;
-  if (::GetFileInformationByHandle(windowsHandle(handle), &information) == 0) {
-    return lastWindowsFailure();
-  }
-  const std::uint64_t index =
-      (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
-  identity = index != 0 ? FileIdentity{information.dwVolumeSerialNumber, 0, index} : FileIdentity{};
-  return {};
-}
-
-bool nameReachesFile(const char* name, Handle handle) {
-  if (windowsRefusesName(name)) return false;
+FileReach reachOfName(const char* name) {
+  if (windowsRefusesName(name)) return {};
   const std::wstring wide = wideFromUtf8(name);
-  if (wide.empty()) return false;
-  // No access to the data: only the name is resolved, and no other
-  // program's sharing is disturbed.
-  const HANDLE named = ::CreateFileW(extendedFullPath(wide).c_str(), 0,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (named == INVALID_HANDLE_VALUE) return false;
-  const std::wstring namedPath = finalPathOf(named);
+  if (wide.empty()) return {};
+  const HANDLE named = openToKnow(wide);
+  if (named == INVALID_HANDLE_VALUE) {
+    return ::GetLastError() == ERROR_FILE_NOT_FOUND ? reachOfNewFile(name) : FileReach{};
+  }
+  FileReach reach;
+  const Failure failure = reachOf(named, reach);
   ::CloseHandle(named);
-  const std::wstring openedPath = finalPathOf(windowsHandle(handle));
-  return !namedPath.empty() && samePathIgnoringCase(namedPath, openedPath);
+  return failure.failed() ? FileReach{} : reach;
 }
 
-// Opened with no access at all and sharing everything, the file can be
-// known even while cmd holds it open for a redirection. Wine gives a
-// stream that it took over from a POSIX parent the file's ID on volume 0;
-// the ID then decides alone.
-bool nameReachesStreamFile(const char* name, Handle stream) {
-  FileIdentity streamed;
-  if (!knownRegularFile(stream, streamed)) return false;
-  const std::wstring wide = wideFromUtf8(name);
-  Handle handle = noHandle;
-  if (wide.empty() ||
-      openPath(extendedFullPath(wide), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-               OPEN_EXISTING, handle)
-          .failed()) {
-    return false;
+Failure reachOfHandle(Handle handle, FileReach& reach) {
+  return reachOf(windowsHandle(handle), reach);
+}
+
+bool sameRegularFile(const FileReach& a, const FileReach& b) {
+  if (a.newFile && b.newFile) {
+    return sameFolderOrFile(a, b) &&
+           samePathIgnoringCase(wideFromUtf8(a.newName), wideFromUtf8(b.newName));
   }
-  FileIdentity named;
-  const bool known = knownRegularFile(handle, named);
-  ::CloseHandle(windowsHandle(handle));
-  if (streamed.volume == 0) named.volume = 0;
-  return known && named == streamed;
+  return a.regularFile && b.regularFile && sameFolderOrFile(a, b);
 }
 
 bool hasFolderPart(std::string_view name) {
@@ -305,6 +348,10 @@ Failure createNewFile(const char* name, Handle& opened) {
   return openFile(name, GENERIC_WRITE, writingShare, CREATE_NEW, opened);
 }
 
+// A replaced file's place keeps the folder's permissions, which a new file
+// in the folder takes too.
+Failure copyPermissions(const char*, Handle) { return {}; }
+
 Failure replaceFile(const char* from, const char* to) {
   std::wstring fromPath;
   std::wstring toPath;
@@ -324,5 +371,14 @@ Failure removeFile(const char* name) {
   if (::DeleteFileW(path.c_str()) == 0) return lastWindowsFailure();
   return {};
 }
+
+// Links are rare on Windows and take a privilege to make; a link given as
+// the file to replace is replaced itself.
+Failure linkedFileName(const char* name, std::string& reached) {
+  reached = name;
+  return {};
+}
+
+std::uint32_t processNumber() { return static_cast<std::uint32_t>(::GetCurrentProcessId()); }
 
 }  // namespace talven::platform

@@ -6,6 +6,7 @@
 #include "platform/closing_wait.h"
 #include "platform/platform.h"
 #include "platform/win32/console.h"
+#include "platform/win32/failure.h"
 #include "platform/win32/wide_text.h"
 #include "platform/windows_habits.h"
 
@@ -99,6 +100,8 @@ bool wholeCommandLine(std::string& text) {
 }
 
 bool interruptCame() { return interruptRecorded(); }
+
+Failure interruptedCall() { return failureFromWindowsError(ERROR_OPERATION_ABORTED); }
 
 // The status cmd shows for a program ended by Ctrl-C (STATUS_CONTROL_C_EXIT).
 int interruptedExitStatus() { return static_cast<int>(0xC000013AU); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/output_guard.h"
 #include "platform/windows_habits.h"
 #include "transport/console.h"
 #include "transport/end_run.h"
@@ -80,50 +81,46 @@ UnitName askForFileName(std::int16_t unitNumber) {
   stopOnSystemFailure(Operation::open, name.view(), failure);
 }
 
-// The same-name rule, and the same file under another name or link: the
-// output file must never be the input file, which would be emptied while
-// it is still being read. A file already opened to learn its identity is
-// closed before the stop: on Windows its open handle would keep everyone
-// else from writing the file.
-void refuseFileInUse(std::int16_t unitNumber, const UnitName& connectName, const UnitName& unitName,
-                     const platform::FileIdentity* identity,
-                     platform::Handle opened = platform::noHandle) {
+// The same-name rule: one name, in any letter case, for two units.
+void refuseNameInUse(std::int16_t unitNumber, const UnitName& connectName,
+                     const UnitName& unitName) {
   for (int slot = 0; slot < unitSlotCount; ++slot) {
     const Unit* other = unitInSlot(slot);
     if (other == nullptr || other->number == unitNumber) continue;
-    const bool sameName = equalIgnoringCase(other->name.view(), unitName.view()) &&
-                          !equalIgnoringCase(unitName.view(), "NUL");
-    const bool sameFile =
-        identity != nullptr && other->identityKnown && other->identity == *identity;
-    if (sameName || sameFile) {
-      if (opened != platform::noHandle) platform::closeHandle(opened);
+    if (equalIgnoringCase(other->name.view(), unitName.view()) &&
+        !equalIgnoringCase(unitName.view(), "NUL")) {
       errorStop(ErrorNumber::nameInUse, Operation::open, connectName.view());
     }
   }
 }
 
-// Where a file system gives no file ID, the final paths the system gives
-// the two files tell whether the output would be the input. `unknownOnly`:
-// only the units whose own ID is unknown are asked about.
-void refuseSameFinalPath(std::int16_t unitNumber, const UnitName& name, bool unknownOnly,
-                         platform::Handle opened = platform::noHandle) {
-  for (int slot = 0; slot < unitSlotCount; ++slot) {
-    const Unit* other = unitInSlot(slot);
-    if (other == nullptr || other->number == unitNumber || other->device != Device::none) continue;
-    if (unknownOnly && other->identityKnown) continue;
-    if (platform::nameReachesFile(name.terminated(), other->handle)) {
-      if (opened != platform::noHandle) platform::closeHandle(opened);
-      errorStop(ErrorNumber::nameInUse, Operation::open, name.view());
-    }
+// Cards written into the file that standard input comes from, or that the
+// screen or the error report goes to, would be lost or mixed with them; the
+// file is known before it is opened for writing, so it is left as it is.
+void refuseStandardStreamFile(const UnitName& name) {
+  OutputGuard guard;
+  startOutputGuard(guard);
+  if (fileOverwritten(guard, platform::reachOfName(name.terminated())) != FilePart::none) {
+    errorStop(ErrorNumber::nameInUse, Operation::open, name.view());
   }
 }
 
-// Cards written into the file that the screen or the error report goes to
-// would be mixed with them; the file is known before it is opened for
-// writing, so it is left as it is.
-void refuseScreenFile(const UnitName& name) {
-  if (platform::nameReachesStreamFile(name.terminated(), platform::standardOutput()) ||
-      platform::nameReachesStreamFile(name.terminated(), platform::standardError())) {
+// The same file under another name or link: the output file must never be
+// the input file, which would be emptied while it is still being read. The
+// file just opened is closed before the stop: on Windows its open handle
+// would keep everyone else from writing the file.
+void refuseFileInUse(std::int16_t unitNumber, const UnitName& name, platform::Handle opened,
+                     const platform::FileReach& reach) {
+  OutputGuard guard;
+  for (int slot = 0; slot < unitSlotCount; ++slot) {
+    const Unit* other = unitInSlot(slot);
+    if (other == nullptr || other->number == unitNumber || other->device != Device::none) continue;
+    platform::FileReach held;
+    if (platform::reachOfHandle(other->handle, held).failed()) continue;
+    holdFile(guard, other->number == inputUnit ? FilePart::input : FilePart::output, held);
+  }
+  if (fileOverwritten(guard, reach) != FilePart::none) {
+    platform::closeHandle(opened);
     errorStop(ErrorNumber::nameInUse, Operation::open, name.view());
   }
 }
@@ -154,31 +151,21 @@ platform::Failure openFile(const UnitName& name, Operation firstUse, platform::H
 
 void connectFile(Unit& unit, const UnitName& name, Operation firstUse) {
   // The name check comes before anything is opened, so neither file is touched.
-  refuseFileInUse(unit.number, name, name, nullptr);
-  if (firstUse == Operation::write) refuseScreenFile(name);
-  // An input file known by no ID is compared before the output is opened
-  // for writing.
-  if (firstUse == Operation::write) refuseSameFinalPath(unit.number, name, true);
+  refuseNameInUse(unit.number, name, name);
+  if (firstUse == Operation::write) refuseStandardStreamFile(name);
   if (firstUse == Operation::write) askBeforeReplacing(name);
   platform::Handle handle = platform::noHandle;
   const platform::Failure openFailure = openFile(name, firstUse, handle);
   if (openFailure.failed()) stopOpening(openFailure, name);
-  platform::FileIdentity identity;
-  const platform::Failure identityFailure = platform::identifyFile(handle, identity);
-  if (identityFailure.failed()) {
+  platform::FileReach reach;
+  const platform::Failure reachFailure = platform::reachOfHandle(handle, reach);
+  if (reachFailure.failed()) {
     platform::closeHandle(handle);
-    stopOpening(identityFailure, name);
+    stopOpening(reachFailure, name);
   }
-  // A file system that gives no file ID leaves the file known by its name only.
-  const bool identityKnown = identity != platform::FileIdentity{};
-  if (firstUse == Operation::write) {
-    refuseFileInUse(unit.number, name, name, identityKnown ? &identity : nullptr, handle);
-    if (!identityKnown) refuseSameFinalPath(unit.number, name, false, handle);
-  }
+  if (firstUse == Operation::write) refuseFileInUse(unit.number, name, handle, reach);
   unit.handle = handle;
   unit.regularFile = platform::isRegularFile(handle);
-  unit.identityKnown = identityKnown;
-  unit.identity = identity;
 }
 
 platform::NamedDevice systemDevice(Device device) {
@@ -197,7 +184,7 @@ UnitName deviceUnitName(Device device, std::string_view name) {
 
 void connectDevice(Unit& unit, Device device, const UnitName& connectName, Operation firstUse) {
   const UnitName name = deviceUnitName(device, connectName.view());
-  refuseFileInUse(unit.number, connectName, name, nullptr);
+  refuseNameInUse(unit.number, connectName, name);
   unit.device = device;
   if (device == Device::console) {
     unit.handle = platform::noHandle;

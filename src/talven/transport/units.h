@@ -48,8 +48,6 @@ struct Unit {
   bool atEnd = false;                            // the end of the file has been met
   LineNumber linesRead = 0;                      // lines taken by READs, for error reports
   bool failed = false;                           // a write failed; closing writes no more
-  bool identityKnown = false;                    // `identity` is set
-  platform::FileIdentity identity;               // the opened file, whatever its name
   ConsoleState console;                          // line state of a device unit of its own
   int outputLength = 0;                          // bytes waiting in `output`
   LineReader reader;                             // input side
