@@ -106,7 +106,6 @@ int memoryFile(const char* name) {
 
 struct Session {
   RepairTablesHandle tables = allocateRepairTables();
-  
 };
 
 }  // namespace
@@ -138,11 +137,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Finishing an output closes it: a second descriptor reads it back.
   OutputFile output;
-  output.handle = memoryFile("fill-output");
-  const int outputCopy = ::dup(static_cast<int>(output.handle));
+  output.whole.handle = memoryFile("fill-output");
+  const int outputCopy = ::dup(static_cast<int>(output.whole.handle));
   OutputFile log;
-  log.handle = memoryFile("fill-log");
-  const int logCopy = ::dup(static_cast<int>(log.handle));
+  log.whole.handle = memoryFile("fill-log");
+  const int logCopy = ::dup(static_cast<int>(log.whole.handle));
   FUZZ_CHECK(outputCopy >= 0 && logCopy >= 0, "dup failed");
   HourTable table;
   FUZZ_CHECK(allocateHourTable(table), "no memory for the hour table");
@@ -154,7 +153,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   work.output = &output;
   work.log = &log;
   FUZZ_CHECK(fillFile(work, reason), reason);
-  FUZZ_CHECK(finishOutput(output) && finishOutput(log), "a memory file not written");
+  FUZZ_CHECK(finishOutput(output, reason) && finishOutput(log, reason), reason);
+  platform::closeHandle(output.whole.handle);
+  platform::closeHandle(log.whole.handle);
 
   holdOutput(bytesOf(outputCopy));
   holdLog(bytesOf(logCopy));

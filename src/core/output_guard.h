@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -60,5 +61,9 @@ FilePart fileOverwritten(const OutputGuard& guard, const platform::FileReach& ou
 // Asks about an output and, when it may be written, holds it: a later
 // output may not be the same file.
 FilePart admitOutput(OutputGuard& guard, const platform::FileReach& output);
+
+// Why an output is refused, as a program's message says it after the
+// output's name: "is an input file".
+std::string_view refusalWords(FilePart part);
 
 }  // namespace talven

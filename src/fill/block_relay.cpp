@@ -8,13 +8,13 @@
 
 namespace talven::fill {
 
-BlockRelay::BlockRelay(platform::Handle writeTo) : writeTo_(writeTo) {
-  if (writeTo == platform::noHandle) consumed_[writing] = ~std::uint64_t{0};  // never the slowest
+BlockRelay::BlockRelay(Writer writer) : writer_(std::move(writer)) {
+  if (!writer_) consumed_[writing] = ~std::uint64_t{0};  // never the slowest
 }
 
 void BlockRelay::startThreads() {
   threadsTried_ = true;
-  const int consumers = writeTo_ == platform::noHandle ? 1 : 2;
+  const int consumers = writer_ ? 2 : 1;
   try {
     for (int consumer = 0; consumer < consumers; ++consumer) {
       threads_.emplace_back([this, consumer] { consume(static_cast<Consumer>(consumer)); });
@@ -31,10 +31,7 @@ void BlockRelay::startThreads() {
   }
 }
 
-BlockRelay::~BlockRelay() {
-  platform::Failure unused;
-  finishAsHex(unused);
-}
+BlockRelay::~BlockRelay() { finishAsHex(); }
 
 std::uint64_t BlockRelay::slowestConsumed() const {
   return std::min(consumed_[digesting], consumed_[writing]);
@@ -43,8 +40,8 @@ std::uint64_t BlockRelay::slowestConsumed() const {
 void BlockRelay::process(Consumer consumer, const std::string& block) {
   if (consumer == digesting) {
     digest_.add(block);
-  } else if (!writeFailure_.failed()) {
-    writeFailure_ = platform::writeAll(writeTo_, block.data(), static_cast<long>(block.size()));
+  } else {
+    writer_(block);
   }
 }
 
@@ -74,7 +71,7 @@ void BlockRelay::hand(std::string& block) {
   if (!threadsTried_ && handed_ > bytesOnCallersThread) startThreads();
   if (threads_.empty()) {
     process(digesting, block);
-    if (writeTo_ != platform::noHandle) process(writing, block);
+    if (writer_) process(writing, block);
     block.clear();
     return;
   }
@@ -89,8 +86,7 @@ void BlockRelay::hand(std::string& block) {
   block.clear();
 }
 
-std::string BlockRelay::finishAsHex(platform::Failure& writeFailure) {
-  writeFailure = writeFailure_;
+std::string BlockRelay::finishAsHex() {
   if (finished_) return digestText_;
   finished_ = true;
   if (!threads_.empty()) {
@@ -102,7 +98,6 @@ std::string BlockRelay::finishAsHex(platform::Failure& writeFailure) {
     for (std::thread& thread : threads_) thread.join();
     threads_.clear();
   }
-  writeFailure = writeFailure_;
   digestText_ = digest_.finishAsHex();
   return digestText_;
 }

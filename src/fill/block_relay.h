@@ -10,20 +10,24 @@
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "core/sha256.h"
-#include "platform/platform.h"
 
 namespace talven::fill {
 
 class BlockRelay {
  public:
-  // With a handle, every block is written to it as well as digested.
-  explicit BlockRelay(platform::Handle writeTo = platform::noHandle);
+  // Takes a block's bytes, on the relay's thread; it keeps any failure.
+  using Writer = std::function<void(std::string_view)>;
+
+  // With a writer, every block is written as well as digested.
+  explicit BlockRelay(Writer writer = {});
   ~BlockRelay();
   BlockRelay(const BlockRelay&) = delete;
   BlockRelay& operator=(const BlockRelay&) = delete;
@@ -31,8 +35,8 @@ class BlockRelay {
   // Takes the bytes of `block`, which comes back empty, ready for more.
   void hand(std::string& block);
 
-  // Waits for every block; the digest, and the first failed write if any.
-  std::string finishAsHex(platform::Failure& writeFailure);
+  // Waits for every block to be digested and written; the digest.
+  std::string finishAsHex();
 
  private:
   static constexpr std::size_t ringSize = 2;
@@ -45,7 +49,7 @@ class BlockRelay {
   void process(Consumer consumer, const std::string& block);
   std::uint64_t slowestConsumed() const;
 
-  platform::Handle writeTo_;
+  Writer writer_;
   std::uint64_t handed_ = 0;  // bytes handed so far
   bool threadsTried_ = false;
   std::array<std::string, ringSize> ring_;
@@ -57,7 +61,6 @@ class BlockRelay {
   std::mutex mutex_;
   std::condition_variable changed_;
   Sha256 digest_;
-  platform::Failure writeFailure_;
   std::vector<std::thread> threads_;  // none: the blocks are taken on the caller's thread
 };
 

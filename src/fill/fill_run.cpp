@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/output_guard.h"
+#include "core/whole_file.h"
 #include "fill/block_relay.h"
 #include "fill/fill_log.h"
 #include "fill/fill_options.h"
@@ -40,19 +42,30 @@ struct RunFiles {
   std::vector<OutputFile> outputs;              // OUTPUT, the log, the summary file if asked
 
   ~RunFiles() {
-    for (OutputFile& output : outputs) discardOutput(output);
+    for (OutputFile& output : outputs) abandonWholeFile(output.whole);
     closeInput(input);
     if (spool != platform::noHandle) platform::closeHandle(spool);
   }
 };
 
+platform::FileReach inputReach(const InputFile& input) {
+  if (input.name != "-") return platform::reachOfName(input.name.c_str());
+  platform::FileReach reach;
+  platform::reachOfHandle(platform::standardInput(), reach);
+  return reach;
+}
+
+// The core's guard: no output may be the input, another output, or the
+// file a standard stream goes to; asked before anything is read.
 bool refuseAny(const RunFiles& files, const std::vector<std::string>& names) {
-  for (std::size_t index = 0; index < names.size(); ++index) {
-    const std::string refusal = refusalOf(names, index, files.input.name, files.input.source);
-    if (!refusal.empty()) {
-      complain(names[index], refusal);
-      return true;
-    }
+  OutputGuard guard;
+  startOutputGuard(guard);
+  holdFile(guard, FilePart::input, inputReach(files.input));
+  for (const std::string& name : names) {
+    const FilePart overwritten = admitOutput(guard, platform::reachOfName(name.c_str()));
+    if (overwritten == FilePart::none) continue;
+    complain(name, refusalWords(overwritten));
+    return true;
   }
   return false;
 }
@@ -76,12 +89,11 @@ bool replacingAllowed(const std::vector<std::string>& names) {
 }
 
 bool openOutputs(RunFiles& files, const std::vector<std::string>& names) {
-  for (const std::string& name : names) {
-    files.outputs.push_back(OutputFile{});
-    files.outputs.back().target = name;
+  files.outputs.resize(names.size());
+  for (std::size_t index = 0; index < names.size(); ++index) {
     std::string reason;
-    if (!openOutput(files.outputs.back(), reason)) {
-      complain(name, reason);
+    if (!openOutput(files.outputs[index], names[index], reason)) {
+      complain(names[index], reason);
       return false;
     }
   }
@@ -106,12 +118,16 @@ bool prepare(RunFiles& files) {
   return true;
 }
 
+bool finish(OutputFile& output) {
+  std::string reason;
+  if (finishOutput(output, reason)) return true;
+  complain(output.name, reason);
+  return false;
+}
+
 bool finishAll(RunFiles& files) {
   for (OutputFile& output : files.outputs) {
-    if (!finishOutput(output)) {
-      complain(output.target, output.failure);
-      return false;
-    }
+    if (!finish(output)) return false;
   }
   return true;
 }
@@ -123,16 +139,22 @@ bool writeStandardOutput(const std::string& text) {
   return !failure.failed();
 }
 
-// The log first, then the summary file, then OUTPUT.
+// The log first, then the summary file, then OUTPUT: an OUTPUT never stands
+// without the log of how it came to be.
 bool commitAll(RunFiles& files) {
+  std::vector<WholeFile> order;
+  std::vector<std::string> names;
   for (std::size_t index : {std::size_t{1}, std::size_t{2}, std::size_t{0}}) {
     if (index >= files.outputs.size()) continue;
-    if (!commitOutput(files.outputs[index])) {
-      complain(files.outputs[index].target, files.outputs[index].failure);
-      return false;
-    }
+    order.push_back(std::move(files.outputs[index].whole));
+    names.push_back(files.outputs[index].name);
+    files.outputs[index].whole = WholeFile{};
   }
-  return true;
+  platform::Failure failure;
+  const std::size_t failed = commitWholeFiles(order, failure);
+  if (failed == order.size()) return true;
+  complain(names[failed], platform::failureReason(failure));
+  return false;
 }
 
 int answer(const ParsedOptions& parsed) {
@@ -185,8 +207,7 @@ int runFill(int wordCount, const char* const* words) {
     complain(options.input, reason);
     return statusFailed;
   }
-  platform::Failure unused;
-  report.inputDigest = inputDigest.finishAsHex(unused);
+  report.inputDigest = inputDigest.finishAsHex();
   report.optionsText = optionsInEffect(
       options, report.stationKnown ? std::optional<std::int32_t>(report.station) : std::nullopt);
   report.input = options.input;
@@ -194,11 +215,7 @@ int runFill(int wordCount, const char* const* words) {
   report.log = options.log;
   // OUTPUT and the log are complete before the summary, which names
   // OUTPUT's digest.
-  if (!finishOutput(files.outputs[0]) || !finishOutput(files.outputs[1])) {
-    const OutputFile& failed = files.outputs[files.outputs[0].failure.empty() ? 1 : 0];
-    complain(failed.target, failed.failure);
-    return statusFailed;
-  }
+  if (!finish(files.outputs[0]) || !finish(files.outputs[1])) return statusFailed;
   report.outputDigest = files.outputs[0].digestText;
   bool shown = true;
   writeSummary(report, table, [&](std::string& block) {

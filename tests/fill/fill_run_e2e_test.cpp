@@ -11,6 +11,7 @@
 #include "check/observations.h"
 #include "core/sha256.h"
 #include "fill/fill_runner.h"
+#include "talven_version.h"
 
 namespace talven {
 namespace {
@@ -42,7 +43,7 @@ const std::string smallFile = at(1, 0, "10027 12 45 8 4") + at(1, 1, "10027 12  
 
 std::string expectedSummary(const std::string& input, const std::string& output,
                             const std::string& inputName) {
-  return "talven-fill 1.0.0\r\n"
+  return "talven-fill " + std::string(talvenVersion) + "\r\n"
          "options: --station 14735 --fill isolated --threshold 0\r\n"
          "input " +
          inputName + ", SHA-256 " + sha256Of(input) +
@@ -172,31 +173,31 @@ TEST(FillRun, FilesItMayNotWriteAreRefusedBeforeAnythingIsRead) {
     bool systemsWords = false;  // the message ends in the system's reason
   };
   const Case cases[] = {
-      {"OUTPUT is the input", {"in.dat", "in.dat"}, "talven-fill: in.dat: is the input file\n"},
+      {"OUTPUT is the input", {"in.dat", "in.dat"}, "talven-fill: in.dat: is an input file\n"},
       {"OUTPUT is the input by another path",
        {"in.dat", "./sub/../in.dat"},
-       "talven-fill: ./sub/../in.dat: is the input file\n"},
+       "talven-fill: ./sub/../in.dat: is an input file\n"},
       {"OUTPUT is a link to the input",
        {"in.dat", "link.dat"},
-       "talven-fill: link.dat: is the input file\n"},
+       "talven-fill: link.dat: is an input file\n"},
       {"OUTPUT is a hard link of the input",
        {"in.dat", "hard.dat"},
-       "talven-fill: hard.dat: is the input file\n"},
+       "talven-fill: hard.dat: is an input file\n"},
       {"the log is the input",
        {"--log", "in.dat", "in.dat", "out.dat"},
-       "talven-fill: in.dat: is the input file\n"},
+       "talven-fill: in.dat: is an input file\n"},
       {"the log is OUTPUT",
        {"--log", "out.dat", "in.dat", "out.dat"},
-       "talven-fill: out.dat: is also out.dat\n"},
+       "talven-fill: out.dat: is another output file\n"},
       {"the summary file is the log",
        {"--summary", "./out.dat.log.csv", "in.dat", "out.dat"},
-       "talven-fill: ./out.dat.log.csv: is also out.dat.log.csv\n"},
+       "talven-fill: ./out.dat.log.csv: is another output file\n"},
       {"the input is missing",
        {"missing.dat", "out.dat"},
        "talven-fill: missing.dat: No such file or directory\n",
        true},
       {"the input is a folder", {"sub", "out.dat"}, "talven-fill: sub: Is a directory\n", true},
-      {"OUTPUT is a folder", {"in.dat", "sub"}, "talven-fill: sub: is a folder\n"},
+      {"OUTPUT is a folder", {"in.dat", "sub"}, "talven-fill: sub: Is a directory\n", true},
       {"OUTPUT's folder is missing",
        {"in.dat", "nowhere/out.dat"},
        "talven-fill: nowhere/out.dat: No such file or directory\n",
