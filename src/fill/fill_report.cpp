@@ -130,12 +130,13 @@ void appendChanges(const FillReport& report, std::string& out) {
   }
   const UnloggedChanges& unlogged = report.unlogged;
   out += "changes not in the log:\r\n";
-  put(out, "  line ends written as CR LF%20lld\r\n",
-      static_cast<long long>(unlogged.lineEndsWritten));
-  put(out, "  columns past 28 dropped%23lld\r\n", static_cast<long long>(unlogged.columnsDropped));
-  put(out, "  short lines filled with blanks to 28 columns%3lld\r\n",
-      static_cast<long long>(unlogged.linesFilled));
-  put(out, "  final Ctrl-Z dropped%26s\r\n", unlogged.endFillerDropped ? "yes" : "no");
+  const auto row = [&out](const char* what, long long count) {
+    put(out, "  %-45s%8lld\r\n", what, count);
+  };
+  row("line ends written as CR LF", unlogged.lineEndsWritten);
+  row("columns past 28 dropped", unlogged.columnsDropped);
+  row("short lines filled with blanks to 28 columns", unlogged.linesFilled);
+  put(out, "  %-45s%8s\r\n", "final Ctrl-Z dropped", unlogged.endFillerDropped ? "yes" : "no");
 }
 
 struct Stretch {
