@@ -288,8 +288,12 @@ int runConvertAll(int wordCount, const char* const* words) {
   }
   const int total = jobCount(sources);
   if (total == 0) {
-    complain("no .dat file in " + listOfFolders(sources));
-    say("\n" + usageText());
+    std::string folders = "no .dat file in ";
+    folders += listOfFolders(sources);
+    complain(folders);
+    std::string usage = "\n";
+    usage += usageText();
+    say(usage);
     return statusNothingRun;
   }
   Tally tally;

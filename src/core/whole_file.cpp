@@ -10,8 +10,13 @@ namespace {
 constexpr int temporaryNameTries = 100;
 
 std::string temporaryName(const std::string& target, int attempt) {
-  std::string name = target + ".tmp" + std::to_string(platform::processNumber());
-  if (attempt > 0) name += "-" + std::to_string(attempt);
+  std::string name = target;
+  name += ".tmp";
+  name += std::to_string(platform::processNumber());
+  if (attempt > 0) {
+    name += '-';
+    name += std::to_string(attempt);
+  }
   return name;
 }
 

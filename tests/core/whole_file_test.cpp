@@ -72,7 +72,9 @@ TEST(WholeFile, SeveralFilesGoInPlaceInTheOrderGivenUntilOneFails) {
   const TempDir dir;
   std::vector<WholeFile> files(3);
   for (std::size_t index = 0; index < files.size(); ++index) {
-    const std::string name = dir.file("f" + std::to_string(index));
+    std::string base = "f";
+    base += std::to_string(index);
+    const std::string name = dir.file(base);
     writeFile(name, "earlier\n");
     open(files[index], name);
     writeWholeFile(files[index], "new\n");

@@ -112,7 +112,10 @@ TEST(CommandLine, QuotedWordsSplitBackIntoTheWordsTheyWere) {
                                        " \t",
                                        "%PATH% x^y!"};
   std::string line;
-  for (const std::string& word : words) line += " " + quotedWord(word);
+  for (const std::string& word : words) {
+    line += ' ';
+    line += quotedWord(word);
+  }
   EXPECT_EQ(wordsOf(splitCommandLine(line)), words);
   EXPECT_EQ(quotedWord("a b"), "\"a b\"");
   EXPECT_EQ(quotedWord("C:\\x\\"), "\"C:\\x\\\\\"");
