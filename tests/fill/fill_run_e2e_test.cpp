@@ -43,7 +43,8 @@ const std::string smallFile = at(1, 0, "10027 12 45 8 4") + at(1, 1, "10027 12  
 
 std::string expectedSummary(const std::string& input, const std::string& output,
                             const std::string& inputName) {
-  return "talven-fill " + std::string(talvenVersion) + "\r\n"
+  return "talven-fill " + std::string(talvenVersion) +
+         "\r\n"
          "options: --station 14735 --fill isolated --threshold 0\r\n"
          "input " +
          inputName + ", SHA-256 " + sha256Of(input) +
