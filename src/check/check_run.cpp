@@ -146,13 +146,6 @@ bool makeOutputFolder(const OutputPlan& plan) {
   return true;
 }
 
-platform::FileReach inputReach(const std::string& name) {
-  if (name != "-") return platform::reachOfName(name.c_str());
-  platform::FileReach reach;
-  platform::reachOfHandle(platform::standardInput(), reach);
-  return reach;
-}
-
 // Every file the run writes (the findings list, the charts, the pages)
 // held against the inputs, the outputs before it and the standard streams'
 // files; false, with a message for each, when one is refused.
@@ -160,7 +153,7 @@ bool outputsMayBeWritten(const CheckOptions& options, const std::vector<std::str
   OutputGuard guard;
   startOutputGuard(guard);
   for (const std::string& input : options.files) {
-    holdFile(guard, FilePart::input, inputReach(input));
+    holdFile(guard, FilePart::input, reachOfInput(input));
   }
   bool admitted = true;
   for (const std::string& output : outputs) {

@@ -48,19 +48,12 @@ struct RunFiles {
   }
 };
 
-platform::FileReach inputReach(const InputFile& input) {
-  if (input.name != "-") return platform::reachOfName(input.name.c_str());
-  platform::FileReach reach;
-  platform::reachOfHandle(platform::standardInput(), reach);
-  return reach;
-}
-
 // The core's guard: no output may be the input, another output, or the
 // file a standard stream goes to; asked before anything is read.
 bool refuseAny(const RunFiles& files, const std::vector<std::string>& names) {
   OutputGuard guard;
   startOutputGuard(guard);
-  holdFile(guard, FilePart::input, inputReach(files.input));
+  holdFile(guard, FilePart::input, reachOfInput(files.input.name));
   for (const std::string& name : names) {
     const FilePart overwritten = admitOutput(guard, platform::reachOfName(name.c_str()));
     if (overwritten == FilePart::none) continue;
