@@ -50,18 +50,22 @@ void BlockRelay::consume(Consumer consumer) {
     std::uint64_t next = 0;
     {
       std::unique_lock lock(mutex_);
+      ++helpersWaiting_;
       changed_.wait(lock, [&] { return closing_ || consumed_[consumer] < produced_; });
+      --helpersWaiting_;
       if (consumed_[consumer] == produced_) return;
       next = consumed_[consumer];
     }
     // The slot is this helper's to read until it says it is done: the
     // run's thread fills it again only after that.
     process(consumer, ring_[next % ringSize]);
+    bool notice = false;
     {
       const std::lock_guard lock(mutex_);
       ++consumed_[consumer];
+      notice = callerWaiting_;
     }
-    changed_.notify_all();
+    if (notice) changed_.notify_all();
   }
 }
 
@@ -75,14 +79,18 @@ void BlockRelay::hand(std::string& block) {
     block.clear();
     return;
   }
+  bool notice = false;
   {
     std::unique_lock lock(mutex_);
+    callerWaiting_ = true;
     changed_.wait(lock, [&] { return produced_ - slowestConsumed() < ringSize; });
+    callerWaiting_ = false;
     std::string& slot = ring_[produced_ % ringSize];
     slot.swap(block);
     ++produced_;
+    notice = helpersWaiting_ > 0;
   }
-  changed_.notify_all();
+  if (notice) changed_.notify_all();
   block.clear();
 }
 

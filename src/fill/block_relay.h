@@ -57,6 +57,10 @@ class BlockRelay {
   std::array<std::uint64_t, 2> consumed_{};
   bool closing_ = false;
   bool finished_ = false;
+  // Who waits on `changed_`: a notice only when someone does, so that a
+  // block handed while the helpers are busy costs no call of the system.
+  int helpersWaiting_ = 0;
+  bool callerWaiting_ = false;
   std::string digestText_;
   std::mutex mutex_;
   std::condition_variable changed_;
