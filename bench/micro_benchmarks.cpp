@@ -64,19 +64,21 @@ BENCHMARK(layOutRecord);
 // A block of whole sample lines (the short last one made whole), CR LF
 // ended, taken line by line until it holds no whole line more.
 void takeWholeLines(benchmark::State& state) {
-  talven::LineReader reader;
+  std::array<char, talven::fileBlockSize> block;
+  talven::LineSource reader;
+  talven::startLineSource(reader, talven::platform::noHandle, block, block);
   int length = 0;
   for (std::size_t index = 0; length + 30 <= talven::fileBlockSize; ++index) {
     std::string_view line = sampleLines[index % sampleLines.size()];
-    std::memset(reader.block.data() + length, ' ', 28);
-    std::memcpy(reader.block.data() + length, line.data(), line.size());
-    std::memcpy(reader.block.data() + length + 28, "\r\n", 2);
+    std::memset(block.data() + length, ' ', 28);
+    std::memcpy(block.data() + length, line.data(), line.size());
+    std::memcpy(block.data() + length + 28, "\r\n", 2);
     length += 30;
   }
-  reader.blockLength = length;
+  reader.end = block.data() + length;
   long lines = 0;
   for (auto _ : state) {
-    reader.position = 0;
+    reader.next = block.data();
     while (const char* columns = talven::takeWholeLine(reader, 28)) {
       benchmark::DoNotOptimize(columns);
       ++lines;

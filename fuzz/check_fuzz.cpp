@@ -28,34 +28,52 @@
 #include "check/report_text.h"
 #include "check/svg_chart.h"
 #include "core/line_rules.h"
+#include "core/line_source.h"
+#include "core/station_choice.h"
 #include "fuzz_checks.h"
 
 namespace {
 
 using namespace talven::check;
+using talven::PeriodCounts;
+using talven::Threshold;
 
 struct Session {
   std::unique_ptr<FieldJudge> judge = std::make_unique<FieldJudge>();
   std::unique_ptr<FieldJudge> rulesOnly = std::make_unique<FieldJudge>();
   std::unique_ptr<std::uint8_t[]> hours = std::make_unique<std::uint8_t[]>(hourPlaces);
-  std::unique_ptr<LineSource> source = std::make_unique<LineSource>();
+  std::unique_ptr<LineStorage> lines = std::make_unique<LineStorage>();
   Session() {
     prepareFieldJudge(*judge);
     prepareRulesOnlyJudge(*rulesOnly);
   }
 };
 
-// Every line of the memory file through a check with the given judge.
+// Both passes over the memory file, as the program makes them: the
+// station's tally, then the check with the given judge.
 void checkFile(Session& session, int fd, const FieldJudge& judge, const CheckSettings& settings,
                FileCheck& check) {
-  startFileCheck(check, "fuzz.dat", settings, judge, session.hours.get());
+  talven::LineSource source;
+  const auto pass = std::make_unique<talven::StationPass>();
   FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0, "cannot rewind the memory file");
-  startLineSource(*session.source, fd);
-  std::string_view characters;
-  RuleFailure reason;
-  while (nextLine(*session.source, characters, reason) == LineOutcome::line) {
-    checkLine(check, characters, session.source->linesRead);
+  talven::startLineSource(source, fd, session.lines->block, session.lines->room);
+  talven::takeEveryLine(source, talven::surfaceRecordWidth,
+                        [&pass](std::string_view characters, talven::LineNumber) {
+                          talven::tallyLine(*pass, characters);
+                        });
+  JudgedStation station;
+  if (const auto chosen = pass->tally.chosen()) {
+    station = {true, *chosen, pass->tally.conventionOf(*chosen)};
   }
+  startFileCheck(check, "fuzz.dat", settings, station, judge, session.hours.get());
+  FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0, "cannot rewind the memory file");
+  talven::startLineSource(source, fd, session.lines->block, session.lines->room);
+  const talven::NextLine last =
+      talven::takeEveryLine(source, talven::surfaceRecordWidth,
+                            [&check](std::string_view characters, talven::LineNumber line) {
+                              checkLine(check, characters, line);
+                            });
+  FUZZ_CHECK(last.outcome == talven::LineOutcome::end, "a read of the memory file failed");
   finishFileCheck(check);
 }
 
@@ -63,14 +81,25 @@ void checkFile(Session& session, int fd, const FieldJudge& judge, const CheckSet
 // file (every fuzz input fits in a block, so no line is cut short).
 void holdLines(Session& session, int fd, std::string_view bytes) {
   FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0, "cannot rewind the memory file");
-  startLineSource(*session.source, fd);
-  std::string_view characters;
-  RuleFailure reason;
-  while (nextLine(*session.source, characters, reason) == LineOutcome::line) {
+  talven::LineSource source;
+  talven::startLineSource(source, fd, session.lines->block, session.lines->room);
+  talven::NextLine next;
+  while ((next = talven::nextLine(source)).outcome == talven::LineOutcome::line) {
     const std::optional<std::string_view> expected = talven::takeLine(bytes);
-    FUZZ_CHECK(expected && *expected == characters, "a line the line rules do not give");
+    FUZZ_CHECK(expected && *expected == next.characters, "a line the line rules do not give");
   }
   FUZZ_CHECK(!talven::takeLine(bytes), "a line the line rules give is missing");
+}
+
+// The text report whole, the parts it spills on the way included.
+std::string wholeReport(const FileCheck& check, const Threshold& threshold) {
+  std::string spilled;
+  std::string report;
+  appendTextReport(check, threshold, report, [&spilled](std::string& text) {
+    spilled += text;
+    text.clear();
+  });
+  return spilled + report;
 }
 
 void holdPeriods(const FileCheck& check) {
@@ -122,8 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The rules alone, with no table answers, must find what the tables find.
   FileCheck byRules;
   checkFile(session, fd, *session.rulesOnly, settings, byRules);
-  std::string reportByRules;
-  appendTextReport(byRules, threshold, reportByRules);
+  const std::string reportByRules = wholeReport(byRules, threshold);
   clearHours(byRules);
 
   FileCheck check;
@@ -136,8 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(check.recordsCounted <= check.linesRead, "more hours counted than lines");
   if (check.recordsCounted > 0) holdPeriods(check);
 
-  std::string report;
-  appendTextReport(check, threshold, report);
+  std::string report = wholeReport(check, threshold);
   FUZZ_CHECK(report == reportByRules, "the tables and the rules judge the file apart");
   appendCsvRows(check, threshold, report);
   holdLineEnds(report);

@@ -84,13 +84,11 @@ struct Outcome {
   std::string output;
 };
 
-// What the end of the run does after the option or the error stop: close
-// the units, end the pending screen line, write the screen out.
+// The program's own closing, as it ends the run after the option or the
+// error stop.
 void closeLikeTheProgram() {
   try {
-    talven::closeAllUnits();
-    if (talven::screenState().linePending) talven::putScreenBytes("\r\n");
-    talven::flushScreen();
+    talven::closeRun(talven::ScreenFailures::stop);
   } catch (const CaughtStop& stop) {
     FUZZ_CHECK(false, "closing the run stopped it: " + shown(stop.report));
   }

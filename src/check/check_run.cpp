@@ -24,6 +24,7 @@
 #include "check/report_text.h"
 #include "check/rules_adapter.h"
 #include "check/svg_chart.h"
+#include "core/line_source.h"
 #include "core/output_guard.h"
 #include "core/sha256.h"
 #include "core/station_choice.h"
@@ -38,6 +39,21 @@ constexpr int spoolBlock = 65536;
 constexpr int statusFine = 0;
 constexpr int statusUnfit = 1;
 constexpr int statusFailed = 2;
+
+// An interrupt ends the run between two lines, two files or two outputs:
+// thrown there, it gives up on the way out every output file still open
+// (its earlier file stays as it was) and closes every input; runCheck then
+// ends the process as the interrupt would have ended it.
+struct Interrupted {};
+
+void stopIfInterrupted() {
+  if (platform::interruptRecorded()) throw Interrupted{};
+}
+
+// A call that an interrupt broke off ends the run without a word.
+void stopIfInterruptedBy(platform::Failure failure) {
+  if (failure.kind == platform::FailureKind::interrupted) throw Interrupted{};
+}
 
 void writeMessage(std::string_view text) {
   const std::string shown = platform::withMessageLineEnds(text);
@@ -69,6 +85,7 @@ struct ReportOutput {
     if (!failed && !bytes.empty()) {
       const platform::Failure failure = platform::writeAll(platform::standardOutput(), bytes.data(),
                                                            static_cast<long>(bytes.size()));
+      stopIfInterruptedBy(failure);
       if (failure.failed()) {
         failed = true;
         complain("standard output", platform::failureReason(failure));
@@ -169,12 +186,14 @@ bool outputsMayBeWritten(const CheckOptions& options, const std::vector<std::str
 // is closed or given up.
 bool openOutput(const std::string& name, OutputFile& file) {
   if (openOutputFile(name, file)) return true;
+  stopIfInterruptedBy(file.failure);
   complain(name, platform::failureReason(file.failure));
   return false;
 }
 
 bool closeOutput(OutputFile& file) {
   if (closeOutputFile(file)) return true;
+  stopIfInterruptedBy(file.failure);
   complain(file.name, platform::failureReason(file.failure));
   return false;
 }
@@ -220,6 +239,7 @@ platform::Failure spoolStream(platform::Handle stream, Input& input) {
     failure = platform::writeAll(scratch, buffer.get(), count);
     if (failure.failed()) break;
   }
+  stopIfInterruptedBy(failure);
   if (!failure.failed()) failure = platform::moveToPosition(scratch, 0);
   if (failure.failed()) {
     platform::closeHandle(scratch);
@@ -237,6 +257,7 @@ bool openInput(const std::string& name, Input& input) {
   const bool named = name != "-";
   if (named) {
     const platform::Failure failure = platform::openForReading(name.c_str(), stream);
+    stopIfInterruptedBy(failure);
     if (failure.failed()) {
       complain(name, platform::failureReason(failure));
       return false;
@@ -261,21 +282,18 @@ bool openInput(const std::string& name, Input& input) {
 // One pass over the input's lines, each given to `take` with its number;
 // false, with the message written, when a read fails.
 template <typename Take>
-bool readLines(const std::string& name, Input& input, LineSource& source, Take take) {
+bool readLines(const std::string& name, Input& input, LineStorage& storage, Take take) {
   platform::Failure moved = platform::moveToPosition(input.handle, input.start);
   if (moved.failed()) {
     complain(name, platform::failureReason(moved));
     return false;
   }
-  startLineSource(source, input.handle);
-  std::string_view characters;
-  RuleFailure reason;
-  LineOutcome outcome;
-  while ((outcome = nextLine(source, characters, reason)) == LineOutcome::line) {
-    take(characters, source.linesRead);
-  }
-  if (outcome == LineOutcome::failed) {
-    complain(name, reason.words());
+  LineSource source;
+  startLineSource(source, input.handle, storage.block, storage.room);
+  const NextLine last = takeEveryLine(source, surfaceRecordWidth, take);
+  stopIfInterruptedBy(last.failure);
+  if (last.outcome == LineOutcome::failed) {
+    complain(name, platform::failureReason(last.failure));
     return false;
   }
   return true;
@@ -297,7 +315,7 @@ struct CheckTables {
   const FieldJudge& judge;
   std::uint8_t* hours;
   std::uint8_t* dayMarks;  // none: no chart wants them
-  LineSource& source;
+  LineStorage& lines;
   FindingsOutput* findings;  // none: no findings list
 };
 
@@ -313,6 +331,7 @@ bool digestOf(const std::string& name, Input& input, std::string& digest) {
          count > 0) {
     hash.add(std::string_view(buffer.get(), static_cast<std::size_t>(count)));
   }
+  stopIfInterruptedBy(failure);
   if (failure.failed()) {
     complain(name, platform::failureReason(failure));
     return false;
@@ -333,12 +352,12 @@ struct InputClosed {
 bool checkWholeFile(const std::string& name, std::string_view shown, const CheckOptions& options,
                     FileCheck& check, const CheckSettings& settings, const CheckTables& tables,
                     std::string* digest) {
-  LineSource& source = tables.source;
+  LineStorage& lines = tables.lines;
   Input input;
   if (!openInput(name, input)) return false;
   const InputClosed closed{input};
   const auto pass = std::make_unique<StationPass>();
-  bool read = readLines(name, input, source, [&pass](std::string_view characters, std::int64_t) {
+  bool read = readLines(name, input, lines, [&pass](std::string_view characters, LineNumber) {
     tallyLine(*pass, characters);
   });
   if (read) {
@@ -346,7 +365,7 @@ bool checkWholeFile(const std::string& name, std::string_view shown, const Check
                    tables.hours);
     check.findings = tables.findings;
     check.dayMarks = tables.dayMarks;
-    read = readLines(name, input, source, [&check](std::string_view characters, std::int64_t line) {
+    read = readLines(name, input, lines, [&check](std::string_view characters, LineNumber line) {
       checkLine(check, characters, line);
     });
   }
@@ -362,6 +381,7 @@ bool writePage(const std::string& path, const FileCheck& check, const CheckOptio
   const OutputAbandoned abandoned{page};
   if (!openOutput(path, page)) return false;
   const platform::Failure spooled = writeHtmlReport(check, options.threshold, digest, page);
+  stopIfInterruptedBy(spooled);
   if (spooled.failed()) {
     complain(path, "the list entries could not be read back: " +
                        std::string(platform::failureReason(spooled)));
@@ -409,6 +429,7 @@ int checkFile(CheckRun& run, std::size_t index) {
     return statusFailed;
   }
   finishFileCheck(check);
+  stopIfInterrupted();
   int status = fileIsFit(check, options.threshold) ? statusFine : statusUnfit;
   if (options.csv) {
     appendCsvRows(check, options.threshold, run.report);
@@ -417,6 +438,7 @@ int checkFile(CheckRun& run, std::size_t index) {
     const platform::Failure spooled =
         appendTextReport(check, options.threshold, run.report,
                          [&run](std::string& text) { run.output.write(text); });
+    stopIfInterruptedBy(spooled);
     if (spooled.failed()) {
       complain(name, "the entries of --all past the first " + std::to_string(listedEntries) +
                          " could not be kept: " + std::string(platform::failureReason(spooled)));
@@ -428,8 +450,10 @@ int checkFile(CheckRun& run, std::size_t index) {
   if (!options.chart.empty()) {
     std::string chart;
     appendChart(check, options.threshold, chart);
+    stopIfInterrupted();
     if (!writeFileBytes(run.charts.names[index], chart)) status = statusFailed;
   }
+  stopIfInterrupted();
   if (!options.html.empty() && !writePage(run.pages.names[index], check, options, digest)) {
     status = statusFailed;
   }
@@ -447,6 +471,7 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
   FindingsOutput findings;
   const OutputAbandoned abandoned{findings.file};
   if (!options.findings.empty() && !openFindings(options.findings, findings)) {
+    stopIfInterruptedBy(findings.file.failure);
     complain(options.findings, platform::failureReason(findings.file.failure));
     return statusFailed;
   }
@@ -465,14 +490,14 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
           ? nullptr
           : static_cast<std::uint8_t*>(std::calloc(calendarDays, 1)),
       std::free);
-  const auto source = std::make_unique<LineSource>();
+  const auto lines = std::make_unique<LineStorage>();
   const CheckSettings settings{options.all || !options.html.empty(),
                                options.all,
                                options.monthly,
                                options.counts,
                                options.firstYear,
                                options.lastYear};
-  const CheckTables tables{*judge, hours.get(), dayMarks.get(), *source, findingsList};
+  const CheckTables tables{*judge, hours.get(), dayMarks.get(), *lines, findingsList};
   CheckRun run{options, charts, pages, settings, tables, {}, {}, true};
   if (options.csv) appendCsvHeader(settings, run.report);
   int status = statusFine;
@@ -491,7 +516,9 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
     run.output.write(run.report);
   }
   run.output.write(run.report);
+  stopIfInterrupted();
   if (findingsList != nullptr && !closeFindings(findings)) {
+    stopIfInterruptedBy(findings.file.failure);
     complain(options.findings, platform::failureReason(findings.file.failure));
     status = statusFailed;
   }
@@ -540,11 +567,16 @@ int runCheckWithMemory(int wordCount, const char* const* words) {
 
 int runCheck(int wordCount, const char* const* words) {
   platform::prepareStandardStreams();
+  platform::recordInterrupts();
   try {
-    return runCheckWithMemory(wordCount, words);
+    const int status = runCheckWithMemory(wordCount, words);
+    stopIfInterrupted();
+    return status;
   } catch (const std::bad_alloc&) {
     complainOfMemory();
     return statusFailed;
+  } catch (const Interrupted&) {
+    platform::endAsInterrupted();
   }
 }
 

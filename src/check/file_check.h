@@ -6,6 +6,7 @@
 // is asked for).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "core/calendar.h"
 #include "core/known_month.h"
 #include "core/line_rules.h"
+#include "core/line_source.h"
 
 namespace talven::check {
 
@@ -179,6 +181,13 @@ void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings
 
 // One line of the file, numbered from 1.
 void checkLine(FileCheck& check, std::string_view characters, std::int64_t line);
+
+// The line source's storage. A file is read in large blocks: a read of the
+// system costs more than the lines of a block do.
+struct LineStorage {
+  std::array<char, 65536> block;  // the block in hand
+  std::array<char, 4096> room;    // the first bytes of a line across blocks
+};
 
 // After the last line: the period, the gaps and the counts per quarter or
 // month.

@@ -1,9 +1,7 @@
-// The one place where talven-check meets talven's rules library: the lines
-// of a file as talven cuts them, a line cut into a surface record, and the
-// card codes of the fields the expansion reads as numbers. The rules answer
-// with plain values; a field they reject comes back with the words talven's
-// error report gives it, line, columns and the quoted field included, so
-// the check can list it and go on.
+// The one place where talven-check meets talven's rules library: a line
+// cut into a surface record, and the card codes of the fields the expansion reads as numbers. The
+// rules answer with plain values; a field they reject comes back with the words talven's error
+// report gives it, line, columns and the quoted field included, so the check can list it and go on.
 #pragma once
 
 #include <array>
@@ -13,40 +11,18 @@
 #include "core/field_codes.h"
 #include "core/surface_record.h"
 #include "core/text_field.h"
-#include "platform/platform.h"
 
 namespace talven::check {
 
 // A field the rules reject: talven's error number and the second line of
 // its report without the leading "- ", such as "INVALID CHARACTER IN
-// INTEGER FIELD, LINE 7, COLUMNS 19-21: '1A2'". A read that failed gives
-// the system's reason alone.
+// INTEGER FIELD, LINE 7, COLUMNS 19-21: '1A2'".
 struct RuleFailure {
   int errorNumber = 0;
   std::array<char, 320> text{};
   int length = 0;
   std::string_view words() const { return {text.data(), static_cast<std::size_t>(length)}; }
 };
-
-// The lines of an open file, read block by block and cut by talven's line
-// rules. A line longer than a block keeps its first characters.
-struct LineSource {
-  platform::Handle handle = platform::noHandle;
-  std::array<char, 65536> block;  // bytes read from the file
-  int start = 0;                  // the bytes not yet taken: block[start, end)
-  int end = 0;
-  bool atEnd = false;               // the file has no more bytes
-  std::array<char, 4096> longLine;  // the first bytes of a line longer than a block
-  std::int64_t linesRead = 0;       // 1-based number of the line last taken
-};
-
-void startLineSource(LineSource& source, platform::Handle handle);
-
-enum class LineOutcome { line, end, failed };
-
-// The next line's characters (before its first CR or LF). A failed read
-// gives `failed` and the system's words for it in `reason`.
-LineOutcome nextLine(LineSource& source, std::string_view& characters, RuleFailure& reason);
 
 // Cuts one line into a record as talven's READ does; false, with the
 // report talven would give, when an integer field in columns 1-13 is bad.

@@ -207,8 +207,8 @@ std::string because(std::string_view what, platform::Failure failure) {
   return std::string(what) + ": " + std::string(platform::failureReason(failure));
 }
 
-// Runs talven on one file; false when Ctrl-C ended the run, which ends
-// this program too.
+// Runs talven on one file; false when an interrupt (Ctrl-C) ended the run,
+// which ends this program too.
 bool expand(const std::string& talven, const Job& job, Tally& tally) {
   std::string temporary;
   platform::Failure failure;
@@ -218,8 +218,7 @@ bool expand(const std::string& talven, const Job& job, Tally& tally) {
   }
   int status = -1;
   failure = platform::runProgram(talven, {job.input, temporary}, expansionAnswer, status);
-  if (platform::interruptCame() ||
-      (!failure.failed() && status == platform::interruptedExitStatus())) {
+  if (platform::interruptRecorded() || (!failure.failed() && platform::endedByInterrupt(status))) {
     platform::removeFile(temporary.c_str());
     return false;
   }
@@ -271,6 +270,7 @@ bool answeredAlone(std::string_view word) {
 
 int runConvertAll(int wordCount, const char* const* words) {
   platform::prepareStandardStreams();
+  platform::recordInterrupts();
   if (wordCount == 1 && answeredAlone(words[0])) return statusAllExpanded;
   const std::string ownFolder = folderPartOf(platform::ownProgramPath());
   const std::string talven = ownFolder + talvenName();
@@ -300,7 +300,7 @@ int runConvertAll(int wordCount, const char* const* words) {
   for (const Source& source : sources) {
     if (!source.folder.empty()) say("Expanding the .dat files in " + source.folder + "\n");
     for (const Job& job : source.jobs) {
-      if (!expand(talven, job, tally)) return platform::interruptedExitStatus();
+      if (!expand(talven, job, tally)) platform::endAsInterrupted();
     }
   }
   writeSummary(tally, total);

@@ -80,7 +80,7 @@ void writeWholeFile(WholeFile& file, std::string_view bytes) {
 }
 
 platform::Failure commitWholeFile(WholeFile& file) {
-  if (!file.failure.failed() && platform::interruptCame()) {
+  if (!file.failure.failed() && platform::interruptRecorded()) {
     file.failure = platform::interruptedCall();
   }
   if (file.inPlace && !file.failure.failed()) {

@@ -29,6 +29,7 @@ enum class FailureKind : std::uint8_t {
   invalidName,       // the system rejects the name
   diskFull,          // no room left for the bytes
   noMemory,          // the system lacks memory for the call
+  interrupted,       // an interrupt broke the call off (see recordInterrupts)
   alreadyExists,     // a file that must be new is there already
   other,             // anything else; only the system's words say what
 };
@@ -70,6 +71,8 @@ bool keyboardAndScreenShareConsole();
 bool wholeCommandLine(std::string& text);
 
 // Opens an existing file for reading. A directory is refused (accessDenied).
+// An open that waits (a FIFO whose writer has not come) and that an
+// interrupt breaks off gives `interrupted`, for writing too.
 Failure openForReading(const char* name, Handle& opened);
 
 // Opens an existing file for writing without emptying it, or creates it
@@ -140,11 +143,15 @@ Failure linkedFileName(const char* name, std::string& reached);
 // A number no other running process has, for names of a process's own.
 std::uint32_t processNumber();
 
-// One read: `count` is the bytes read, 0 at the end of the stream.
+// One read: `count` is the bytes read, 0 at the end of the stream. Once an
+// interrupt is recorded, a read gives `interrupted` instead of waiting for
+// bytes, and so does a read that the interrupt breaks off.
 Failure readSome(Handle handle, char* buffer, int capacity, int& count);
 
 // Writes every byte, going on after short writes; a write that stores
-// nothing is diskFull.
+// nothing is diskFull. A write that an interrupt breaks off while it waits
+// (for the reader of a pipe) gives `interrupted`; the bytes stored before
+// stay stored.
 Failure writeAll(Handle handle, const char* bytes, long count);
 
 Failure closeHandle(Handle handle);
@@ -157,17 +164,32 @@ Failure readAt(Handle handle, std::uint64_t offset, char* buffer, int capacity, 
 // The bytes in a regular file.
 Failure fileSize(Handle handle, std::uint64_t& size);
 
-// Ctrl-C and Ctrl-Break at the console, where the system lets the program
-// decide (Windows): the system's handler only records that one came. The
-// program acts on it at the read it cut short or at the next record. Where
-// the system ends the process itself, this is never true.
-bool interruptCame();
+// From now on an interrupt is only recorded, and the program ends itself
+// between two records: SIGINT, SIGTERM and SIGHUP on POSIX (each unless
+// the program was started with it ignored, as nohup starts one), Ctrl-C
+// and Ctrl-Break on Windows. A program that takes no step towards its end
+// (a read of a pipe that never speaks) is ended by the system: on POSIX
+// when a second interrupt comes, on Windows after a grace time of five
+// seconds, or at once by a second Ctrl-C. A closed window, a logoff or a
+// shutdown still ends the process as the system does by default.
+void recordInterrupts();
+
+// An interrupt has come. The program's first look at it tells Windows'
+// grace time that the program is on its way to its end.
+bool interruptRecorded();
 
 // The failure of a step given up because an interrupt came.
 Failure interruptedCall();
 
-// The exit status of a run ended by Ctrl-C or Ctrl-Break.
-int interruptedExitStatus();
+// Ends the process as the recorded interrupt would have ended it without
+// recordInterrupts: on POSIX by the signal's default action, so that the
+// calling shell sees the signal; on Windows with 0xC000013A, the status
+// cmd shows for a program ended by Ctrl-C. For after interruptRecorded().
+[[noreturn]] void endAsInterrupted();
+
+// Whether a program's exit status, as runProgram gives it, is that of a
+// program an interrupt ended.
+bool endedByInterrupt(int exitStatus);
 
 // At the very end of a run that has a console window of its own, which
 // closes with the process (Windows: a double-click, a file dropped on the

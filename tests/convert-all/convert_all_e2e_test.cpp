@@ -88,11 +88,13 @@ class ConvertAll : public ::testing::Test {
     if (name == "convert-all") convertAll_ = to;
   }
 
-  RunResult runConvertAll(std::vector<std::string> words) {
+  RunResult runConvertAll(std::vector<std::string> words,
+                          std::vector<std::string> environment = {}) {
     testing::ProgramCommand command = testing::programUnderTest();
     RunOptions options;
     options.workingDirectory = scratch_.path();
-    options.environment = {"LC_ALL=C.UTF-8"};
+    options.environment = std::move(environment);
+    options.environment.push_back("LC_ALL=C.UTF-8");
     if (command.programPath.empty()) command.executable = convertAll_.string();
     else command.programPath = {convertAll_.string()};
     testing::startCommand(command, std::move(words), options.executable, options.arguments);
@@ -297,6 +299,19 @@ TEST_F(ConvertAll, ADroppedFolderIsExpandedAndTheWindowWaits) {
                 "Press Enter to close this window.",
             "", 0);
   EXPECT_EQ(readFile((data / "x^y!.cd144").string()), card);
+}
+
+// Ctrl-C while talven expands the first file (the test seam's, at talven's
+// second read, its input's first block): talven ends itself by it, and
+// convert-all after it with the same status, leaving no temporary file and
+// the earlier card file as it was.
+TEST_F(ConvertAll, CtrlCEndsItAfterTheRunItInterruptsLeavingNoTemporaryFile) {
+  if (!windows()) GTEST_SKIP() << "Windows only: Ctrl-C by the test seam";
+  const Folder given{{"a.dat", record}, {"a.cd144", earlierCards}, {"b.dat", record}};
+  fill(folder("january"), given);
+  expectRun(runConvertAll({systemName(folder("january"))}, {"TALVEN_TEST_CTRL_C_AT_READ=2"}),
+            lines({"Expanding the .dat files in " + systemName(folder("january"))}), "", 0x3A);
+  EXPECT_EQ(filesIn(folder("january")), given);
 }
 
 }  // namespace

@@ -269,6 +269,15 @@ std::string ChildCommand::describe() const {
     return text;
 }
 
+ChildCommand childCommandFor(const RunOptions& options) {
+    const ProgramCommand program =
+        options.executable.empty() ? programUnderTest() : ProgramCommand{options.executable, {}};
+    std::vector<std::string> arguments = program.programPath;
+    arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+    return ChildCommand(program.executable, arguments, options.environment,
+                        options.workingDirectory);
+}
+
 int decodeWaitStatus(int status) {
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
@@ -291,12 +300,7 @@ void expectRun(const RunResult& run, std::string_view standardOutput,
 }
 
 RunResult runProgram(const RunOptions& options) {
-    const ProgramCommand program =
-        options.executable.empty() ? programUnderTest() : ProgramCommand{options.executable, {}};
-    std::vector<std::string> arguments = program.programPath;
-    arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
-    const detail::ChildCommand command(program.executable, arguments, options.environment,
-                                       options.workingDirectory);
+    const detail::ChildCommand command = detail::childCommandFor(options);
     RunResult result;
     Streams streams;
     Pipe error;

@@ -77,6 +77,10 @@ private:
     std::vector<char*> envp_;
 };
 
+// The command runProgram starts for these options: the program under test
+// (or options.executable) with options.arguments, environment and folder.
+ChildCommand childCommandFor(const RunOptions& options);
+
 int decodeWaitStatus(int status);
 int millisecondsUntil(std::chrono::steady_clock::time_point deadline);
 

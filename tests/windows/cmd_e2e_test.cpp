@@ -152,5 +152,34 @@ TEST_F(BatchFile, SlashQuestionMarkShowsTheHelpInCmdsWays) {
   expectRun(runBatch("@echo 0| talven.exe obs.dat /?\n"), screen(header + reportLine), "", 0);
 }
 
+// Ctrl-C as cmd's user meets it. Wine delivers no console event to a
+// program on pipes, so the program's test seam (TALVEN_TEST_CTRL_C_AT_READ)
+// delivers it as the system does, on a thread of its own, just before the
+// program's Nth read: the answer's (the prompt), or the input file's second
+// block. Either way the program ends itself with the status cmd shows for
+// Ctrl-C, its pending screen line ended, the output file holding the 34
+// whole cards of the first block; the script goes on, as after any failure,
+// and ends with that status, which echo leaves as it is (the lowest byte,
+// 0x3A, reaches a POSIX parent).
+TEST_F(BatchFile, CtrlCEndsTheRunBetweenTwoRecordsWithItsStatus) {
+  std::string lines;
+  for (int index = 0; index < 100; ++index) lines += record;
+  writeFile((folder_ / "big.dat").string(), lines);
+  writeFile((folder_ / "answer.txt").string(), "1\r\n");
+  const auto runStoppedAtRead = [&](int read) {
+    return runBatch("@set TALVEN_TEST_CTRL_C_AT_READ=" + std::to_string(read) +
+                    "\n@talven.exe big.dat out.cd144 < answer.txt\n@echo status %errorlevel%\n");
+  };
+  const std::string status = "status -1073741510\r\n";
+  constexpr int controlCExitByte = 0x3A;
+  expectRun(runStoppedAtRead(1), testing::bannerAndPrompt() + "\r\n" + status, "",
+            controlCExitByte);
+  EXPECT_FALSE(fs::exists(folder_ / "out.cd144"));
+  expectRun(runStoppedAtRead(3), screen(progress) + status, "", controlCExitByte);
+  std::string cards;
+  for (int index = 0; index < 34; ++index) cards += card;
+  EXPECT_EQ(escapeBytes(readFile((folder_ / "out.cd144").string())), escapeBytes(cards));
+}
+
 }  // namespace
 }  // namespace talven

@@ -6,12 +6,14 @@
 // POSIX systems run against every build of the program and expect the same
 // bytes; the others skip themselves against a POSIX program.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/background_run.h"
 #include "support/card_text.h"
 #include "support/dialogue_text.h"
 #include "support/program_runner.h"
@@ -284,6 +286,24 @@ TEST(WindowsStandardInput, CtrlZAtTheEndOfANameAnswerEndsTheKeyboardInput) {
               screen(progress + "\r\n" + talven::testing::fileNamePrompt(8)), endOfInput, 1);
     EXPECT_EQ(entriesIn(directory), 1);
   }
+}
+
+// Ctrl-C while the program waits for a pipe that never speaks: it takes no
+// next step, so the handler ends it after the five seconds' grace time,
+// with the same status (0xC000013A, of which the exit status a POSIX parent
+// sees keeps the lowest byte). The seam delivers Ctrl-C 200 ms into the
+// first read, the answer's.
+TEST(WindowsStandardInput, CtrlCDuringAReadOfASilentPipeEndsTheProgramAfterTheGraceTime) {
+  SKIP_UNLESS_WINDOWS("Ctrl-C and its grace time");
+  const TempDir directory;
+  RunOptions options = optionsIn(directory, {"obs.dat", "out.cd144"}, "");
+  options.environment.push_back("TALVEN_TEST_CTRL_C_AT_READ=1,200");
+  testing::BackgroundRun run(options);
+  const testing::BackgroundEnd end = run.finish();
+  EXPECT_TRUE(WIFEXITED(end.waitStatus) && WEXITSTATUS(end.waitStatus) == 0x3A)
+      << "wait status " << end.waitStatus;
+  EXPECT_EQ(escapeBytes(end.standardOutput), escapeBytes(testing::bannerAndPrompt()));
+  EXPECT_EQ(entriesIn(directory), 0);
 }
 
 }  // namespace

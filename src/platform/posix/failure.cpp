@@ -22,6 +22,7 @@ FailureKind kindOf(int error) {
     case ENOSPC:
     case EDQUOT: return FailureKind::diskFull;
     case ENOMEM: return FailureKind::noMemory;
+    case EINTR: return FailureKind::interrupted;
     case EEXIST: return FailureKind::alreadyExists;
     default: return FailureKind::other;
   }

@@ -31,8 +31,17 @@ int aboveStandardStreams(int fd) {
   return moved;
 }
 
+// A call broken off by a signal is made again, unless the signal was an
+// interrupt: the program is then on its way to its end.
+bool callAgain() { return errno == EINTR && !interruptRecorded(); }
+
+// Opening a FIFO waits for its other end, which a signal may break off.
 int openAboveStandardStreams(const char* name, int flags, mode_t permissions = 0) {
-  return aboveStandardStreams(::open(name, flags | O_NOCTTY | O_CLOEXEC, permissions));
+  int fd;
+  do {
+    fd = ::open(name, flags | O_NOCTTY | O_CLOEXEC, permissions);
+  } while (fd < 0 && callAgain());
+  return aboveStandardStreams(fd);
 }
 
 // A directory opens for reading on POSIX; it is refused like a directory
@@ -189,7 +198,9 @@ Failure cutOffAtPosition(Handle handle) {
 }
 
 Failure readSome(Handle handle, char* buffer, int capacity, int& count) {
+  count = 0;
   for (;;) {
+    if (interruptRecorded()) return interruptedCall();
     const ssize_t got = ::read(descriptor(handle), buffer, static_cast<size_t>(capacity));
     if (got >= 0) {
       count = static_cast<int>(got);
@@ -222,7 +233,7 @@ Failure writeAll(Handle handle, const char* bytes, long count) {
   while (count > 0) {
     const ssize_t written = ::write(descriptor(handle), bytes, static_cast<size_t>(count));
     if (written < 0) {
-      if (errno == EINTR) continue;
+      if (callAgain()) continue;
       return lastFailure();
     }
     if (written == 0) return failureFromErrno(ENOSPC);
@@ -233,7 +244,9 @@ Failure writeAll(Handle handle, const char* bytes, long count) {
 }
 
 Failure closeHandle(Handle handle) {
-  if (::close(descriptor(handle)) != 0) return lastFailure();
+  // On Linux a close broken off by a signal has closed the descriptor all
+  // the same; closing it again could close a file opened since.
+  if (::close(descriptor(handle)) != 0 && errno != EINTR) return lastFailure();
   return {};
 }
 

@@ -28,11 +28,6 @@ bool keyboardAndScreenShareConsole() {
 // The words come split in argv; the caller uses those.
 bool wholeCommandLine(std::string&) { return false; }
 
-// SIGINT keeps its default: the system ends the process at once.
-bool interruptCame() { return false; }
-Failure interruptedCall() { return failureFromErrno(EINTR); }
-int interruptedExitStatus() { return 128 + SIGINT; }
-
 // A terminal's window belongs to its shell, which stays after the run.
 void waitIfWindowClosesAtEnd() {}
 

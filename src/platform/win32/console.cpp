@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -35,7 +34,6 @@ struct TypedLine {
 };
 
 TypedLine typed;
-std::atomic<bool> interrupted{false};
 
 bool isConsoleHandle(HANDLE handle) {
   unsigned long mode = 0;
@@ -75,9 +73,10 @@ Failure writeWide(HANDLE handle, std::wstring_view text) {
   return {};
 }
 
-// The handler runs on a thread the system starts for it and returns at once.
+// Ctrl-C ends a console read before the handler, which the system runs on
+// a thread of its own, has recorded it.
 void waitForHandler() {
-  for (int tries = 0; tries < 50 && !interrupted.load(); ++tries) ::Sleep(10);
+  for (int tries = 0; tries < 50 && !interruptRecorded(); ++tries) ::Sleep(10);
 }
 
 // One whole typed line, through its LF, or nothing at the end of input.
@@ -146,8 +145,5 @@ Failure readConsoleText(HANDLE handle, char* buffer, int capacity, int& count) {
   count = static_cast<int>(given);
   return {};
 }
-
-bool interruptRecorded() { return interrupted.load(); }
-void recordInterrupt() { interrupted.store(true); }
 
 }  // namespace talven::platform

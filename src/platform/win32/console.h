@@ -24,9 +24,4 @@ Failure writeConsoleText(HANDLE handle, const char* bytes, long count);
 // `count` 0 at the end of input.
 Failure readConsoleText(HANDLE handle, char* buffer, int capacity, int& count);
 
-// Ctrl-C or Ctrl-Break has come; a read it cut short waits a moment for
-// the handler, which the system runs on a thread of its own.
-bool interruptRecorded();
-void recordInterrupt();
-
 }  // namespace talven::platform

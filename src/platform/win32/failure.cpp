@@ -38,6 +38,7 @@ FailureKind kindOf(unsigned long error) {
     case diskQuotaExceeded: return FailureKind::diskFull;
     case ERROR_NOT_ENOUGH_MEMORY:
     case ERROR_OUTOFMEMORY: return FailureKind::noMemory;
+    case ERROR_OPERATION_ABORTED: return FailureKind::interrupted;
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS: return FailureKind::alreadyExists;
     default: return FailureKind::other;

@@ -10,6 +10,7 @@
 #include "platform/win32/console.h"
 #include "platform/win32/failure.h"
 #include "platform/win32/full_path.h"
+#include "platform/win32/interrupts.h"
 #include "platform/win32/wide_text.h"
 #include "platform/windows_names.h"
 
@@ -274,8 +275,14 @@ Failure cutOffAtPosition(Handle handle) {
 }
 
 Failure readSome(Handle handle, char* buffer, int capacity, int& count) {
+  count = 0;
+  beforeEachRead();
+  if (interruptRecorded()) return interruptedCall();
   if (isConsoleInput(windowsHandle(handle))) {
-    return readConsoleText(windowsHandle(handle), buffer, capacity, count);
+    const Failure failure = readConsoleText(windowsHandle(handle), buffer, capacity, count);
+    // Ctrl-C ends the console read it comes in.
+    if (interruptRecorded()) return interruptedCall();
+    return failure;
   }
   unsigned long got = 0;
   if (::ReadFile(windowsHandle(handle), buffer, static_cast<unsigned long>(capacity), &got,

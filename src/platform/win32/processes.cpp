@@ -6,6 +6,7 @@
 #include "platform/command_line.h"
 #include "platform/platform.h"
 #include "platform/win32/failure.h"
+#include "platform/win32/interrupts.h"
 #include "platform/win32/wide_text.h"
 
 namespace talven::platform {
@@ -100,7 +101,7 @@ Failure runProgram(const std::string& program, const std::vector<std::string>& w
               nullptr);
   ::CloseHandle(handles.inputWrite);
   handles.inputWrite = nullptr;
-  ::WaitForSingleObject(process.hProcess, INFINITE);
+  waitForProcess(process.hProcess);
   unsigned long status = 0;
   const Failure failure =
       ::GetExitCodeProcess(process.hProcess, &status) != 0 ? Failure{} : lastWindowsFailure();

@@ -23,18 +23,6 @@ bool isConsole(unsigned long which) {
   return ::GetFileType(handle) == FILE_TYPE_CHAR && ::GetConsoleMode(handle, &mode) != 0;
 }
 
-// Ctrl-C and Ctrl-Break are only noted: the program closes its files
-// itself at its next step, which ends the process, this thread included.
-// A program that waits for a pipe that never speaks takes no next step; it
-// is ended as the system ends it by default. A closed window or a logoff
-// ends the process as the system does by default too.
-BOOL WINAPI noteInterrupt(unsigned long event) {
-  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-  recordInterrupt();
-  ::Sleep(5000);
-  return FALSE;
-}
-
 // The facts a test gives, taken once at the start: they are this
 // process's own, so a program it starts does not inherit them.
 struct GivenFacts {
@@ -83,7 +71,6 @@ void prepareStandardStreams() {
   }
   noteStandardConsoles();
   takeGivenFacts();
-  ::SetConsoleCtrlHandler(noteInterrupt, TRUE);
 }
 
 Handle standardInput() { return standardHandle(STD_INPUT_HANDLE); }
@@ -98,13 +85,6 @@ bool wholeCommandLine(std::string& text) {
   text = utf8FromWide(::GetCommandLineW());
   return true;
 }
-
-bool interruptCame() { return interruptRecorded(); }
-
-Failure interruptedCall() { return failureFromWindowsError(ERROR_OPERATION_ABORTED); }
-
-// The status cmd shows for a program ended by Ctrl-C (STATUS_CONTROL_C_EXIT).
-int interruptedExitStatus() { return static_cast<int>(0xC000013AU); }
 
 // The line and the read go through the streams' own calls, which take
 // the console in its characters; a test that gives the console's facts

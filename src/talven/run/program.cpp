@@ -82,6 +82,7 @@ std::int32_t readAnswer() {
 
 void runProgram(int wordCount, const char* const* words) {
   platform::prepareStandardStreams();
+  platform::recordInterrupts();
   startRun(wordCount, words, platform::standardInput(), platform::standardOutput(),
            platform::keyboardAndScreenShareConsole());
   if (wordCount == 1) showInformationIfAsked(words[0]);

@@ -25,9 +25,26 @@ bool isStandardStream(platform::Handle handle) {
          handle == platform::standardError();
 }
 
+// After an interrupt a file keeps whole records only: a write the
+// interrupt or a failure cut short may have stored part of one. A pipe or
+// a device keeps what it took.
+platform::Failure cutBackToWholeRecords(const Unit& unit) {
+  if (!platform::interruptRecorded() || !unit.regularFile) return {};
+  const platform::Failure moved = platform::moveToPosition(unit.handle, unit.storedRecordsEnd);
+  return moved.failed() ? moved : platform::cutOffAtPosition(unit.handle);
+}
+
+// The closing comes between two records, so the buffer holds whole ones.
+platform::Failure writeLastRecords(Unit& unit) {
+  unit.recordsLength = unit.outputLength;
+  const platform::Failure written = flushOutputBuffer(unit);
+  const platform::Failure cut = cutBackToWholeRecords(unit);
+  return written.failed() ? written : cut;
+}
+
 void closeUnit(Unit& unit) {
   if (unit.device == Device::none && unit.writing) {
-    const platform::Failure failure = flushOutputBuffer(unit);
+    const platform::Failure failure = writeLastRecords(unit);
     if (failure.failed()) reportCloseFailure(unit, failure);
   }
   if (unit.device != Device::none && unit.device != Device::console && unit.console.linePending) {
@@ -47,6 +64,14 @@ void endScreenLine() {
   }
 }
 
+// An interrupt that came at any time before the end ends the process as
+// the interrupt would, so that a calling shell loop stops too.
+[[noreturn]] void endProcess(int status) {
+  if (platform::interruptRecorded()) platform::endAsInterrupted();
+  platform::waitIfWindowClosesAtEnd();
+  std::_Exit(status);
+}
+
 }  // namespace
 
 void startClosing() { closeFailureReported = false; }
@@ -62,26 +87,30 @@ void closeAllUnits() {
   }
 }
 
-void endRun(int status) {
+void closeRun(ScreenFailures screenFailures) {
+  const auto flush = screenFailures == ScreenFailures::stop ? flushScreen : flushScreenQuietly;
   // Before any file's last bytes: a screen that fails here stops the run,
   // and that stop still writes them.
-  flushScreen();
+  flush();
   closeAllUnits();
   endScreenLine();
-  flushScreen();
-  platform::waitIfWindowClosesAtEnd();
-  std::_Exit(status);
+  flush();
+}
+
+void endRun(int status) {
+  closeRun(ScreenFailures::stop);
+  endProcess(status);
+}
+
+void stopForInterrupt() {
+  // The user asked for the end: nothing is reported of a screen that went
+  // with the interrupt, as the reader of a pipeline does.
+  closeRun(ScreenFailures::ignore);
+  platform::endAsInterrupted();
 }
 
 void stopIfInterrupted() {
-  if (!platform::interruptCame()) return;
-  // The user asked for the end: the files are closed as at an error stop,
-  // with nothing to report.
-  flushScreenQuietly();
-  closeAllUnits();
-  endScreenLine();
-  flushScreenQuietly();
-  std::_Exit(platform::interruptedExitStatus());
+  if (platform::interruptRecorded()) stopForInterrupt();
 }
 
 }  // namespace talven

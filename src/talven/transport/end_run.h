@@ -1,4 +1,4 @@
-// The end of a run, normal or after an error stop.
+// The end of a run, normal, after an error stop, or after an interrupt.
 #pragma once
 
 namespace talven {
@@ -11,12 +11,25 @@ void startClosing();
 // failure is reported once, with CLOSE, and makes the status 1.
 void closeAllUnits();
 
-// Closes everything, ends the pending screen line and exits with `status`.
+// What the closing does when the screen fails: stop the run with its
+// report, or go on without it.
+enum class ScreenFailures { stop, ignore };
+
+// The closing steps of every end of a run: the screen's pending bytes,
+// every unit closed, the pending screen line ended, the screen written.
+// After an interrupt an output file is cut back to its last whole record.
+void closeRun(ScreenFailures screenFailures);
+
+// Closes everything and exits with `status`; after an interrupt that came
+// on the way, the process ends as the interrupt ends it instead.
 [[noreturn]] void endRun(int status);
 
-// After Ctrl-C or Ctrl-Break (where the system leaves it to the program):
-// closes everything as at an error stop, reports nothing, and exits with
-// the system's status for an interrupted program. Otherwise returns.
+// The end of a run after an interrupt (see platform::recordInterrupts): the
+// closing as at any stop, no report, and the end as the interrupt would
+// have ended the process.
+[[noreturn]] void stopForInterrupt();
+
+// At a record boundary: stops the run if an interrupt has come.
 void stopIfInterrupted();
 
 }  // namespace talven

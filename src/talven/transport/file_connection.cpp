@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "core/output_guard.h"
 #include "platform/windows_habits.h"
@@ -233,8 +234,9 @@ Unit& connectUnit(std::int16_t unitNumber, Operation firstUse) {
   }
   Unit& entered = enterUnit(unitNumber, name.view());
   entered = connection;
-  startLineReader(entered.reader, entered.handle,
-                  device == Device::none ? fileBlockSize : keyboardBlockSize);
+  const int blockSize = device == Device::none ? fileBlockSize : keyboardBlockSize;
+  startLineSource(entered.reader, entered.handle, std::span(entered.block).first(blockSize),
+                  entered.lineRoom);
   return entered;
 }
 

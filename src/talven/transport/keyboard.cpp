@@ -6,7 +6,6 @@
 #include <span>
 
 #include "transport/console.h"
-#include "transport/end_run.h"
 #include "transport/error_stop.h"
 #include "transport/system_failure.h"
 #include "transport/units.h"
@@ -18,11 +17,13 @@ namespace {
 // in the pair of double quotes a Windows answer may carry around it.
 constexpr int answerRoomSize = longestUnitName + 3;
 
+// A piped line that spans blocks is gathered in the answer's room: what a
+// READ takes of a keyboard line lies well within it.
 struct Keyboard {
-  LineReader piped;                           // standard input cut into lines
-  std::array<char, fileBlockSize> lineRoom;   // a piped line that spans blocks
-  std::array<char, keyboardBlockSize> typed;  // the line a terminal read gave
-  std::array<char, answerRoomSize> answer;    // an answer to the file-name prompt
+  LineSource piped;                                // standard input cut into lines
+  std::array<char, keyboardBlockSize> pipedBlock;  // the block in hand
+  std::array<char, keyboardBlockSize> typed;       // the line a terminal read gave
+  std::array<char, answerRoomSize> answer;         // an answer to the file-name prompt
 };
 
 Keyboard keyboard;
@@ -31,8 +32,6 @@ long readTerminal(char* buffer, int capacity) {
   int count = 0;
   const platform::Failure failure =
       platform::readSome(keyboard.piped.handle, buffer, capacity, count);
-  // Ctrl-C ends the read it came in, and the run.
-  stopIfInterrupted();
   if (failure.failed()) stopOnSystemFailure(Operation::read, consoleName, failure);
   return count;
 }
@@ -75,7 +74,7 @@ long readTypedAnswer(std::span<char> room) {
 }  // namespace
 
 void startKeyboard(platform::Handle handle) {
-  startLineReader(keyboard.piped, handle, keyboardBlockSize);
+  startLineSource(keyboard.piped, handle, keyboard.pipedBlock, keyboard.answer);
 }
 
 bool readKeyboardLine(ReadLine& line) {
@@ -87,7 +86,7 @@ bool readKeyboardLine(ReadLine& line) {
       errorStop(ErrorNumber::keyboardLineTooLong, Operation::read, consoleName);
     }
     line.characters = lineCharacters(std::string_view(keyboard.typed.data(), count));
-  } else if (!takeNextLine(keyboard.piped, consoleName, keyboard.lineRoom, line)) {
+  } else if (!takeNextLine(keyboard.piped, consoleName, line)) {
     return false;
   }
   return !endsWithCtrlZ(line.characters);
@@ -96,7 +95,7 @@ bool readKeyboardLine(ReadLine& line) {
 bool readFileNameAnswer(ReadLine& line) {
   const std::span<char> room(keyboard.answer);
   if (!consoleShared()) {
-    if (!takeNextLine(keyboard.piped, consoleName, room, line)) return false;
+    if (!takeNextLine(keyboard.piped, consoleName, line)) return false;
   } else {
     const long count = readTypedAnswer(room);
     if (count == 0) return false;

@@ -37,7 +37,7 @@ bool readLine(std::int16_t unitNumber, ReadLine& line) {
   if (unit->device != Device::none) flushScreen();
   const bool taken = unit->device == Device::console
                          ? readConsoleLine(line)
-                         : takeNextLine(unit->reader, unit->name.view(), unit->lineRoom, line);
+                         : takeNextLine(unit->reader, unit->name.view(), line);
   unit->atEnd = !taken;
   if (taken) ++unit->linesRead;
   // A text file's next lines may take the short path, until its end.

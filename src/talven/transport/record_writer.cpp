@@ -56,6 +56,9 @@ void appendRecord(Unit& unit, std::string_view record) {
     return;
   }
   flushScreen();
+  // The buffer is written in the middle of this record: what it holds
+  // before it is whole records.
+  unit.recordsLength = unit.outputLength;
   appendToBuffer(unit, record);
   appendToBuffer(unit, "\r\n");
 }
@@ -72,7 +75,10 @@ platform::Failure flushOutputBuffer(Unit& unit) {
     unit.failed = true;
     return failure;
   }
+  if (unit.recordsLength > 0) unit.storedRecordsEnd = unit.stored + unit.recordsLength;
+  unit.stored += unit.outputLength;
   unit.outputLength = 0;
+  unit.recordsLength = 0;
   return {};
 }
 

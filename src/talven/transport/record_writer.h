@@ -44,7 +44,9 @@ inline void writeLaidOutRecord(LayOut layOut) {
 
 // Writes what is left in a text-file unit's buffer; on failure marks the
 // unit failed and gives the failure. The screen is the caller's to flush
-// first, so that what was shown comes before the file's bytes.
+// first, so that what was shown comes before the file's bytes. The unit
+// counts what the system stored, and of it the bytes up to the end of the
+// last whole record, by what `recordsLength` says of the buffer.
 platform::Failure flushOutputBuffer(Unit& unit);
 
 }  // namespace talven

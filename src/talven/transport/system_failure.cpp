@@ -5,6 +5,8 @@
 #include <array>
 #include <cstring>
 
+#include "transport/end_run.h"
+
 namespace talven {
 namespace {
 
@@ -62,6 +64,8 @@ ErrorNumber errorForFailure(Operation operation, platform::Failure failure) {
 }
 
 void stopOnSystemFailure(Operation operation, std::string_view name, platform::Failure failure) {
+  // A call an interrupt broke off failed at the user's wish: no report.
+  if (failure.kind == FailureKind::interrupted) stopForInterrupt();
   const ErrorNumber number = errorForFailure(operation, failure);
   const ReasonDetail detail = systemReasonDetail(number, failure);
   errorStop(number, operation, name, std::string_view(detail.characters.data(), detail.length));

@@ -18,7 +18,7 @@ ErrorNumber errorForFailure(Operation operation, platform::Failure failure);
 // Stops the run on a failure of the system: the failure's number, the
 // operation, the unit's name (or the name being connected) and, for the
 // catch-all numbers that say nothing of their own, ": " and the system's
-// words.
+// words. A call an interrupt broke off ends the run as the interrupt does.
 [[noreturn]] void stopOnSystemFailure(Operation operation, std::string_view name,
                                       platform::Failure failure);
 

@@ -50,7 +50,11 @@ struct Unit {
   bool failed = false;                           // a write failed; closing writes no more
   ConsoleState console;                          // line state of a device unit of its own
   int outputLength = 0;                          // bytes waiting in `output`
-  LineReader reader;                             // input side
+  int recordsLength = 0;                         // of them, those up to a record's end known
+  std::int64_t stored = 0;                       // output bytes the system has stored
+  std::int64_t storedRecordsEnd = 0;             // of them, those up to the last whole record
+  LineSource reader;                             // input side, reading `block`
+  std::array<char, fileBlockSize> block;         // the block in hand
   std::array<char, fileBlockSize> lineRoom;      // the reader's room for a line across blocks
   std::array<char, outputBufferSize> output;     // output side
 };

@@ -36,6 +36,18 @@ TEST(Terminal, AnswerIsTypedBelowThePromptAndTheReportFollowsIt) {
   EXPECT_EQ(session.transcript(), expected) << escapeBytes(session.transcript());
 }
 
+// Ctrl-C typed at the prompt interrupts the read: the run ends its screen
+// line as any run does, and ends by the signal (the session's 128 + 2).
+TEST(Terminal, CtrlCAtThePromptEndsTheRunByTheSignal) {
+  TALVEN_SKIP_UNLESS_POSIX("a pseudo-terminal, which is no Windows console");
+  testing::TempDir directory;
+  testing::TerminalSession session({"obs.dat"}, directory.path());
+  session.readUntil("OPTION:  \r\n");
+  session.type("\x03");
+  EXPECT_EQ(session.finish(), 128 + 2);
+  EXPECT_EQ(escapeBytes(session.transcript()), escapeBytes(bannerAndPrompt() + "\r\n^C\r\n"));
+}
+
 TEST(Terminal, ExpansionAsksForBothFilesAroundTheProgressLine) {
   TALVEN_SKIP_UNLESS_POSIX("a pseudo-terminal, which is no Windows console");
   testing::TempDir directory;
