@@ -16,6 +16,7 @@
 #include "core/known_month.h"
 #include "core/station_choice.h"
 #include "fill/fill_log.h"
+#include "fill/interrupt_stop.h"
 #include "fill/record_columns.h"
 #include "fill/substitution.h"
 
@@ -28,15 +29,15 @@ constexpr int recordWidth = surfaceRecordWidth;
 template <typename EachLine>
 bool forEachLine(const InputFile& input, std::string& reason, EachLine each,
                  BlockRelay* relay = nullptr) {
-  LineScanner scanner;
-  startScanner(scanner, input, relay);
-  ScannedLine line;
-  for (;;) {
-    const Scan scan = nextLine(scanner, line, reason);
-    if (scan == Scan::end) return true;
-    if (scan == Scan::failed) return false;
-    each(line);
-  }
+  LineScan scan;
+  startScan(scan, input, relay);
+  return scanLines(
+      scan,
+      [&each](const ScannedLine& line) {
+        stopIfInterrupted();
+        each(line);
+      },
+      reason);
 }
 
 // What the placing pass finds beside the hour table.
@@ -497,6 +498,7 @@ struct HourWriter {
       return false;
     }
     for (int hour = report.periodFirst; hour <= report.periodLast; ++hour) {
+      stopIfInterrupted();
       if (!prepare(slots[after], hour + 1, reason)) return false;
       finish(slots[before], slots[current], slots[after]);
       const std::size_t spent = before;

@@ -5,6 +5,7 @@
 #include "fill/fill_run.h"
 
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "fill/fill_passes.h"
 #include "fill/fill_report.h"
 #include "fill/input_file.h"
+#include "fill/interrupt_stop.h"
 #include "fill/output_file.h"
 #include "platform/platform.h"
 #include "platform/windows_habits.h"
@@ -105,6 +107,7 @@ bool prepare(RunFiles& files) {
     }
   }
   if (!prepareInput(files.input, files.spool, reason)) {
+    stopIfInterrupted();
     complain(files.input.name, reason);
     return false;
   }
@@ -114,6 +117,7 @@ bool prepare(RunFiles& files) {
 bool finish(OutputFile& output) {
   std::string reason;
   if (finishOutput(output, reason)) return true;
+  stopIfInterruptedBy(output.whole.failure);
   complain(output.name, reason);
   return false;
 }
@@ -146,6 +150,7 @@ bool commitAll(RunFiles& files) {
   platform::Failure failure;
   const std::size_t failed = commitWholeFiles(order, failure);
   if (failed == order.size()) return true;
+  stopIfInterruptedBy(failure);
   complain(names[failed], platform::failureReason(failure));
   return false;
 }
@@ -158,10 +163,7 @@ int answer(const ParsedOptions& parsed) {
   return answered ? statusFit : statusFailed;
 }
 
-}  // namespace
-
-int runFill(int wordCount, const char* const* words) {
-  platform::prepareStandardStreams();
+int fillWithOptions(int wordCount, const char* const* words) {
   FillOptions options;
   const ParsedOptions parsed = parseOptions(wordCount, words, options);
   if (parsed.outcome != OptionsOutcome::run) return answer(parsed);
@@ -197,6 +199,8 @@ int runFill(int wordCount, const char* const* words) {
   BlockRelay inputDigest;
   work.inputDigest = &inputDigest;
   if (!fillFile(work, reason)) {
+    // A read an interrupt broke off says nothing.
+    stopIfInterrupted();
     complain(options.input, reason);
     return statusFailed;
   }
@@ -218,6 +222,23 @@ int runFill(int wordCount, const char* const* words) {
   });
   if (!shown || !finishAll(files) || !commitAll(files)) return statusFailed;
   return fitBeforeSubstitution(report) ? statusFit : statusUnfit;
+}
+
+}  // namespace
+
+int runFill(int wordCount, const char* const* words) {
+  platform::prepareStandardStreams();
+  platform::recordInterrupts();
+  try {
+    const int status = fillWithOptions(wordCount, words);
+    stopIfInterrupted();
+    return status;
+  } catch (const std::bad_alloc&) {
+    complain("memory", "out of memory");
+    return statusFailed;
+  } catch (const Interrupted&) {
+    platform::endAsInterrupted();
+  }
 }
 
 }  // namespace talven::fill

@@ -114,44 +114,6 @@ void describeLine(std::string_view bytes, std::size_t lineFeed, ScannedLine& lin
                     bytes[line.characters.size()] == '\r';
 }
 
-// The scanner's window at `offset`, its bytes not yet relayed handed on.
-bool loadScanned(LineScanner& scanner, std::uint64_t offset, std::string& reason) {
-  InputWindow& window = scanner.window;
-  if (!load(*scanner.input, window, offset, windowBytes, reason)) return false;
-  if (scanner.relay == nullptr) return true;
-  const std::uint64_t end = window.offset + static_cast<std::uint64_t>(window.length);
-  if (end > scanner.relayedTo) {
-    const auto from = static_cast<std::size_t>(scanner.relayedTo - window.offset);
-    scanner.relayed.append(window.bytes.data() + from, window.bytes.data() + window.length);
-    scanner.relayedTo = end;
-  }
-  if (scanner.relayed.size() >= static_cast<std::size_t>(windowBytes)) {
-    scanner.relay->hand(scanner.relayed);
-  }
-  return true;
-}
-
-// The end filler, which no line holds, then whatever is left.
-bool relayEnd(LineScanner& scanner, std::string& reason) {
-  const InputFile& input = *scanner.input;
-  std::vector<char> block(4096);
-  for (std::uint64_t at = scanner.relayedTo; at < input.size;) {
-    int count = 0;
-    if (failed(
-            platform::readAt(input.handle, at, block.data(), static_cast<int>(block.size()), count),
-            reason)) {
-      return false;
-    }
-    if (count == 0) break;
-    scanner.relayed.append(block.data(), static_cast<std::size_t>(count));
-    at += static_cast<std::uint64_t>(count);
-  }
-  scanner.relayedTo = input.size;
-  scanner.relay->hand(scanner.relayed);
-  scanner.relay = nullptr;
-  return true;
-}
-
 }  // namespace
 
 bool openInput(InputFile& input, std::string& reason) {
@@ -177,74 +139,32 @@ void closeInput(InputFile& input) {
   input.source = input.handle = platform::noHandle;
 }
 
-void startScanner(LineScanner& scanner, const InputFile& input, BlockRelay* relay) {
-  scanner.input = &input;
-  scanner.relay = relay;
-  scanner.relayedTo = 0;
-  scanner.relayed.clear();
-  scanner.window.offset = 0;
-  scanner.window.length = 0;
-  scanner.next = 0;
-  scanner.number = 0;
+namespace {
+
+void relayBlock(void* reader, std::string_view bytes) {
+  LineScan& scan = *static_cast<LineScan*>(reader);
+  scan.relayed.append(bytes);
+  if (scan.relayed.size() >= static_cast<std::size_t>(windowBytes)) scan.relay->hand(scan.relayed);
 }
 
-Scan nextLine(LineScanner& scanner, ScannedLine& line, std::string& reason) {
-  const InputFile& input = *scanner.input;
-  if (scanner.next >= input.dataEnd) {
-    return scanner.relay == nullptr || relayEnd(scanner, reason) ? Scan::end : Scan::failed;
+}  // namespace
+
+void startScan(LineScan& scan, const InputFile& input, BlockRelay* relay) {
+  scan.block.resize(windowBytes);
+  scan.room.resize(keptLineBytes);
+  platform::moveToPosition(input.handle, 0);
+  startLineSource(scan.source, input.handle, scan.block, scan.room);
+  scan.relay = relay;
+  scan.relayed.clear();
+  if (relay != nullptr) {
+    scan.source.blockRead = relayBlock;
+    scan.source.blockReader = &scan;
   }
-  InputWindow& window = scanner.window;
-  if (!holds(window, scanner.next) && !loadScanned(scanner, scanner.next, reason)) {
-    return Scan::failed;
-  }
-  for (;;) {
-    const std::string_view bytes = held(window, scanner.next);
-    if (const int length = wholeRecordLine(bytes)) {
-      line.offset = scanner.next;
-      line.number = ++scanner.number;
-      describeWholeLine(bytes, length, line);
-      scanner.next += static_cast<std::uint64_t>(length);
-      return Scan::line;
-    }
-    const std::size_t lineFeed = bytes.find('\n');
-    const bool reachesEnd =
-        window.offset + static_cast<std::uint64_t>(window.length) >= input.dataEnd;
-    if (lineFeed != std::string_view::npos || reachesEnd) {
-      line.offset = scanner.next;
-      line.number = ++scanner.number;
-      describeLine(bytes, lineFeed, line);
-      scanner.next =
-          lineFeed == std::string_view::npos ? input.dataEnd : scanner.next + lineFeed + 1;
-      return Scan::line;
-    }
-    if (scanner.next > window.offset) {
-      if (!loadScanned(scanner, scanner.next, reason)) return Scan::failed;
-      continue;
-    }
-    // A line longer than the window: its first bytes are kept, the rest
-    // read past up to its LF.
-    scanner.longLine.assign(window.bytes.data(), window.bytes.data() + keptLineBytes);
-    line.offset = scanner.next;
-    line.number = ++scanner.number;
-    describeLine(std::string_view(scanner.longLine.data(), scanner.longLine.size()),
-                 std::string_view::npos, line);
-    line.endsInCrLf = false;
-    std::uint64_t at = window.offset + static_cast<std::uint64_t>(window.length);
-    for (;;) {
-      if (!loadScanned(scanner, at, reason)) return Scan::failed;
-      const std::string_view rest = held(window, at);
-      const std::size_t end = rest.find('\n');
-      if (end != std::string_view::npos) {
-        scanner.next = at + end + 1;
-        return Scan::line;
-      }
-      at += static_cast<std::uint64_t>(window.length);
-      if (window.length == 0 || at >= input.dataEnd) {
-        scanner.next = input.dataEnd;
-        return Scan::line;
-      }
-    }
-  }
+}
+
+void finishScan(LineScan& scan) {
+  if (scan.relay != nullptr) scan.relay->hand(scan.relayed);
+  scan.relay = nullptr;
 }
 
 void startFetcher(LineFetcher& fetcher, const InputFile& input) {

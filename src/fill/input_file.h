@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/line_source.h"
+#include "core/surface_record.h"
 #include "fill/block_relay.h"
 #include "platform/platform.h"
 
@@ -56,24 +58,38 @@ struct ScannedLine {
   bool endsInCrLf = false;      // the characters are followed by CR LF and nothing else
 };
 
-// The lines from the file's start, in order.
-struct LineScanner {
-  const InputFile* input = nullptr;
-  InputWindow window;
-  std::vector<char> longLine;   // the first bytes of a line longer than the window
-  std::uint64_t next = 0;       // offset of the next line
-  std::int64_t number = 0;      // of the last line given
-  BlockRelay* relay = nullptr;  // takes every byte read, once, for the file's digest
-  std::uint64_t relayedTo = 0;
+// The lines from the file's start, in order, by the core's line source,
+// each with where it starts; with a relay, every byte read goes to it.
+struct LineScan {
+  std::vector<char> block;
+  std::vector<char> room;
+  LineSource source;
+  BlockRelay* relay = nullptr;
   std::string relayed;  // bytes not yet handed to the relay
 };
 
-// With a relay, every byte of the file goes to it as the lines are read,
-// the end filler too once the last line is given.
-void startScanner(LineScanner& scanner, const InputFile& input, BlockRelay* relay = nullptr);
+void startScan(LineScan& scan, const InputFile& input, BlockRelay* relay);
 
-enum class Scan { line, end, failed };
-Scan nextLine(LineScanner& scanner, ScannedLine& line, std::string& reason);
+// Hands the last bytes read to the relay.
+void finishScan(LineScan& scan);
+
+// Hands every line to `take`; false, with the system's words, when a read
+// fails.
+template <typename Take>
+bool scanLines(LineScan& scan, Take take, std::string& reason) {
+  ScannedLine line;
+  const NextLine last = takeEveryLine(scan.source, surfaceRecordWidth,
+                                      [&](std::string_view characters, LineNumber number) {
+                                        line.characters = characters;
+                                        line.offset = scan.source.lineStart;
+                                        line.number = number;
+                                        take(line);
+                                      });
+  finishScan(scan);
+  if (last.outcome != LineOutcome::failed) return true;
+  reason = std::string(platform::failureReason(last.failure));
+  return false;
+}
 
 // The line at a known offset, read out of order; a window kept between
 // calls serves lines that follow one another with one read.
