@@ -2,8 +2,9 @@
 // digest of every byte (SHA-256 costs more than everything else the fill
 // does with a byte) and, for an output, the writing of them. The run goes
 // on with the next block meanwhile; a ring of a few blocks bounds the
-// memory whatever the speed of the disk. The first megabyte is digested
-// and written on the run's own thread, which costs less than starting a
+// memory whatever the speed of the disk. The first four megabytes are
+// digested and written on the run's own thread (a few milliseconds with
+// the processor's SHA instructions), which costs less than starting a
 // thread; so is everything where the system gives no thread.
 #pragma once
 
@@ -42,7 +43,7 @@ class BlockRelay {
   static constexpr std::size_t ringSize = 2;
   enum Consumer { digesting, writing };
 
-  static constexpr std::uint64_t bytesOnCallersThread = 1 << 20;
+  static constexpr std::uint64_t bytesOnCallersThread = 4 << 20;
 
   void startThreads();
   void consume(Consumer consumer);

@@ -243,7 +243,7 @@ bool leaveOut(FillWork& work, std::string& reason) {
         logLeftOut(work, line, Change::repeat, rows);
       }
     }
-    if (rows.size() >= 65536) {
+    if (rows.size() >= 4096) {
       writeOutput(*work.log, rows);
       rows.clear();
     }
@@ -457,11 +457,11 @@ struct HourWriter {
     if (slot.line == 0 || slot.laidOut || slot.hour24 || slot.moved) logRecord(slot, written);
     if (changesAField(slot, fill)) logFields(slot, fill, written);
     noteWritten(slot.hour, slot, fill);
-    if (lineBytes.size() >= 65536) {
+    if (lineBytes.size() >= 4096) {
       writeOutput(*work.output, lineBytes);
       lineBytes.clear();
     }
-    if (rows.size() >= 65536) {
+    if (rows.size() >= 4096) {
       writeOutput(*work.log, rows);
       rows.clear();
     }

@@ -85,6 +85,7 @@ bool replacingAllowed(const std::vector<std::string>& names) {
 
 bool openOutputs(RunFiles& files, const std::vector<std::string>& names) {
   files.outputs.resize(names.size());
+  files.outputs[0].digested = true;
   for (std::size_t index = 0; index < names.size(); ++index) {
     std::string reason;
     if (!openOutput(files.outputs[index], names[index], reason)) {

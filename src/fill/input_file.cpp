@@ -10,7 +10,7 @@
 namespace talven::fill {
 namespace {
 
-constexpr int windowBytes = 32 * 1024;
+constexpr int windowBytes = 64 * 1024;
 // A line fetched out of order is read with a small window first: a file
 // whose records are far apart would otherwise read a whole window a line.
 constexpr int smallWindowBytes = 512;

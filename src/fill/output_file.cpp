@@ -4,9 +4,14 @@
 namespace talven::fill {
 namespace {
 
-constexpr std::size_t bufferBytes = 32 * 1024;
+constexpr std::size_t bufferBytes = 64 * 1024;
 
 void flush(OutputFile& output) {
+  if (!output.digested) {
+    writeWholeFile(output.whole, output.buffer);
+    output.buffer.clear();
+    return;
+  }
   if (!output.relay) {
     WholeFile& whole = output.whole;
     output.relay = std::make_unique<BlockRelay>(
@@ -33,7 +38,7 @@ bool finishOutput(OutputFile& output, std::string& reason) {
   if (!output.finished) {
     output.finished = true;
     flush(output);
-    output.digestText = output.relay->finishAsHex();
+    if (output.relay) output.digestText = output.relay->finishAsHex();
     output.relay.reset();
   }
   if (output.whole.failure.failed()) {

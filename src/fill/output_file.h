@@ -15,10 +15,11 @@ namespace talven::fill {
 
 struct OutputFile {
   std::string name;                   // as given
+  bool digested = false;              // its digest is wanted: OUTPUT's is, the log's is not
   WholeFile whole;                    // where the bytes go
   std::string buffer;                 // bytes not yet handed on
-  std::unique_ptr<BlockRelay> relay;  // digests and writes the full blocks
-  std::string digestText;             // of every byte written, once finished
+  std::unique_ptr<BlockRelay> relay;  // digests and writes the full blocks, when digested
+  std::string digestText;             // of every byte written, once finished, when digested
   bool finished = false;
 };
 
