@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/record_layouts.h"
+
 namespace {
 
 // splitmix64: small, fast, and the same everywhere.
@@ -171,23 +173,37 @@ void putCovers(char* total, char* opaque, RandomSource& random) {
   putNumber(opaque, 2, random.below((totalMissing ? 10 : totalTenths) + 1));
 }
 
-// One 28-column line, then CR LF.
+using talven::ObservationField;
+
+// A field's columns on the line.
+char* columnsOf(char* line, ObservationField field) {
+  return line + talven::observationPlace(field).offset();
+}
+
+void putDateField(char* line, ObservationField field, int value) {
+  putDigits(columnsOf(line, field), talven::observationPlace(field).width, value);
+}
+
+// One observation line, then CR LF.
 void formatObservation(char* line, const ObservationTime& time, RandomSource& random) {
-  putDigits(line, 5, time.station);
-  putDigits(line + 5, 2, time.year);
-  putDigits(line + 7, 2, time.month);
-  putDigits(line + 9, 2, time.day);
-  putDigits(line + 11, 2, time.hour);
+  putDateField(line, ObservationField::station, time.station);
+  putDateField(line, ObservationField::year, time.year);
+  putDateField(line, ObservationField::month, time.month);
+  putDateField(line, ObservationField::day, time.day);
+  putDateField(line, ObservationField::hour, time.hour);
   if (random.chance(1)) {
-    putBlanks(line + 13, 15);  // a station that sent only its identity
+    // A station that sent only its identity.
+    putBlanks(line + talven::dateColumns, talven::surfaceRecordWidth - talven::dateColumns);
   } else {
-    putCeiling(line + 13, random);
-    putWind(line + 16, line + 18, random);
-    putTemperature(line + 21, random);
-    putCovers(line + 24, line + 26, random);
+    putCeiling(columnsOf(line, ObservationField::ceiling), random);
+    putWind(columnsOf(line, ObservationField::windDirection),
+            columnsOf(line, ObservationField::windSpeed), random);
+    putTemperature(columnsOf(line, ObservationField::temperature), random);
+    putCovers(columnsOf(line, ObservationField::totalCover),
+              columnsOf(line, ObservationField::opaqueCover), random);
   }
-  line[28] = '\r';
-  line[29] = '\n';
+  line[talven::surfaceRecordWidth] = '\r';
+  line[talven::surfaceRecordWidth + 1] = '\n';
 }
 
 }  // namespace
@@ -207,7 +223,7 @@ int main(int argc, char** argv) {
   }
   ObservationTime time{10000 + random.below(90000), random.below(100)};
   if (oneStation) time = ObservationTime{14735, records <= 8784 ? 89 : 50};
-  char line[30];
+  char line[talven::surfaceRecordWidth + 2];
   for (long long count = 0; count < records; ++count) {
     formatObservation(line, time, random);
     std::fwrite(line, 1, sizeof line, out);

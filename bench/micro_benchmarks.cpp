@@ -13,8 +13,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/card_codec.h"
 #include "core/card_image.h"
-#include "core/field_codes.h"
 #include "core/surface_record.h"
 #include "transport/line_reader.h"
 
@@ -91,7 +91,7 @@ BENCHMARK(takeWholeLines);
 // What the expansion does for a record once it is taken: its codes, then
 // its card laid out from its own columns.
 void cardOfRecordColumns(benchmark::State& state) {
-  std::array<std::array<char, 28>, sampleLines.size()> lines;
+  std::array<talven::RecordColumns, sampleLines.size()> lines;
   for (std::size_t index = 0; index < sampleLines.size(); ++index) {
     lines[index].fill(' ');
     std::memcpy(lines[index].data(), sampleLines[index].data(), sampleLines[index].size());
@@ -102,7 +102,7 @@ void cardOfRecordColumns(benchmark::State& state) {
     const char* columns = lines[index].data();
     talven::CardCodes codes;
     benchmark::DoNotOptimize(talven::encodeCardCodes(columns, codes));
-    talven::placeCardColumns(card.data(), columns, talven::textAt<2>(columns + 16), codes);
+    talven::placeCardColumns(card.data(), columns, codes);
     benchmark::DoNotOptimize(card);
     index = (index + 1) % lines.size();
   }

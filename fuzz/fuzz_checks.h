@@ -9,23 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "support/stop_capture.h"
 #include "transport/error_stop.h"
 
 namespace talven::fuzzing {
 
-struct CaughtStop {
-  int number;           // the error number
-  Operation operation;  // the tag
-  std::string name;     // the unit's name
-  std::string report;   // the bytes the report would have put on standard error
-};
+using testing::StopCaught;
 
-[[noreturn]] inline void throwStop(const StopReport& report) {
-  throw CaughtStop{static_cast<int>(report.number), report.operation, std::string(report.name),
-                   std::string(report.report)};
-}
-
-inline void interceptStops() { setStopInterceptor(throwStop); }
+inline void interceptStops() { setStopInterceptor(testing::throwStop); }
 
 [[noreturn]] inline void failCheck(const char* condition, const char* file, int line,
                                    const std::string& detail) {
@@ -56,9 +47,9 @@ inline std::string shown(std::string_view bytes) {
 
 // CR LF, "run-time error F", four digits, the tag, the name, ")" CR LF "- ",
 // a message of printing characters only (bad bytes escaped), CR LF.
-inline void checkReportShape(const CaughtStop& stop, std::string_view tag) {
-  const std::string head = "\r\nrun-time error F" + std::to_string(stop.number) + std::string(tag) +
-                           stop.name + ")\r\n- ";
+inline void checkReportShape(const StopCaught& stop, std::string_view tag) {
+  const std::string head = "\r\nrun-time error F" + std::to_string(static_cast<int>(stop.number)) +
+                           std::string(tag) + stop.name + ")\r\n- ";
   const std::string& report = stop.report;
   FUZZ_CHECK(report.starts_with(head), shown(report));
   FUZZ_CHECK(report.ends_with("\r\n") && report.size() > head.size() + 2, shown(report));

@@ -16,8 +16,8 @@
 #include "records/record_input.h"
 #include "reference_rules.h"
 
-using talven::fuzzing::CaughtStop;
 using talven::fuzzing::shown;
+using talven::fuzzing::StopCaught;
 
 namespace {
 
@@ -47,10 +47,11 @@ void checkReads(const FieldCase& field, const talven::InputLine& line, std::int3
   FUZZ_CHECK(static_cast<std::size_t>(line.column) == expected.column, described(field));
 }
 
-void checkStops(const FieldCase& field, const talven::InputLine& line, const CaughtStop& stop) {
+void checkStops(const FieldCase& field, const talven::InputLine& line, const StopCaught& stop) {
   const auto expected =
       talven::fuzzing::referenceIntegerField(field.line, field.start, field.width);
-  FUZZ_CHECK(stop.number == expected.error, described(field) + " stopped with " + stop.report);
+  FUZZ_CHECK(static_cast<int>(stop.number) == expected.error,
+             described(field) + " stopped with " + stop.report);
   FUZZ_CHECK(stop.operation == talven::Operation::read && stop.name == "CON", stop.report);
   FUZZ_CHECK(static_cast<std::size_t>(line.column) <= field.line.size(), described(field));
   talven::fuzzing::checkReportShape(stop, ": READ(");
@@ -78,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
       talven::stopOnField(talven::faultAt(*read.failure, field.line, start, field.width, start + 1),
                           "CON", field.lineNumber);
-    } catch (const CaughtStop& stop) {
+    } catch (const StopCaught& stop) {
       checkStops(field, line, stop);
     }
   }

@@ -10,16 +10,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/card_codec.h"
 #include "core/card_image.h"
-#include "core/field_codes.h"
 #include "core/surface_record.h"
 #include "fuzz_checks.h"
 #include "records/record_input.h"
 #include "reference_rules.h"
 
-using talven::fuzzing::CaughtStop;
 using talven::fuzzing::ReferenceRecord;
 using talven::fuzzing::shown;
+using talven::fuzzing::StopCaught;
 
 namespace {
 
@@ -72,8 +72,8 @@ void checkCardLine(std::string_view card, const std::string& expected) {
   FUZZ_CHECK(card == expected, shown(card) + "\nexpected\n" + shown(expected));
 }
 
-void checkConversionStop(const CaughtStop& stop, const ReferenceRecord& expected, int cardError) {
-  FUZZ_CHECK(stop.number == cardError, stop.report);
+void checkConversionStop(const StopCaught& stop, const ReferenceRecord& expected, int cardError) {
+  FUZZ_CHECK(static_cast<int>(stop.number) == cardError, stop.report);
   FUZZ_CHECK(stop.operation == talven::Operation::read && stop.name == "internal", stop.report);
   talven::fuzzing::checkReportShape(stop, ": READ(");
   // The wind speed is read first: only a good or blank one lets the
@@ -94,21 +94,21 @@ void checkExpansion(const talven::RecordColumns& columns, const ReferenceRecord&
   if (fault) {
     try {
       talven::stopOnField(*fault, "internal", lineNumber);
-    } catch (const CaughtStop& stop) {
+    } catch (const StopCaught& stop) {
       checkConversionStop(stop, expected, card.error);
     }
     return;
   }
   FUZZ_CHECK(card.error == 0, "expanded, expected " + std::to_string(card.error));
   talven::CardImageLine line;
-  talven::placeCardColumns(line.data(), columns.data(), talven::textAt<2>(columns.data() + 16),
-                           codes);
+  talven::placeCardColumns(line.data(), columns.data(), codes);
   checkCardLine(std::string_view(line.data(), line.size()), card.line);
 }
 
-void checkCutStop(const CaughtStop& stop, const ReferenceRecord& expected,
+void checkCutStop(const StopCaught& stop, const ReferenceRecord& expected,
                   const std::string& line) {
-  FUZZ_CHECK(stop.number == expected.error, line + " stopped with " + stop.report);
+  FUZZ_CHECK(static_cast<int>(stop.number) == expected.error,
+             line + " stopped with " + stop.report);
   FUZZ_CHECK(stop.operation == talven::Operation::read && stop.name == "obs.dat", stop.report);
   talven::fuzzing::checkReportShape(stop, ": READ(");
   FUZZ_CHECK(stop.report.find(", LINE 3, COLUMN") != std::string::npos, stop.report);
@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(fault->firstColumn >= 1 && fault->firstColumn <= 13, line);
     try {
       talven::stopOnField(*fault, "obs.dat", lineNumber);
-    } catch (const CaughtStop& stop) {
+    } catch (const StopCaught& stop) {
       checkCutStop(stop, expected, line);
     }
     return 0;

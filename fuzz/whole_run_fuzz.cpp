@@ -36,8 +36,8 @@
 #include "transport/start_run.h"
 #include "transport/units.h"
 
-using talven::fuzzing::CaughtStop;
 using talven::fuzzing::shown;
+using talven::fuzzing::StopCaught;
 
 namespace {
 
@@ -77,7 +77,7 @@ class MemoryFile {
 
 struct Outcome {
   bool stopped = false;
-  CaughtStop stop{};
+  StopCaught stop{};
   bool outputConnected = false;  // unit 8 was in the table when the run ended
   std::string inputName;         // the name the input file was opened by
   std::string screen;
@@ -89,7 +89,7 @@ struct Outcome {
 void closeLikeTheProgram() {
   try {
     talven::closeRun(talven::ScreenFailures::stop);
-  } catch (const CaughtStop& stop) {
+  } catch (const StopCaught& stop) {
     FUZZ_CHECK(false, "closing the run stopped it: " + shown(stop.report));
   }
 }
@@ -108,7 +108,7 @@ Outcome runOption(bool expansion, std::string_view file) {
     } else {
       talven::runEdit();
     }
-  } catch (const CaughtStop& stop) {
+  } catch (const StopCaught& stop) {
     outcome.stopped = true;
     outcome.stop = stop;
   }
@@ -188,8 +188,8 @@ void checkStop(const Outcome& outcome, const Expected& expected) {
       outcome.stopped == expected.stopped,
       outcome.stopped ? "unexpected stop: " + shown(outcome.stop.report) : "expected a stop");
   if (!expected.stopped) return;
-  const CaughtStop& stop = outcome.stop;
-  FUZZ_CHECK(stop.number == expected.number, shown(stop.report));
+  const StopCaught& stop = outcome.stop;
+  FUZZ_CHECK(static_cast<int>(stop.number) == expected.number, shown(stop.report));
   FUZZ_CHECK(stop.operation == talven::Operation::read, shown(stop.report));
   FUZZ_CHECK(stop.name == (expected.name == "input" ? outcome.inputName : expected.name),
              shown(stop.report));

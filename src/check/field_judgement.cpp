@@ -12,48 +12,6 @@ namespace {
 
 enum class FieldState : std::uint8_t { missing, readsBack, mismatch, notNumber, stops, slow };
 
-constexpr std::string_view overpunch = "}JKLMNOPQR";
-
-// A card reader's number: leading blanks, a minus sign if one may stand
-// there, then digits to the end of the columns. False for blank columns
-// and for anything else.
-bool cardNumber(std::string_view columns, bool signAllowed, std::int32_t& value) {
-  std::size_t at = 0;
-  while (at < columns.size() && columns[at] == ' ') ++at;
-  bool negative = false;
-  if (signAllowed && at < columns.size() && columns[at] == '-') {
-    negative = true;
-    ++at;
-  }
-  if (at == columns.size()) return false;
-  std::int32_t magnitude = 0;
-  for (; at < columns.size(); ++at) {
-    if (columns[at] < '0' || columns[at] > '9') return false;
-    magnitude = magnitude * 10 + (columns[at] - '0');
-  }
-  value = negative ? -magnitude : magnitude;
-  return true;
-}
-
-bool cardWindSpeed(const FixedText<2>& code, std::int32_t& value) {
-  const std::size_t letter = overpunch.find(code[0]);
-  if (letter != std::string_view::npos && code[1] >= '0' && code[1] <= '9') {
-    value = 100 + static_cast<std::int32_t>(letter) * 10 + (code[1] - '0');
-    return true;
-  }
-  return cardNumber(asView(code), false, value);
-}
-
-bool cardCover(char code, std::int32_t& value) {
-  if (code == '-') {
-    value = 10;
-    return true;
-  }
-  if (code < '0' || code > '9') return false;
-  value = code - '0';
-  return true;
-}
-
 struct Reading {
   FieldState state = FieldState::missing;
   std::int32_t value = 0;
@@ -61,12 +19,13 @@ struct Reading {
   std::int8_t cardWidth = 0;
 };
 
-// `decode` reads the card field into its argument; true when it is a number.
-template <typename Decode>
-FieldState compared(Decode decode, std::int32_t value) {
-  std::int32_t cardValue = 0;
-  const bool decoded = decode(cardValue);
-  return decoded && cardValue == value ? FieldState::readsBack : FieldState::mismatch;
+// The card columns a value goes to, and whether a card reader, reading
+// them as `cardValue`, reads back the value.
+void placeCard(Reading& reading, std::string_view card, std::optional<std::int32_t> cardValue) {
+  reading.card.fill(' ');
+  std::copy(card.begin(), card.end(), reading.card.begin());
+  reading.cardWidth = static_cast<std::int8_t>(card.size());
+  reading.state = cardValue == reading.value ? FieldState::readsBack : FieldState::mismatch;
 }
 
 Reading readWindSpeed(const FixedText<3>& text, std::int64_t line, RuleFailure& failure) {
@@ -77,10 +36,7 @@ Reading readWindSpeed(const FixedText<3>& text, std::int64_t line, RuleFailure& 
     reading.state = FieldState::stops;
     return reading;
   }
-  reading.state = compared([&](std::int32_t& cardValue) { return cardWindSpeed(code, cardValue); },
-                           reading.value);
-  reading.card = {code[0], code[1], ' '};
-  reading.cardWidth = 2;
+  placeCard(reading, asView(code), decodeWindSpeed(code));
   return reading;
 }
 
@@ -92,45 +48,33 @@ Reading readTemperature(const FixedText<3>& text, std::int64_t line, RuleFailure
     reading.state = FieldState::stops;
     return reading;
   }
-  reading.card = {code.lead, code.tail[0], code.tail[1]};
-  reading.cardWidth = 3;
-  reading.state = compared(
-      [&](std::int32_t& cardValue) {
-        return cardNumber(std::string_view(reading.card.data(), 3), true, cardValue);
-      },
-      reading.value);
+  const FixedText<3> card{code.lead, code.tail[0], code.tail[1]};
+  placeCard(reading, asView(card), decodeTemperature(code));
+  return reading;
+}
+
+// A field the expansion never reads as a number, but a card reader does:
+// the rules' number, its card columns and what a card reader reads there.
+Reading readCarried(std::string_view text, std::string_view card,
+                    std::optional<std::int32_t> cardValue) {
+  Reading reading;
+  if (isBlank(text)) return reading;
+  if (!readAsNumber(text, reading.value)) {
+    reading.state = FieldState::notNumber;
+    return reading;
+  }
+  placeCard(reading, card, cardValue);
   return reading;
 }
 
 // The wind direction goes to the card as it stands.
 Reading readWindDirection(const FixedText<2>& text) {
-  Reading reading;
-  if (isBlank(text)) return reading;
-  if (!readAsNumber(asView(text), reading.value)) {
-    reading.state = FieldState::notNumber;
-    return reading;
-  }
-  reading.card = {text[0], text[1], ' '};
-  reading.cardWidth = 2;
-  reading.state =
-      compared([&](std::int32_t& cardValue) { return cardNumber(asView(text), false, cardValue); },
-               reading.value);
-  return reading;
+  return readCarried(asView(text), asView(text), decodeCardNumber(asView(text), false));
 }
 
 Reading readCover(const FixedText<2>& text) {
-  Reading reading;
-  if (isBlank(text)) return reading;
-  if (!readAsNumber(asView(text), reading.value)) {
-    reading.state = FieldState::notNumber;
-    return reading;
-  }
   const char code = coverCode(text);
-  reading.card = {code, ' ', ' '};
-  reading.cardWidth = 1;
-  reading.state =
-      compared([&](std::int32_t& cardValue) { return cardCover(code, cardValue); }, reading.value);
-  return reading;
+  return readCarried(asView(text), std::string_view(&code, 1), decodeCover(code));
 }
 
 // What makes a value of each kind of field valid, and the bits a valid or
@@ -211,16 +155,6 @@ FieldJudge::Answer answerOf(const Reading& reading, const FieldKind& kind) {
           reading.cardWidth};
 }
 
-template <std::size_t width>
-bool textOfPlace(int place, FixedText<width>& text) {
-  for (std::size_t column = 0; column < width; ++column) {
-    const auto characterClass = static_cast<std::uint8_t>(place >> (4 * (width - 1 - column)) & 15);
-    if (characterClass >= tabulatedCharacters.size()) return false;
-    text[column] = tabulatedCharacters[characterClass];
-  }
-  return true;
-}
-
 FieldJudge::Answer slowAnswer() {
   FieldJudge::Answer answer;
   answer.state = static_cast<std::uint8_t>(FieldState::slow);
@@ -241,18 +175,18 @@ void preparePlaces(FieldJudge& judge) {
       const char pair[2] = {static_cast<char>(first), static_cast<char>(second)};
       std::uint16_t bytes;
       std::memcpy(&bytes, pair, sizeof bytes);
-      judge.pairPlaces[bytes] = static_cast<std::uint8_t>(FieldJudge::characterPlace(pair[0]) << 4 |
-                                                          FieldJudge::characterPlace(pair[1]));
+      judge.pairPlaces[bytes] =
+          static_cast<std::uint8_t>(characterClass(pair[0]) << 4 | characterClass(pair[1]));
     }
   }
-  for (int place = 0; place < 4096; ++place) {
+  for (int place = 0; place < plainNumberPlaces; ++place) {
     FixedText<3> text{};
     judge.ceilings[static_cast<std::size_t>(place)] =
-        textOfPlace(place, text) && ceilingIsValid(text) ? ceilingValid : 0;
+        plainNumberText(place, text) && ceilingIsValid(text) ? ceilingValid : 0;
   }
 }
 
-void recordMismatch(RecordJudgement& judgement, std::int64_t line, CardField field,
+void recordMismatch(RecordJudgement& judgement, std::int64_t line, ObservationField field,
                     std::string_view text, const Reading& reading) {
   Mismatch& mismatch = judgement.mismatches[static_cast<std::size_t>(judgement.mismatchCount++)];
   mismatch.line = line;
@@ -281,13 +215,6 @@ FieldStanding standingOf(const Reading& reading, const FieldKind& kind) {
     case FieldState::mismatch: return FieldStanding::listedApart;
     default: return isValid(reading, kind) ? FieldStanding::valid : FieldStanding::invalid;
   }
-}
-
-template <std::size_t width>
-FixedText<width> textAt(const char* columns) {
-  FixedText<width> text{};
-  std::copy_n(columns, width, text.begin());
-  return text;
 }
 
 }  // namespace
@@ -323,17 +250,6 @@ void standingsOf(const FieldJudge& judge, const RecordTexts& texts, RecordStandi
                standingOf(opaque, coverKind)};
 }
 
-std::string_view cardFieldName(CardField field) {
-  switch (field) {
-    case CardField::windDirection: return "wind direction";
-    case CardField::windSpeed: return "wind speed";
-    case CardField::temperature: return "temperature";
-    case CardField::totalCover: return "total cover";
-    case CardField::opaqueCover: return "opaque cover";
-  }
-  return "";
-}
-
 std::string_view noteText(NoteKind kind) {
   switch (kind) {
     case NoteKind::coldTemperature: return "temperature at or below -22 F";
@@ -350,9 +266,9 @@ std::string_view noteText(NoteKind kind) {
 void prepareFieldJudge(FieldJudge& judge) {
   preparePlaces(judge);
   RuleFailure unused;
-  for (int place = 0; place < 4096; ++place) {
+  for (int place = 0; place < plainNumberPlaces; ++place) {
     FixedText<3> text{};
-    if (!textOfPlace(place, text)) {
+    if (!plainNumberText(place, text)) {
       judge.windSpeeds[static_cast<std::size_t>(place)] = slowAnswer();
       judge.temperatures[static_cast<std::size_t>(place)] = slowAnswer();
       continue;
@@ -364,7 +280,7 @@ void prepareFieldJudge(FieldJudge& judge) {
   }
   for (int place = 0; place < 256; ++place) {
     FixedText<2> text{};
-    if (!textOfPlace(place, text)) {
+    if (!plainNumberText(place, text)) {
       judge.directions[static_cast<std::size_t>(place)] = slowAnswer();
       judge.covers[static_cast<std::size_t>(place)] = slowAnswer();
       continue;
@@ -398,14 +314,16 @@ void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, std::int6
     return readWindSpeed(record.windSpeed, line, judgement.stops[0]);
   });
   if (speed.state == FieldState::stops) {
-    judgement.stopFields[static_cast<std::size_t>(judgement.stopCount++)] = CardField::windSpeed;
+    judgement.stopFields[static_cast<std::size_t>(judgement.stopCount++)] =
+        ObservationField::windSpeed;
   }
   const Reading temperature = lookUp(judge.temperatures[place3(record.temperature)], [&] {
     return readTemperature(record.temperature, line,
                            judgement.stops[static_cast<std::size_t>(judgement.stopCount)]);
   });
   if (temperature.state == FieldState::stops) {
-    judgement.stopFields[static_cast<std::size_t>(judgement.stopCount++)] = CardField::temperature;
+    judgement.stopFields[static_cast<std::size_t>(judgement.stopCount++)] =
+        ObservationField::temperature;
   }
   const Reading direction = lookUp(judge.directions[place2(record.windDirection)],
                                    [&] { return readWindDirection(record.windDirection); });
@@ -415,21 +333,22 @@ void judgeRecord(const FieldJudge& judge, const SurfaceRecord& record, std::int6
                                 [&] { return readCover(record.opaqueCover); });
 
   if (direction.state == FieldState::mismatch) {
-    recordMismatch(judgement, line, CardField::windDirection, asView(record.windDirection),
+    recordMismatch(judgement, line, ObservationField::windDirection, asView(record.windDirection),
                    direction);
   }
   if (speed.state == FieldState::mismatch) {
-    recordMismatch(judgement, line, CardField::windSpeed, asView(record.windSpeed), speed);
+    recordMismatch(judgement, line, ObservationField::windSpeed, asView(record.windSpeed), speed);
   }
   if (temperature.state == FieldState::mismatch) {
-    recordMismatch(judgement, line, CardField::temperature, asView(record.temperature),
+    recordMismatch(judgement, line, ObservationField::temperature, asView(record.temperature),
                    temperature);
   }
   if (total.state == FieldState::mismatch) {
-    recordMismatch(judgement, line, CardField::totalCover, asView(record.totalCover), total);
+    recordMismatch(judgement, line, ObservationField::totalCover, asView(record.totalCover), total);
   }
   if (opaque.state == FieldState::mismatch) {
-    recordMismatch(judgement, line, CardField::opaqueCover, asView(record.opaqueCover), opaque);
+    recordMismatch(judgement, line, ObservationField::opaqueCover, asView(record.opaqueCover),
+                   opaque);
   }
 
   const auto validBit = [](const Reading& reading, const FieldKind& kind) {

@@ -3,12 +3,9 @@
 // and which fields stop the expansion altogether.
 //
 // A valid value is one the card carries and a card reader decodes as that
-// value: a wind direction 0-36, a wind speed 0-199, a temperature as the
-// expansion writes it, a ceiling "---" or three digits, a cloud cover
-// 0-10. A card reader takes a numeric card field as leading blanks, a
-// minus sign where a sign may stand, and digits to the field's end; a
-// wind speed from 100 to 199 as its overpunch letter and last digit; a
-// cover "-" as 10. Anything else on a card does not read as a number.
+// value (the core's card codec, both ways): a wind direction 0-36, a wind
+// speed 0-199, a temperature as the expansion writes it, a ceiling "---"
+// or three digits, a cloud cover 0-10.
 #pragma once
 
 #include <array>
@@ -18,24 +15,17 @@
 #include <string_view>
 
 #include "check/rules_adapter.h"
+#include "core/card_codec.h"
 #include "core/completeness.h"
+#include "core/record_layouts.h"
 #include "core/surface_record.h"
 
 namespace talven::check {
 
-enum class CardField : std::uint8_t {
-  windDirection,
-  windSpeed,
-  temperature,
-  totalCover,
-  opaqueCover
-};
-std::string_view cardFieldName(CardField field);
-
 // A value whose card field does not read back as the same value.
 struct Mismatch {
   std::int64_t line = 0;
-  CardField field{};
+  ObservationField field{};
   std::array<char, 3> text{};  // the field as read, `textWidth` characters
   std::array<char, 3> card{};  // its card columns
   std::int8_t textWidth = 0;
@@ -62,29 +52,16 @@ struct RecordJudgement {
   std::uint8_t notes = 0;            // 1 << NoteKind
   int stopCount = 0;                 // fields that stop the expansion (0-2)
   std::array<RuleFailure, 2> stops;  // wind speed first, as the expansion meets them
-  std::array<CardField, 2> stopFields{};
+  std::array<ObservationField, 2> stopFields{};
   int mismatchCount = 0;
   std::array<Mismatch, 5> mismatches;
 };
 
-// The characters of the tabulated texts; a text's place in its table is
-// its characters' places in this list, four bits each, and a text with
-// any other character has a place whose answer is "ask the rules".
-inline constexpr std::string_view tabulatedCharacters = "0123456789 -+";
-inline constexpr std::uint8_t untabulated = 15;
-inline constexpr std::array<std::uint8_t, 256> characterPlaces = [] {
-  std::array<std::uint8_t, 256> places{};
-  places.fill(untabulated);
-  for (std::size_t index = 0; index < tabulatedCharacters.size(); ++index) {
-    places[static_cast<unsigned char>(tabulatedCharacters[index])] =
-        static_cast<std::uint8_t>(index);
-  }
-  return places;
-}();
-
 // Tables of the answers for every field text made of digits, blanks and
 // signs, worked out once by the rules; other texts go to the rules each
-// time. An answer keeps the card code a mismatch is reported with, so only
+// time. A text's place in its table is the card codec's (plainNumberPlace),
+// and a text with a character of another class has a place whose answer
+// is "ask the rules". An answer keeps the card code a mismatch is reported with, so only
 // a field that stops the expansion (its report names the line) and an
 // untabulated text need the rules while the file is read.
 struct FieldJudge {
@@ -102,13 +79,13 @@ struct FieldJudge {
     std::array<char, 3> card{};   // the card columns, `cardWidth` of them
     std::int8_t cardWidth = 0;
   };
-  std::array<Answer, 4096> windSpeeds{};
-  std::array<Answer, 4096> temperatures{};
+  std::array<Answer, plainNumberPlaces> windSpeeds{};
+  std::array<Answer, plainNumberPlaces> temperatures{};
   std::array<Answer, 256> directions{};
   std::array<Answer, 256> covers{};
-  std::array<std::uint8_t, 4096> ceilings{};  // ceilingValid or 0
-  // The place of every two bytes, as they lie in memory: two of the places
-  // below at a time.
+  std::array<std::uint8_t, plainNumberPlaces> ceilings{};  // ceilingValid or 0
+  // The place of every two bytes, as they lie in memory: two characters'
+  // classes at a time.
   std::array<std::uint8_t, 65536> pairPlaces{};
 
   std::size_t placeOfTwo(const char* text) const {
@@ -117,14 +94,9 @@ struct FieldJudge {
     return pairPlaces[bytes];
   }
   std::size_t placeOfThree(const char* text) const {
-    return placeOfTwo(text) << 4 | characterPlace(text[2]);
+    return placeOfTwo(text) << 4 | static_cast<std::size_t>(characterClass(text[2]));
   }
-  static std::size_t characterPlace(char c);
 };
-
-inline std::size_t FieldJudge::characterPlace(char c) {
-  return characterPlaces[static_cast<unsigned char>(c)];
-}
 
 // The six text fields of a record, wherever they stand.
 struct RecordTexts {

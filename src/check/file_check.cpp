@@ -7,6 +7,8 @@
 #include <bit>
 #include <cstring>
 
+#include "core/record_layouts.h"
+
 namespace talven::check {
 namespace {
 
@@ -123,6 +125,11 @@ void rememberMonth(const FileCheck& check, LineMonth& known, std::string_view ch
   known.lateYear = fullYear(record.year) > 1995;
 }
 
+// A text field's characters on a line.
+const char* textOf(const char* columns, ObservationField field) {
+  return columns + observationPlace(field).offset();
+}
+
 // Counts a record of the file's station at its hour as written.
 void countStationRecord(FileCheck& check, int hourIndex, std::int32_t hour,
                         std::uint8_t validFields, std::int64_t line, const RecordTexts& texts) {
@@ -147,8 +154,12 @@ bool checkKnownMonthLine(FileCheck& check, std::string_view characters, std::int
   const char* columns = characters.data();
   std::uint8_t validFields = 0;
   std::uint8_t notes = 0;
-  const RecordTexts texts{columns + 13, columns + 16, columns + 18,
-                          columns + 21, columns + 24, columns + 26};
+  const RecordTexts texts{textOf(columns, ObservationField::ceiling),
+                          textOf(columns, ObservationField::windDirection),
+                          textOf(columns, ObservationField::windSpeed),
+                          textOf(columns, ObservationField::temperature),
+                          textOf(columns, ObservationField::totalCover),
+                          textOf(columns, ObservationField::opaqueCover)};
   if (!judgeQuickly(*check.judge, texts, known.lateYear, validFields, notes)) return false;
   ++check.linesRead;
   const RecordPlace place{true, known.month.station, hourIndex};

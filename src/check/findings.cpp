@@ -87,15 +87,15 @@ bool openFindings(const std::string& name, FindingsOutput& output) {
 
 bool closeFindings(FindingsOutput& output) { return closeOutputFile(output.file); }
 
-std::string_view findingFieldName(CardField field) {
+std::string_view findingFieldName(ObservationField field) {
   switch (field) {
-    case CardField::windDirection: return "wind_direction";
-    case CardField::windSpeed: return "wind_speed";
-    case CardField::temperature: return "temperature";
-    case CardField::totalCover: return "total_cover";
-    case CardField::opaqueCover: return "opaque_cover";
+    case ObservationField::windDirection: return "wind_direction";
+    case ObservationField::windSpeed: return "wind_speed";
+    case ObservationField::temperature: return "temperature";
+    case ObservationField::totalCover: return "total_cover";
+    case ObservationField::opaqueCover: return "opaque_cover";
+    default: return "";
   }
-  return "";
 }
 
 void findAbsent(FileCheck& check, const Gap& gap) {

@@ -81,6 +81,6 @@ void findTextForm(FileCheck& check);
 void findLateYears(FileCheck& check);  // once the file is read
 
 // The field names of the findings and of the fill log.
-std::string_view findingFieldName(CardField field);
+std::string_view findingFieldName(ObservationField field);
 
 }  // namespace talven::check

@@ -1,21 +1,11 @@
 // Laying out the report: fixed columns for the table, one line a finding.
 #include "check/report_text.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "core/device_name.h"
+#include "core/text_builder.h"
 
 namespace talven::check {
 namespace {
-
-template <typename... Values>
-void put(std::string& out, const char* format, Values... values) {
-  char line[512];
-  const int length = std::snprintf(line, sizeof line, format, values...);
-  if (length > 0)
-    out.append(line, static_cast<std::size_t>(std::min<int>(length, sizeof line - 1)));
-}
 
 void endLine(std::string& out) { out += reportLineEnd; }
 
@@ -57,7 +47,7 @@ void appendList(ListOutput& lists, const FindingList<Entry>& list, Text text, bo
     shown = static_cast<std::int64_t>(list.kept.size());
   }
   if (list.count > shown) {
-    put(out, "  and %lld more", static_cast<long long>(list.count - shown));
+    appendParts(out, "  and ", list.count - shown, " more");
     endLine(out);
   }
 }
@@ -67,23 +57,32 @@ void appendList(ListOutput& lists, const FindingList<Entry>& list, Text text, bo
 }  // namespace
 
 std::string figureText(const FileCheck& check, int valid, int hours) {
-  return check.settings.counts ? std::to_string(valid) : percent(valid, hours);
+  return check.settings.counts ? std::string(decimalText(valid).view()) : percent(valid, hours);
 }
 
 namespace {
 
+// The table's columns: the period, then the hours and the figures right
+// aligned.
+constexpr std::size_t periodWidth = 9;
+constexpr std::size_t hoursWidth = 6;
+constexpr std::size_t figureWidth = 7;
+
 void appendTable(const FileCheck& check, const Threshold& threshold, std::string& out) {
-  put(out, "%-9s%6s", check.settings.monthly ? "month" : "quarter", "hours");
-  for (const Figure& figure : figuresOf) put(out, "%7s", figure.name);
-  put(out, "%7s  meets %.*s", "calm", static_cast<int>(threshold.text.size()),
-      threshold.text.data());
+  appendLeftAligned(out, check.settings.monthly ? "month" : "quarter", periodWidth);
+  appendRightAligned(out, "hours", hoursWidth);
+  for (const Figure& figure : figuresOf) appendRightAligned(out, figure.name, figureWidth);
+  appendRightAligned(out, "calm", figureWidth);
+  appendParts(out, "  meets ", threshold.text);
   endLine(out);
   for (const PeriodCounts& counts : check.periods) {
-    put(out, "%-9s%6d", periodLabel(counts, check.settings.monthly).c_str(), counts.hours);
+    appendLeftAligned(out, periodLabel(counts, check.settings.monthly), periodWidth);
+    appendRightAligned(out, decimalText(counts.hours).view(), hoursWidth);
     for (const Figure& figure : figuresOf) {
-      put(out, "%7s", figureText(check, counts.*figure.valid, counts.hours).c_str());
+      appendRightAligned(out, figureText(check, counts.*figure.valid, counts.hours), figureWidth);
     }
-    put(out, "%7d  %s", counts.calms, periodMeets(counts, threshold) ? "yes" : "no");
+    appendRightAligned(out, decimalText(counts.calms).view(), figureWidth);
+    appendParts(out, "  ", periodMeets(counts, threshold) ? "yes" : "no");
     endLine(out);
   }
 }
@@ -96,18 +95,17 @@ void appendTable(const FileCheck& check, const Threshold& threshold, std::string
 void appendShortfalls(const FileCheck& check, const Threshold& threshold, std::string& out) {
   for (const PeriodCounts& counts : check.periods) {
     if (periodMeets(counts, threshold)) continue;
-    put(out, "%s below %.*s: wants ", periodLabel(counts, check.settings.monthly).c_str(),
-        static_cast<int>(threshold.text.size()), threshold.text.data());
+    appendParts(out, periodLabel(counts, check.settings.monthly), " below ", threshold.text,
+                ": wants ");
     bool first = true;
     for (const Figure& figure : figuresOf) {
       const std::int64_t wanted =
           figure.judged ? hoursShortOf(counts.*figure.valid, counts.hours, threshold) : 0;
       if (wanted == 0) continue;
       if (first) {
-        put(out, "%lld more valid hour%s of %s", static_cast<long long>(wanted),
-            wanted == 1 ? "" : "s", figure.name);
+        appendParts(out, wanted, " more valid hour", wanted == 1 ? "" : "s", " of ", figure.name);
       } else {
-        put(out, ", %lld of %s", static_cast<long long>(wanted), figure.name);
+        appendParts(out, ", ", wanted, " of ", figure.name);
       }
       first = false;
     }
@@ -134,7 +132,7 @@ void appendSequenceVerdict(const FileCheck& check, std::string& out) {
   bool first = true;
   for (const auto& [what, count] : breaks) {
     if (count == 0) continue;
-    put(out, first ? "%s: %lld" : ", %s: %lld", what, static_cast<long long>(count));
+    appendParts(out, first ? "" : ", ", what, ": ", count);
     first = false;
   }
   out += "); ";
@@ -148,18 +146,16 @@ void appendVerdictText(const FileCheck& check, const Threshold& threshold, std::
     if (check.textForm != TextForm::plain) out += textFormName(check.textForm);
     if (check.textForm != TextForm::plain && check.stops.count > 0) out += ", ";
     if (check.stops.count > 0) {
-      put(out, "%lld field%s", static_cast<long long>(check.stops.count),
-          check.stops.count == 1 ? "" : "s");
+      appendParts(out, check.stops.count, " field", check.stops.count == 1 ? "" : "s");
     }
     out += "); ";
   }
   appendSequenceVerdict(check, out);
-  const char* unit = check.settings.monthly ? "month" : "quarter";
+  const std::string_view unit = check.settings.monthly ? "month" : "quarter";
   if (check.periods.empty()) {
     out += "no hour to judge";
   } else if (everyPeriodMeets(check, threshold)) {
-    put(out, "every %s meets %.*s", unit, static_cast<int>(threshold.text.size()),
-        threshold.text.data());
+    appendParts(out, "every ", unit, " meets ", threshold.text);
   } else {
     std::string below;
     for (const PeriodCounts& counts : check.periods) {
@@ -192,12 +188,9 @@ void appendTextFormNote(const FileCheck& check, std::string& out) {
 void appendNameNote(const FileCheck& check, std::string& out) {
   const Device device = check.name == "-" ? Device::none : deviceForName(check.name);
   if (device == Device::none) return;
-  const std::string_view what = deviceDescription(device);
-  put(out,
-      "talven would read %.*s for the name %.*s, not this file (TALVEN.RME, 4. DEVICE NAMES); "
-      "name the file ./%.*s for talven to read it",
-      static_cast<int>(what.size()), what.data(), static_cast<int>(check.name.size()),
-      check.name.data(), static_cast<int>(check.name.size()), check.name.data());
+  appendParts(out, "talven would read ", deviceDescription(device), " for the name ", check.name,
+              ", not this file (TALVEN.RME, 4. DEVICE NAMES); name the file ./", check.name,
+              " for talven to read it");
   endLine(out);
 }
 
@@ -210,33 +203,32 @@ void appendSummary(const FileCheck& check, std::string& out) {
   appendNameNote(check, out);
   appendTextFormNote(check, out);
   if (check.recordsCounted > 0) {
-    put(out, "station %s, %s to %s, %lld lines read, %lld hours counted",
-        stationText(check.station).c_str(), indexLabel(check, check.earliestIndex).c_str(),
-        indexLabel(check, check.latestIndex).c_str(), static_cast<long long>(check.linesRead),
-        static_cast<long long>(check.recordsCounted));
+    appendParts(out, "station ", stationText(check.station), ", ",
+                indexLabel(check, check.earliestIndex), " to ",
+                indexLabel(check, check.latestIndex), ", ", check.linesRead, " lines read, ",
+                check.recordsCounted, " hours counted");
   } else if (check.stationKnown) {
-    put(out, "station %s, %lld lines read, no record of it counted",
-        stationText(check.station).c_str(), static_cast<long long>(check.linesRead));
+    appendParts(out, "station ", stationText(check.station), ", ", check.linesRead,
+                " lines read, no record of it counted");
   } else {
-    put(out, "%lld lines read, no record counted", static_cast<long long>(check.linesRead));
+    appendParts(out, check.linesRead, " lines read, no record counted");
   }
   endLine(out);
   if (check.periods.empty()) return;
-  char first[dateLabelWidth + 1] = {};
-  char last[dateLabelWidth + 1] = {};
+  char first[dateLabelWidth];
+  char last[dateLabelWidth];
   writeDateLabel(dateOfDay(check.periodStart / 24), first);
   writeDateLabel(dateOfDay((check.periodEnd - 1) / 24), last);
-  put(out, "period %s to %s, %d hours, %lld with no record; hours %s", first, last,
-      check.periodEnd - check.periodStart, static_cast<long long>(check.missingHours),
-      check.convention == HourConvention::oneTo24 ? "1-24" : "0-23");
+  appendParts(out, "period ", std::string_view(first, dateLabelWidth), " to ",
+              std::string_view(last, dateLabelWidth), ", ", check.periodEnd - check.periodStart,
+              " hours, ", check.missingHours, " with no record; hours ",
+              check.convention == HourConvention::oneTo24 ? "1-24" : "0-23");
   if (check.convention == HourConvention::zeroTo23 && check.hour24Records > 0) {
-    put(out, ", %lld written as hour 24 of the day before",
-        static_cast<long long>(check.hour24Records));
+    appendParts(out, ", ", check.hour24Records, " written as hour 24 of the day before");
   }
   if (check.recordsOutsidePeriod > 0) {
-    put(out, "; %lld hours counted outside the years %d-%d",
-        static_cast<long long>(check.recordsOutsidePeriod), check.settings.firstYear,
-        check.settings.lastYear);
+    appendParts(out, "; ", check.recordsOutsidePeriod, " hours counted outside the years ",
+                check.settings.firstYear, "-", check.settings.lastYear);
   }
   endLine(out);
 }
@@ -253,13 +245,11 @@ void appendNotes(const FileCheck& check, ListOutput& lists) {
   for (int kind = 0; kind < noteKinds; ++kind) {
     const FindingList<std::int64_t>& lines = check.notes[static_cast<std::size_t>(kind)];
     if (lines.count == 0) continue;
-    const std::string_view text = noteText(static_cast<NoteKind>(kind));
-    put(out, "  %.*s: %lld, line", static_cast<int>(text.size()), text.data(),
-        static_cast<long long>(lines.count));
+    appendParts(out, "  ", noteText(static_cast<NoteKind>(kind)), ": ", lines.count, ", line");
     if (lines.kept.size() > 1) out += 's';
     bool first = true;
     const auto show = [&](std::int64_t line) {
-      put(out, first ? " %lld" : ", %lld", static_cast<long long>(line));
+      appendParts(out, first ? " " : ", ", line);
       first = false;
       lists.spillIfFull();
     };
@@ -270,8 +260,7 @@ void appendNotes(const FileCheck& check, ListOutput& lists) {
     } else {
       for (const std::int64_t line : lines.kept) show(line);
     }
-    if (lines.count > shown)
-      put(out, " and %lld more", static_cast<long long>(lines.count - shown));
+    if (lines.count > shown) appendParts(out, " and ", lines.count - shown, " more");
     endLine(out);
   }
 }
@@ -298,34 +287,13 @@ std::string indexLabel(const FileCheck& check, int hourIndex) {
 }
 
 std::string stationText(std::int32_t station) {
-  char text[16];
-  std::snprintf(text, sizeof text, station >= 0 && station <= 99999 ? "%05d" : "%d",
-                static_cast<int>(station));
-  return text;
+  return std::string(decimalText(station, station >= 0 && station <= 99999 ? 5 : 1).view());
 }
 
-namespace {
-
-void appendEscaped(std::string& text, unsigned char code) {
-  char escaped[8];
-  std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-  text += escaped;
-}
-
-}  // namespace
-
-// A field's characters quoted, the way talven's reports quote them.
 std::string quoted(const char* characters, int width) {
-  std::string text = "'";
-  for (int index = 0; index < width; ++index) {
-    const auto code = static_cast<unsigned char>(characters[index]);
-    if (code < 32 || code >= 127 || code == '\\' || code == '\'') {
-      appendEscaped(text, code);
-    } else {
-      text += static_cast<char>(code);
-    }
-  }
-  return text + "'";
+  std::string text;
+  appendQuoted(text, std::string_view(characters, static_cast<std::size_t>(width)));
+  return text;
 }
 
 std::string shownName(std::string_view name) {
@@ -333,7 +301,7 @@ std::string shownName(std::string_view name) {
   for (const char c : name) {
     const auto code = static_cast<unsigned char>(c);
     if (code < 32 || code == 127) {
-      appendEscaped(text, code);
+      appendHexEscape(text, code);
     } else {
       text += c;
     }
@@ -342,15 +310,20 @@ std::string shownName(std::string_view name) {
 }
 
 std::string dateFieldsText(const DateFinding& date) {
-  const int year = fullYear(date.year);
-  auto two = [](std::int32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, value >= 0 && value <= 99 ? "%02d" : "%d",
-                  static_cast<int>(value));
-    return std::string(text);
+  // A date field as two digits, or as it is when it has more.
+  const auto two = [](std::int32_t value) {
+    return decimalText(value, value >= 0 && value <= 99 ? 2 : 1);
   };
-  std::string text = year != 0 ? std::to_string(year) : "year " + std::to_string(date.year);
-  return text + "-" + two(date.month) + "-" + two(date.day) + " " + two(date.hour);
+  std::string text;
+  const int year = fullYear(date.year);
+  if (year != 0) {
+    appendNumber(text, year);
+  } else {
+    appendParts(text, "year ", date.year);
+  }
+  appendParts(text, "-", two(date.month).view(), "-", two(date.day).view(), " ",
+              two(date.hour).view());
+  return text;
 }
 
 // RFC 4180: a field with a comma, a quote or a line end goes in quotes,
@@ -387,26 +360,27 @@ std::string_view textFormNote(TextForm form) {
 std::string countHeading(std::string_view what, std::int64_t count) {
   std::string heading(what);
   heading += ": ";
-  heading += count == 0 ? "none" : std::to_string(count);
+  if (count == 0) {
+    heading += "none";
+  } else {
+    appendNumber(heading, count);
+  }
   return heading;
 }
 
 std::string gapsHeading(const FileCheck& check) {
   if (check.gaps.count == 0) return "hours with no record: none";
   std::string heading;
-  put(heading, "hours with no record: %lld, in %lld stretch%s",
-      static_cast<long long>(check.missingHours), static_cast<long long>(check.gaps.count),
-      check.gaps.count == 1 ? "" : "es");
+  appendParts(heading, "hours with no record: ", check.missingHours, ", in ", check.gaps.count,
+              " stretch", check.gaps.count == 1 ? "" : "es");
   return heading;
 }
 
 std::string otherStationsHeading(const FileCheck& check) {
   if (check.otherStations.count == 0) return "records of another station: none";
   std::string heading;
-  put(heading, "records of another station: %lld, in %lld stretch%s",
-      static_cast<long long>(check.otherStationRecords),
-      static_cast<long long>(check.otherStations.count),
-      check.otherStations.count == 1 ? "" : "es");
+  appendParts(heading, "records of another station: ", check.otherStationRecords, ", in ",
+              check.otherStations.count, " stretch", check.otherStations.count == 1 ? "" : "es");
   return heading;
 }
 
@@ -416,53 +390,47 @@ std::string gapText(const FileCheck& check, const Gap& gap) {
   if (hours == 1) return text + ", 1 hour";
   text += " to ";
   text += hourLabel(gap.last, check.convention);
-  put(text, ", %d hours", hours);
+  appendParts(text, ", ", hours, " hours");
   return text;
 }
 
 std::string repeatText(const FileCheck& check, const HourFinding& repeat) {
   std::string text;
-  put(text, "line %lld, %s, read before", static_cast<long long>(repeat.line),
-      indexLabel(check, repeat.hourIndex).c_str());
+  appendParts(text, "line ", repeat.line, ", ", indexLabel(check, repeat.hourIndex),
+              ", read before");
   return text;
 }
 
 std::string outOfOrderText(const FileCheck& check, const HourFinding& finding) {
   std::string text;
-  put(text, "line %lld, %s, after %s on line %lld", static_cast<long long>(finding.line),
-      indexLabel(check, finding.hourIndex).c_str(),
-      indexLabel(check, finding.previousHourIndex).c_str(),
-      static_cast<long long>(finding.previousLine));
+  appendParts(text, "line ", finding.line, ", ", indexLabel(check, finding.hourIndex), ", after ",
+              indexLabel(check, finding.previousHourIndex), " on line ", finding.previousLine);
   return text;
 }
 
 std::string stationRunText(const StationRun& run) {
   std::string text;
   if (run.firstLine == run.lastLine) {
-    put(text, "line %lld, station %s", static_cast<long long>(run.firstLine),
-        stationText(run.station).c_str());
+    appendParts(text, "line ", run.firstLine, ", station ", stationText(run.station));
   } else {
-    put(text, "lines %lld-%lld, station %s", static_cast<long long>(run.firstLine),
-        static_cast<long long>(run.lastLine), stationText(run.station).c_str());
+    appendParts(text, "lines ", run.firstLine, "-", run.lastLine, ", station ",
+                stationText(run.station));
   }
   return text;
 }
 
 std::string stopText(const LineFailure& stop) {
   std::string text;
-  put(text, "F%d ", stop.failure.errorNumber);
-  text += stop.failure.words();
+  appendParts(text, "F", stop.failure.errorNumber, " ", stop.failure.words());
   return text;
 }
 
 std::string mismatchText(const Mismatch& mismatch) {
-  std::string text(cardFieldName(mismatch.field));
-  text += ' ';
-  text += quoted(mismatch.text.data(), mismatch.textWidth);
-  text += " reads ";
-  text += std::to_string(mismatch.value);
-  text += ", its card field is ";
-  text += quoted(mismatch.card.data(), mismatch.cardWidth);
+  std::string text;
+  appendParts(text, observationPlace(mismatch.field).name, " ");
+  appendQuoted(text, std::string_view(mismatch.text.data(), mismatch.textWidth));
+  appendParts(text, " reads ", mismatch.value, ", its card field is ");
+  appendQuoted(text, std::string_view(mismatch.card.data(), mismatch.cardWidth));
   return text;
 }
 
@@ -473,11 +441,13 @@ bool everyPeriodMeets(const FileCheck& check, const Threshold& threshold) {
 std::string periodLabel(const PeriodCounts& counts, bool monthly) {
   const auto date = dateOfDay(counts.start / 24);
   const unsigned month = static_cast<unsigned>(date.month());
-  char label[16];
+  std::string label;
+  appendNumber(label, static_cast<int>(date.year()));
   if (monthly) {
-    std::snprintf(label, sizeof label, "%d-%02u", static_cast<int>(date.year()), month);
+    label += '-';
+    appendNumber(label, month, 2);
   } else {
-    std::snprintf(label, sizeof label, "%d Q%u", static_cast<int>(date.year()), (month + 2) / 3);
+    appendParts(label, " Q", (month + 2) / 3);
   }
   return label;
 }
@@ -538,8 +508,8 @@ void appendCsvRows(const FileCheck& check, const Threshold& threshold, std::stri
     const auto date = dateOfDay(counts.start / 24);
     const unsigned month = static_cast<unsigned>(date.month());
     const unsigned unit = check.settings.monthly ? month : (month + 2) / 3;
-    out += file;
-    put(out, ",%s,%d,%u,%d", station.c_str(), static_cast<int>(date.year()), unit, counts.hours);
+    appendParts(out, file, ",", station, ",", static_cast<int>(date.year()), ",", unit, ",",
+                counts.hours);
     for (const Figure& figure : figuresOf) {
       out += ',';
       out += figureText(check, counts.*figure.valid, counts.hours);

@@ -2,22 +2,19 @@
 // codes, and the words of talven's report for a field that fails.
 #include "check/rules_adapter.h"
 
-#include <algorithm>
-
 #include "core/error_catalog.h"
 #include "core/field_fault.h"
 #include "core/input_line.h"
 #include "core/integer_field.h"
+#include "core/record_layouts.h"
 
 namespace talven::check {
 namespace {
 
-void setWords(RuleFailure& failure, std::string_view first, std::string_view second) {
-  const std::size_t firstLength = std::min(first.size(), failure.text.size());
-  const std::size_t secondLength = std::min(second.size(), failure.text.size() - firstLength);
-  std::copy_n(first.data(), firstLength, failure.text.data());
-  std::copy_n(second.data(), secondLength, failure.text.data() + firstLength);
-  failure.length = static_cast<int>(firstLength + secondLength);
+void setWords(RuleFailure& failure, std::string_view first, std::string_view second = {}) {
+  failure.text.clear();
+  failure.text.append(first);
+  failure.text.append(second);
 }
 
 // "INVALID CHARACTER IN INTEGER FIELD, LINE 7, COLUMNS 19-21: '1A2'".
@@ -36,11 +33,17 @@ bool cutRecord(std::string_view characters, std::int64_t lineNumber, SurfaceReco
   return false;
 }
 
-bool windSpeedCode(const FixedText<3>& text, std::int64_t lineNumber, std::int32_t& value,
-                   FixedText<2>& code, RuleFailure& failure) {
-  const Coded<FixedText<2>> coded = encodeWindSpeed(text);
+namespace {
+
+// A code, or the failure the expansion would stop on, in the field's
+// columns of the record.
+template <typename Code>
+bool takeCode(const Coded<Code>& coded, const FixedText<3>& text, ObservationField field,
+              std::int64_t lineNumber, std::int32_t& value, Code& code, RuleFailure& failure) {
   if (coded.failure) {
-    describe(faultAt(*coded.failure, asView(text), 0, 3, windSpeedColumn), lineNumber, failure);
+    const FieldPlace& place = observationPlace(field);
+    describe(faultAt(*coded.failure, asView(text), 0, place.width, place.firstColumn), lineNumber,
+             failure);
     return false;
   }
   code = coded.code;
@@ -48,16 +51,18 @@ bool windSpeedCode(const FixedText<3>& text, std::int64_t lineNumber, std::int32
   return true;
 }
 
+}  // namespace
+
+bool windSpeedCode(const FixedText<3>& text, std::int64_t lineNumber, std::int32_t& value,
+                   FixedText<2>& code, RuleFailure& failure) {
+  return takeCode(encodeWindSpeed(text), text, ObservationField::windSpeed, lineNumber, value, code,
+                  failure);
+}
+
 bool temperatureCode(const FixedText<3>& text, std::int64_t lineNumber, std::int32_t& value,
                      TemperatureCode& code, RuleFailure& failure) {
-  const Coded<TemperatureCode> coded = encodeTemperature(text);
-  if (coded.failure) {
-    describe(faultAt(*coded.failure, asView(text), 0, 3, temperatureColumn), lineNumber, failure);
-    return false;
-  }
-  code = coded.code;
-  readAsNumber(asView(text), value);
-  return true;
+  return takeCode(encodeTemperature(text), text, ObservationField::temperature, lineNumber, value,
+                  code, failure);
 }
 
 bool readAsNumber(std::string_view text, std::int32_t& value) {

@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/field_codes.h"
+#include "core/card_codec.h"
 #include "core/surface_record.h"
+#include "core/text_builder.h"
 #include "core/text_field.h"
 
 namespace talven::check {
@@ -19,9 +20,8 @@ namespace talven::check {
 // INTEGER FIELD, LINE 7, COLUMNS 19-21: '1A2'".
 struct RuleFailure {
   int errorNumber = 0;
-  std::array<char, 320> text{};
-  int length = 0;
-  std::string_view words() const { return {text.data(), static_cast<std::size_t>(length)}; }
+  BoundedText<320> text;  // the words
+  std::string_view words() const { return text.view(); }
 };
 
 // Cuts one line into a record as talven's READ does; false, with the

@@ -4,9 +4,9 @@
 
 #include <array>
 #include <chrono>
-#include <cstdio>
 
 #include "check/report_text.h"
+#include "core/text_builder.h"
 
 namespace talven::check {
 namespace {
@@ -28,14 +28,6 @@ constexpr std::array<std::uint8_t, 5> stripFields{windDirectionValid, windSpeedV
                                                   temperatureValid, ceilingValid, cloudCoverValid};
 constexpr std::array<std::string_view, 12> monthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-template <typename... Values>
-void put(std::string& out, const char* format, Values... values) {
-  char text[512];
-  const int length = std::snprintf(text, sizeof text, format, values...);
-  if (length > 0)
-    out.append(text, static_cast<std::size_t>(std::min<int>(length, sizeof text - 1)));
-}
 
 // The length of the UTF-8 letter at `at`, or 0 where the bytes are not a
 // character XML allows: a stray or cut sequence, an overlong form, a
@@ -86,9 +78,19 @@ HourState stateOf(const FileCheck& check, int hour) {
 }
 
 void appendRect(std::string& out, int x, int y, int width, int height, std::string_view colour) {
-  put(out, "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"%.*s\"/>\n", x, y, width,
-      height, static_cast<int>(colour.size()), colour.data());
+  appendParts(out, "<rect x=\"", x, "\" y=\"", y, "\" width=\"", width, "\" height=\"", height,
+              "\" fill=\"", colour, "\"/>\n");
 }
+
+// A text element at x, y with the attributes after them (each with its
+// blank before it), holding `text`, which must need no escaping.
+void appendText(std::string& out, int x, int y, std::string_view attributes,
+                std::string_view text) {
+  appendParts(out, "<text x=\"", x, "\" y=\"", y, "\"", attributes, ">", text, "</text>\n");
+}
+
+constexpr std::string_view smallText = " class=\"small\"";
+constexpr std::string_view smallTextAtTheEnd = " class=\"small\" text-anchor=\"end\"";
 
 struct YearBlock {
   int yearNumber = 0;
@@ -114,8 +116,8 @@ void appendGrid(const FileCheck& check, const YearBlock& block, std::string& out
     }
     if (row % 6 == 0) {
       const int label = check.convention == HourConvention::oneTo24 ? row + 1 : row;
-      put(out, "<text x=\"%d\" y=\"%d\" class=\"small\" text-anchor=\"end\">%02d</text>\n",
-          chartGridLeft - 4, y + chartCellHeight, label);
+      appendText(out, chartGridLeft - 4, y + chartCellHeight, smallTextAtTheEnd,
+                 decimalText(label, 2).view());
     }
   }
 }
@@ -127,9 +129,8 @@ void appendMonthLabels(const YearBlock& block, std::string& out) {
         (hoursSinceStart(year_month_day{year, std::chrono::month{month}, std::chrono::day{1}}) -
          block.firstHour) /
         24;
-    put(out, "<text x=\"%d\" y=\"%d\" class=\"small\">%.*s</text>\n",
-        chartGridLeft + day * chartCellWidth, block.top + chartGridTopInBlock - 4, 3,
-        monthNames[month - 1].data());
+    appendText(out, chartGridLeft + day * chartCellWidth, block.top + chartGridTopInBlock - 4,
+               smallText, monthNames[month - 1]);
   }
 }
 
@@ -137,9 +138,7 @@ void appendStrips(const FileCheck& check, const YearBlock& block, std::string& o
   const int stripsTop = block.top + stripsTopInBlock;
   for (std::size_t strip = 0; strip < stripFields.size(); ++strip) {
     const int y = stripsTop + static_cast<int>(strip) * (stripHeight + stripGap);
-    put(out, "<text x=\"%d\" y=\"%d\" class=\"small\" text-anchor=\"end\">%.*s</text>\n",
-        chartGridLeft - 4, y + stripHeight - 1, static_cast<int>(stripNames[strip].size()),
-        stripNames[strip].data());
+    appendText(out, chartGridLeft - 4, y + stripHeight - 1, smallTextAtTheEnd, stripNames[strip]);
     for (int day = 0; day < block.days; ++day) {
       const int dayStart = block.firstHour + day * 24;
       std::string_view colour = hourStateColour(HourState::outsidePeriod);
@@ -181,8 +180,7 @@ void appendQuarterBoundaries(const YearBlock& block, std::string& out) {
 // station's record, in a row under the grid.
 void appendDayMarks(const FileCheck& check, const YearBlock& block, std::string& out) {
   const int y = block.top + marksTopInBlock;
-  put(out, "<text x=\"%d\" y=\"%d\" class=\"small\" text-anchor=\"end\">seq</text>\n",
-      chartGridLeft - 4, y + marksHeight + 2);
+  appendText(out, chartGridLeft - 4, y + marksHeight + 2, smallTextAtTheEnd, "seq");
   if (check.dayMarks == nullptr) return;
   const int firstDay = block.firstHour / 24;
   for (int day = 0; day < block.days; ++day) {
@@ -202,8 +200,10 @@ void appendQuarters(const FileCheck& check, const Threshold& threshold, const Ye
     const int start = quarterStart(block, quarter);
     const int end = nextPeriodUnitStart(start, false);
     const int x = dayColumnX(block, start);
+    std::string label;
+    appendParts(label, "Q", quarter + 1);
     if (start < check.periodStart || start >= check.periodEnd) {
-      put(out, "<text x=\"%d\" y=\"%d\">Q%d outside the period</text>\n", x, y, quarter + 1);
+      appendText(out, x, y, "", label + " outside the period");
       continue;
     }
     const PeriodCounts counts =
@@ -211,17 +211,15 @@ void appendQuarters(const FileCheck& check, const Threshold& threshold, const Ye
             .front();
     const bool meets = periodMeets(counts, threshold);
     const std::string joint = percentText(percentTenths(counts.joint, counts.hours));
+    appendParts(label, " joint ", joint, " % ", meets ? "meets " : "below ", threshold.text);
     if (meets) {
-      put(out, "<text x=\"%d\" y=\"%d\">Q%d joint %s %% meets %.*s</text>\n", x, y, quarter + 1,
-          joint.c_str(), static_cast<int>(threshold.text.size()), threshold.text.data());
+      appendText(out, x, y, "", label);
       continue;
     }
-    put(out, "<text x=\"%d\" y=\"%d\" fill=\"%.*s\">Q%d joint %s %% below %.*s</text>\n", x, y,
-        static_cast<int>(failingColour.size()), failingColour.data(), quarter + 1, joint.c_str(),
-        static_cast<int>(threshold.text.size()), threshold.text.data());
-    put(out, "<text x=\"%d\" y=\"%d\" fill=\"%.*s\">below: %s</text>\n", x, y + 14,
-        static_cast<int>(failingColour.size()), failingColour.data(),
-        failingFigureNames(counts, threshold).c_str());
+    std::string failing = " fill=\"";
+    appendParts(failing, failingColour, "\"");
+    appendText(out, x, y, failing, label);
+    appendText(out, x, y + 14, failing, "below: " + failingFigureNames(counts, threshold));
   }
 }
 
@@ -230,8 +228,7 @@ int appendLegendEntries(const std::array<std::pair<Key, std::string_view>, count
                         std::string_view (*colour)(Key), int x, int top, std::string& out) {
   for (const auto& [key, name] : entries) {
     appendRect(out, x, top, 12, 12, colour(key));
-    put(out, "<text x=\"%d\" y=\"%d\">%.*s</text>\n", x + 16, top + 11,
-        static_cast<int>(name.size()), name.data());
+    appendText(out, x + 16, top + 11, "", name);
     x += 32 + static_cast<int>(name.size()) * 7;
   }
   return x;
@@ -246,7 +243,7 @@ void appendLegend(int top, std::string& out) {
       {HourState::outsidePeriod, "outside the period"},
   }};
   int x = appendLegendEntries(states, hourStateColour, chartGridLeft, top, out);
-  put(out, "<text x=\"%d\" y=\"%d\">seq, days with:</text>\n", x, top + 11);
+  appendText(out, x, top + 11, "", "seq, days with:");
   const std::array<std::pair<std::uint8_t, std::string_view>, 3> marks{{
       {repeatMark, "a repeated hour"},
       {outOfOrderMark, "a record out of order"},
@@ -254,8 +251,7 @@ void appendLegend(int top, std::string& out) {
   }};
   appendLegendEntries(marks, dayMarkColour, x + 110, top, out);
   const int second = top + 18;
-  put(out, "<text x=\"%d\" y=\"%d\">strips, hours of the day missing the field:</text>\n",
-      chartGridLeft, second + 11);
+  appendText(out, chartGridLeft, second + 11, "", "strips, hours of the day missing the field:");
   const std::array<std::pair<int, std::string_view>, 5> scale{
       {{0, "none"}, {1, "1-2"}, {3, "3-6"}, {7, "7-12"}, {13, "13-24"}}};
   appendLegendEntries(scale, missingHoursColour, chartGridLeft + 290, second, out);
@@ -264,10 +260,8 @@ void appendLegend(int top, std::string& out) {
 // Everything inside the <svg> element.
 void appendChartBody(const FileCheck& check, const Threshold& threshold, int years, int firstYear,
                      std::string& out) {
-  put(out,
-      "<style>.small { font-size: 11px; }</style>\n"
-      "<rect x=\"0\" y=\"0\" width=\"%d\" height=\"%d\" fill=\"#ffffff\"/>\n",
-      chartWidth, chartTop + years * chartBlockHeight + 40);
+  out += "<style>.small { font-size: 11px; }</style>\n";
+  appendRect(out, 0, 0, chartWidth, chartTop + years * chartBlockHeight + 40, "#ffffff");
   out += "<text x=\"8\" y=\"20\" font-size=\"15\">";
   if (check.stationKnown) {
     out += "Station ";
@@ -277,8 +271,8 @@ void appendChartBody(const FileCheck& check, const Threshold& threshold, int yea
   out += markupText(check.name);
   out += "</text>\n";
   const bool fit = expandsCleanly(check) && inSequence(check) && everyPeriodMeets(check, threshold);
-  put(out, "<text x=\"8\" y=\"42\" font-size=\"13\" fill=\"%s\">verdict: ",
-      fit ? "#000000" : std::string(failingColour).c_str());
+  appendParts(out, "<text x=\"8\" y=\"42\" font-size=\"13\" fill=\"",
+              fit ? "#000000" : failingColour, "\">verdict: ");
   out += markupText(verdictText(check, threshold));
   out += "</text>\n";
   appendLegend(54, out);
@@ -290,8 +284,7 @@ void appendChartBody(const FileCheck& check, const Threshold& threshold, int yea
         hoursSinceStart(year_month_day{year, std::chrono::January, std::chrono::day{1}});
     block.days = year.is_leap() ? 366 : 365;
     block.top = chartTop + index * chartBlockHeight;
-    put(out, "<text x=\"8\" y=\"%d\" font-size=\"14\">%d</text>\n", block.top + 20,
-        block.yearNumber);
+    appendText(out, 8, block.top + 20, " font-size=\"14\"", decimalText(block.yearNumber).view());
     appendMonthLabels(block, out);
     appendGrid(check, block, out);
     appendDayMarks(check, block, out);
@@ -369,10 +362,9 @@ void appendChartElement(const FileCheck& check, const Threshold& threshold, std:
   int years = 0;
   chartYears(check, firstYear, years);
   const int height = chartTop + years * chartBlockHeight + 40;
-  put(out,
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
-      "viewBox=\"0 0 %d %d\" font-family=\"sans-serif\" font-size=\"12\">\n",
-      chartWidth, height, chartWidth, height);
+  appendParts(out, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", chartWidth, "\" height=\"",
+              height, "\" viewBox=\"0 0 ", chartWidth, " ", height,
+              "\" font-family=\"sans-serif\" font-size=\"12\">\n");
   appendChartBody(check, threshold, years, firstYear, out);
   out += "</svg>\n";
 }

@@ -23,11 +23,11 @@ year_month_day unitStartDate(const year_month_day& date, bool monthly) {
   return year_month_day{date.year(), month{first}, day{1}};
 }
 
+}  // namespace
+
 int hoursSinceStart(const year_month_day& date) {
   return static_cast<int>((sys_days{date} - firstCalendarDay).count()) * 24;
 }
-
-}  // namespace
 
 bool parseYears(std::string_view text, int& firstYear, int& lastYear) {
   const auto yearOf = [](std::string_view digits, int& year) {

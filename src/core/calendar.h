@@ -43,6 +43,9 @@ int daysInMonth(std::int32_t twoDigitYear, std::int32_t month);
 // The date of a day number.
 std::chrono::year_month_day dateOfDay(int dayNumber);
 
+// The true hour of a date's hour 0.
+int hoursSinceStart(const std::chrono::year_month_day& date);
+
 enum class HourConvention : std::uint8_t { zeroTo23, oneTo24 };
 
 // A station's hours are read 1-24 when its records have an hour 24 and no

@@ -2,7 +2,6 @@
 #include "core/field_fault.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace talven {
 
@@ -21,30 +20,20 @@ FieldFault faultAt(ErrorNumber number, std::string_view characters, int start, i
 
 FaultDetail describeFault(const FieldFault& fault, std::int64_t lineNumber) {
   FaultDetail detail;
-  auto append = [&detail](const char* format, auto... values) {
-    const int room = static_cast<int>(detail.characters.size()) - detail.length;
-    if (room <= 1) return;
-    const int written = std::snprintf(detail.characters.data() + detail.length,
-                                      static_cast<std::size_t>(room), format, values...);
-    detail.length += std::min(room - 1, written);
-  };
-  if (lineNumber > 0) append(", LINE %lld", static_cast<long long>(lineNumber));
+  if (lineNumber > 0) {
+    detail.append(", LINE ");
+    appendNumber(detail, lineNumber);
+  }
   const int first = fault.firstColumn;
   const int last = fault.firstColumn + fault.length - 1;
-  if (first == last) {
-    append(", COLUMN %d: '", first);
-  } else {
-    append(", COLUMNS %d-%d: '", first, last);
+  detail.append(first == last ? ", COLUMN " : ", COLUMNS ");
+  appendNumber(detail, first);
+  if (first != last) {
+    detail.append("-");
+    appendNumber(detail, last);
   }
-  for (const char byte : fault.characters()) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (code < 32 || code >= 127 || byte == '\\' || byte == '\'') {
-      append("\\x%02X", static_cast<unsigned>(code));
-    } else {
-      append("%c", byte);
-    }
-  }
-  append("%s", "'");
+  detail.append(": ");
+  appendQuoted(detail, fault.characters());
   return detail;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/error_catalog.h"
+#include "core/text_builder.h"
 
 namespace talven {
 
@@ -30,13 +31,9 @@ FieldFault faultAt(ErrorNumber number, std::string_view characters, int start, i
                    int firstColumn);
 
 // The text the error report adds after the message, ", LINE 3, COLUMNS
-// 19-21: '1A2'", the bytes that do not print (and the quote and the
-// backslash) written \xNN. Line number 0 (the keyboard) leaves out the line.
-struct FaultDetail {
-  std::array<char, 160> characters{};  // the text
-  int length = 0;                      // characters in use
-  std::string_view view() const { return {characters.data(), static_cast<std::size_t>(length)}; }
-};
+// 19-21: '1A2'", the characters quoted as every report quotes a field
+// (appendQuoted). Line number 0 (the keyboard) leaves out the line.
+using FaultDetail = BoundedText<160>;
 
 FaultDetail describeFault(const FieldFault& fault, std::int64_t lineNumber);
 

@@ -8,7 +8,7 @@ namespace talven {
 void rememberMonth(KnownMonth& known, std::string_view characters, const SurfaceRecord& record) {
   known = {true,
            eightBytesAt(characters.data()),
-           eightBytesAt(characters.data() + 1),
+           eightBytesAt(characters.data() + monthTailOffset),
            dayNumber(record.year, record.month, 1),
            daysInMonth(record.year, record.month),
            record.station,

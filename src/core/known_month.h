@@ -8,13 +8,14 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/record_layouts.h"
 #include "core/surface_record.h"
 
 namespace talven {
 
 struct KnownMonth {
   bool known = false;
-  std::uint64_t head = 0, tail = 0;  // columns 1-8 and 2-9 of the month's lines
+  std::uint64_t head = 0, tail = 0;  // monthHead and monthTail of the month's lines
   int firstDay = 0;                  // the day number of the month's first day
   int days = 0;                      // the days of the month
   std::int32_t station = 0;          // the station of its lines
@@ -27,24 +28,36 @@ inline std::uint64_t eightBytesAt(const char* from) {
   return bytes;
 }
 
+// The station, year and month columns, taken as two overlapping words:
+// the first eight, and the eight that end with the month's last.
+inline constexpr int monthTailOffset = observationPlace(ObservationField::month).end() - 8;
+static_assert(monthTailOffset >= 0 && monthTailOffset <= 8);
+
 // Remembers the station and month of a digit line whose record, cut by the
 // rules, has a real date.
 void rememberMonth(KnownMonth& known, std::string_view characters, const SurfaceRecord& record);
 
 // Whether the line is a digit line of the known station and month with a
 // day of that month and an hour 0-24; gives that day's number and the hour.
-// Columns 1-9 equal to the month's are its digits, so only the day's and
-// the hour's need a test.
+// Station, year and month columns equal to the month's are its digits, so
+// only the day's and the hour's need a test.
 inline bool inKnownMonth(const KnownMonth& known, std::string_view characters, int& dayNumber,
                          int& hour) {
   const char* columns = characters.data();
   if (!known.known || characters.size() < static_cast<std::size_t>(surfaceRecordWidth) ||
-      eightBytesAt(columns) != known.head || eightBytesAt(columns + 1) != known.tail) {
+      eightBytesAt(columns) != known.head ||
+      eightBytesAt(columns + monthTailOffset) != known.tail) {
     return false;
   }
-  const auto digit = [columns](int at) { return static_cast<unsigned>(columns[at] - '0'); };
-  const unsigned dayTens = digit(9), dayUnits = digit(10), hourTens = digit(11),
-                 hourUnits = digit(12);
+  const auto digit = [columns](ObservationField field, int column) {
+    return static_cast<unsigned>(columns[observationPlace(field).offset() + column] - '0');
+  };
+  static_assert(observationPlace(ObservationField::day).width == 2 &&
+                observationPlace(ObservationField::hour).width == 2);
+  const unsigned dayTens = digit(ObservationField::day, 0),
+                 dayUnits = digit(ObservationField::day, 1),
+                 hourTens = digit(ObservationField::hour, 0),
+                 hourUnits = digit(ObservationField::hour, 1);
   if (dayTens > 9 || dayUnits > 9 || hourTens > 9 || hourUnits > 9) return false;
   const int day = static_cast<int>(dayTens * 10 + dayUnits);
   hour = static_cast<int>(hourTens * 10 + hourUnits);

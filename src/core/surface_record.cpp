@@ -1,6 +1,7 @@
 // Cutting an input line into an observation, and laying one out again.
 #include "core/surface_record.h"
 
+#include <array>
 #include <cstring>
 
 #include "core/integer_field.h"
@@ -8,48 +9,60 @@
 namespace talven {
 namespace {
 
-// The six text fields back in their columns 14-28, at `textColumns`.
-void placeTextColumns(const SurfaceRecord& record, char* textColumns) {
-  std::memcpy(textColumns, record.ceiling.data(), 3);
-  std::memcpy(textColumns + 3, record.windDirection.data(), 2);
-  std::memcpy(textColumns + 5, record.windSpeed.data(), 3);
-  std::memcpy(textColumns + 8, record.temperature.data(), 3);
-  std::memcpy(textColumns + 11, record.totalCover.data(), 2);
-  std::memcpy(textColumns + 13, record.opaqueCover.data(), 2);
+using Field = ObservationField;
+
+// The integer fields, the date fields, in the order they are cut and laid
+// out.
+template <typename Record>
+auto& integerField(Record& record, int field) {
+  const std::array integers{&record.station, &record.year, &record.month, &record.day,
+                            &record.hour};
+  return *integers[static_cast<std::size_t>(field)];
+}
+
+template <Field field>
+void placeText(const ObservationText<field>& text, char* columns) {
+  std::memcpy(columns + observationPlace(field).offset(), text.data(), text.size());
+}
+
+template <Field field>
+ObservationText<field> cutText(InputLine& line) {
+  return readTextField<observationPlace(field).size()>(line);
 }
 
 }  // namespace
 
 void layOutRecord(const SurfaceRecord& record, char* columns) {
-  writeIntegerField(record.station, 5, 5, columns);
-  writeIntegerField(record.year, 2, 2, columns + 5);
-  writeIntegerField(record.month, 2, 2, columns + 7);
-  writeIntegerField(record.day, 2, 2, columns + 9);
-  writeIntegerField(record.hour, 2, 2, columns + 11);
-  placeTextColumns(record, columns + dateColumns);
+  for (int field = 0; field < dateFieldCount; ++field) {
+    const FieldPlace& place = observationLayout[static_cast<std::size_t>(field)];
+    writeIntegerField(integerField(record, field), place.width, place.width,
+                      columns + place.offset());
+  }
+  placeText<Field::ceiling>(record.ceiling, columns);
+  placeText<Field::windDirection>(record.windDirection, columns);
+  placeText<Field::windSpeed>(record.windSpeed, columns);
+  placeText<Field::temperature>(record.temperature, columns);
+  placeText<Field::totalCover>(record.totalCover, columns);
+  placeText<Field::opaqueCover>(record.opaqueCover, columns);
 }
 
 // The field rules, one field after the other, straight into the record in
 // hand; the first integer field that fails ends the cut.
 std::optional<FieldFault> cutSurfaceRecord(std::string_view characters, SurfaceRecord& record) {
   InputLine line{characters, 0};
-  constexpr int widths[] = {5, 2, 2, 2, 2};
-  std::int32_t* const integers[] = {&record.station, &record.year, &record.month, &record.day,
-                                    &record.hour};
-  for (int field = 0; field < 5; ++field) {
+  for (int field = 0; field < dateFieldCount; ++field) {
+    const int width = observationLayout[static_cast<std::size_t>(field)].width;
     const int start = line.column;
-    const IntegerRead read = readIntegerField(line, widths[field]);
-    if (read.failure) {
-      return faultAt(*read.failure, characters, start, widths[field], start + 1);
-    }
-    *integers[field] = read.value;
+    const IntegerRead read = readIntegerField(line, width);
+    if (read.failure) return faultAt(*read.failure, characters, start, width, start + 1);
+    integerField(record, field) = read.value;
   }
-  record.ceiling = readTextField<3>(line);
-  record.windDirection = readTextField<2>(line);
-  record.windSpeed = readTextField<3>(line);
-  record.temperature = readTextField<3>(line);
-  record.totalCover = readTextField<2>(line);
-  record.opaqueCover = readTextField<2>(line);
+  record.ceiling = cutText<Field::ceiling>(line);
+  record.windDirection = cutText<Field::windDirection>(line);
+  record.windSpeed = cutText<Field::windSpeed>(line);
+  record.temperature = cutText<Field::temperature>(line);
+  record.totalCover = cutText<Field::totalCover>(line);
+  record.opaqueCover = cutText<Field::opaqueCover>(line);
   return std::nullopt;
 }
 

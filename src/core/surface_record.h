@@ -1,17 +1,8 @@
 // The compressed surface record: one hourly observation, one line of the
-// input file, 28 columns.
-//
-//   columns  1-5   station          integer
-//            6-7   year             integer, two digits
-//            8-9   month            integer
-//           10-11  day              integer
-//           12-13  hour             integer
-//           14-16  ceiling          text
-//           17-18  wind direction   text
-//           19-21  wind speed       text
-//           22-24  temperature      text
-//           25-26  total cover      text
-//           27-28  opaque cover     text
+// input file, in the columns of observationLayout (record_layouts.h): five
+// integer fields, the station and the date (the year in two digits), then
+// six text fields, the ceiling, the wind direction and speed, the
+// temperature, the total and the opaque cover.
 //
 // A text field is missing when all its columns are blank. The integer
 // fields have no missing state: an all-blank one reads 0.
@@ -24,26 +15,36 @@
 #include <string_view>
 
 #include "core/field_fault.h"
+#include "core/record_layouts.h"
 #include "core/text_field.h"
 
 namespace talven {
 
-struct SurfaceRecord {
-  std::int32_t station = 0;      // station number
-  std::int32_t year = 0;         // two-digit year
-  std::int32_t month = 0;        // 1-based month
-  std::int32_t day = 0;          // 1-based day of the month
-  std::int32_t hour = 0;         // hour of the observation
-  FixedText<3> ceiling{};        // ceiling height, compared only as text
-  FixedText<2> windDirection{};  // carried over unchanged
-  FixedText<3> windSpeed{};      // a whole number in three columns
-  FixedText<3> temperature{};    // a whole number, possibly negative
-  FixedText<2> totalCover{};     // total cloud cover
-  FixedText<2> opaqueCover{};    // opaque cloud cover
-};
+// The text of an observation's field, as wide as its columns.
+template <ObservationField field>
+using ObservationText = FixedText<observationPlace(field).size()>;
 
-inline constexpr int surfaceRecordWidth = 28;
-inline constexpr int dateColumns = 13;  // columns 1-13: station, year, month, day, hour
+// A text field's characters as they stand in a line of record columns.
+template <ObservationField field>
+ObservationText<field> observationTextAt(const char* recordColumns) {
+  ObservationText<field> text;
+  std::memcpy(text.data(), recordColumns + observationPlace(field).offset(), text.size());
+  return text;
+}
+
+struct SurfaceRecord {
+  std::int32_t station = 0;                                          // station number
+  std::int32_t year = 0;                                             // two-digit year
+  std::int32_t month = 0;                                            // 1-based month
+  std::int32_t day = 0;                                              // 1-based day of the month
+  std::int32_t hour = 0;                                             // hour of the observation
+  ObservationText<ObservationField::ceiling> ceiling{};              // compared only as text
+  ObservationText<ObservationField::windDirection> windDirection{};  // carried over unchanged
+  ObservationText<ObservationField::windSpeed> windSpeed{};          // a whole number
+  ObservationText<ObservationField::temperature> temperature{};  // a whole number, maybe negative
+  ObservationText<ObservationField::totalCover> totalCover{};    // total cloud cover
+  ObservationText<ObservationField::opaqueCover> opaqueCover{};  // opaque cloud cover
+};
 
 // Whether the eight characters from `from` on are all decimal digits,
 // tested together: a byte is a digit when its high half is 3 and stays 3
@@ -57,7 +58,7 @@ inline bool eightDigits(const char* from) {
   return ((bytes & highHalves) | (carried >> 4)) == 0x3333333333333333;
 }
 
-// Whether columns 1-13 of a whole line are all decimal digits, as on
+// Whether the date columns of a whole line are all decimal digits, as on
 // nearly every line. Such columns read as the numbers they spell, and I5.5
 // and I2.2 write those numbers back as the very same digits, so wherever
 // the date columns are laid out again they can be copied as they stand.
@@ -81,8 +82,9 @@ inline bool isDigitLine(std::string_view characters) {
          digitDateColumns(characters.data());
 }
 
-// Cuts one line's characters into `record` by the field rules (I5, 4I2,
-// A3, A2, 2A3, 2A2). A line shorter than 28 columns reads as if filled with
+// Cuts one line's characters into `record` by the field rules, an integer
+// field (Iw) or a text field (Aw) as wide as each field of the layout, in
+// its order. A line shorter than the layout reads as if filled with
 // blanks; columns past the last field have no effect. Gives the fault of
 // the first integer field that does not read, in columns of the line; the
 // fields before it are stored.

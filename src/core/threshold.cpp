@@ -1,6 +1,8 @@
 // Reading the threshold and writing percentages, in integers throughout.
 #include "core/threshold.h"
 
+#include "core/text_builder.h"
+
 namespace talven {
 namespace {
 
@@ -44,9 +46,8 @@ std::string_view thresholdRefusal(std::string_view text) {
 }
 
 std::string percentText(std::int64_t tenths) {
-  std::string text = std::to_string(tenths / 10);
-  text += '.';
-  text += static_cast<char>('0' + tenths % 10);
+  std::string text;
+  appendParts(text, tenths / 10, '.', tenths % 10);
   return text;
 }
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/field_codes.h"
+#include "core/card_codec.h"
 #include "core/input_line.h"
 #include "core/integer_field.h"
 #include "core/text_field.h"

@@ -15,7 +15,8 @@
 #include <memory>
 #include <string_view>
 
-#include "core/field_codes.h"
+#include "core/card_codec.h"
+#include "core/record_layouts.h"
 
 namespace talven::fill {
 
@@ -30,23 +31,34 @@ enum class Field : std::uint8_t {
 };
 inline constexpr int fieldCount = 6;
 
-struct FieldPlace {
+// A value field's place in the record's columns, from the observation's
+// layout, and its name in the log.
+struct ValuePlace {
   int start;  // 0-based column of the record
   int width;
   std::string_view name;  // as the log names it
 };
 
-inline constexpr std::array<FieldPlace, fieldCount> fieldPlaces{{
-    {13, 3, "ceiling"},
-    {16, 2, "wind_direction"},
-    {18, 3, "wind_speed"},
-    {21, 3, "temperature"},
-    {24, 2, "total_cover"},
-    {26, 2, "opaque_cover"},
-}};
+constexpr ObservationField observationFieldOf(Field field) {
+  return static_cast<ObservationField>(static_cast<int>(ObservationField::ceiling) +
+                                       static_cast<int>(field));
+}
 
-constexpr const FieldPlace& placeOf(Field field) {
-  return fieldPlaces[static_cast<std::size_t>(field)];
+inline constexpr std::array<std::string_view, fieldCount> logNames{
+    "ceiling", "wind_direction", "wind_speed", "temperature", "total_cover", "opaque_cover"};
+
+inline constexpr std::array<ValuePlace, fieldCount> valuePlaces = [] {
+  std::array<ValuePlace, fieldCount> places{};
+  for (int index = 0; index < fieldCount; ++index) {
+    const auto& place = observationPlace(observationFieldOf(static_cast<Field>(index)));
+    places[static_cast<std::size_t>(index)] = {place.offset(), place.width,
+                                               logNames[static_cast<std::size_t>(index)]};
+  }
+  return places;
+}();
+
+constexpr const ValuePlace& placeOf(Field field) {
+  return valuePlaces[static_cast<std::size_t>(field)];
 }
 
 enum class Repair : std::uint8_t {
@@ -104,7 +116,7 @@ RepairTablesHandle allocateRepairTables();
 // signs (the characters' classes of the core's card codes), else by rule.
 template <Field field>
 inline FieldOutcome repairField(RepairTables& tables, const char* recordColumns) {
-  constexpr FieldPlace place = placeOf(field);
+  constexpr ValuePlace place = placeOf(field);
   const char* text = recordColumns + place.start;
   std::size_t index = 0;
   bool other = false;

@@ -3,21 +3,17 @@
 
 #include <cstdio>
 
+#include "core/text_builder.h"
+
 namespace talven::fill {
 namespace {
 
-// The bytes that do not print, the backslash and the quote, as \xNN.
+// The bytes that do not print, the backslash and the quote, as \xNN: a
+// quoted text without its quotes.
 void appendEscaped(std::string_view text, std::string& out) {
-  for (const char c : text) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 32 || code >= 127 || c == '\\' || c == '\'') {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
+  std::string quoted;
+  appendQuoted(quoted, text);
+  out.append(quoted, 1, quoted.size() - 2);
 }
 
 // RFC 4180: a field with a comma, a quote or a line end goes in quotes,
@@ -44,9 +40,9 @@ void appendFileText(std::string_view text, std::string& out) {
 }  // namespace
 
 std::string quotedText(std::string_view text) {
-  std::string quoted = "'";
-  appendEscaped(text, quoted);
-  return quoted + "'";
+  std::string quoted;
+  appendQuoted(quoted, text);
+  return quoted;
 }
 
 std::string shownName(std::string_view name) {
@@ -54,9 +50,7 @@ std::string shownName(std::string_view name) {
   for (const char c : name) {
     const auto code = static_cast<unsigned char>(c);
     if (code < 32 || code == 127) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-      shown += escaped;
+      appendHexEscape(shown, code);
     } else {
       shown += c;
     }

@@ -397,7 +397,7 @@ struct HourWriter {
   void logFields(const HourSlot& slot, const HourFill& fill, const RecordColumns& written) {
     for (int index = 0; index < fieldCount; ++index) {
       const auto field = static_cast<Field>(index);
-      const FieldPlace& place = placeOf(field);
+      const ValuePlace& place = placeOf(field);
       const auto width = static_cast<std::size_t>(place.width);
       const FieldOutcome& outcome = slot.outcome[static_cast<std::size_t>(index)];
       const std::string_view repaired(outcome.text.data(), width);
@@ -446,7 +446,7 @@ struct HourWriter {
     if (fillAllowed(slot.hour)) fillHour(before.outcome, slot.outcome, after.outcome, fill);
     RecordColumns written = slot.columns;
     for (int index = 0; index < fieldCount; ++index) {
-      const FieldPlace& place = placeOf(static_cast<Field>(index));
+      const ValuePlace& place = placeOf(static_cast<Field>(index));
       const bool filled = fill.rules[static_cast<std::size_t>(index)] != FillRule::none;
       const auto& text = filled ? fill.texts[static_cast<std::size_t>(index)]
                                 : slot.outcome[static_cast<std::size_t>(index)].text;

@@ -1,9 +1,10 @@
 // talven-check's test of a valid value, through the expansion's codes.
 #include "fill/valid_value.h"
 
+#include <optional>
 #include <string_view>
 
-#include "core/field_codes.h"
+#include "core/card_codec.h"
 #include "core/input_line.h"
 #include "core/integer_field.h"
 #include "core/text_field.h"
@@ -11,22 +12,9 @@
 namespace talven::fill {
 namespace {
 
-bool cardNumber(std::string_view columns, bool signAllowed, std::int32_t& value) {
-  std::size_t at = 0;
-  while (at < columns.size() && columns[at] == ' ') ++at;
-  bool negative = false;
-  if (signAllowed && at < columns.size() && columns[at] == '-') {
-    negative = true;
-    ++at;
-  }
-  if (at == columns.size()) return false;
-  std::int32_t magnitude = 0;
-  for (; at < columns.size(); ++at) {
-    if (columns[at] < '0' || columns[at] > '9') return false;
-    magnitude = magnitude * 10 + (columns[at] - '0');
-  }
-  value = negative ? -magnitude : magnitude;
-  return true;
+bool give(std::optional<std::int32_t> decoded, std::int32_t& value) {
+  if (decoded) value = *decoded;
+  return decoded.has_value();
 }
 
 bool readsAs(const char* text, int width, std::int32_t& value) {
@@ -79,31 +67,18 @@ bool validCeiling(const char* text) {
 }  // namespace
 
 bool cardWindSpeedValue(const char* code, std::int32_t& value) {
-  const std::size_t letter = overpunchLetters.find(code[0]);
-  if (letter != std::string_view::npos && code[1] >= '0' && code[1] <= '9') {
-    value = 100 + static_cast<std::int32_t>(letter) * 10 + (code[1] - '0');
-    return true;
-  }
-  return cardNumber(std::string_view(code, 2), false, value);
+  return give(decodeWindSpeed(textAt<2>(code)), value);
 }
 
 bool cardTemperatureValue(const char* columns, std::int32_t& value) {
-  return cardNumber(std::string_view(columns, 3), true, value);
+  return give(decodeTemperature(TemperatureCode{columns[0], {columns[1], columns[2]}}), value);
 }
 
 bool cardDirectionValue(const char* columns, std::int32_t& value) {
-  return cardNumber(std::string_view(columns, 2), false, value);
+  return give(decodeCardNumber(std::string_view(columns, 2), false), value);
 }
 
-bool cardCoverValue(char code, std::int32_t& value) {
-  if (code == '-') {
-    value = 10;
-    return true;
-  }
-  if (code < '0' || code > '9') return false;
-  value = code - '0';
-  return true;
-}
+bool cardCoverValue(char code, std::int32_t& value) { return give(decodeCover(code), value); }
 
 bool validAsItStands(Field field, const char* text) {
   switch (field) {

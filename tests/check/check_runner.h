@@ -12,11 +12,8 @@ namespace talven::testing {
 inline RunOptions checkRunOptions(const std::vector<std::string>& arguments,
                                   const std::string& input = {},
                                   const std::string& directory = {}) {
-  RunOptions options;
+  RunOptions options = optionsIn(directory, arguments, input);
   options.executable = TALVEN_CHECK_BINARY;
-  options.arguments = arguments;
-  options.standardInput = input;
-  options.workingDirectory = directory;
   return options;
 }
 

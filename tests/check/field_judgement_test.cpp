@@ -74,7 +74,7 @@ TEST_F(FieldJudgement, ALeftAlignedSpeedIsShownWithItsBlankCardCode) {
   const RecordJudgement judgement = judged("100275   45 8 4");
   ASSERT_EQ(judgement.mismatchCount, 1);
   const Mismatch& mismatch = judgement.mismatches[0];
-  EXPECT_EQ(mismatch.field, CardField::windSpeed);
+  EXPECT_EQ(mismatch.field, ObservationField::windSpeed);
   EXPECT_EQ(mismatch.line, 7);
   EXPECT_EQ(mismatch.value, 5);
   EXPECT_EQ(std::string(mismatch.card.data(), static_cast<std::size_t>(mismatch.cardWidth)), "  ");

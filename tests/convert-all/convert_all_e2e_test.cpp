@@ -30,9 +30,8 @@ using testing::writeFile;
 
 // A temperature 'A5' stops the expansion at the first line.
 const std::string badRecord = "1234580010300   27 12 A5 8 4\r\n";
-const std::string badReport =
-    "\r\nrun-time error F6101: READ(internal)\r\n"
-    "- INVALID CHARACTER IN INTEGER FIELD, LINE 1, COLUMNS 22-24: ' A5'\r\n";
+const std::string badReport = testing::errorReport(
+    "6101", "READ", "internal", "INVALID CHARACTER IN INTEGER FIELD, LINE 1, COLUMNS 22-24: ' A5'");
 const std::string earlierCards = "earlier cards\r\n";
 
 using Folder = std::map<std::string, std::string>;  // file name, bytes

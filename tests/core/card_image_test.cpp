@@ -1,7 +1,8 @@
 // The layout of one card-image line: which column holds what, the blank
 // stretches between the fields, asterisks for integers that do not fit
 // (laid out in the record's columns, which lead the card), and the full 79
-// columns even when the last one is blank.
+// columns even when the last one is blank. And a card read back: every
+// field of the record it was laid out from.
 #include "core/card_image.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,8 @@ namespace {
 
 using testing::escapeBytes;
 
-// A card's parts: the record whose columns 1-16 lead it, the wind
-// direction and the codes.
+// A card's parts: the record whose columns lead it and give its wind
+// direction, and the codes.
 struct Card {
   SurfaceRecord record;
   CardCodes codes;
@@ -32,7 +33,7 @@ std::string lineOf(const Card& card) {
   RecordColumns columns;
   layOutRecord(card.record, columns.data());
   CardImageLine line;
-  placeCardColumns(line.data(), columns.data(), card.record.windDirection, card.codes);
+  placeCardColumns(line.data(), columns.data(), card.codes);
   return std::string(line.data(), line.size());
 }
 
@@ -141,6 +142,73 @@ TEST(CardImage, CodedFieldsAreCopiedAsTheyStand) {
   overpunched.codes.opaqueCover = '7';
   EXPECT_EQ(escapeBytes(lineOf(overpunched)),
             escapeBytes(testing::cardLine("1473280010107", "100", "27", "}0", "105", ' ', '7')));
+}
+
+std::string rightAligned(std::int32_t value, std::size_t width, char fill = ' ') {
+  const std::string digits = std::to_string(value);
+  return std::string(width - digits.size(), fill) + digits;
+}
+
+// Observations whose every field holds a value a card carries, written as
+// archives write them, each value of each field among them; each is
+// expanded to its card and the card read back.
+TEST(CardImage, ReadsBackEveryFieldOfTheObservationItWasLaidOutFrom) {
+  const char* const ceilings[] = {"---", "000", "050", "070", "999", "   "};
+  for (int index = 0; index < 2200; ++index) {
+    const std::int32_t station = index * 7919 % 100000;
+    const std::int32_t year = index % 100;
+    const std::int32_t month = index / 7 % 100;
+    const std::int32_t day = index / 11 % 100;
+    const std::int32_t hour = index / 3 % 100;
+    const std::string ceiling = ceilings[index % 6];
+    const std::int32_t direction = index % 100;
+    const std::int32_t speed = index % 200;
+    const std::int32_t temperature = -99 + index * 3 % 1099;
+    const std::int32_t total = index % 11;
+    const std::int32_t opaque = index / 11 % 11;
+    const std::string observation =
+        rightAligned(station, 5, '0') + rightAligned(year, 2, '0') + rightAligned(month, 2, '0') +
+        rightAligned(day, 2, '0') + rightAligned(hour, 2, '0') + ceiling +
+        rightAligned(direction, 2) + rightAligned(speed, 3) + rightAligned(temperature, 3) +
+        rightAligned(total, 2) + rightAligned(opaque, 2);
+    CardImageLine card;
+    ASSERT_FALSE(encodeCard(observation.data(), card)) << observation;
+    const std::string line(card.data(), card.size());
+    SCOPED_TRACE(observation + " as " + line);
+    for (const std::string& read :
+         {line, line + "X", line.substr(0, line.find_last_not_of(' ') + 1)}) {
+      const CardReading reading = decodeCard(read);
+      EXPECT_EQ(reading.station, station);
+      EXPECT_EQ(reading.year, year);
+      EXPECT_EQ(reading.month, month);
+      EXPECT_EQ(reading.day, day);
+      EXPECT_EQ(reading.hour, hour);
+      EXPECT_EQ(std::string(asView(reading.ceiling)), ceiling);
+      EXPECT_EQ(reading.windDirection, direction);
+      EXPECT_EQ(reading.windSpeed, speed);
+      EXPECT_EQ(reading.temperature, temperature);
+      EXPECT_EQ(reading.totalCover, total);
+      EXPECT_EQ(reading.opaqueCover, opaque);
+    }
+  }
+}
+
+// What a card cannot carry reads as no number: asterisks for a date field
+// too wide, blank codes for missing values.
+TEST(CardImage, FieldsACardDoesNotCarryReadAsNoNumber) {
+  const std::string card = testing::cardLine("*****80**0203", "   ", "  ", "  ", "   ", ' ', ' ');
+  const CardReading reading = decodeCard(card);
+  EXPECT_EQ(reading.station, std::nullopt);
+  EXPECT_EQ(reading.year, 80);
+  EXPECT_EQ(reading.month, std::nullopt);
+  EXPECT_EQ(reading.hour, 3);
+  EXPECT_EQ(std::string(asView(reading.ceiling)), "   ");
+  EXPECT_EQ(reading.windDirection, std::nullopt);
+  EXPECT_EQ(reading.windSpeed, std::nullopt);
+  EXPECT_EQ(reading.temperature, std::nullopt);
+  EXPECT_EQ(reading.totalCover, std::nullopt);
+  EXPECT_EQ(reading.opaqueCover, std::nullopt);
+  EXPECT_EQ(decodeCard("").station, std::nullopt);
 }
 
 }  // namespace

@@ -25,11 +25,15 @@ namespace talven {
 namespace {
 
 using testing::cardLine;
+using testing::errorReport;
 using testing::escapeBytes;
 using testing::expectRun;
+using testing::optionsIn;
 using testing::readFile;
+using testing::runIn;
 using testing::RunOptions;
 using testing::RunResult;
+using testing::screen;
 using testing::TempDir;
 using testing::writeFile;
 
@@ -38,13 +42,7 @@ const std::string goodRecord = "123458001022310027 12 45 8 4";
 const std::string goodCard = cardLine("1234580010223", "100", "27", "12", " 45", '8', '4');
 
 const std::string header = talven::testing::reportHeaderShown();
-const std::string progress = "\r\n   * * * EXPANDING - STATION/YEAR: 12345 80";
-const std::string namePrompt = std::string(talven::testing::fileNamePromptLead) + "UNIT ";
-
-std::string report(const std::string& number, const std::string& tag, const std::string& name,
-                   const std::string& message) {
-  return "\r\nrun-time error F" + number + ": " + tag + "(" + name + ")\r\n- " + message + "\r\n";
-}
+const std::string progress = testing::progressShown("12345 80");
 
 std::string repeatedLines(const std::string& line, int count) {
   std::string lines;
@@ -56,24 +54,6 @@ std::string cardFile(int count) {
   std::string lines;
   for (int index = 0; index < count; ++index) lines += goodCard + "\r\n";
   return lines;
-}
-
-// The screen of a run: the banner and prompt, what the option showed, and
-// the line end the end of the run gives the last record.
-std::string screen(const std::string& afterDialogue) {
-  return testing::bannerAndPrompt() + afterDialogue + "\r\n";
-}
-
-RunOptions optionsIn(const TempDir& directory, std::vector<std::string> words, std::string typed) {
-  RunOptions options;
-  options.arguments = std::move(words);
-  options.standardInput = std::move(typed);
-  options.workingDirectory = directory.path();
-  return options;
-}
-
-RunResult runIn(const TempDir& directory, std::vector<std::string> words, std::string typed) {
-  return testing::runProgram(optionsIn(directory, std::move(words), std::move(typed)));
 }
 
 // Permission bits do not bind root, so those faults are shown by running
@@ -98,21 +78,21 @@ TEST(OutputFaults, EachStopsTheExpansionWithItsReport) {
   const std::string badLast = repeatedLines(goodRecord, 2) + "1234A\n";
   const OutputFault faults[] = {
       {"a short output to a full disk", repeatedLines(goodRecord, 2), "/dev/full", nullptr,
-       report("6422", "CLOSE", "/dev/full", diskFull)},
+       errorReport("6422", "CLOSE", "/dev/full", diskFull)},
       {"a full buffer to a full disk", repeatedLines(goodRecord, 13), "/dev/full", nullptr,
-       report("6422", "WRITE", "/dev/full", diskFull)},
+       errorReport("6422", "WRITE", "/dev/full", diskFull)},
       // The error stop still writes the buffer out, and that fails too.
       {"a bad line, then a full disk at the close", badLast, "/dev/full", nullptr,
-       report("6101", "READ", "in.dat",
-              "INVALID CHARACTER IN INTEGER FIELD, LINE 3, COLUMNS 1-5: '1234A'") +
-           report("6422", "CLOSE", "/dev/full", diskFull)},
+       errorReport("6101", "READ", "in.dat",
+                   "INVALID CHARACTER IN INTEGER FIELD, LINE 3, COLUMNS 1-5: '1234A'") +
+           errorReport("6422", "CLOSE", "/dev/full", diskFull)},
       {"a directory that does not exist", goodRecord + "\n", "no/such/out.cd144", nullptr,
-       report("6416", "OPEN", "no/such/out.cd144", "FILE OR DIRECTORY NOT FOUND")},
+       errorReport("6416", "OPEN", "no/such/out.cd144", "FILE OR DIRECTORY NOT FOUND")},
       {"a directory", goodRecord + "\n", "folder",
        [](const TempDir& directory) {
          ASSERT_EQ(::mkdir(directory.file("folder").c_str(), 0755), 0);
        },
-       report("6414", "OPEN", "folder", "ACCESS DENIED")},
+       errorReport("6414", "OPEN", "folder", "ACCESS DENIED")},
   };
   for (const OutputFault& fault : faults) {
     if (fault.outputName == "/dev/full" &&
@@ -141,7 +121,7 @@ TEST(OutputFaults, ReadOnlyOutputFileIsRefusedAndLeftAsItWas) {
   RunOptions options = optionsIn(directory, {"in.dat", "out.cd144"}, "1\n");
   RUN_AS_ORDINARY_USER(options);
   expectRun(testing::runProgram(options), screen(progress),
-            report("6414", "OPEN", "out.cd144", "ACCESS DENIED"), 1);
+            errorReport("6414", "OPEN", "out.cd144", "ACCESS DENIED"), 1);
   EXPECT_EQ(readFile(directory.file("out.cd144")), "earlier output\r\n");
 }
 
@@ -176,7 +156,7 @@ TEST(OutputFaults, FileSizeLimitKeepsEveryBufferWrittenBeforeIt) {
     result = runIn(directory, {"in.dat", "out.cd144"}, "1\n");
   }
   expectRun(result, screen(progress),
-            report("6423", "WRITE", "out.cd144", "WRITE FAILED: File too large"), 1);
+            errorReport("6423", "WRITE", "out.cd144", "WRITE FAILED: File too large"), 1);
   EXPECT_EQ(escapeBytes(readFile(directory.file("out.cd144"))),
             escapeBytes(cardFile(40).substr(0, 2048)));
 }
@@ -188,7 +168,7 @@ TEST(InputFaults, DirectoryAsInputFileIsAccessDenied) {
     SCOPED_TRACE("answer " + escapeBytes(answer));
     expectRun(runIn(directory, {"in.dat", "out.cd144"}, answer),
               screen(answer == "0\n" ? header : ""),
-              report("6414", "OPEN", "in.dat", "ACCESS DENIED"), 1);
+              errorReport("6414", "OPEN", "in.dat", "ACCESS DENIED"), 1);
     EXPECT_FALSE(testing::fileExists(directory.file("out.cd144")));
   }
 }
@@ -202,7 +182,7 @@ TEST(InputFaults, InputFileWithoutReadPermissionIsAccessDenied) {
   RunOptions options = optionsIn(directory, {"in.dat", "out.cd144"}, "1\n");
   RUN_AS_ORDINARY_USER(options);
   expectRun(testing::runProgram(options), screen(""),
-            report("6414", "OPEN", "in.dat", "ACCESS DENIED"), 1);
+            errorReport("6414", "OPEN", "in.dat", "ACCESS DENIED"), 1);
   EXPECT_FALSE(testing::fileExists(directory.file("out.cd144")));
 }
 
@@ -213,13 +193,10 @@ TEST(ConsoleFaults, ScreenOnAClosedPipeIsReported) {
   writeFile(directory.file("in.dat"), goodRecord + "\n");
   for (const std::string answer : {"0\n", "1\n"}) {
     SCOPED_TRACE("answer " + escapeBytes(answer));
-    RunOptions options;
-    options.arguments = {"in.dat", "out.cd144"};
-    options.standardInput = answer;
+    RunOptions options = optionsIn(directory, {"in.dat", "out.cd144"}, answer);
     options.standardOutputClosedPipe = true;
-    options.workingDirectory = directory.path();
     expectRun(testing::runProgram(options), "",
-              report("6423", "WRITE", "CON", "WRITE FAILED: Broken pipe"), 1);
+              errorReport("6423", "WRITE", "CON", "WRITE FAILED: Broken pipe"), 1);
     EXPECT_FALSE(testing::fileExists(directory.file("out.cd144")));
   }
 }
@@ -243,7 +220,7 @@ std::string stationCards(int count) {
   return cards;
 }
 
-const std::string stationProgress = "\r\n   * * * EXPANDING - STATION/YEAR: 10000 80";
+const std::string stationProgress = testing::progressShown("10000 80");
 constexpr size_t cardBytes = 81;
 
 // The screen's reader goes away after the banner, before the answer comes.
@@ -259,7 +236,7 @@ TEST(ConsoleFaults, ScreenClosedAfterTheBannerKeepsTheWholeCardsBeforeTheStop) {
     RunOptions options = optionsIn(directory, {"in.dat", "out.cd144"}, "1\n");
     options.closeStandardOutputOnceShown = testing::bannerAndPrompt();
     expectRun(testing::runProgram(options), testing::bannerAndPrompt(),
-              report("6423", "WRITE", "CON", "WRITE FAILED: Broken pipe"), 1);
+              errorReport("6423", "WRITE", "CON", "WRITE FAILED: Broken pipe"), 1);
     const std::string cards = readFile(directory.file("out.cd144"));
     EXPECT_EQ(cards.size() % cardBytes, 0U) << cards.size();
     EXPECT_GE(cards.size(), 12 * cardBytes);
@@ -283,7 +260,7 @@ TEST(ConsoleFaults, ClosedStandardErrorLeavesTheCardsWhole) {
 // mixed with them: the name is refused before it is opened for writing.
 TEST(OutputFaults, FileTheScreenOrTheReportGoesToIsRefused) {
   const std::string refused =
-      report("6413", "OPEN", "x.out", "FILE ALREADY IN USE BY ANOTHER UNIT");
+      errorReport("6413", "OPEN", "x.out", "FILE ALREADY IN USE BY ANOTHER UNIT");
   for (const bool screenFile : {true, false}) {
     SCOPED_TRACE(screenFile ? "standard output" : "standard error");
     const TempDir directory;
@@ -311,7 +288,7 @@ TEST(OutputFaults, FileStandardInputComesFromIsRefused) {
   RunOptions options = optionsIn(directory, {"in.dat", "ans"}, "");
   options.standardInputFile = directory.file("ans");
   expectRun(testing::runProgram(options), screen(stationProgress),
-            report("6413", "OPEN", "ans", "FILE ALREADY IN USE BY ANOTHER UNIT"), 1);
+            errorReport("6413", "OPEN", "ans", "FILE ALREADY IN USE BY ANOTHER UNIT"), 1);
   EXPECT_EQ(readFile(directory.file("ans")), "1\n");
 }
 
@@ -323,7 +300,7 @@ TEST(OutputFaults, DanglingLinkIsNotFollowedToCreateAFile) {
   writeFile(directory.file("in.dat"), goodRecord + "\n");
   ASSERT_EQ(::symlink("missing", directory.file("out.cd144").c_str()), 0);
   expectRun(runIn(directory, {"in.dat", "out.cd144"}, "1\n"), screen(progress),
-            report("6416", "OPEN", "out.cd144", "FILE OR DIRECTORY NOT FOUND"), 1);
+            errorReport("6416", "OPEN", "out.cd144", "FILE OR DIRECTORY NOT FOUND"), 1);
   std::array<char, 16> target{};
   EXPECT_EQ(::readlink(directory.file("out.cd144").c_str(), target.data(), target.size()), 7);
   EXPECT_STREQ(target.data(), "missing");
@@ -343,42 +320,39 @@ struct KeyboardFault {
 // fails the option prompt's read; the file-name prompt meets the end of
 // standard input instead.
 TEST(ConsoleFaults, StandardInputThatFailsOrEndsStopsTheRun) {
-  const std::string endOfInput = report("6501", "READ", "CON", "END OF KEYBOARD INPUT");
+  const std::string endOfInput = errorReport("6501", "READ", "CON", "END OF KEYBOARD INPUT");
   const KeyboardFault faults[] = {
       {"closed, at the option prompt",
        {"in.dat", "out.cd144"},
        true,
        "",
        "",
-       report("6500", "READ", "CON", "READ FAILED: Bad file descriptor")},
+       errorReport("6500", "READ", "CON", "READ FAILED: Bad file descriptor")},
       {"empty, at the option prompt", {"in.dat", "out.cd144"}, false, "", "", endOfInput},
       {"ended, at the input file's prompt",
        {},
        false,
        "0\n",
-       header + "\r\n" + namePrompt + "7? ",
+       header + "\r\n" + testing::fileNamePrompt(7),
        endOfInput},
       {"ended, at the output file's prompt",
        {"in.dat"},
        false,
        "1\n",
-       progress + "\r\n" + namePrompt + "8? ",
+       progress + "\r\n" + testing::fileNamePrompt(8),
        endOfInput},
   };
   for (const KeyboardFault& fault : faults) {
     SCOPED_TRACE(fault.what);
     const TempDir directory;
     writeFile(directory.file("in.dat"), goodRecord + "\n");
-    RunOptions options;
-    options.arguments = fault.words;
+    RunOptions options = optionsIn(directory, fault.words, fault.typed);
     options.closeStandardInput = fault.closed;
-    options.standardInput = fault.typed;
-    options.workingDirectory = directory.path();
     RunResult run = testing::runProgram(options);
     if (fault.closed && testing::programIsWindows()) {
       // Windows has its own words for a standard input that is no handle
       // at all; the number, the tag and the name are the same.
-      const std::string reported = report("6500", "READ", "CON", "READ FAILED: ");
+      const std::string reported = errorReport("6500", "READ", "CON", "READ FAILED: ");
       const std::string start = reported.substr(0, reported.size() - 2);
       EXPECT_TRUE(run.standardError.starts_with(start) && run.standardError.ends_with("\r\n") &&
                   run.standardError.size() > reported.size())
@@ -439,11 +413,11 @@ TEST(OddBytes, BadByteInAnIntegerColumnIsReportedEscaped) {
   const std::string invalid = "INVALID CHARACTER IN INTEGER FIELD, ";
   const BadByte cases[] = {
       {"a high byte in the station", "12" + std::string(1, '\xE9') + "4580010223100\n", "0\n",
-       header, report("6101", "READ", "in.dat", invalid + "LINE 1, COLUMNS 1-5: '12\\xE945'")},
+       header, errorReport("6101", "READ", "in.dat", invalid + "LINE 1, COLUMNS 1-5: '12\\xE945'")},
       {"a NUL in the month", goodRecord + "\n1234580" + '\0' + "10223100\n", "0\n", header,
-       report("6101", "READ", "in.dat", invalid + "LINE 2, COLUMNS 8-9: '\\x001'")},
+       errorReport("6101", "READ", "in.dat", invalid + "LINE 2, COLUMNS 8-9: '\\x001'")},
       {"a high byte in the wind speed", "12345800102231002710\xB0 45 8 4\n", "1\n", progress,
-       report("6101", "READ", "internal", invalid + "LINE 1, COLUMNS 19-21: '10\\xB0'")},
+       errorReport("6101", "READ", "internal", invalid + "LINE 1, COLUMNS 19-21: '10\\xB0'")},
   };
   for (const BadByte& bad : cases) {
     SCOPED_TRACE(bad.what);

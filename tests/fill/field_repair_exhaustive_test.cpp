@@ -37,7 +37,7 @@ struct Judges {
 };
 
 void holdText(const Judges& judges, Field field, std::string_view text) {
-  const FieldPlace& place = placeOf(field);
+  const ValuePlace& place = placeOf(field);
   char columns[28];
   std::memset(columns, ' ', sizeof columns);
   std::memcpy(columns, "1473589060100", 13);

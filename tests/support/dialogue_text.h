@@ -1,6 +1,7 @@
 // The screen texts the tests share, as a test sees them through a pipe:
 // the banner and the option prompt every run starts with, the report
-// header and the file-name prompt.
+// header, the progress line and the file-name prompt, the whole screen of
+// a run; and the error report as standard error shows it.
 #pragma once
 
 #include <string>
@@ -40,6 +41,27 @@ inline constexpr std::string_view fileNamePromptLead =
 // The whole file-name prompt for a unit, the cursor after "? ".
 inline std::string fileNamePrompt(int unit) {
     return std::string(fileNamePromptLead) + "UNIT " + std::to_string(unit) + "? ";
+}
+
+// The screen of a run: the banner and the prompt, what the run showed after
+// them, and the line end the end of the run gives the last record.
+inline std::string screen(std::string_view afterDialogue) {
+    return bannerAndPrompt() + std::string(afterDialogue) + "\r\n";
+}
+
+// The progress line as the screen shows it after the prompt: its line
+// begun, then its columns from the second on, the station and the year as
+// the record columns hold them ("00007 05").
+inline std::string progressShown(std::string_view stationAndYear) {
+    return "\r\n   * * * EXPANDING - STATION/YEAR: " + std::string(stationAndYear);
+}
+
+// The report of the error stop: the number ("6416"), the operation's tag
+// ("OPEN"), the unit's name and the message with its detail.
+inline std::string errorReport(std::string_view number, std::string_view tag, std::string_view name,
+                               std::string_view message) {
+    return "\r\nrun-time error F" + std::string(number) + ": " + std::string(tag) + "(" +
+           std::string(name) + ")\r\n- " + std::string(message) + "\r\n";
 }
 
 }  // namespace talven::testing

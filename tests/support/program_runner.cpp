@@ -292,6 +292,22 @@ int millisecondsUntil(std::chrono::steady_clock::time_point deadline) {
 
 }  // namespace detail
 
+RunOptions optionsIn(std::string directory, std::vector<std::string> words, std::string typed) {
+    RunOptions options;
+    options.arguments = std::move(words);
+    options.standardInput = std::move(typed);
+    options.workingDirectory = std::move(directory);
+    return options;
+}
+
+RunOptions optionsIn(const TempDir& directory, std::vector<std::string> words, std::string typed) {
+    return optionsIn(directory.path(), std::move(words), std::move(typed));
+}
+
+RunResult runIn(const TempDir& directory, std::vector<std::string> words, std::string typed) {
+    return runProgram(optionsIn(directory, std::move(words), std::move(typed)));
+}
+
 void expectRun(const RunResult& run, std::string_view standardOutput,
                std::string_view standardError, int exitStatus) {
     EXPECT_EQ(escapeBytes(run.standardOutput), escapeBytes(standardOutput));

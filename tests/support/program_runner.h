@@ -9,6 +9,7 @@
 
 #include "support/file_bytes.h"
 #include "support/program_under_test.h"
+#include "support/temp_dir.h"
 
 namespace talven::testing {
 
@@ -38,6 +39,12 @@ struct RunResult {
 
 // Fails the current test (and kills the child) if it runs longer than a minute.
 RunResult runProgram(const RunOptions& options);
+
+// A run of the program under test in a folder (empty: the test's own):
+// `words` on its command line, `typed` on its standard input.
+RunOptions optionsIn(std::string directory, std::vector<std::string> words, std::string typed);
+RunOptions optionsIn(const TempDir& directory, std::vector<std::string> words, std::string typed);
+RunResult runIn(const TempDir& directory, std::vector<std::string> words, std::string typed);
 
 // Checks a whole run: both streams byte for byte (shown escaped when they
 // differ) and the exit status.

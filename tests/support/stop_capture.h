@@ -1,5 +1,6 @@
-// Turning the error stop into an exception, so a test can run a piece of
-// the program and look at the report it would have given.
+// Turning the error stop into an exception, so a test (or a fuzz target)
+// can run a piece of the program and look at the report it would have
+// given.
 #pragma once
 
 #include <string>
@@ -15,11 +16,17 @@ struct StopCaught {
     std::string report;           // the whole report, CR LF included
 };
 
+// The interceptor: every stop becomes a StopCaught.
+[[noreturn]] inline void throwStop(const talven::StopReport& report) {
+    throw StopCaught{report.number, report.operation, std::string(report.name),
+                     std::string(report.report)};
+}
+
 // Installs the interceptor for the life of the object.
 class StopCapture {
 public:
-    StopCapture();
-    ~StopCapture();
+    StopCapture() { talven::setStopInterceptor(throwStop); }
+    ~StopCapture() { talven::setStopInterceptor(nullptr); }
     StopCapture(const StopCapture&) = delete;
     StopCapture& operator=(const StopCapture&) = delete;
 };

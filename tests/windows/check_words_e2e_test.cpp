@@ -26,8 +26,7 @@ using testing::writeFile;
 
 RunResult runCheck(const TempDir& directory, std::vector<std::string> words,
                    std::vector<std::string> environment = {}) {
-  RunOptions options;
-  options.workingDirectory = directory.path();
+  RunOptions options = testing::optionsIn(directory, {}, "");
   options.environment = std::move(environment);
   testing::startCommand(testing::companionUnderTest("check/talven-check"), std::move(words),
                         options.executable, options.arguments);

@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "support/card_text.h"
-#include "support/dialogue_text.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
+#include "windows/one_observation.h"
 
 namespace talven {
 namespace {
@@ -24,22 +23,12 @@ using testing::expectRun;
 using testing::readFile;
 using testing::RunOptions;
 using testing::RunResult;
+using testing::screen;
 using testing::TempDir;
 using testing::writeFile;
 
-const std::string record = "1234580010300   27 12 45 8 4\r\n";
-const std::string header = "\r\n   STN  YR MO DA HR";
-const std::string reportLine = "\r\n  12345 80 01 03 00   CEILING HEIGHT MISSING    ";
-const std::string progress = "\r\n   * * * EXPANDING - STATION/YEAR: 12345 80";
-const std::string card =
-    testing::cardLine("1234580010300", "   ", "27", "12", " 45", '8', '4') + "\r\n";
-
-std::string screen(const std::string& afterDialogue) {
-  return testing::bannerAndPrompt() + afterDialogue + "\r\n";
-}
-
 std::string invalidName(const std::string& name) {
-  return "\r\nrun-time error F6412: OPEN(" + name + ")\r\n- INVALID FILE NAME\r\n";
+  return testing::errorReport("6412", "OPEN", name, "INVALID FILE NAME");
 }
 
 // A folder holding talven.exe, obs.dat and the .bat file to run.

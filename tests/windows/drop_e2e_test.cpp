@@ -50,10 +50,7 @@ class Drop : public ::testing::Test {
 
   testing::RunResult run(const std::string& console, std::vector<std::string> words,
                          const std::string& typed) {
-    RunOptions options;
-    options.arguments = std::move(words);
-    options.standardInput = typed;
-    options.workingDirectory = directory_.path();
+    RunOptions options = testing::optionsIn(directory_, std::move(words), typed);
     options.environment = {"TALVEN_TEST_CONSOLE=" + console};
     return testing::runProgram(options);
   }
@@ -108,7 +105,7 @@ TEST_F(Drop, NothingIsAskedWhereTheWordsWereChosenOrNothingIsReplaced) {
   expectRun(run("own-hidden-window", {"jan.dat", "new.cd144"}, "1\n"), expanded, "", 0);
   EXPECT_EQ(file("new.cd144"), card);
   expectRun(run("own-hidden-window", {"jan.dat", "JAN.DAT"}, "1\n"), expanded,
-            "\r\nrun-time error F6413: OPEN(JAN.DAT)\r\n- FILE ALREADY IN USE BY ANOTHER UNIT\r\n",
+            testing::errorReport("6413", "OPEN", "JAN.DAT", "FILE ALREADY IN USE BY ANOTHER UNIT"),
             1);
   EXPECT_EQ(file("jan.dat"), record);
   // The edit option writes no file and asks nothing.

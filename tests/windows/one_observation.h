@@ -13,7 +13,7 @@ namespace talven {
 inline const std::string record = "1234580010300   27 12 45 8 4\r\n";
 inline const std::string header = testing::reportHeaderShown();
 inline const std::string reportLine = "\r\n  12345 80 01 03 00   CEILING HEIGHT MISSING    ";
-inline const std::string progress = "\r\n   * * * EXPANDING - STATION/YEAR: 12345 80";
+inline const std::string progress = testing::progressShown("12345 80");
 inline const std::string card =
     testing::cardLine("1234580010300", "   ", "27", "12", " 45", '8', '4') + "\r\n";
 

@@ -18,6 +18,7 @@
 #include "support/dialogue_text.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
+#include "windows/one_observation.h"
 
 namespace talven {
 namespace {
@@ -27,41 +28,31 @@ using testing::expectRun;
 using testing::readFile;
 using testing::RunOptions;
 using testing::RunResult;
+using testing::screen;
 using testing::TempDir;
 using testing::writeFile;
-
-// One observation with its ceiling missing, its report line and its card.
-const std::string record = "1234580010300   27 12 45 8 4\r\n";
-const std::string header = talven::testing::reportHeaderShown();
-const std::string reportLine = "\r\n  12345 80 01 03 00   CEILING HEIGHT MISSING    ";
-const std::string progress = "\r\n   * * * EXPANDING - STATION/YEAR: 12345 80";
-const std::string card =
-    testing::cardLine("1234580010300", "   ", "27", "12", " 45", '8', '4') + "\r\n";
 
 #define SKIP_UNLESS_WINDOWS(reason) \
   if (!testing::programIsWindows()) GTEST_SKIP() << "Windows only: " << (reason)
 
-std::string screen(const std::string& afterDialogue) {
-  return testing::bannerAndPrompt() + afterDialogue + "\r\n";
-}
-
-std::string report(const std::string& number, const std::string& name, const std::string& message) {
-  return "\r\nrun-time error F" + number + ": OPEN(" + name + ")\r\n- " + message + "\r\n";
-}
-
-RunOptions optionsIn(const TempDir& directory, std::vector<std::string> words, std::string typed) {
-  RunOptions options;
-  options.arguments = std::move(words);
-  options.standardInput = std::move(typed);
-  options.workingDirectory = directory.path();
-  // Wine takes the names in the command line and on disk to be in the
-  // locale's character set; UTF-8 is what the tests write.
+// Wine takes the names in the command line and on disk to be in the
+// locale's character set; UTF-8 is what the tests write.
+RunOptions optionsWithUtf8Names(const TempDir& directory, std::vector<std::string> words,
+                                std::string typed) {
+  RunOptions options = testing::optionsIn(directory, std::move(words), std::move(typed));
   options.environment = {"LC_ALL=C.UTF-8"};
   return options;
 }
 
-RunResult runIn(const TempDir& directory, std::vector<std::string> words, std::string typed) {
-  return testing::runProgram(optionsIn(directory, std::move(words), std::move(typed)));
+RunResult runWithUtf8Names(const TempDir& directory, std::vector<std::string> words,
+                           std::string typed) {
+  return testing::runProgram(optionsWithUtf8Names(directory, std::move(words), std::move(typed)));
+}
+
+// The report of a name the open refuses.
+std::string openReport(const std::string& number, const std::string& name,
+                       const std::string& message) {
+  return testing::errorReport(number, "OPEN", name, message);
 }
 
 int entriesIn(const TempDir& directory) {
@@ -91,15 +82,17 @@ TEST(WindowsNames, ReservedLookingNamesThatNameNoDeviceOfTalvensAreFilesOrRefuse
     writeFile(directory.file(names.input), record);
     if (testing::programIsWindows()) {
       writeFile(directory.file("obs.dat"), record);
-      expectRun(runIn(directory, {names.input}, "0\n"), screen(header),
-                report("6412", names.input, "INVALID FILE NAME"), 1);
-      expectRun(runIn(directory, {"obs.dat", names.output}, "1\n"), screen(progress),
-                report("6412", names.output, "INVALID FILE NAME"), 1);
+      expectRun(runWithUtf8Names(directory, {names.input}, "0\n"), screen(header),
+                openReport("6412", names.input, "INVALID FILE NAME"), 1);
+      expectRun(runWithUtf8Names(directory, {"obs.dat", names.output}, "1\n"), screen(progress),
+                openReport("6412", names.output, "INVALID FILE NAME"), 1);
       EXPECT_EQ(entriesIn(directory), 2);
       continue;
     }
-    expectRun(runIn(directory, {names.input}, "0\n"), screen(header + reportLine), "", 0);
-    expectRun(runIn(directory, {names.input, names.output}, "1\n"), screen(progress), "", 0);
+    expectRun(runWithUtf8Names(directory, {names.input}, "0\n"), screen(header + reportLine), "",
+              0);
+    expectRun(runWithUtf8Names(directory, {names.input, names.output}, "1\n"), screen(progress), "",
+              0);
     EXPECT_EQ(escapeBytes(readFile(directory.file(names.output))), escapeBytes(card));
     EXPECT_EQ(entriesIn(directory), 2);
   }
@@ -115,8 +108,8 @@ TEST(WindowsNames, TheInputFileUnderAnotherNameIsRefusedAsOutput) {
   std::filesystem::create_hard_link(directory.file("obs.dat"), directory.file("link.dat"));
   for (const char* output : {"OBS.DAT", "Obs.Dat", "link.dat"}) {
     SCOPED_TRACE(output);
-    expectRun(runIn(directory, {"obs.dat", output}, "1\n"), screen(progress),
-              report("6413", output, inUse), 1);
+    expectRun(runWithUtf8Names(directory, {"obs.dat", output}, "1\n"), screen(progress),
+              openReport("6413", output, inUse), 1);
     EXPECT_EQ(readFile(directory.file("obs.dat")), record);
     EXPECT_EQ(entriesIn(directory), 2);
   }
@@ -128,12 +121,12 @@ TEST(WindowsNames, LetterCaseDoesNotMatterToWindows) {
   SKIP_UNLESS_WINDOWS("names that differ in letter case name one file");
   const TempDir directory;
   writeFile(directory.file("obs.dat"), record);
-  expectRun(runIn(directory, {"OBS.DAT"}, "0\n"), screen(header + reportLine), "", 0);
+  expectRun(runWithUtf8Names(directory, {"OBS.DAT"}, "0\n"), screen(header + reportLine), "", 0);
   const std::string folder = std::filesystem::path(directory.path()).filename().string();
   for (const std::string& name : {std::string("./OBS.DAT"), "../" + folder + "/Obs.dat"}) {
     SCOPED_TRACE(name);
-    expectRun(runIn(directory, {"obs.dat", name}, "1\n"), screen(progress),
-              report("6413", name, inUse), 1);
+    expectRun(runWithUtf8Names(directory, {"obs.dat", name}, "1\n"), screen(progress),
+              openReport("6413", name, inUse), 1);
     EXPECT_EQ(readFile(directory.file("obs.dat")), record);
     EXPECT_EQ(entriesIn(directory), 1);
   }
@@ -147,9 +140,10 @@ TEST(WindowsNames, NamesWindowsRejectsAreInvalidNames) {
   const std::string invalid = "INVALID FILE NAME";
   for (const char* name : {"a?b.dat", "a<b.dat", "a|b.dat"}) {
     SCOPED_TRACE(name);
-    expectRun(runIn(directory, {name}, "0\n"), screen(header), report("6412", name, invalid), 1);
-    expectRun(runIn(directory, {"obs.dat", name}, "1\n"), screen(progress),
-              report("6412", name, invalid), 1);
+    expectRun(runWithUtf8Names(directory, {name}, "0\n"), screen(header),
+              openReport("6412", name, invalid), 1);
+    expectRun(runWithUtf8Names(directory, {"obs.dat", name}, "1\n"), screen(progress),
+              openReport("6412", name, invalid), 1);
     EXPECT_EQ(entriesIn(directory), 1);
   }
 }
@@ -193,7 +187,7 @@ TEST(WindowsFiles, FileHeldByAnotherProgramIsAccessDenied) {
     const TempDir directory;
     writeFile(directory.file("obs.dat"), record);
     writeFile(directory.file("out.cd144"), "earlier output\r\n");
-    RunOptions options = optionsIn(directory, {}, c.answer);
+    RunOptions options = optionsWithUtf8Names(directory, {}, c.answer);
     options.executable = "/bin/sh";
     options.arguments = {"-c", script, "sh", c.held};
     options.arguments.insert(options.arguments.end(), c.words.begin(), c.words.end());
@@ -201,7 +195,7 @@ TEST(WindowsFiles, FileHeldByAnotherProgramIsAccessDenied) {
     options.environment.push_back("HOLDER=" + std::string(holder));
     options.environment.push_back("PROGRAM=" + path);
     expectRun(testing::runProgram(options), screen(c.shown),
-              report("6414", c.name, "ACCESS DENIED"), 1);
+              openReport("6414", c.name, "ACCESS DENIED"), 1);
     EXPECT_EQ(readFile(directory.file("obs.dat")), record);
     EXPECT_EQ(readFile(directory.file("out.cd144")), "earlier output\r\n");
   }
@@ -216,16 +210,16 @@ TEST(WindowsNames, NamesOutsideTheAnsiCodePageOpenAndAreCreated) {
                              "es-\xE8\xA6\xB3\xE6\xB8\xAC.cd144";
   const std::string missing = "\xC3\xA9t\xC3\xA9-\xE2\x82\xAC.dat";
   writeFile(directory.file(input), record);
-  expectRun(runIn(directory, {input}, "0\n"), screen(header + reportLine), "", 0);
-  expectRun(runIn(directory, {input, output}, "1\n"), screen(progress), "", 0);
+  expectRun(runWithUtf8Names(directory, {input}, "0\n"), screen(header + reportLine), "", 0);
+  expectRun(runWithUtf8Names(directory, {input, output}, "1\n"), screen(progress), "", 0);
   EXPECT_EQ(escapeBytes(readFile(directory.file(output))), escapeBytes(card));
-  expectRun(runIn(directory, {}, "1\n" + input + "\n" + output + "\n"),
+  expectRun(runWithUtf8Names(directory, {}, "1\n" + input + "\n" + output + "\n"),
             screen("\r\n" + talven::testing::fileNamePrompt(7) + progress + "\r\n" +
                    talven::testing::fileNamePrompt(8)),
             "", 0);
   EXPECT_EQ(escapeBytes(readFile(directory.file(output))), escapeBytes(card));
-  expectRun(runIn(directory, {missing}, "0\n"), screen(header),
-            report("6416", missing, "FILE OR DIRECTORY NOT FOUND"), 1);
+  expectRun(runWithUtf8Names(directory, {missing}, "0\n"), screen(header),
+            openReport("6416", missing, "FILE OR DIRECTORY NOT FOUND"), 1);
   EXPECT_EQ(entriesIn(directory), 2);
 }
 
@@ -236,8 +230,8 @@ TEST(WindowsStandardInput, CtrlZInAPipedAnswerEndsTheKeyboardInput) {
   writeFile(directory.file("obs.dat"), record);
   for (const std::string answer : {"\x1a\r\n", "\x1a\n", "1\x1a\r\n", "\x1a"}) {
     SCOPED_TRACE(escapeBytes(answer));
-    expectRun(runIn(directory, {"obs.dat", "out.cd144"}, answer), screen(""),
-              "\r\nrun-time error F6501: READ(CON)\r\n- END OF KEYBOARD INPUT\r\n", 1);
+    expectRun(runWithUtf8Names(directory, {"obs.dat", "out.cd144"}, answer), screen(""),
+              testing::errorReport("6501", "READ", "CON", "END OF KEYBOARD INPUT"), 1);
     EXPECT_EQ(entriesIn(directory), 1);
   }
 }
@@ -251,20 +245,20 @@ TEST(WindowsStandardInput, AQuotedNameAnswerIsTheNameInsideOnWindows) {
   const std::string asked = header + "\r\n" + talven::testing::fileNamePrompt(7);
   for (const std::string answer : {"\"obs.dat\"", "  \" obs.dat\" "}) {
     SCOPED_TRACE(answer);
-    const RunResult run = runIn(directory, {}, "0\n" + answer + "\n");
+    const RunResult run = runWithUtf8Names(directory, {}, "0\n" + answer + "\n");
     if (testing::programIsWindows()) {
       expectRun(run, screen(asked + "\r\n" + reportLine.substr(2)), "", 0);
     } else {
       const size_t first = answer.find_first_not_of(' ');
       const std::string trimmed = answer.substr(first, answer.find_last_not_of(' ') - first + 1);
-      expectRun(run, screen(asked), report("6416", trimmed, "FILE OR DIRECTORY NOT FOUND"), 1);
+      expectRun(run, screen(asked), openReport("6416", trimmed, "FILE OR DIRECTORY NOT FOUND"), 1);
     }
   }
   // Only one pair, around the whole answer, is taken away.
-  expectRun(runIn(directory, {}, "0\n\"\"obs.dat\"\"\n"), screen(asked),
+  expectRun(runWithUtf8Names(directory, {}, "0\n\"\"obs.dat\"\"\n"), screen(asked),
             testing::programIsWindows()
-                ? report("6412", "\"obs.dat\"", "INVALID FILE NAME")
-                : report("6416", "\"\"obs.dat\"\"", "FILE OR DIRECTORY NOT FOUND"),
+                ? openReport("6412", "\"obs.dat\"", "INVALID FILE NAME")
+                : openReport("6416", "\"\"obs.dat\"\"", "FILE OR DIRECTORY NOT FOUND"),
             1);
   EXPECT_EQ(entriesIn(directory), 1);
 }
@@ -277,12 +271,12 @@ TEST(WindowsStandardInput, CtrlZAtTheEndOfANameAnswerEndsTheKeyboardInput) {
   const TempDir directory;
   writeFile(directory.file("obs.dat"), record);
   const std::string endOfInput =
-      "\r\nrun-time error F6501: READ(CON)\r\n- END OF KEYBOARD INPUT\r\n";
+      testing::errorReport("6501", "READ", "CON", "END OF KEYBOARD INPUT");
   for (const std::string answer : {"obs.dat\x1a\n", "obs.dat\x1a\r\n", "\x1a\r\n"}) {
     SCOPED_TRACE(escapeBytes(answer));
-    expectRun(runIn(directory, {}, "0\n" + answer),
+    expectRun(runWithUtf8Names(directory, {}, "0\n" + answer),
               screen(header + "\r\n" + talven::testing::fileNamePrompt(7)), endOfInput, 1);
-    expectRun(runIn(directory, {"obs.dat"}, "1\n" + answer),
+    expectRun(runWithUtf8Names(directory, {"obs.dat"}, "1\n" + answer),
               screen(progress + "\r\n" + talven::testing::fileNamePrompt(8)), endOfInput, 1);
     EXPECT_EQ(entriesIn(directory), 1);
   }

@@ -6,16 +6,18 @@
 // cover is present; a closing note then explains the star once, after the
 // last line.
 //
-// Every line of a record begins with the same 21 columns, the station and
-// the date (3X, I5.5, 1X, 4(I2.2, 1X)); they are placed once a record, and
-// only for a record with a field missing, from its record columns, where
-// those fields stand laid out already.
+// Every line of a record begins with the same prefix, the station and the
+// date (3X, I5.5, 1X, 4(I2.2, 1X)); it is placed once a record, and only
+// for a record with a field missing, from its record columns, where those
+// fields stand laid out already.
 #include "edit/completeness_report.h"
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "core/output_line.h"
+#include "core/record_layouts.h"
 #include "records/record_input.h"
 #include "transport/console.h"
 
@@ -32,7 +34,9 @@ constexpr std::string_view opaqueMissingDerivable = " *OPAQUE CLOUD COVER MISSIN
 constexpr std::string_view closingNote =
     " * OPAQUE WILL BE DERIVED USING TOTAL OR CEILING VIA THE EXPANSION OPTION";
 
-constexpr int prefixWidth = 21;
+// 3X, then each date field and a blank.
+constexpr int prefixIndent = 3;
+constexpr int prefixWidth = prefixIndent + dateColumns + dateFieldCount;
 constexpr int messageWidth = 28;
 constexpr int reportLineWidth = prefixWidth + messageWidth;
 
@@ -53,19 +57,30 @@ constexpr unsigned temperatureLine = 8;
 constexpr unsigned opaqueLine = 16;
 constexpr unsigned derivableOpaqueLine = 32;
 
-// The columns of each text field among columns 14-28, one bit a column.
-constexpr unsigned ceilingColumns = 0x0007;
-constexpr unsigned windDirectionColumns = 0x0018;
-constexpr unsigned windSpeedColumns = 0x00E0;
-constexpr unsigned temperatureColumns = 0x0700;
-constexpr unsigned totalCoverColumns = 0x1800;
-constexpr unsigned opaqueCoverColumns = 0x6000;
+// The text columns, those after the date columns, are tested eight at a
+// time, the second eight overlapping the first.
+constexpr int textColumnCount = surfaceRecordWidth - dateColumns;
+static_assert(textColumnCount > 8 && textColumnCount <= 16);
 
-// The record's text fields as they stand in columns 14-28 of its line:
+// The columns of a text field among the text columns, one bit a column.
+constexpr unsigned textColumnsOf(ObservationField field) {
+  const FieldPlace& place = observationPlace(field);
+  return ((1u << place.width) - 1) << (place.offset() - dateColumns);
+}
+constexpr unsigned ceilingColumns = textColumnsOf(ObservationField::ceiling);
+constexpr unsigned windDirectionColumns = textColumnsOf(ObservationField::windDirection);
+constexpr unsigned windSpeedColumns = textColumnsOf(ObservationField::windSpeed);
+constexpr unsigned temperatureColumns = textColumnsOf(ObservationField::temperature);
+constexpr unsigned totalCoverColumns = textColumnsOf(ObservationField::totalCover);
+constexpr unsigned opaqueCoverColumns = textColumnsOf(ObservationField::opaqueCover);
+
+// The record's text fields as they stand in the text columns of its line:
 // ceiling, wind direction, wind speed, temperature, total and opaque cover.
 // A field is missing when all its columns are blank.
 unsigned missingLines(const char* textColumns) {
-  const unsigned blank = blankColumns(textColumns) | blankColumns(textColumns + 7) << 7;
+  constexpr int secondEight = textColumnCount - 8;
+  const unsigned blank = blankColumns(textColumns) | blankColumns(textColumns + secondEight)
+                                                         << secondEight;
   auto missing = [blank](unsigned columns) { return (blank & columns) == columns; };
   const bool ceiling = missing(ceilingColumns);
   unsigned lines = 0;
@@ -91,18 +106,36 @@ void writeReportLines(ReportLine& line, unsigned lines, bool& noteDue) {
   }
 }
 
+// Where each date field stands in the prefix: a blank after each.
+constexpr std::array<int, dateFieldCount> prefixColumns = [] {
+  std::array<int, dateFieldCount> columns{};
+  int column = prefixIndent;
+  for (int field = 0; field < dateFieldCount; ++field) {
+    columns[static_cast<std::size_t>(field)] = column;
+    column += observationLayout[static_cast<std::size_t>(field)].width + 1;
+  }
+  return columns;
+}();
+
+// The prefix from the date fields as the record columns hold them.
+// Unrolled, so that every copy is of a known size and place.
+template <std::size_t... field>
+void placePrefix(ReportLine& line, const char* recordColumns, std::index_sequence<field...>) {
+  std::memset(line.data(), ' ', prefixWidth);
+  (std::memcpy(line.data() + prefixColumns[field],
+               recordColumns + observationLayout[field].offset(), observationLayout[field].size()),
+   ...);
+}
+
 // The report lines of one record, given by its record columns, in the
 // fixed order; sets `noteDue` when a starred opaque-cover line is shown.
 void reportRecord(const char* recordColumns, bool& noteDue) {
   const unsigned lines = missingLines(recordColumns + dateColumns);
-  if (lines == 0) return;
+  // Most records lack nothing: the prefix is laid out off their path.
+  if (lines == 0) [[likely]]
+    return;
   ReportLine line;
-  std::memcpy(line.data(), "   00000 00 00 00 00 ", prefixWidth);
-  std::memcpy(&line[3], recordColumns, 5);
-  std::memcpy(&line[9], recordColumns + 5, 2);
-  std::memcpy(&line[12], recordColumns + 7, 2);
-  std::memcpy(&line[15], recordColumns + 9, 2);
-  std::memcpy(&line[18], recordColumns + 11, 2);
+  placePrefix(line, recordColumns, std::make_index_sequence<dateFieldCount>{});
   writeReportLines(line, lines, noteDue);
 }
 

@@ -3,9 +3,10 @@
 // first line written, so an empty input file makes no output file.
 #include "expand/expansion.h"
 
+#include "core/card_codec.h"
 #include "core/card_image.h"
-#include "core/field_codes.h"
 #include "core/output_line.h"
+#include "core/record_layouts.h"
 #include "records/record_input.h"
 #include "transport/console.h"
 #include "transport/record_writer.h"
@@ -15,25 +16,29 @@ namespace {
 
 constexpr std::string_view progressText = " * * * EXPANDING - STATION/YEAR: ";
 
+// A field's columns as the record columns hold them laid out.
+std::string_view laidOutField(const char* recordColumns, ObservationField field) {
+  return {recordColumns + observationPlace(field).offset(), observationPlace(field).size()};
+}
+
 // 3X, the progress text, I5.5, 1X, I2.2: the station and the year as the
 // record columns hold them laid out.
 void writeProgressLine(const char* recordColumns) {
   OutputLine line;
   skipColumns(line, 3);
   placeText(line, progressText);
-  placeText(line, std::string_view(recordColumns, 5));
+  placeText(line, laidOutField(recordColumns, ObservationField::station));
   skipColumns(line, 1);
-  placeText(line, std::string_view(recordColumns + 5, 2));
+  placeText(line, laidOutField(recordColumns, ObservationField::year));
   ConsoleWriter::writeRecord(finishedRecord(line));
 }
 
-// The card's first 16 columns are the record's own (see RecordColumns).
+// The card's lead is the record's own columns (see RecordColumns).
 void writeCard(const char* recordColumns) {
   CardCodes codes;
   if (const auto fault = encodeCardCodes(recordColumns, codes)) stopOnRereadField(*fault);
-  RecordWriter::writeLaidOutRecord<cardImageWidth>([recordColumns, &codes](char* card) {
-    placeCardColumns(card, recordColumns, textAt<2>(recordColumns + 16), codes);
-  });
+  RecordWriter::writeLaidOutRecord<cardImageWidth>(
+      [recordColumns, &codes](char* card) { placeCardColumns(card, recordColumns, codes); });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/error_catalog.h"
+#include "core/text_builder.h"
 
 namespace talven {
 
@@ -30,10 +31,11 @@ void setStopInterceptor(StopInterceptor interceptor);
 [[noreturn]] void errorStop(ErrorNumber number, Operation operation, std::string_view name,
                             std::string_view detail = {});
 
-// The report's bytes; `out` must hold at least reportCapacity bytes, room
-// for the longest file name (4,095 bytes) and all the rest of a report.
+// The report's bytes, with room for the longest file name (4,095 bytes)
+// and all the rest of a report.
 inline constexpr int reportCapacity = 4608;
-int formatErrorReport(ErrorNumber number, Operation operation, std::string_view name,
-                      std::string_view detail, char* out);
+using ErrorReport = BoundedText<reportCapacity>;
+ErrorReport formatErrorReport(ErrorNumber number, Operation operation, std::string_view name,
+                              std::string_view detail);
 
 }  // namespace talven

@@ -1,9 +1,7 @@
 // The error numbers of the system's reasons, and the stop on a failure.
 #include "transport/system_failure.h"
 
-#include <algorithm>
-#include <array>
-#include <cstring>
+#include "core/text_builder.h"
 
 #include "transport/end_run.h"
 
@@ -33,10 +31,7 @@ ErrorNumber errorForWrite(platform::Failure failure) {
 
 // ": " and the system's own words for the numbers that carry no reason of
 // their own (the catch-all numbers); empty for the others.
-struct ReasonDetail {
-  std::array<char, 128> characters;  // the text
-  std::size_t length = 0;            // characters in use
-};
+using ReasonDetail = BoundedText<128>;
 
 ReasonDetail systemReasonDetail(ErrorNumber number, platform::Failure failure) {
   ReasonDetail detail;
@@ -44,12 +39,8 @@ ReasonDetail systemReasonDetail(ErrorNumber number, platform::Failure failure) {
       number != ErrorNumber::readFailed) {
     return detail;
   }
-  const std::string_view reason = platform::failureReason(failure);
-  const size_t length = std::min(reason.size(), detail.characters.size() - 2);
-  detail.characters[0] = ':';
-  detail.characters[1] = ' ';
-  std::memcpy(detail.characters.data() + 2, reason.data(), length);
-  detail.length = length + 2;
+  detail.append(": ");
+  detail.append(platform::failureReason(failure));
   return detail;
 }
 
@@ -68,7 +59,7 @@ void stopOnSystemFailure(Operation operation, std::string_view name, platform::F
   if (failure.kind == FailureKind::interrupted) stopForInterrupt();
   const ErrorNumber number = errorForFailure(operation, failure);
   const ReasonDetail detail = systemReasonDetail(number, failure);
-  errorStop(number, operation, name, std::string_view(detail.characters.data(), detail.length));
+  errorStop(number, operation, name, detail.view());
 }
 
 }  // namespace talven

@@ -104,11 +104,7 @@ std::string fixtureDirectory() { return TALVEN_FIXTURES "/edit"; }
 // The edit option over a fixture, named by a word relative to the fixture
 // directory so that the name in any report is just the file's name.
 RunResult runEditOver(std::string_view fixture) {
-  RunOptions options;
-  options.arguments = {std::string(fixture)};
-  options.standardInput = "0\n";
-  options.workingDirectory = fixtureDirectory();
-  return testing::runProgram(options);
+  return testing::runProgram(testing::optionsIn(fixtureDirectory(), {std::string(fixture)}, "0\n"));
 }
 
 struct ReportCase {
@@ -181,9 +177,9 @@ Records linesBeforeBadLine() {
   return {reportLine("12345 80 01 02 23", opaqueMissingStarred),
           reportLine("12345 80 01 03 00", ceilingMissing)};
 }
-constexpr std::string_view badLineReport =
-    "\r\nrun-time error F6101: READ(bad_third_line.dat)\r\n"
-    "- INVALID CHARACTER IN INTEGER FIELD, LINE 3, COLUMNS 12-13: '0A'\r\n";
+const std::string badLineReport =
+    testing::errorReport("6101", "READ", "bad_third_line.dat",
+                         "INVALID CHARACTER IN INTEGER FIELD, LINE 3, COLUMNS 12-13: '0A'");
 
 TEST(CompletenessReport, BadIntegerFieldStopsTheRunAfterTheLinesBeforeIt) {
   expectRun(runEditOver(badLineFixture), editScreenBeforeEnd(linesBeforeBadLine(), false) + "\r\n",

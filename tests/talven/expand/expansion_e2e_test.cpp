@@ -29,28 +29,19 @@
 namespace talven {
 namespace {
 
+using testing::errorReport;
 using testing::escapeBytes;
 using testing::expectRun;
 using testing::fileExists;
+using testing::progressShown;
 using testing::readFile;
+using testing::runIn;
 using testing::RunOptions;
 using testing::RunResult;
 using testing::TempDir;
 using testing::writeFile;
 
 const std::string dialogue = testing::bannerAndPrompt();
-
-// The progress record is three blanks, the text, I5.5, a blank and I2.2; it
-// comes after a pending line, so its line is begun first.
-std::string progressShown(std::string_view stationAndYear) {
-  const std::string record =
-      "   " + std::string(" * * * EXPANDING - STATION/YEAR: ") + std::string(stationAndYear);
-  return "\r\n" + record.substr(1);
-}
-
-std::string namePrompt(char unitDigit) {
-  return std::string(std::string(talven::testing::fileNamePromptLead) + "UNIT ") + unitDigit + "? ";
-}
 
 // Three observations of three stations; the first has a short station
 // number and year, so the progress line shows their leading zeros.
@@ -70,16 +61,7 @@ const std::string thirdCard =
     testing::cardLine("1473280010105", "070", "33", "J9", " -0", '-', '-');
 const std::string threeCards = firstCard + "\r\n" + secondCard + "\r\n" + thirdCard + "\r\n";
 
-const std::string firstProgress = progressShown("00007 05");
-
-RunResult runIn(const TempDir& directory, std::vector<std::string> words,
-                std::string answers = "1\n") {
-  RunOptions options;
-  options.arguments = std::move(words);
-  options.standardInput = std::move(answers);
-  options.workingDirectory = directory.path();
-  return testing::runProgram(options);
-}
+const std::string firstProgress = testing::progressShown("00007 05");
 
 std::vector<std::string> filesIn(const TempDir& directory) {
   std::vector<std::string> names;
@@ -111,7 +93,7 @@ TEST(Expansion, FixtureFileBecomesItsCardImageFile) {
   }
 
   // The file holds several stations and years; the progress line names the first.
-  const RunResult result = runIn(directory, {"hourly_mix.dat", "hourly_mix.cd144"});
+  const RunResult result = runIn(directory, {"hourly_mix.dat", "hourly_mix.cd144"}, "1\n");
   expectRun(result, dialogue + progressShown("14732 80") + "\r\n", "", 0);
   EXPECT_EQ(escapeBytes(readFile(directory.file("hourly_mix.cd144"))), escapeBytes(expected));
 }
@@ -120,7 +102,7 @@ TEST(Expansion, ExistingLongerOutputFileIsReplacedWhole) {
   const TempDir directory;
   writeFile(directory.file("in.dat"), threeRecords);
   writeFile(directory.file("out.cd144"), repeated(std::string(80, 'X'), 50));
-  const RunResult result = runIn(directory, {"in.dat", "out.cd144"});
+  const RunResult result = runIn(directory, {"in.dat", "out.cd144"}, "1\n");
   expectRun(result, dialogue + firstProgress + "\r\n", "", 0);
   EXPECT_EQ(escapeBytes(readFile(directory.file("out.cd144"))), escapeBytes(threeCards));
 }
@@ -128,9 +110,9 @@ TEST(Expansion, ExistingLongerOutputFileIsReplacedWhole) {
 TEST(Expansion, EmptyInputShowsNoProgressAndMakesNoOutputFile) {
   const TempDir directory;
   writeFile(directory.file("in.dat"), "");
-  expectRun(runIn(directory, {"in.dat", "out.cd144"}), dialogue + "\r\n", "", 0);
+  expectRun(runIn(directory, {"in.dat", "out.cd144"}, "1\n"), dialogue + "\r\n", "", 0);
   // With the output file's name left out it is not even asked for.
-  expectRun(runIn(directory, {"in.dat"}), dialogue + "\r\n", "", 0);
+  expectRun(runIn(directory, {"in.dat"}, "1\n"), dialogue + "\r\n", "", 0);
   EXPECT_EQ(filesIn(directory), std::vector<std::string>{"in.dat"});
 }
 
@@ -142,10 +124,10 @@ TEST(Expansion, BadWindSpeedInThirdRecordStopsAfterTwoLines) {
   // clang-format on
   writeFile(directory.file("in.dat"),
             firstRecord + "\n" + secondRecord + "\n" + badSpeed + "\n" + thirdRecord + "\n");
-  const RunResult result = runIn(directory, {"in.dat", "out.cd144"});
+  const RunResult result = runIn(directory, {"in.dat", "out.cd144"}, "1\n");
   expectRun(result, dialogue + firstProgress + "\r\n",
-            "\r\nrun-time error F6101: READ(internal)\r\n"
-            "- INVALID CHARACTER IN INTEGER FIELD, LINE 3, COLUMNS 19-21: '1A2'\r\n",
+            errorReport("6101", "READ", "internal",
+                        "INVALID CHARACTER IN INTEGER FIELD, LINE 3, COLUMNS 19-21: '1A2'"),
             1);
   EXPECT_EQ(escapeBytes(readFile(directory.file("out.cd144"))),
             escapeBytes(firstCard + "\r\n" + secondCard + "\r\n"));
@@ -159,10 +141,10 @@ TEST(Expansion, BadFirstRecordStopsBeforeTheOutputFileIsMade) {
   const std::string bothBad = "14732" "80" "01" "01" "02" "005" "02" "1.5" "---" " 8" " 4";
   // clang-format on
   writeFile(directory.file("in.dat"), bothBad + "\n" + secondRecord + "\n");
-  const RunResult result = runIn(directory, {"in.dat", "out.cd144"});
+  const RunResult result = runIn(directory, {"in.dat", "out.cd144"}, "1\n");
   expectRun(result, dialogue + progressShown("14732 80") + "\r\n",
-            "\r\nrun-time error F6101: READ(internal)\r\n"
-            "- INVALID CHARACTER IN INTEGER FIELD, LINE 1, COLUMNS 19-21: '1.5'\r\n",
+            errorReport("6101", "READ", "internal",
+                        "INVALID CHARACTER IN INTEGER FIELD, LINE 1, COLUMNS 19-21: '1.5'"),
             1);
   EXPECT_EQ(filesIn(directory), std::vector<std::string>{"in.dat"});
 }
@@ -171,7 +153,7 @@ TEST(Expansion, OutputFileNameIsAskedOnTheLineAfterTheProgressLine) {
   const TempDir directory;
   writeFile(directory.file("in.dat"), threeRecords);
   const RunResult result = runIn(directory, {"in.dat"}, "1\nout.cd144\n");
-  expectRun(result, dialogue + firstProgress + "\r\n" + namePrompt('8') + "\r\n", "", 0);
+  expectRun(result, dialogue + firstProgress + "\r\n" + testing::fileNamePrompt(8) + "\r\n", "", 0);
   EXPECT_EQ(escapeBytes(readFile(directory.file("out.cd144"))), escapeBytes(threeCards));
 }
 
@@ -180,7 +162,8 @@ TEST(Expansion, BothFileNamesAreAskedWhenNoneIsGiven) {
   writeFile(directory.file("in"), threeRecords);
   const RunResult result = runIn(directory, {}, "1\nin\nout\n");
   expectRun(result,
-            dialogue + "\r\n" + namePrompt('7') + firstProgress + "\r\n" + namePrompt('8') + "\r\n",
+            dialogue + "\r\n" + testing::fileNamePrompt(7) + firstProgress + "\r\n" +
+                testing::fileNamePrompt(8) + "\r\n",
             "", 0);
   EXPECT_EQ(escapeBytes(readFile(directory.file("out"))), escapeBytes(threeCards));
   EXPECT_EQ(readFile(directory.file("in")), threeRecords);
@@ -198,12 +181,14 @@ TEST(Expansion, LongPathsAreUsedWholeFromWordsAndAnswers) {
   ASSERT_EQ(longOutput.size(), 150u);
   writeFile(directory.file(longInput), threeRecords);
 
-  expectRun(runIn(directory, {longInput, longOutput}), dialogue + firstProgress + "\r\n", "", 0);
+  expectRun(runIn(directory, {longInput, longOutput}, "1\n"), dialogue + firstProgress + "\r\n", "",
+            0);
   EXPECT_EQ(escapeBytes(readFile(directory.file(longOutput))), escapeBytes(threeCards));
   std::filesystem::remove(directory.file(longOutput));
 
   expectRun(runIn(directory, {}, "1\n" + longInput + "\n" + longOutput + "\n"),
-            dialogue + "\r\n" + namePrompt('7') + firstProgress + "\r\n" + namePrompt('8') + "\r\n",
+            dialogue + "\r\n" + testing::fileNamePrompt(7) + firstProgress + "\r\n" +
+                testing::fileNamePrompt(8) + "\r\n",
             "", 0);
   EXPECT_EQ(escapeBytes(readFile(directory.file(longOutput))), escapeBytes(threeCards));
   // Nothing was written anywhere else: no file under a cut name.
@@ -217,11 +202,9 @@ TEST(Expansion, InputFileAsOutputStopsBeforeAnythingIsWritten) {
     const TempDir directory;
     writeFile(directory.file("in.dat"), threeRecords);
     ASSERT_EQ(::link(directory.file("in.dat").c_str(), directory.file("link.dat").c_str()), 0);
-    const RunResult result = runIn(directory, {"in.dat", name});
-    expectRun(
-        result, dialogue + firstProgress + "\r\n",
-        "\r\nrun-time error F6413: OPEN(" + name + ")\r\n- FILE ALREADY IN USE BY ANOTHER UNIT\r\n",
-        1);
+    const RunResult result = runIn(directory, {"in.dat", name}, "1\n");
+    expectRun(result, dialogue + firstProgress + "\r\n",
+              errorReport("6413", "OPEN", name, "FILE ALREADY IN USE BY ANOTHER UNIT"), 1);
     EXPECT_EQ(readFile(directory.file("in.dat")), threeRecords) << name;
     EXPECT_EQ(filesIn(directory), (std::vector<std::string>{"in.dat", "link.dat"})) << name;
   }
@@ -230,7 +213,7 @@ TEST(Expansion, InputFileAsOutputStopsBeforeAnythingIsWritten) {
 TEST(Expansion, NulOutputDiscardsTheLines) {
   const TempDir directory;
   writeFile(directory.file("in.dat"), threeRecords);
-  expectRun(runIn(directory, {"in.dat", "NUL"}), dialogue + firstProgress + "\r\n", "", 0);
+  expectRun(runIn(directory, {"in.dat", "NUL"}, "1\n"), dialogue + firstProgress + "\r\n", "", 0);
   EXPECT_EQ(filesIn(directory), std::vector<std::string>{"in.dat"});
 }
 
@@ -239,7 +222,7 @@ TEST(Expansion, ConOutputShowsEachLineWithItsFirstColumnAsCarriageControl) {
   writeFile(directory.file("in.dat"), threeRecords);
   // Station 00007 starts with "0", a blank line before it; 23183 with a
   // plain digit, a new line; 14732 with "1", a new page.
-  expectRun(runIn(directory, {"in.dat", "CON"}),
+  expectRun(runIn(directory, {"in.dat", "CON"}, "1\n"),
             dialogue + firstProgress + "\r\n\r\n" + firstCard.substr(1) + "\r\n" +
                 secondCard.substr(1) + "\r\n\f\b \r" + thirdCard.substr(1) + "\r\n",
             "", 0);
@@ -258,12 +241,10 @@ TEST(Expansion, FullDiskIsReportedAtTheCloseOrOnceTheBufferFills) {
   for (const auto& entry : cases) {
     const TempDir directory;
     writeFile(directory.file("in.dat"), repeated(firstRecord, entry.records));
-    const RunResult result = runIn(directory, {"in.dat", "/dev/full"});
+    const RunResult result = runIn(directory, {"in.dat", "/dev/full"}, "1\n");
     SCOPED_TRACE(std::to_string(entry.records) + " records");
-    expectRun(
-        result, dialogue + firstProgress + "\r\n",
-        "\r\nrun-time error F6422: " + std::string(entry.tag) + "(/dev/full)\r\n- DISK FULL\r\n",
-        1);
+    expectRun(result, dialogue + firstProgress + "\r\n",
+              errorReport("6422", entry.tag, "/dev/full", "DISK FULL"), 1);
   }
 }
 

@@ -33,33 +33,21 @@ struct AnswerCase {
 TEST(Dialogue, AnswerChoosesTheOption) {
   const std::string edit = header + "\r\n";
   const std::string expansion = "\r\n";
-  const std::string badAnswer = "\r\nrun-time error F6101: READ(CON)\r\n- INVALID CHARACTER IN "
-                                "INTEGER FIELD, COLUMN 1: 'x'\r\n";
+  const std::string badAnswer = testing::errorReport(
+      "6101", "READ", "CON", "INVALID CHARACTER IN INTEGER FIELD, COLUMN 1: 'x'");
+  const std::string endOfInput =
+      testing::errorReport("6501", "READ", "CON", "END OF KEYBOARD INPUT");
   const AnswerCase cases[] = {
-      {"0\n", edit, "", 0},
-      {"1\n", expansion, "", 0},
-      {"2\n", edit, "", 0},
-      {"9\n", edit, "", 0},
-      {"\n", edit, "", 0},
-      {" 1\n", edit, "", 0},
-      {"10\n", expansion, "", 0},
-      {"1x\n", expansion, "", 0},
-      {"-\n", edit, "", 0},
-      {"+\n", edit, "", 0},
-      {"1", expansion, "", 0},
-      {"1\r\n", expansion, "", 0},
-      {"x\n", "\r\n", badAnswer, 1},
-      {"", "\r\n", "\r\nrun-time error F6501: READ(CON)\r\n- END OF KEYBOARD INPUT\r\n", 1},
-      {"\x1a\n", "\r\n", "\r\nrun-time error F6501: READ(CON)\r\n- END OF KEYBOARD INPUT\r\n", 1},
+      {"0\n", edit, "", 0},          {"1\n", expansion, "", 0},   {"2\n", edit, "", 0},
+      {"9\n", edit, "", 0},          {"\n", edit, "", 0},         {" 1\n", edit, "", 0},
+      {"10\n", expansion, "", 0},    {"1x\n", expansion, "", 0},  {"-\n", edit, "", 0},
+      {"+\n", edit, "", 0},          {"1", expansion, "", 0},     {"1\r\n", expansion, "", 0},
+      {"x\n", "\r\n", badAnswer, 1}, {"", "\r\n", endOfInput, 1}, {"\x1a\n", "\r\n", endOfInput, 1},
   };
   for (const AnswerCase& c : cases) {
     testing::TempDir directory;
     testing::writeFile(directory.file("empty.dat"), "");
-    RunOptions options;
-    options.arguments = {"empty.dat", "out.cd144"};
-    options.standardInput = c.answer;
-    options.workingDirectory = directory.path();
-    const auto result = runProgram(options);
+    const auto result = testing::runIn(directory, {"empty.dat", "out.cd144"}, c.answer);
     EXPECT_EQ(result.standardOutput, bannerAndPrompt() + c.afterPrompt)
         << "answer " << escapeBytes(c.answer) << ": " << escapeBytes(result.standardOutput);
     EXPECT_EQ(result.standardError, c.errors) << "answer " << escapeBytes(c.answer);
@@ -71,11 +59,8 @@ TEST(Dialogue, AnswerChoosesTheOption) {
 TEST(Dialogue, OnlyTheFirstAnswerLineIsRead) {
   testing::TempDir directory;
   testing::writeFile(directory.file("obs.dat"), "1234589010100\n");
-  RunOptions options;
-  options.arguments = {"obs.dat"};
-  options.standardInput = "0 and the rest of the line\nnot read\n";
-  options.workingDirectory = directory.path();
-  const auto result = runProgram(options);
+  const auto result =
+      testing::runIn(directory, {"obs.dat"}, "0 and the rest of the line\nnot read\n");
   EXPECT_EQ(result.standardOutput, bannerAndPrompt() + header +
                                        "\r\n  12345 89 01 01 00   CEILING HEIGHT MISSING    "
                                        "\r\n  12345 89 01 01 00   WIND DIRECTION MISSING    "
@@ -117,7 +102,6 @@ TEST(Dialogue, HelpAndVersionAloneAnswerAndEveryOtherWordIsAFileName) {
     EXPECT_EQ(result.standardError, "") << word;
     EXPECT_EQ(result.exitStatus, 0) << word;
   }
-  const std::string notFound = "\r\nrun-time error F6416: OPEN(";
   const struct {
     std::vector<std::string> words;
     std::string name;  // the file it tries to open
@@ -131,13 +115,10 @@ TEST(Dialogue, HelpAndVersionAloneAnswerAndEveryOtherWordIsAFileName) {
   };
   for (const auto& c : fileNames) {
     testing::TempDir directory;
-    RunOptions options;
-    options.arguments = c.words;
-    options.standardInput = "0\n";
-    options.workingDirectory = directory.path();
-    const auto result = runProgram(options);
+    const auto result = testing::runIn(directory, c.words, "0\n");
     EXPECT_EQ(result.standardOutput, bannerAndPrompt() + header + "\r\n") << c.words[0];
-    EXPECT_EQ(result.standardError, notFound + c.name + ")\r\n- FILE OR DIRECTORY NOT FOUND\r\n")
+    EXPECT_EQ(result.standardError,
+              testing::errorReport("6416", "OPEN", c.name, "FILE OR DIRECTORY NOT FOUND"))
         << c.words[0];
     EXPECT_EQ(result.exitStatus, 1) << c.words[0];
   }

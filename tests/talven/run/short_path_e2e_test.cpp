@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/field_codes.h"
+#include "core/card_codec.h"
 #include "core/integer_field.h"
 #include "core/surface_record.h"
 #include "core/text_field.h"
@@ -181,20 +181,11 @@ std::string progressOf(const std::string& firstLine) {
          firstLine.substr(5, 2) + "\r\n";
 }
 
-testing::RunResult run(const testing::TempDir& directory, const std::string& answer,
-                       std::vector<std::string> words) {
-  testing::RunOptions options;
-  options.arguments = std::move(words);
-  options.standardInput = answer;
-  options.workingDirectory = directory.path();
-  return testing::runProgram(options);
-}
-
 TEST(ShortPath, CardsAreThoseOfTheRulesAtEveryPlaceOfTheBlocks) {
   const testing::TempDir directory;
   const std::vector<std::string> lines = manyLines(700);
   testing::writeFile(directory.file("in.dat"), fileOf(lines));
-  const testing::RunResult result = run(directory, "1\n", {"in.dat", "out.cd144"});
+  const testing::RunResult result = testing::runIn(directory, {"in.dat", "out.cd144"}, "1\n");
   EXPECT_EQ(escapeBytes(result.standardOutput),
             escapeBytes(testing::bannerAndPrompt() + progressOf(lines.front())));
   EXPECT_EQ(result.standardError, "");
@@ -207,7 +198,7 @@ TEST(ShortPath, ReportIsThatOfTheRulesAtEveryPlaceOfTheBlocks) {
   const testing::TempDir directory;
   const std::vector<std::string> lines = manyLines(700);
   testing::writeFile(directory.file("in.dat"), fileOf(lines));
-  const testing::RunResult result = run(directory, "0\n", {"in.dat"});
+  const testing::RunResult result = testing::runIn(directory, {"in.dat"}, "0\n");
   EXPECT_EQ(escapeBytes(result.standardOutput),
             escapeBytes(testing::bannerAndPrompt() + reportByRules(lines)));
   EXPECT_EQ(result.standardError, "");
@@ -225,18 +216,18 @@ TEST(ShortPath, BadCodeFieldDeepInTheFileStopsWithItsLineNumber) {
   const std::string lead = std::string("14732") + "80" + "01" + "01" + "00" + "100" + "27";
   const std::vector<Case> cases = {
       {lead + "1A2" + " 45" + " 8" + " 4",
-       "\r\nrun-time error F6101: READ(internal)\r\n"
-       "- INVALID CHARACTER IN INTEGER FIELD, LINE 301, COLUMNS 19-21: '1A2'\r\n"},
+       testing::errorReport("6101", "READ", "internal",
+                            "INVALID CHARACTER IN INTEGER FIELD, LINE 301, COLUMNS 19-21: '1A2'")},
       {lead + " 12" + "---" + " 8" + " 4",
-       "\r\nrun-time error F6101: READ(internal)\r\n"
-       "- INVALID CHARACTER IN INTEGER FIELD, LINE 301, COLUMNS 22-24: '---'\r\n"},
+       testing::errorReport("6101", "READ", "internal",
+                            "INVALID CHARACTER IN INTEGER FIELD, LINE 301, COLUMNS 22-24: '---'")},
   };
   for (const Case& entry : cases) {
     const testing::TempDir directory;
     const std::vector<std::string> lines = manyLines(300);
     const std::string good = fileOf(lines);
     testing::writeFile(directory.file("in.dat"), good + entry.badLine + "\r\n" + good);
-    const testing::RunResult result = run(directory, "1\n", {"in.dat", "out.cd144"});
+    const testing::RunResult result = testing::runIn(directory, {"in.dat", "out.cd144"}, "1\n");
     EXPECT_EQ(escapeBytes(result.standardOutput),
               escapeBytes(testing::bannerAndPrompt() + progressOf(lines.front())))
         << entry.badLine;

@@ -81,7 +81,7 @@ TEST(Terminal, CtrlDAtThePromptStopsTheRun) {
   EXPECT_EQ(session.finish(), 1);
   EXPECT_EQ(session.transcript(),
             bannerAndPrompt() + "\r\n" +
-                "\r\nrun-time error F6501: READ(CON)\r\n- END OF KEYBOARD INPUT\r\n\r\n")
+                testing::errorReport("6501", "READ", "CON", "END OF KEYBOARD INPUT") + "\r\n")
       << escapeBytes(session.transcript());
 }
 
@@ -101,7 +101,7 @@ TEST(Terminal, OverlongAnswerLineIsConsumedButLaterTypeAheadIsLeft) {
   EXPECT_EQ(session.finish(), 0);
   const std::string& shown = session.transcript();
   const std::string report =
-      "\r\nrun-time error F6407: READ(CON)\r\n- KEYBOARD LINE LONGER THAN 131 CHARACTERS\r\n";
+      testing::errorReport("6407", "READ", "CON", "KEYBOARD LINE LONGER THAN 131 CHARACTERS");
   EXPECT_NE(shown.find(report), std::string::npos) << escapeBytes(shown);
   EXPECT_NE(shown.find("status 1\n"), std::string::npos) << escapeBytes(shown);
   EXPECT_NE(shown.find("left [next line]"), std::string::npos) << escapeBytes(shown);

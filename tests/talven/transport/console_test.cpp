@@ -89,9 +89,7 @@ TEST(ErrorReport, LaysOutNumberTagNameAndMessage) {
        "\r\nrun-time error F6501: READ(CON)\r\n- END OF KEYBOARD INPUT\r\n"},
   };
   for (const auto& c : cases) {
-    char report[reportCapacity];
-    const int length = formatErrorReport(c.number, c.operation, c.name, c.detail, report);
-    EXPECT_EQ(std::string_view(report, length), c.report);
+    EXPECT_EQ(formatErrorReport(c.number, c.operation, c.name, c.detail).view(), c.report);
   }
 }
 

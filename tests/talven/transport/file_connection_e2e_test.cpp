@@ -26,6 +26,7 @@ namespace {
 using testing::escapeBytes;
 using testing::expectRun;
 using testing::RunResult;
+using testing::screen;
 using testing::TempDir;
 
 const std::string header = talven::testing::reportHeaderShown();
@@ -43,25 +44,18 @@ const std::string observationLines =
     "\r\n"
     "\r\n* OPAQUE WILL BE DERIVED USING TOTAL OR CEILING VIA THE EXPANSION OPTION";
 
-std::string screen(const std::string& afterDialogue) {
-  return testing::bannerAndPrompt() + afterDialogue + "\r\n";
-}
-
 std::string fixture(const std::string& name) {
   return testing::readFile(std::string(TALVEN_FIXTURES) + "/files/" + name);
 }
 
+// The edit option, named first, unless the words and answers say otherwise.
 RunResult runEdit(const TempDir& dir, std::vector<std::string> words, std::string typed = "0\n") {
-  testing::RunOptions options;
-  options.arguments = std::move(words);
-  options.standardInput = std::move(typed);
-  options.workingDirectory = dir.path();
-  return testing::runProgram(options);
+  return testing::runIn(dir, std::move(words), std::move(typed));
 }
 
 std::string openReport(const std::string& number, const std::string& name,
                        const std::string& message) {
-  return "\r\nrun-time error F" + number + ": OPEN(" + name + ")\r\n- " + message + "\r\n";
+  return testing::errorReport(number, "OPEN", name, message);
 }
 
 TEST(InputFile, LineEndsAndEndOfFilePaddingGiveTheSameReport) {
@@ -194,7 +188,7 @@ TEST(InputFile, FailedOpenStopsTheRunAfterTheHeader) {
   const TempDir dir;
   ASSERT_EQ(::mkdir(dir.file("folder").c_str(), 0755), 0);
   expectRun(runEdit(dir, {"missing.dat"}), screen(header),
-            "\r\nrun-time error F6416: OPEN(missing.dat)\r\n- FILE OR DIRECTORY NOT FOUND\r\n", 1);
+            openReport("6416", "missing.dat", "FILE OR DIRECTORY NOT FOUND"), 1);
   expectRun(runEdit(dir, {"folder"}), screen(header), openReport("6414", "folder", "ACCESS DENIED"),
             1);
 }
@@ -205,10 +199,7 @@ TEST(InputFile, FileWithoutReadPermissionIsAccessDenied) {
   const TempDir dir;
   testing::writeFile(dir.file("secret.dat"), fixture("observations_crlf.dat"));
   ASSERT_EQ(::chmod(dir.file("secret.dat").c_str(), 0200), 0);
-  testing::RunOptions options;
-  options.arguments = {"secret.dat"};
-  options.standardInput = "0\n";
-  options.workingDirectory = dir.path();
+  testing::RunOptions options = testing::optionsIn(dir, {"secret.dat"}, "0\n");
   if (!testing::runAsUnprivilegedUser(options)) GTEST_SKIP() << "cannot leave root";
   expectRun(testing::runProgram(options), screen(header),
             openReport("6414", "secret.dat", "ACCESS DENIED"), 1);
@@ -221,8 +212,8 @@ TEST(InputFile, BadIntegerFieldStopsWithTheFileNameAfterTheLinesBeforeIt) {
   expectRun(runEdit(dir, {"bad.dat"}),
             screen(header + "\r\n  12345 80 01 03 00   WIND SPEED MISSING        " +
                    "\r\n  12345 80 01 03 00  *OPAQUE CLOUD COVER MISSING"),
-            "\r\nrun-time error F6101: READ(bad.dat)\r\n"
-            "- INVALID CHARACTER IN INTEGER FIELD, LINE 2, COLUMNS 12-13: '2X'\r\n",
+            testing::errorReport("6101", "READ", "bad.dat",
+                                 "INVALID CHARACTER IN INTEGER FIELD, LINE 2, COLUMNS 12-13: '2X'"),
             1);
 }
 
@@ -249,7 +240,7 @@ TEST(FileNamePrompt, EmptyAndBlankAnswersRepeatTheWholePrompt) {
 TEST(FileNamePrompt, EndOfInputWhileThePromptWaitsStopsTheRun) {
   const TempDir dir;
   const std::string endOfInput =
-      "\r\nrun-time error F6501: READ(CON)\r\n- END OF KEYBOARD INPUT\r\n";
+      testing::errorReport("6501", "READ", "CON", "END OF KEYBOARD INPUT");
   expectRun(runEdit(dir, {}), screen(header + "\r\n" + prompt), endOfInput, 1);
   expectRun(runEdit(dir, {"  "}, "0\n\n"), screen(header + "\r\n" + prompt + prompt), endOfInput,
             1);

@@ -34,8 +34,7 @@ inline std::string repeated(std::string_view text, int times) {
 
 inline std::string openReport(std::string_view number, std::string_view name,
                               std::string_view message) {
-  return "\r\nrun-time error F" + std::string(number) + ": OPEN(" + std::string(name) + ")\r\n- " +
-         std::string(message) + "\r\n";
+  return testing::errorReport(number, "OPEN", name, message);
 }
 
 class FileConnection : public ::testing::Test {

@@ -2,12 +2,16 @@
 // the temperature's sign column, the cloud-cover characters and the opaque
 // cover derived from the ceiling. A wind speed or temperature that is not a
 // whole number fails with the integer rule's number, and a record's codes
-// name the field that failed by its columns.
-#include "core/field_codes.h"
+// name the field that failed by its columns. Then the codes read back: what
+// a card reader takes each card field for, and every value a card field
+// carries read back as itself from its code.
+#include "core/card_codec.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,7 +47,7 @@ RecordColumns recordWithText(std::string_view textColumns) {
   return columns;
 }
 
-TEST(FieldCodes, WindSpeedKeepsTwoColumnsUpTo99AndOverpunchesFrom100) {
+TEST(CardCodec, WindSpeedKeepsTwoColumnsUpTo99AndOverpunchesFrom100) {
   // clang-format off
   const struct {
     const char* speed;
@@ -71,7 +75,7 @@ TEST(FieldCodes, WindSpeedKeepsTwoColumnsUpTo99AndOverpunchesFrom100) {
   }
 }
 
-TEST(FieldCodes, NegativeTemperatureGetsItsSignColumnAndNeverADoubleMinus) {
+TEST(CardCodec, NegativeTemperatureGetsItsSignColumnAndNeverADoubleMinus) {
   const struct {
     const char* temperature;
     char lead;
@@ -107,7 +111,7 @@ TEST(FieldCodes, NegativeTemperatureGetsItsSignColumnAndNeverADoubleMinus) {
   }
 }
 
-TEST(FieldCodes, TextThatIsNotAWholeNumberFailsWithTheIntegerRulesNumber) {
+TEST(CardCodec, TextThatIsNotAWholeNumberFailsWithTheIntegerRulesNumber) {
   const struct {
     const char* text;
     ErrorNumber number;
@@ -125,7 +129,7 @@ TEST(FieldCodes, TextThatIsNotAWholeNumberFailsWithTheIntegerRulesNumber) {
   }
 }
 
-TEST(FieldCodes, ARecordsFaultNamesTheWindSpeedFirstThenTheTemperature) {
+TEST(CardCodec, ARecordsFaultNamesTheWindSpeedFirstThenTheTemperature) {
   // clang-format off
   const struct {
     const char* textColumns;  // columns 14-28
@@ -155,7 +159,7 @@ TEST(FieldCodes, ARecordsFaultNamesTheWindSpeedFirstThenTheTemperature) {
             ", LINE 3, COLUMN 19: 'A'");
 }
 
-TEST(FieldCodes, ARecordsCodesFillAMissingOpaqueCoverFromTheTotalCover) {
+TEST(CardCodec, ARecordsCodesFillAMissingOpaqueCoverFromTheTotalCover) {
   // clang-format off
   const RecordColumns columns = recordWithText("050" "30" " 12" " -5" "10" "  ");
   // clang-format on
@@ -168,7 +172,7 @@ TEST(FieldCodes, ARecordsCodesFillAMissingOpaqueCoverFromTheTotalCover) {
   EXPECT_EQ(codes.opaqueCover, '-');
 }
 
-TEST(FieldCodes, CoverIsItsSecondColumnExceptTenAndBlank) {
+TEST(CardCodec, CoverIsItsSecondColumnExceptTenAndBlank) {
   const struct {
     const char* cover;
     char code;
@@ -183,7 +187,7 @@ TEST(FieldCodes, CoverIsItsSecondColumnExceptTenAndBlank) {
   }
 }
 
-TEST(FieldCodes, OpaqueFromCeilingComparesTheTextWithSeventy) {
+TEST(CardCodec, OpaqueFromCeilingComparesTheTextWithSeventy) {
   // clang-format off
   const struct {
     std::string ceiling;
@@ -202,6 +206,123 @@ TEST(FieldCodes, OpaqueFromCeilingComparesTheTextWithSeventy) {
   for (const auto& entry : cases) {
     EXPECT_EQ(opaqueFromCeiling(fixed<3>(entry.ceiling)), entry.code)
         << "ceiling '" << escapeBytes(entry.ceiling) << "'";
+  }
+}
+
+TEST(CardCodec, ACardReaderReadsBlanksASignAndDigitsOverpunchesAndTheCoverDash) {
+  const struct {
+    const char* columns;
+    bool signAllowed;
+    std::optional<std::int32_t> value;
+  } numbers[] = {
+      {" 5", false, 5},
+      {"05", false, 5},
+      {"36", false, 36},
+      {"00007", false, 7},
+      {"  ", false, std::nullopt},
+      {"5 ", false, std::nullopt},
+      {"-5", false, std::nullopt},
+      {"+5", false, std::nullopt},
+      {"1A", false, std::nullopt},
+      {"\t5", false, std::nullopt},
+      {"**", false, std::nullopt},
+      {"-05", true, -5},
+      {" -5", true, -5},
+      {"-15", true, -15},
+      {" -0", true, 0},
+      {"- 5", true, std::nullopt},
+      {"--5", true, std::nullopt},
+      {"  -", true, std::nullopt},
+      {"-5 ", true, std::nullopt},
+  };
+  for (const auto& entry : numbers) {
+    EXPECT_EQ(decodeCardNumber(entry.columns, entry.signAllowed), entry.value)
+        << "'" << escapeBytes(entry.columns) << "'";
+  }
+  const struct {
+    const char* code;
+    std::optional<std::int32_t> value;
+  } speeds[] = {
+      {"12", 12},
+      {" 5", 5},
+      {"05", 5},
+      {" 0", 0},
+      {"}0", 100},
+      {"}9", 109},
+      {"J0", 110},
+      {"N5", 155},
+      {"R9", 199},
+      {"  ", std::nullopt},
+      {"5 ", std::nullopt},
+      {"} ", std::nullopt},
+      {"J,", std::nullopt},
+      {"-5", std::nullopt},
+      {" F", std::nullopt},
+  };
+  for (const auto& entry : speeds) {
+    EXPECT_EQ(decodeWindSpeed(fixed<2>(entry.code)), entry.value) << "'" << entry.code << "'";
+  }
+  // The expansion writes a negative temperature with "-" in its lead;
+  // cards made elsewhere may overpunch the lead instead, the letter's digit
+  // standing for the hundreds.
+  const struct {
+    const char* columns;
+    std::optional<std::int32_t> value;
+  } temperatures[] = {
+      {" 45", 45},
+      {"105", 105},
+      {"  0", 0},
+      {" -0", 0},
+      {"-15", -15},
+      {"-05", -5},
+      {"-99", -99},
+      {"}15", -15},
+      {"}05", -5},
+      {"J05", -105},
+      {"R99", -999},
+      {"   ", std::nullopt},
+      {"-5 ", std::nullopt},
+      {"5  ", std::nullopt},
+      {"J 5", std::nullopt},
+      {"}5 ", std::nullopt},
+      {"+45", std::nullopt},
+      {"#FF", std::nullopt},
+      {"--5", std::nullopt},
+  };
+  for (const auto& entry : temperatures) {
+    const FixedText<3> columns = fixed<3>(entry.columns);
+    EXPECT_EQ(decodeTemperature({columns[0], {columns[1], columns[2]}}), entry.value)
+        << "'" << entry.columns << "'";
+  }
+  const struct {
+    char code;
+    std::optional<std::int32_t> value;
+  } covers[] = {{'-', 10}, {'0', 0}, {'8', 8}, {'9', 9}, {' ', std::nullopt}, {'X', std::nullopt}};
+  for (const auto& entry : covers) {
+    EXPECT_EQ(decodeCover(entry.code), entry.value) << "'" << entry.code << "'";
+  }
+}
+
+// Every value a card field carries, written right-aligned in its field as
+// archives write it, goes to its code and comes back as itself.
+TEST(CardCodec, EveryValueACardCarriesReadsBackFromItsCode) {
+  auto rightAligned = [](std::int32_t value) {
+    std::string text = std::to_string(value);
+    return fixed<3>(std::string(3 - text.size(), ' ') + text);
+  };
+  for (std::int32_t speed = 0; speed <= 199; ++speed) {
+    const Coded<FixedText<2>> coded = encodeWindSpeed(rightAligned(speed));
+    ASSERT_FALSE(coded.failure) << speed;
+    EXPECT_EQ(decodeWindSpeed(coded.code), speed) << "wind speed " << speed;
+  }
+  for (std::int32_t degrees = -99; degrees <= 999; ++degrees) {
+    const Coded<TemperatureCode> coded = encodeTemperature(rightAligned(degrees));
+    ASSERT_FALSE(coded.failure) << degrees;
+    EXPECT_EQ(decodeTemperature(coded.code), degrees) << "temperature " << degrees;
+  }
+  for (std::int32_t cover = 0; cover <= 10; ++cover) {
+    const FixedText<3> text = rightAligned(cover);
+    EXPECT_EQ(decodeCover(encodeCover({text[1], text[2]})), cover) << "cover " << cover;
   }
 }
 

@@ -10,14 +10,14 @@
 #include <cstring>
 #include <string>
 
-#include "core/field_codes.h"
+#include "core/card_codec.h"
 #include "core/surface_record.h"
 #include "support/exhaustive.h"
 
 namespace talven {
 namespace {
 
-TEST(FieldCodesExhaustive, TablesGiveTheRulesCodeForEveryText) {
+TEST(CardCodecExhaustive, TablesGiveTheRulesCodeForEveryText) {
   const std::string bytes = testing::exhaustiveBytes();
   long differing = 0;
   for (const char first : bytes) {
@@ -42,7 +42,7 @@ TEST(FieldCodesExhaustive, TablesGiveTheRulesCodeForEveryText) {
   EXPECT_EQ(differing, 0);
 }
 
-TEST(FieldCodesExhaustive, CoverCodeIsItsRuleForEveryText) {
+TEST(CardCodecExhaustive, CoverCodeIsItsRuleForEveryText) {
   const std::string bytes = testing::exhaustiveBytes();
   for (const char first : bytes) {
     for (const char second : bytes) {
@@ -57,7 +57,7 @@ TEST(FieldCodesExhaustive, CoverCodeIsItsRuleForEveryText) {
 // after the other: every text as the wind speed beside a whole temperature,
 // and as the temperature beside a whole speed; beside a blank and a failing
 // field, the texts of the light alphabet, which reach every form.
-TEST(FieldCodesExhaustive, RecordCodesAreTheRulesCodesForEveryTextInEitherField) {
+TEST(CardCodecExhaustive, RecordCodesAreTheRulesCodesForEveryTextInEitherField) {
   long differing = 0;
   for (const char* other : {" 45", "   ", "1A2"}) {
     const std::string bytes =

@@ -1,15 +1,26 @@
-// The card codes of the expansion: wind speed, temperature, cloud covers,
-// and the opaque cover derived from the ceiling.
+// The card codes, both ways: the one- and two-column forms in which the
+// expansion writes the wind speed, the temperature and the covers (and
+// the opaque cover it derives from the ceiling), and the values a card
+// reader takes those columns for.
 //
-// They are worked out for every record, so they are inline. The codes of a
-// wind speed and a temperature depend on the field's three characters
-// alone, and each is built from those characters in one of a few ways. For
-// the texts made of blanks, decimal digits and signs, 13 x 13 x 13 of them,
-// the way that gives the rules' code is found by the very rules when the
-// program is built, and looked up in a table of one byte a text, 4 KiB,
-// small enough to stay in the cache: no hard-to-guess branch on the digits. Any
-// other text, and a text the plain reading refuses, takes the rules at run
-// time, which also report a field that is not a whole number.
+// Encoding. The codes are worked out for every record, so they are inline.
+// The codes of a wind speed and a temperature depend on the field's three
+// characters alone, and each is built from those characters in one of a
+// few ways. For the texts made of blanks, decimal digits and signs, 13 x 13
+// x 13 of them, the way that gives the rules' code is found by the very
+// rules when the program is built, and looked up in a table of one byte a
+// text, 4 KiB, small enough to stay in the cache: no hard-to-guess branch
+// on the digits. Any other text, and a text the plain reading refuses,
+// takes the rules at run time, which also report a field that is not a
+// whole number.
+//
+// Decoding. A card reader takes a numeric card field as leading blanks, a
+// minus sign where a sign may stand, then digits to the field's end; a
+// wind speed's first column may hold an overpunch letter (100 and the
+// letter's tens); a temperature's lead column a minus sign or an overpunch
+// letter (a negative value, the letter's digit its hundreds); a cover "-"
+// stands for 10. Anything else on a card, blanks included, reads as no
+// number.
 #pragma once
 
 #include <array>
@@ -19,14 +30,22 @@
 
 #include "core/field_fault.h"
 #include "core/integer_field.h"
+#include "core/record_layouts.h"
+#include "core/surface_record.h"
 #include "core/text_field.h"
 
 namespace talven {
 
-// Where a field of the record stands, for the fault of a wind speed or
-// temperature that is not a whole number.
-inline constexpr int windSpeedColumn = 19;
-inline constexpr int temperatureColumn = 22;
+// The codes' texts are as wide as the fields of the two layouts.
+static_assert(observationPlace(ObservationField::windSpeed).width == 3 &&
+              observationPlace(ObservationField::temperature).width == 3 &&
+              observationPlace(ObservationField::totalCover).width == 2 &&
+              observationPlace(ObservationField::opaqueCover).width == 2 &&
+              observationPlace(ObservationField::ceiling).width == 3);
+static_assert(cardPlace(ObservationField::windSpeed).width == 2 &&
+              cardPlace(ObservationField::temperature).width == 3 &&
+              cardPlace(ObservationField::totalCover).width == 1 &&
+              cardPlace(ObservationField::opaqueCover).width == 1);
 
 inline constexpr std::string_view overpunchLetters = "}JKLMNOPQR";
 
@@ -61,9 +80,10 @@ constexpr TemperatureCode temperatureCodeOf(const FixedText<3>& temperature, std
   return code;
 }
 
-// The characters of the looked-up texts, in the order of their classes;
-// any other character is of class otherCharacter. A text's place in the
-// table is its three classes, four bits each.
+// The characters of the texts a table answers, in the order of their
+// classes; any other character is of class otherCharacter. A text's place
+// in a table is its characters' classes, four bits each, the first
+// character's highest.
 inline constexpr std::string_view plainNumberCharacters = "0123456789 -+";
 inline constexpr std::uint8_t otherCharacter = 15;
 inline constexpr int plainNumberPlaces = 16 * 16 * 16;
@@ -78,18 +98,24 @@ inline constexpr std::array<std::uint8_t, 256> numberCharacterClass = [] {
   return classes;
 }();
 
-constexpr int plainNumberPlace(const FixedText<3>& text) {
-  return numberCharacterClass[static_cast<unsigned char>(text[0])] << 8 |
-         numberCharacterClass[static_cast<unsigned char>(text[1])] << 4 |
-         numberCharacterClass[static_cast<unsigned char>(text[2])];
+constexpr int characterClass(char c) { return numberCharacterClass[static_cast<unsigned char>(c)]; }
+
+template <std::size_t width>
+constexpr int plainNumberPlace(const FixedText<width>& text) {
+  int place = 0;
+  for (std::size_t column = 0; column < width; ++column) {
+    place = place << 4 | characterClass(text[column]);
+  }
+  return place;
 }
 
 // The text at a place, false for a place with a character of another class.
-constexpr bool plainNumberText(int place, FixedText<3>& text) {
-  for (int column = 0; column < 3; ++column) {
-    const auto characterClass = static_cast<size_t>(place >> (8 - 4 * column) & 15);
-    if (characterClass >= plainNumberCharacters.size()) return false;
-    text[static_cast<size_t>(column)] = plainNumberCharacters[characterClass];
+template <std::size_t width>
+constexpr bool plainNumberText(int place, FixedText<width>& text) {
+  for (std::size_t column = 0; column < width; ++column) {
+    const auto textClass = static_cast<std::size_t>(place >> (4 * (width - 1 - column)) & 15);
+    if (textClass >= plainNumberCharacters.size()) return false;
+    text[column] = plainNumberCharacters[textClass];
   }
   return true;
 }
@@ -245,33 +271,35 @@ inline char encodeOpaqueCover(const FixedText<2>& opaque, const FixedText<2>& to
   return opaqueFromCeiling(ceiling);
 }
 
-// Every code of one card; encodeCardCodes sets them all.
+// Every code of one card, each for its field of the card's layout;
+// encodeCardCodes sets them all.
 struct CardCodes {
-  FixedText<2> windSpeed;       // columns 41-42
-  TemperatureCode temperature;  // columns 47-49
-  char totalCover;              // column 56
-  char opaqueCover;             // column 79, filled when the opaque cover is missing
+  FixedText<2> windSpeed;       // the wind speed's code, overpunched from 100
+  TemperatureCode temperature;  // the temperature's lead and tail
+  char totalCover;              // the total cover's code
+  char opaqueCover;             // the opaque cover's, filled when the opaque cover is missing
 };
 
-// The cover codes of a record given by its 28 record columns.
+// The cover codes of a record given by its record columns.
 inline void encodeCoverCodes(const char* recordColumns, CardCodes& codes) {
-  const FixedText<2> totalCover = textAt<2>(recordColumns + 24);
+  const FixedText<2> totalCover = observationTextAt<ObservationField::totalCover>(recordColumns);
   codes.totalCover = encodeCover(totalCover);
   codes.opaqueCover =
-      encodeOpaqueCover(textAt<2>(recordColumns + 26), totalCover, textAt<3>(recordColumns + 13));
+      encodeOpaqueCover(observationTextAt<ObservationField::opaqueCover>(recordColumns), totalCover,
+                        observationTextAt<ObservationField::ceiling>(recordColumns));
 }
 
 // encodeCardCodes below by the rules of encodeWindSpeed and
 // encodeTemperature, for any record.
 std::optional<FieldFault> encodeCardCodesByRule(const char* recordColumns, CardCodes& codes);
 
-// The codes of a record given by its 28 record columns (see RecordColumns),
+// The codes of a record given by its record columns (see RecordColumns),
 // or the fault of its wind speed or, the wind speed being whole, of its
 // temperature. The forms are looked up for both fields at once, and a
 // record that needs the rules for either takes them for both.
 inline std::optional<FieldFault> encodeCardCodes(const char* recordColumns, CardCodes& codes) {
-  const FixedText<3> windSpeed = textAt<3>(recordColumns + windSpeedColumn - 1);
-  const FixedText<3> temperature = textAt<3>(recordColumns + temperatureColumn - 1);
+  const FixedText<3> windSpeed = observationTextAt<ObservationField::windSpeed>(recordColumns);
+  const FixedText<3> temperature = observationTextAt<ObservationField::temperature>(recordColumns);
   const WindSpeedForm speedForm = windSpeedForm(windSpeed);
   const TemperatureForm degreesForm = temperatureForm(temperature);
   if (speedForm == WindSpeedForm::byRule || degreesForm == TemperatureForm::byRule) {
@@ -282,5 +310,22 @@ inline std::optional<FieldFault> encodeCardCodes(const char* recordColumns, Card
   encodeCoverCodes(recordColumns, codes);
   return std::nullopt;
 }
+
+// A card field's columns read as a card reader reads a number: leading
+// blanks, a minus sign if `signAllowed`, then digits to the end of the
+// columns. None for blank columns and for anything else.
+std::optional<std::int32_t> decodeCardNumber(std::string_view columns, bool signAllowed);
+
+// A wind speed's code: an overpunch letter and a digit (100 to 199), or a
+// number of two columns with no sign.
+std::optional<std::int32_t> decodeWindSpeed(const FixedText<2>& code);
+
+// A temperature's three columns: an overpunch letter in the lead and two
+// digits (a negative value, the letter standing for the hundreds digit and
+// the minus sign), or a number of three columns, a sign allowed.
+std::optional<std::int32_t> decodeTemperature(const TemperatureCode& code);
+
+// A cover's code: "-" for 10, else a digit.
+std::optional<std::int32_t> decodeCover(char code);
 
 }  // namespace talven

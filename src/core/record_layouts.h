@@ -1,0 +1,128 @@
+// The two fixed-column layouts: the 28-column observation of the input
+// file and the 79-column card the expansion writes. These two tables are
+// the one place where a column number is written; every cut, layout, code
+// and report finds its columns here.
+//
+// Both tables list the same eleven fields in the same order, the card's
+// fields holding the observation's own columns (the station, the date, the
+// ceiling, the wind direction) or their card codes. On the observation the
+// fields follow one another from column 1 on and are cut in this order, one
+// after the other: a comma that ends an integer field early moves every
+// later field to the left, so their first columns here are those of a line
+// whose fields are all whole. Every card column no field takes is blank.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace talven {
+
+enum class ObservationField : std::uint8_t {
+  station,
+  year,
+  month,
+  day,
+  hour,
+  ceiling,
+  windDirection,
+  windSpeed,
+  temperature,
+  totalCover,
+  opaqueCover,
+};
+inline constexpr int observationFieldCount = 11;
+
+// Where a field stands on its line.
+struct FieldPlace {
+  std::string_view name;  // the field's name, as the reports say it
+  int firstColumn;        // 1-based
+  int width;              // columns
+
+  constexpr int offset() const { return firstColumn - 1; }       // 0-based first column
+  constexpr int end() const { return firstColumn - 1 + width; }  // 1-based last column
+  constexpr std::size_t size() const { return static_cast<std::size_t>(width); }
+};
+
+using FieldLayout = std::array<FieldPlace, observationFieldCount>;
+
+// clang-format off
+inline constexpr FieldLayout observationLayout{{
+    {"station",         1, 5},
+    {"year",            6, 2},
+    {"month",           8, 2},
+    {"day",            10, 2},
+    {"hour",           12, 2},
+    {"ceiling",        14, 3},
+    {"wind direction", 17, 2},
+    {"wind speed",     19, 3},
+    {"temperature",    22, 3},
+    {"total cover",    25, 2},
+    {"opaque cover",   27, 2},
+}};
+// clang-format on
+
+// The card's lead is the observation's own columns, the station, the date
+// and the ceiling; the wind speed's code is two columns, the
+// temperature's a lead column ("-" for a negative value) and two tail
+// columns, each cover's code one.
+inline constexpr FieldLayout cardLayout = [] {
+  FieldLayout layout = observationLayout;
+  const auto placeAt = [&layout](ObservationField field, int firstColumn, int width) {
+    FieldPlace& place = layout[static_cast<std::size_t>(field)];
+    place.firstColumn = firstColumn;
+    place.width = width;
+  };
+  placeAt(ObservationField::windDirection, 39, 2);
+  placeAt(ObservationField::windSpeed, 41, 2);
+  placeAt(ObservationField::temperature, 47, 3);
+  placeAt(ObservationField::totalCover, 56, 1);
+  placeAt(ObservationField::opaqueCover, 79, 1);
+  return layout;
+}();
+
+constexpr const FieldPlace& observationPlace(ObservationField field) {
+  return observationLayout[static_cast<std::size_t>(field)];
+}
+constexpr const FieldPlace& cardPlace(ObservationField field) {
+  return cardLayout[static_cast<std::size_t>(field)];
+}
+
+inline constexpr int surfaceRecordWidth = observationPlace(ObservationField::opaqueCover).end();
+inline constexpr int cardImageWidth = cardPlace(ObservationField::opaqueCover).end();
+
+// The date fields (station, year, month, day, hour: the integer fields)
+// come first and take the date columns; the card's lead is the date
+// columns and the ceiling, which the card holds as the observation's
+// columns hold them once laid out.
+inline constexpr int dateFieldCount = static_cast<int>(ObservationField::hour) + 1;
+inline constexpr int dateColumns = observationPlace(ObservationField::hour).end();
+inline constexpr int cardLeadWidth = cardPlace(ObservationField::ceiling).end();
+
+namespace layout_checks {
+
+constexpr bool followOneAnother(const FieldLayout& layout) {
+  int next = 1;
+  for (const FieldPlace& place : layout) {
+    if (place.firstColumn != next) return false;
+    next = place.end() + 1;
+  }
+  return true;
+}
+
+constexpr bool inOrderApart(const FieldLayout& layout) {
+  int last = 0;
+  for (const FieldPlace& place : layout) {
+    if (place.firstColumn <= last || place.width < 1) return false;
+    last = place.end();
+  }
+  return true;
+}
+
+static_assert(followOneAnother(observationLayout));
+static_assert(inOrderApart(cardLayout));
+
+}  // namespace layout_checks
+
+}  // namespace talven

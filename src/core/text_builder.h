@@ -1,0 +1,124 @@
+// Building the texts of reports, faults and charts, one way for all: a
+// text, a number, a text padded to a column's width and a field's
+// characters quoted, appended to any text that takes a std::string_view.
+// That is a BoundedText where nothing may be allocated (the error report,
+// the words of a fault), or a std::string (a report, a chart).
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+
+namespace talven {
+
+// A text of at most `capacity` characters, built by appending: what does
+// not fit is left out.
+template <std::size_t capacity>
+struct BoundedText {
+  std::array<char, capacity> characters{};  // the text, its first `length` in use
+  std::size_t length = 0;                   // characters in use
+
+  void clear() { length = 0; }
+  void append(std::string_view text) {
+    const std::size_t count = std::min(text.size(), capacity - length);
+    std::copy_n(text.data(), count, characters.data() + length);
+    length += count;
+  }
+  std::string_view view() const { return {characters.data(), length}; }
+};
+
+// The decimal digits of `value`, at least `minimumDigits` of them (leading
+// zeros), after a minus sign for a negative value.
+inline BoundedText<24> decimalText(std::int64_t value, int minimumDigits = 1) {
+  std::array<char, 24> digits;  // the least significant first
+  std::size_t count = 0;
+  auto magnitude =
+      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  do {
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  while (count < static_cast<std::size_t>(std::max(minimumDigits, 0)) &&
+         count < digits.size() - 1) {
+    digits[count++] = '0';
+  }
+  if (value < 0) digits[count++] = '-';
+  BoundedText<24> text;
+  std::reverse_copy(digits.begin(), digits.begin() + static_cast<std::ptrdiff_t>(count),
+                    text.characters.begin());
+  text.length = count;
+  return text;
+}
+
+template <typename Text>
+void appendNumber(Text& out, std::int64_t value, int minimumDigits = 1) {
+  out.append(decimalText(value, minimumDigits).view());
+}
+
+// Texts and integers one after the other: a number as its decimal digits,
+// a character as itself.
+template <typename Text, typename... Parts>
+void appendParts(Text& out, const Parts&... parts) {
+  const auto appendPart = [&out](const auto& part) {
+    using Part = std::decay_t<decltype(part)>;
+    if constexpr (std::is_same_v<Part, char>) {
+      out.append(std::string_view(&part, 1));
+    } else if constexpr (std::is_integral_v<Part>) {
+      appendNumber(out, static_cast<std::int64_t>(part));
+    } else {
+      out.append(std::string_view(part));
+    }
+  };
+  (appendPart(parts), ...);
+}
+
+template <typename Text>
+void appendBlanks(Text& out, std::size_t count) {
+  constexpr std::string_view blanks = "                                ";
+  for (; count > blanks.size(); count -= blanks.size()) out.append(blanks);
+  out.append(blanks.substr(0, count));
+}
+
+// `text` at the right or the left of a column `width` wide, blanks filling
+// the rest; a longer text is given whole.
+template <typename Text>
+void appendRightAligned(Text& out, std::string_view text, std::size_t width) {
+  if (text.size() < width) appendBlanks(out, width - text.size());
+  out.append(text);
+}
+template <typename Text>
+void appendLeftAligned(Text& out, std::string_view text, std::size_t width) {
+  out.append(text);
+  if (text.size() < width) appendBlanks(out, width - text.size());
+}
+
+// A byte as \xNN, in upper-case hex: how every report shows a byte that
+// must not stand as it is.
+template <typename Text>
+void appendHexEscape(Text& out, unsigned char code) {
+  constexpr std::string_view hexDigits = "0123456789ABCDEF";
+  const char escaped[] = {'\\', 'x', hexDigits[code >> 4], hexDigits[code & 15]};
+  out.append(std::string_view(escaped, sizeof escaped));
+}
+
+// A field's characters between single quotes, as every report shows a
+// field: a byte that does not print (below 32, or 127 and above), the
+// quote and the backslash are written \xNN, in upper-case hex.
+template <typename Text>
+void appendQuoted(Text& out, std::string_view characters) {
+  out.append("'");
+  for (const char byte : characters) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code < 32 || code >= 127 || byte == '\\' || byte == '\'') {
+      appendHexEscape(out, code);
+    } else {
+      out.append(std::string_view(&byte, 1));
+    }
+  }
+  out.append("'");
+}
+
+}  // namespace talven

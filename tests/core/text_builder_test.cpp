@@ -1,0 +1,54 @@
+// The one text builder: numbers with their minimum digits, columns padded
+// either way, the quoting rule every report shows a field by, and a bounded
+// text that leaves out what does not fit; the same calls build a
+// std::string.
+#include "core/text_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace talven {
+namespace {
+
+TEST(TextBuilder, NumbersHaveTheirMinimumDigitsAfterTheSign) {
+  const struct {
+    std::int64_t value;
+    int minimumDigits;
+    const char* text;
+  } cases[] = {
+      {0, 1, "0"},
+      {7, 5, "00007"},
+      {123456, 5, "123456"},
+      {-5, 1, "-5"},
+      {-5, 2, "-05"},
+      {6101, 4, "6101"},
+      {std::numeric_limits<std::int64_t>::max(), 1, "9223372036854775807"},
+      {std::numeric_limits<std::int64_t>::min(), 1, "-9223372036854775808"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(decimalText(c.value, c.minimumDigits).view(), c.text) << c.value;
+  }
+}
+
+TEST(TextBuilder, PartsAlignmentAndQuotingBuildBoundedTextsAndStringsAlike) {
+  std::string report;
+  appendParts(report, "line ", 7, ", ", 'x', " ", std::int64_t{-12});
+  appendRightAligned(report, "ab", 4);
+  appendLeftAligned(report, "cd", 4);
+  appendRightAligned(report, "toolong", 3);
+  appendQuoted(report, std::string_view("a'\\\x01\x7f\xe9 ", 7));
+  EXPECT_EQ(report, "line 7, x -12  abcd  toolong'a\\x27\\x5C\\x01\\x7F\\xE9 '");
+
+  BoundedText<8> bounded;
+  appendParts(bounded, "F", 6101, ": ", "READ");
+  EXPECT_EQ(bounded.view(), "F6101: R");
+  bounded.clear();
+  appendBlanks(bounded, 40);
+  EXPECT_EQ(bounded.view(), "        ");
+}
+
+}  // namespace
+}  // namespace talven
