@@ -14,16 +14,12 @@
 namespace talven {
 namespace {
 
+using testing::at;
 using testing::escapeBytes;
 using testing::fillFile;
 using testing::FillFiles;
 using testing::logHeader;
 using testing::observationLine;
-
-// A line of station 14735 on 1989-06-DD at hour HH, its columns 14-28.
-std::string at(int day, int hour, std::string_view fields) {
-  return observationLine(14735, 89, 6, day, hour, fields) + "\r\n";
-}
 
 struct FillCase {
   std::string_view name;

@@ -16,6 +16,7 @@
 namespace talven {
 namespace {
 
+using testing::at;
 using testing::escapeBytes;
 using testing::fileExists;
 using testing::observationLine;
@@ -24,10 +25,6 @@ using testing::runFill;
 using testing::RunResult;
 using testing::TempDir;
 using testing::writeFile;
-
-std::string at(int day, int hour, std::string_view fields) {
-  return observationLine(14735, 89, 6, day, hour, fields) + "\r\n";
-}
 
 std::string sha256Of(std::string_view bytes) {
   Sha256 sha;

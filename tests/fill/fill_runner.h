@@ -5,6 +5,7 @@
 // the Linux bytes.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,15 @@ inline FillFiles fillFile(const std::string& input, std::vector<std::string> opt
   files.log =
       fileExists(dir.file("out.dat.log.csv")) ? readFile(dir.file("out.dat.log.csv")) : "(none)";
   return files;
+}
+
+// A line of station 14735 on 1989-06-DD at hour HH, its columns 14-28
+// given, CR LF after it.
+inline std::string at(int day, int hour, std::string_view fields) {
+  char line[64];
+  std::snprintf(line, sizeof line, "1473589%02d%02d%02d%.*s\r\n", 6, day, hour,
+                static_cast<int>(fields.size()), fields.data());
+  return line;
 }
 
 inline constexpr std::string_view logHeader = "line,station,date,hour,field,was,now,rule\r\n";
