@@ -2,7 +2,12 @@
 // a run of station-years of hourly observations, 28 columns a line, CR LF
 // line ends.
 //
-//   generate_observations RECORDS SEED OUTPUT
+//   generate_observations RECORDS SEED OUTPUT [one-station]
+//
+// With one-station, every record is station 14735's, hour after hour of
+// the real calendar (leap days included) from 1950-01-01 00, or from
+// 1989-01-01 00 for a year's records or fewer: a station's years, as
+// talven-fill reads them.
 //
 // The same RECORDS and SEED always give the same bytes, on any machine: the
 // random numbers come from a fixed generator of our own, not from the
@@ -49,6 +54,23 @@ struct ObservationTime {
 };
 
 constexpr int daysInMonth[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+bool leapYear(int twoDigitYear) {
+  const int year = twoDigitYear >= 50 ? 1900 + twoDigitYear : 2000 + twoDigitYear;
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// Hour by hour through the calendar, one station throughout.
+void advanceOneStation(ObservationTime& time) {
+  if (++time.hour < 24) return;
+  time.hour = 0;
+  const int days = daysInMonth[time.month - 1] + (time.month == 2 && leapYear(time.year) ? 1 : 0);
+  if (++time.day <= days) return;
+  time.day = 1;
+  if (++time.month <= 12) return;
+  time.month = 1;
+  time.year = (time.year + 1) % 100;
+}
 
 // Hour by hour through a year; after its last hour the next station begins
 // its own year.
@@ -187,8 +209,9 @@ void formatObservation(char* line, const ObservationTime& time, RandomSource& ra
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s RECORDS SEED OUTPUT\n", argv[0]);
+  const bool oneStation = argc == 5 && std::string_view(argv[4]) == "one-station";
+  if (argc != 4 && !oneStation) {
+    std::fprintf(stderr, "usage: %s RECORDS SEED OUTPUT [one-station]\n", argv[0]);
     return 2;
   }
   const long long records = std::atoll(argv[1]);
@@ -199,11 +222,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   ObservationTime time{10000 + random.below(90000), random.below(100)};
+  if (oneStation) time = ObservationTime{14735, records <= 8784 ? 89 : 50};
   char line[talven::surfaceRecordWidth + 2];
   for (long long count = 0; count < records; ++count) {
     formatObservation(line, time, random);
     std::fwrite(line, 1, sizeof line, out);
-    advance(time, random);
+    if (oneStation) {
+      advanceOneStation(time);
+    } else {
+      advance(time, random);
+    }
   }
   if (std::fclose(out) != 0) {
     std::perror(argv[3]);

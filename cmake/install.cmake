@@ -1,7 +1,8 @@
 # What `cmake --install` puts where, and the Debian package made from the
 # same files by `cpack -G DEB`.
 #
-# The programs (talven and its companion talven-check), their manual pages
+# The programs (talven and its companions talven-check and talven-fill),
+# their manual pages
 # and the read-me that its banner tells every
 # user to read go together: a user who has the program also has TALVEN.RME.
 # The package is built with nothing but CMake's own DEB generator, so it
@@ -48,7 +49,9 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/copyright.in
 
 talven_gzip(${PROJECT_SOURCE_DIR}/doc/talven.1 ${talven_package_dir}/talven.1.gz)
 talven_gzip(${PROJECT_SOURCE_DIR}/doc/talven-check.1 ${talven_package_dir}/talven-check.1.gz)
-set(talven_compressed ${talven_package_dir}/talven.1.gz ${talven_package_dir}/talven-check.1.gz)
+talven_gzip(${PROJECT_SOURCE_DIR}/doc/talven-fill.1 ${talven_package_dir}/talven-fill.1.gz)
+set(talven_compressed ${talven_package_dir}/talven.1.gz ${talven_package_dir}/talven-check.1.gz
+    ${talven_package_dir}/talven-fill.1.gz)
 
 # The changelog names the maintainer, so it exists only when one is given.
 if(TALVEN_PACKAGE_MAINTAINER)
@@ -62,9 +65,9 @@ else()
 endif()
 add_custom_target(talven_documents ALL DEPENDS ${talven_compressed})
 
-install(TARGETS talven talven-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS talven talven-check talven-fill RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${talven_package_dir}/talven.1.gz ${talven_package_dir}/talven-check.1.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+        ${talven_package_dir}/talven-fill.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/TALVEN.RME ${talven_package_dir}/copyright
         DESTINATION ${talven_doc_dir})
 
@@ -85,7 +88,12 @@ cloud cover or the ceiling height.\n\
 talven-check, installed with it, tells whether such a file is fit for a\n\
 model run: the hours with no record, repeated and out-of-order records,\n\
 the fields on which the expansion would stop, and the completeness of\n\
-every calendar quarter, as a report, CSV rows or an SVG chart.")
+every calendar quarter, as a report, CSV rows or an SVG chart.\n\
+.\n\
+talven-fill makes of such a file one every card reader takes: one\n\
+station's records, one for every hour in time order, every value one\n\
+that reads back, single missing values filled by fixed rules in the\n\
+quarters complete enough, and every change a row of its log.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

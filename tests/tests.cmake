@@ -9,7 +9,7 @@
 # runs them against it (they skip themselves against a Linux program).
 # A folder's binaries are named after its last part (talven/run: run_e2e_test).
 foreach(folder core platform talven/run talven/transport talven/edit talven/expand faults install
-               windows check convert-all)
+               windows check fill convert-all)
   get_filename_component(name ${folder} NAME)
   file(GLOB sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
@@ -62,3 +62,22 @@ endif()
 add_test(NAME Layout.EachLibraryIncludesOnlyWhatItLinks
          COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/src
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/layout/library_includes.cmake)
+
+# talven-fill's tests link its own library, and its end-to-end tests run
+# the built talven-fill, talven-check and talven.
+if(TARGET fill_test)
+  target_link_libraries(fill_test PRIVATE talven_fill_program)
+endif()
+if(TARGET fill_exhaustive_test)
+  target_link_libraries(fill_exhaustive_test PRIVATE talven_fill_program)
+endif()
+if(TARGET fill_e2e_test)
+  target_link_libraries(fill_e2e_test PRIVATE talven_fill_program)
+  target_compile_definitions(fill_e2e_test PRIVATE
+    TALVEN_CHECK_BINARY="${talven_host_root}$<TARGET_FILE:talven-check>")
+  add_dependencies(fill_e2e_test talven-fill talven-check)
+endif()
+# The fill's validity is held to talven-check's own judgement.
+if(TARGET fill_exhaustive_test)
+  target_link_libraries(fill_exhaustive_test PRIVATE talven_check_program)
+endif()

@@ -163,23 +163,6 @@ bool makeOutputFolder(const OutputPlan& plan) {
   return true;
 }
 
-std::string_view refusal(FilePart part) {
-  switch (part) {
-    case FilePart::standardInput: return "is standard input's file";
-    case FilePart::standardOutput: return "is standard output's file";
-    case FilePart::standardError: return "is standard error's file";
-    case FilePart::input: return "is an input file";
-    default: return "is another output file";
-  }
-}
-
-platform::FileReach inputReach(const std::string& name) {
-  if (name != "-") return platform::reachOfName(name.c_str());
-  platform::FileReach reach;
-  platform::reachOfHandle(platform::standardInput(), reach);
-  return reach;
-}
-
 // Every file the run writes (the findings list, the charts, the pages)
 // held against the inputs, the outputs before it and the standard streams'
 // files; false, with a message for each, when one is refused.
@@ -187,13 +170,13 @@ bool outputsMayBeWritten(const CheckOptions& options, const std::vector<std::str
   OutputGuard guard;
   startOutputGuard(guard);
   for (const std::string& input : options.files) {
-    holdFile(guard, FilePart::input, inputReach(input));
+    holdFile(guard, FilePart::input, reachOfInput(input));
   }
   bool admitted = true;
   for (const std::string& output : outputs) {
     const FilePart overwritten = admitOutput(guard, platform::reachOfName(output.c_str()));
     if (overwritten == FilePart::none) continue;
-    complain(output, refusal(overwritten));
+    complain(output, refusalWords(overwritten));
     admitted = false;
   }
   return admitted;

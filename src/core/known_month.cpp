@@ -15,4 +15,18 @@ void rememberMonth(KnownMonth& known, std::string_view characters, const Surface
            record.year};
 }
 
+bool readRecordDay(KnownMonth& known, std::string_view characters, RecordDay& record) {
+  if (inKnownMonth(known, characters, record.dayNumber, record.hour)) {
+    record.station = known.station;
+    return true;
+  }
+  SurfaceRecord cut;
+  if (cutSurfaceRecord(characters, cut)) return false;
+  const int day = dayNumber(cut.year, cut.month, cut.day);
+  if (day < 0 || cut.hour < 0 || cut.hour > 24) return false;
+  if (isDigitLine(characters)) rememberMonth(known, characters, cut);
+  record = {cut.station, day, cut.hour};
+  return true;
+}
+
 }  // namespace talven

@@ -66,4 +66,18 @@ inline bool inKnownMonth(const KnownMonth& known, std::string_view characters, i
   return true;
 }
 
+// Where a line's record stands in time: its station, the day number of
+// its date and its hour as written.
+struct RecordDay {
+  std::int32_t station = 0;
+  int dayNumber = 0;
+  std::int32_t hour = 0;
+};
+
+// Whether the line's date columns read by the rules and give a real date
+// and an hour 0-24: the month of the line before, known, takes a digit
+// line of that month the short way; any other line is cut by the rules,
+// and a digit line of a real date becomes the known month.
+bool readRecordDay(KnownMonth& known, std::string_view characters, RecordDay& record);
+
 }  // namespace talven

@@ -19,6 +19,11 @@ bool refill(LineSource& source, platform::Failure& failure) {
   int count = 0;
   failure = platform::readSome(source.handle, source.block, source.blockSize, count);
   if (failure.failed()) count = 0;
+  source.blockOffset += static_cast<std::uint64_t>(source.end - source.block);
+  if (source.blockRead != nullptr && count > 0) {
+    source.blockRead(source.blockReader,
+                     std::string_view(source.block, static_cast<size_t>(count)));
+  }
   source.next = source.block;
   source.end = source.block + count;
   source.sourceEnded = !failure.failed() && count == 0;
@@ -71,12 +76,15 @@ void startLineSource(LineSource& source, platform::Handle handle, std::span<char
   source.next = source.block;
   source.end = source.block;
   source.sourceEnded = false;
+  source.blockOffset = 0;
+  source.lineStart = 0;
 }
 
 NextLine nextLine(LineSource& source) {
   platform::Failure failure;
   if (source.next == source.end && !refill(source, failure)) return endOrFailure(failure);
   const char* start = source.next;
+  source.lineStart = source.blockOffset + static_cast<std::uint64_t>(start - source.block);
   const void* lineFeed = std::memchr(start, '\n', static_cast<size_t>(source.end - start));
   if (lineFeed == nullptr) return takeSpanningLine(source);
   const std::int64_t length = static_cast<const char*>(lineFeed) - start;

@@ -44,6 +44,12 @@ struct LineSource {
   const char* next = nullptr;                    // the next unused byte of `block`
   const char* end = nullptr;                     // the end of the bytes held in `block`
   bool sourceEnded = false;                      // the system reported the end
+  std::uint64_t blockOffset = 0;                 // where `block`'s first byte stands in the stream
+  std::uint64_t lineStart = 0;                   // where the line last taken starts
+  // Told of every block as it is read, for a reader that must see every
+  // byte (a digest of the file); none when null.
+  void (*blockRead)(void* reader, std::string_view bytes) = nullptr;
+  void* blockReader = nullptr;
 };
 
 // Starts reading `handle` in blocks of block.size() bytes; `room` holds at
@@ -63,6 +69,7 @@ inline const char* takeWholeLine(LineSource& source, int width) {
   const char* line = source.next;
   const int length = wholeLineLength(line, static_cast<int>(source.end - line), width);
   if (length == 0) return nullptr;
+  source.lineStart = source.blockOffset + static_cast<std::uint64_t>(line - source.block);
   source.next += length;
   return line;
 }

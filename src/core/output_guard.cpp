@@ -97,4 +97,21 @@ FilePart admitOutput(OutputGuard& guard, const platform::FileReach& output) {
   return overwritten;
 }
 
+platform::FileReach reachOfInput(const std::string& name) {
+  if (name != "-") return platform::reachOfName(name.c_str());
+  platform::FileReach reach;
+  platform::reachOfHandle(platform::standardInput(), reach);
+  return reach;
+}
+
+std::string_view refusalWords(FilePart part) {
+  switch (part) {
+    case FilePart::standardInput: return "is standard input's file";
+    case FilePart::standardOutput: return "is standard output's file";
+    case FilePart::standardError: return "is standard error's file";
+    case FilePart::input: return "is an input file";
+    default: return "is another output file";
+  }
+}
+
 }  // namespace talven

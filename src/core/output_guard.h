@@ -15,6 +15,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -60,5 +62,13 @@ FilePart fileOverwritten(const OutputGuard& guard, const platform::FileReach& ou
 // Asks about an output and, when it may be written, holds it: a later
 // output may not be the same file.
 FilePart admitOutput(OutputGuard& guard, const platform::FileReach& output);
+
+// What an input named on a command line reaches: its file, or for "-" the
+// file standard input comes from.
+platform::FileReach reachOfInput(const std::string& name);
+
+// Why an output is refused, as a program's message says it after the
+// output's name: "is an input file".
+std::string_view refusalWords(FilePart part);
 
 }  // namespace talven

@@ -45,19 +45,8 @@ bool parseStation(std::string_view text, std::int32_t& station) {
 }
 
 void tallyLine(StationPass& pass, std::string_view characters) {
-  int day = 0;
-  int hour = 0;
-  if (inKnownMonth(pass.month, characters, day, hour)) {
-    pass.tally.count(pass.month.station, hour);
-    return;
-  }
-  SurfaceRecord record;
-  if (cutSurfaceRecord(characters, record)) return;
-  if (dayNumber(record.year, record.month, record.day) < 0 || record.hour < 0 || record.hour > 24) {
-    return;
-  }
-  pass.tally.count(record.station, record.hour);
-  if (isDigitLine(characters)) rememberMonth(pass.month, characters, record);
+  RecordDay record;
+  if (readRecordDay(pass.month, characters, record)) pass.tally.count(record.station, record.hour);
 }
 
 }  // namespace talven

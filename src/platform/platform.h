@@ -156,6 +156,14 @@ Failure writeAll(Handle handle, const char* bytes, long count);
 
 Failure closeHandle(Handle handle);
 
+// One read of a file at a byte offset from its start, for a file read out
+// of order; `count` is 0 at or past the end. The file's position for
+// readSome afterwards is not defined.
+Failure readAt(Handle handle, std::uint64_t offset, char* buffer, int capacity, int& count);
+
+// The bytes in a regular file.
+Failure fileSize(Handle handle, std::uint64_t& size);
+
 // From now on an interrupt is only recorded, and the program ends itself
 // between two records: SIGINT, SIGTERM and SIGHUP on POSIX (each unless
 // the program was started with it ignored, as nohup starts one), Ctrl-C

@@ -78,10 +78,15 @@ TEST(InstallTest, InstalledProgramManualAndReadMeWorkLikeTheBuiltOnes) {
             readFile(sourceDir + "/doc/talven.1"));
   EXPECT_EQ(gunzip(prefix.file("share/man/man1/talven-check.1.gz")),
             readFile(sourceDir + "/doc/talven-check.1"));
-  RunOptions check;
-  check.executable = prefix.file("bin/talven-check");
-  check.arguments = {"--version"};
-  EXPECT_EQ(runProgram(check).standardOutput, "talven-check " + std::string(talvenVersion) + "\n");
+  EXPECT_EQ(gunzip(prefix.file("share/man/man1/talven-fill.1.gz")),
+            readFile(sourceDir + "/doc/talven-fill.1"));
+  for (const std::string companion : {"talven-check", "talven-fill"}) {
+    RunOptions asked;
+    asked.executable = prefix.file("bin/" + companion);
+    asked.arguments = {"--version"};
+    EXPECT_EQ(runProgram(asked).standardOutput,
+              companion + " " + std::string(talvenVersion) + "\n");
+  }
   EXPECT_EQ(readFile(prefix.file("share/doc/talven/TALVEN.RME")),
             readFile(sourceDir + "/TALVEN.RME"));
 
@@ -108,6 +113,9 @@ TEST(ManualPageTest, FormatsWithoutWarningsInTheUsualSections) {
   expectManualPageFormats(sourceDir + "/doc/talven-check.1",
                           {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS",
                            "DIAGNOSTICS", "EXAMPLES", "SEE ALSO"});
+  expectManualPageFormats(sourceDir + "/doc/talven-fill.1",
+                          {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "EXIT STATUS",
+                           "WINDOWS", "DIAGNOSTICS", "EXAMPLES", "SEE ALSO"});
 }
 
 void expectManualPageFormats(const std::string& page, const std::vector<std::string>& sections) {
@@ -278,6 +286,7 @@ TEST(ReadMeTest, EverySectionNamedElsewhereExistsByThatTitle) {
       {"README.md", foldBlanks(readFile(sourceDir + "/README.md"))},
       {"doc/talven.1", foldBlanks(unescapeRoff(readFile(sourceDir + "/doc/talven.1")))},
       {"doc/talven-check.1", foldBlanks(unescapeRoff(readFile(sourceDir + "/doc/talven-check.1")))},
+      {"doc/talven-fill.1", foldBlanks(unescapeRoff(readFile(sourceDir + "/doc/talven-fill.1")))},
       {"--help", foldBlanks(usageTextFor(platform::CommandShell::posixShell))},
       {"--help on Windows", foldBlanks(usageTextFor(platform::CommandShell::windowsCmd))},
       {"README.txt of the Windows zip",
@@ -298,7 +307,7 @@ TEST(ReadMeTest, EverySectionNamedElsewhereExistsByThatTitle) {
           << "write TALVEN.RME, \"N. TITLE\" instead: " << document.text.substr(at, 40);
     }
   }
-  for (const auto& document : {documents[0], documents[3], documents[4], documents[5]}) {
+  for (const auto& document : {documents[0], documents[4], documents[5], documents[6]}) {
     const std::vector<std::string> titles = sectionReferences(document.text);
     EXPECT_NE(std::find(titles.begin(), titles.end(), errorSection), titles.end())
         << document.name << " does not name the error section";
@@ -366,6 +375,14 @@ struct ShownRun {
   std::string output;
 };
 
+// The README's section whose heading starts with `heading`, to the next.
+std::string readMeSection(const std::string& readMe, const std::string& heading) {
+  const size_t start = readMe.find("\n" + heading);
+  if (start == std::string::npos) return "";
+  const size_t end = readMe.find("\n## ", start + 1);
+  return readMe.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
 std::vector<ShownRun> shownCheckRuns(const std::string& readMe) {
   std::vector<ShownRun> runs;
   const std::string lead = "```\n$ talven-check ";
@@ -403,7 +420,8 @@ TEST(ReadMeTest, TalvenCheckExamplesAreItsOutputOnTheFiveYearFile) {
   ASSERT_FALSE(buildDir.empty()) << "no CMakeCache.txt above " << TALVEN_BINARY;
   const std::string check = buildDir + "/src/check/talven-check";
   if (!testing::fileExists(check)) GTEST_SKIP() << "talven-check is not built in " << buildDir;
-  const std::vector<ShownRun> runs = shownCheckRuns(readFile(sourceDir + "/README.md"));
+  const std::vector<ShownRun> runs =
+      shownCheckRuns(readMeSection(readFile(sourceDir + "/README.md"), "## Checking a file"));
   ASSERT_EQ(runs.size(), 2u);
   TempDir dir;
   const RunResult made = runTool("/bin/sh", {sourceDir + "/examples/make-five-year-file"});
@@ -419,6 +437,45 @@ TEST(ReadMeTest, TalvenCheckExamplesAreItsOutputOnTheFiveYearFile) {
     if (shown.lines != 0) output = firstLines(output, shown.lines);
     EXPECT_EQ(output, shown.output) << shown.words.front();
   }
+}
+
+// The README's way from an archive file to cards: each fenced block of
+// its section is a command and what it shows, run in turn by the shell in
+// one folder holding the five-year file, with the built programs first on
+// the PATH; line ends aside, the output is the block's.
+TEST(ReadMeTest, FromAnArchiveFileToCardsShowsEachStepsRealOutput) {
+  const std::string buildDir = buildDirectory();
+  ASSERT_FALSE(buildDir.empty()) << "no CMakeCache.txt above " << TALVEN_BINARY;
+  if (!testing::fileExists(buildDir + "/src/fill/talven-fill")) {
+    GTEST_SKIP() << "talven-fill is not built in " << buildDir;
+  }
+  const std::string section =
+      readMeSection(readFile(sourceDir + "/README.md"), "## From an archive file to cards");
+  TempDir dir;
+  const RunResult made = runTool("/bin/sh", {sourceDir + "/examples/make-five-year-file"});
+  ASSERT_EQ(made.exitStatus, 0) << escapeBytes(made.standardError);
+  testing::writeFile(dir.file("five.dat"), made.standardOutput);
+  const std::string path = "PATH=" + buildDir + "/src:" + buildDir + "/src/check:" + buildDir +
+                           "/src/fill:/usr/bin:/bin";
+  int shown = 0;
+  const std::string lead = "```\n$ ";
+  for (size_t at = section.find(lead); at != std::string::npos; at = section.find(lead, at + 1)) {
+    const size_t commandEnd = section.find('\n', at + lead.size());
+    const std::string command = section.substr(at + lead.size(), commandEnd - at - lead.size());
+    const std::string output =
+        section.substr(commandEnd + 1, section.find("```", commandEnd) - commandEnd - 1);
+    RunOptions options;
+    options.executable = "/bin/sh";
+    options.arguments = {"-c", command};
+    options.workingDirectory = dir.path();
+    options.environment = {path};
+    std::string got = runProgram(options).standardOutput;
+    std::erase(got, '\r');
+    if (!got.empty() && !got.ends_with('\n')) got += '\n';
+    EXPECT_EQ(got, output) << command;
+    ++shown;
+  }
+  EXPECT_EQ(shown, 6);
 }
 
 // Plain text that any viewer shows alike: ASCII, LF line ends, no tabs,

@@ -210,6 +210,25 @@ Failure readSome(Handle handle, char* buffer, int capacity, int& count) {
   }
 }
 
+Failure readAt(Handle handle, std::uint64_t offset, char* buffer, int capacity, int& count) {
+  for (;;) {
+    const ssize_t got = ::pread(descriptor(handle), buffer, static_cast<size_t>(capacity),
+                                static_cast<off_t>(offset));
+    if (got >= 0) {
+      count = static_cast<int>(got);
+      return {};
+    }
+    if (errno != EINTR) return lastFailure();
+  }
+}
+
+Failure fileSize(Handle handle, std::uint64_t& size) {
+  struct stat status;
+  if (::fstat(descriptor(handle), &status) != 0) return lastFailure();
+  size = static_cast<std::uint64_t>(status.st_size);
+  return {};
+}
+
 Failure writeAll(Handle handle, const char* bytes, long count) {
   while (count > 0) {
     const ssize_t written = ::write(descriptor(handle), bytes, static_cast<size_t>(count));

@@ -299,6 +299,28 @@ Failure readSome(Handle handle, char* buffer, int capacity, int& count) {
   return {};
 }
 
+Failure readAt(Handle handle, std::uint64_t offset, char* buffer, int capacity, int& count) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+  unsigned long got = 0;
+  if (::ReadFile(windowsHandle(handle), buffer, static_cast<unsigned long>(capacity), &got, &at) ==
+      0) {
+    const unsigned long error = ::GetLastError();
+    if (error != ERROR_HANDLE_EOF) return failureFromWindowsError(error);
+    got = 0;
+  }
+  count = static_cast<int>(got);
+  return {};
+}
+
+Failure fileSize(Handle handle, std::uint64_t& size) {
+  LARGE_INTEGER bytes;
+  if (::GetFileSizeEx(windowsHandle(handle), &bytes) == 0) return lastWindowsFailure();
+  size = static_cast<std::uint64_t>(bytes.QuadPart);
+  return {};
+}
+
 Failure writeAll(Handle handle, const char* bytes, long count) {
   if (isConsoleOutput(windowsHandle(handle))) {
     return writeConsoleText(windowsHandle(handle), bytes, count);

@@ -1,0 +1,110 @@
+// The outcome of each field by the rules, and the tables of the usual texts.
+#include "fill/field_repair.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/card_codec.h"
+#include "core/input_line.h"
+#include "core/integer_field.h"
+#include "core/text_field.h"
+#include "fill/valid_value.h"
+
+namespace talven::fill {
+namespace {
+
+// The values a card carries in each field.
+struct ValueRange {
+  std::int32_t lowest;
+  std::int32_t highest;
+};
+constexpr std::array<ValueRange, fieldCount> ranges{{
+    {0, 999},    // ceiling, in hundreds of feet
+    {0, 36},     // wind direction, in tens of degrees
+    {0, 199},    // wind speed, in knots
+    {-99, 999},  // temperature, as three columns hold it
+    {0, 10},     // total cover, in tenths
+    {0, 10},     // opaque cover
+}};
+
+// Whether the integer rule gathers a digit from the field: a decimal one,
+// or a letter after "#". A field without one (a lone sign, a comma, "#")
+// reads 0, which is no value at all.
+bool holdsDigit(std::string_view text) {
+  bool based = false;
+  for (const char c : text) {
+    if (c == ',') return false;
+    if (c >= '0' && c <= '9') return true;
+    if (c == '#') based = true;
+    if (based && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return true;
+  }
+  return false;
+}
+
+std::size_t widthOf(Field field) { return static_cast<std::size_t>(placeOf(field).width); }
+
+}  // namespace
+
+void writePlainForm(Field field, std::int32_t value, char* out) {
+  char text[8];
+  const int width = placeOf(field).width;
+  switch (field) {
+    case Field::ceiling: std::snprintf(text, sizeof text, "%03d", static_cast<int>(value)); break;
+    case Field::windDirection:
+      std::snprintf(text, sizeof text, "%02d", static_cast<int>(value));
+      break;
+    default: std::snprintf(text, sizeof text, "%*d", width, static_cast<int>(value)); break;
+  }
+  std::memcpy(out, text, static_cast<std::size_t>(width));
+}
+
+FieldOutcome repairByRule(Field field, const char* text) {
+  const std::string_view characters(text, widthOf(field));
+  FieldOutcome outcome;
+  std::memset(outcome.text.data(), ' ', outcome.text.size());
+  if (isBlank(characters)) return outcome;
+  if (validAsItStands(field, text)) {
+    outcome.repair = Repair::asIs;
+    std::memcpy(outcome.text.data(), text, characters.size());
+    InputLine line{characters, 0};
+    const std::int32_t value = readIntegerField(line, static_cast<int>(characters.size())).value;
+    outcome.value = static_cast<std::int16_t>(characters == "---" ? unlimitedCeiling : value);
+    return outcome;
+  }
+  InputLine line{characters, 0};
+  const IntegerRead read = readIntegerField(line, static_cast<int>(characters.size()));
+  if (read.failure || !holdsDigit(characters)) {
+    outcome.repair = Repair::unreadable;
+    return outcome;
+  }
+  const ValueRange& range = ranges[static_cast<std::size_t>(field)];
+  if (read.value < range.lowest || read.value > range.highest) {
+    outcome.repair = Repair::outOfRange;
+    return outcome;
+  }
+  writePlainForm(field, read.value, outcome.text.data());
+  if (!validAsItStands(field, outcome.text.data())) {
+    // No plain form reads back: the card cannot carry the value.
+    std::memset(outcome.text.data(), ' ', outcome.text.size());
+    outcome.repair = Repair::outOfRange;
+    return outcome;
+  }
+  outcome.repair = Repair::rewritten;
+  outcome.value = static_cast<std::int16_t>(read.value);
+  return outcome;
+}
+
+void FreeRepairTables::operator()(RepairTables* tables) const { std::free(tables); }
+
+RepairTablesHandle allocateRepairTables() {
+  return RepairTablesHandle(static_cast<RepairTables*>(std::calloc(1, sizeof(RepairTables))));
+}
+
+int validFieldCount(const RecordOutcome& outcome) {
+  int count = 0;
+  for (const FieldOutcome& field : outcome) count += isValid(field) ? 1 : 0;
+  return count;
+}
+
+}  // namespace talven::fill

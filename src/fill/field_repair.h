@@ -1,0 +1,152 @@
+// Steps 6 and 7 of the fill: what becomes of each value field of a record
+// on its way to OUTPUT. A field valid as it stands is copied; a value whose
+// card field would not read back is written in its plain form; a value no
+// card carries, and a field that is no number (or stops the expansion), is
+// written blank. Afterwards every value field is blank or valid.
+//
+// The texts made of digits, blanks and signs, which are nearly all of a
+// file's, are answered from tables worked out once by the same rules; any
+// other text goes to the rules each time.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "core/card_codec.h"
+#include "core/record_layouts.h"
+
+namespace talven::fill {
+
+// The value fields of a record, in the order of their columns.
+enum class Field : std::uint8_t {
+  ceiling,
+  windDirection,
+  windSpeed,
+  temperature,
+  totalCover,
+  opaqueCover
+};
+inline constexpr int fieldCount = 6;
+
+// A value field's place in the record's columns, from the observation's
+// layout, and its name in the log.
+struct ValuePlace {
+  int start;  // 0-based column of the record
+  int width;
+  std::string_view name;  // as the log names it
+};
+
+constexpr ObservationField observationFieldOf(Field field) {
+  return static_cast<ObservationField>(static_cast<int>(ObservationField::ceiling) +
+                                       static_cast<int>(field));
+}
+
+inline constexpr std::array<std::string_view, fieldCount> logNames{
+    "ceiling", "wind_direction", "wind_speed", "temperature", "total_cover", "opaque_cover"};
+
+inline constexpr std::array<ValuePlace, fieldCount> valuePlaces = [] {
+  std::array<ValuePlace, fieldCount> places{};
+  for (int index = 0; index < fieldCount; ++index) {
+    const auto& place = observationPlace(observationFieldOf(static_cast<Field>(index)));
+    places[static_cast<std::size_t>(index)] = {place.offset(), place.width,
+                                               logNames[static_cast<std::size_t>(index)]};
+  }
+  return places;
+}();
+
+constexpr const ValuePlace& placeOf(Field field) {
+  return valuePlaces[static_cast<std::size_t>(field)];
+}
+
+enum class Repair : std::uint8_t {
+  blank,       // missing in the input
+  asIs,        // valid as it stands: copied
+  rewritten,   // its value in the plain form, which reads back
+  outOfRange,  // a value no form of the card carries: blanked
+  unreadable,  // no number, or one the expansion stops on: blanked
+};
+
+inline constexpr std::int16_t unlimitedCeiling = -1;  // the value of "---"
+
+// What a field becomes.
+struct FieldOutcome {
+  Repair repair = Repair::blank;
+  std::int16_t value = 0;                   // asIs or rewritten: the value, or unlimitedCeiling
+  std::array<char, 3> text{' ', ' ', ' '};  // what OUTPUT gets, the field's width of it
+};
+
+inline bool isValid(const FieldOutcome& outcome) {
+  return outcome.repair == Repair::asIs || outcome.repair == Repair::rewritten;
+}
+
+// The plain form of a value, the way OUTPUT writes a rewritten or filled
+// one: a ceiling three digits, a wind direction two, the others right-
+// aligned with blanks. `out` gets the field's width of characters.
+void writePlainForm(Field field, std::int32_t value, char* out);
+
+// The outcome of a field by the rules, for any text of the field's width.
+FieldOutcome repairByRule(Field field, const char* text);
+
+// The outcomes of the texts of digits, blanks and signs, each worked out
+// by repairByRule the first time it is met: a three-column field's text at
+// its place of 12 bits, a two-column one's at its place of 8 (the
+// characters' classes, four bits each). A file holds a few hundred such
+// texts, so a run works out only those and keeps only their pages.
+struct KnownOutcome {
+  bool known;  // worked out
+  FieldOutcome outcome;
+};
+struct RepairTables {
+  std::array<std::array<KnownOutcome, 4096>, fieldCount> outcomes;
+};
+
+struct FreeRepairTables {
+  void operator()(RepairTables* tables) const;
+};
+using RepairTablesHandle = std::unique_ptr<RepairTables, FreeRepairTables>;
+
+// Every outcome yet to be worked out, no page yet in memory; empty when
+// there is no memory.
+RepairTablesHandle allocateRepairTables();
+
+// A field's outcome: from the tables for a text of digits, blanks and
+// signs (the characters' classes of the core's card codes), else by rule.
+template <Field field>
+inline FieldOutcome repairField(RepairTables& tables, const char* recordColumns) {
+  constexpr ValuePlace place = placeOf(field);
+  const char* text = recordColumns + place.start;
+  std::size_t index = 0;
+  bool other = false;
+  for (int column = 0; column < place.width; ++column) {
+    const std::uint8_t characterClass =
+        numberCharacterClass[static_cast<unsigned char>(text[column])];
+    other = other || characterClass == otherCharacter;
+    index = index << 4 | characterClass;
+  }
+  if (other) [[unlikely]]
+    return repairByRule(field, text);
+  KnownOutcome& entry = tables.outcomes[static_cast<std::size_t>(field)][index];
+  if (!entry.known) [[unlikely]] {
+    entry.outcome = repairByRule(field, text);
+    entry.known = true;
+  }
+  return entry.outcome;
+}
+
+// A whole record's six outcomes, from its 28 record columns.
+using RecordOutcome = std::array<FieldOutcome, fieldCount>;
+inline void repairRecord(RepairTables& tables, const char* recordColumns, RecordOutcome& outcome) {
+  outcome[0] = repairField<Field::ceiling>(tables, recordColumns);
+  outcome[1] = repairField<Field::windDirection>(tables, recordColumns);
+  outcome[2] = repairField<Field::windSpeed>(tables, recordColumns);
+  outcome[3] = repairField<Field::temperature>(tables, recordColumns);
+  outcome[4] = repairField<Field::totalCover>(tables, recordColumns);
+  outcome[5] = repairField<Field::opaqueCover>(tables, recordColumns);
+}
+
+int validFieldCount(const RecordOutcome& outcome);
+
+}  // namespace talven::fill

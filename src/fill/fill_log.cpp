@@ -1,0 +1,85 @@
+// Rows of the log, each field of them as CSV wants it.
+#include "fill/fill_log.h"
+
+#include <cstdio>
+
+#include "core/text_builder.h"
+
+namespace talven::fill {
+namespace {
+
+// The bytes that do not print, the backslash and the quote, as \xNN: a
+// quoted text without its quotes.
+void appendEscaped(std::string_view text, std::string& out) {
+  std::string quoted;
+  appendQuoted(quoted, text);
+  out.append(quoted, 1, quoted.size() - 2);
+}
+
+// RFC 4180: a field with a comma, a quote or a line end goes in quotes,
+// its quotes doubled.
+void appendCsvField(std::string_view text, std::string& out) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out += text;
+    return;
+  }
+  out += '"';
+  for (const char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+void appendFileText(std::string_view text, std::string& out) {
+  std::string escaped;
+  appendEscaped(text, escaped);
+  appendCsvField(escaped, out);
+}
+
+}  // namespace
+
+std::string quotedText(std::string_view text) {
+  std::string quoted;
+  appendQuoted(quoted, text);
+  return quoted;
+}
+
+std::string shownName(std::string_view name) {
+  std::string shown;
+  for (const char c : name) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) {
+      appendHexEscape(shown, code);
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+void appendLogRow(const LogRow& row, std::string& out) {
+  if (row.line > 0) out += std::to_string(row.line);
+  out += ',';
+  appendFileText(row.station, out);
+  out += ',';
+  appendFileText(row.date, out);
+  out += ',';
+  appendFileText(row.hour, out);
+  out += ',';
+  out += row.field;
+  for (const auto& [text, given] :
+       {std::pair{row.was, row.hasWas}, std::pair{row.now, row.hasNow}}) {
+    out += ',';
+    if (row.plainTexts) {
+      out += text;
+    } else if (given) {
+      appendCsvField(quotedText(text), out);
+    }
+  }
+  out += ',';
+  out += row.rule;
+  out += "\r\n";
+}
+
+}  // namespace talven::fill

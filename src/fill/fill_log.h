@@ -1,0 +1,41 @@
+// The log of a fill: CSV with CR LF, one row per change,
+//
+//   line,station,date,hour,field,was,now,rule
+//
+// `was` and `now` are texts as they stand in the files, quoted the way
+// talven-check quotes a field ('5  ', a byte that does not print as
+// \xNN); an empty one is no text at all (a record left out, or inserted).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace talven::fill {
+
+inline constexpr std::string_view logHeader = "line,station,date,hour,field,was,now,rule\r\n";
+
+struct LogRow {
+  std::int64_t line = 0;     // the input line; 0 for an inserted record or the whole file
+  std::string_view station;  // as written to OUTPUT, or the input's own text
+  std::string_view date;     // YYYY-MM-DD, or the input's own text
+  std::string_view hour;     // 00-23, or the input's own text
+  std::string_view field;    // "record" or a field's name
+  std::string_view was;      // quoted when not empty
+  std::string_view now;
+  std::string_view rule;
+  bool hasWas = true;       // false: no text at all (an inserted record)
+  bool hasNow = true;       // false: no text at all (a record left out)
+  bool plainTexts = false;  // `was` and `now` are words of the program's, not file texts
+};
+
+void appendLogRow(const LogRow& row, std::string& out);
+
+// A text quoted as talven-check quotes a field.
+std::string quotedText(std::string_view text);
+
+// A file's name as messages and the summary show it: a control byte as
+// \xNN, so that a name cannot move the cursor or forge a line.
+std::string shownName(std::string_view name);
+
+}  // namespace talven::fill

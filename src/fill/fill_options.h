@@ -1,0 +1,40 @@
+// The command line of talven-fill, read by CLI11.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/threshold.h"
+
+namespace talven::fill {
+
+enum class FillMode : std::uint8_t { isolated, none };
+
+struct FillOptions {
+  std::string input;                    // "-" is standard input
+  std::string output;                   // OUTPUT
+  std::string log;                      // empty until parsed: OUTPUT's name with ".log.csv" added
+  std::string summary;                  // empty: the summary goes to standard output only
+  std::optional<std::int32_t> station;  // none: the station with the most records
+  std::optional<int> firstYear, lastYear;  // --years A-B
+  FillMode mode = FillMode::isolated;
+  std::string thresholdText = "90";
+  Threshold threshold;  // its text is thresholdText
+  bool all = false;     // every entry of the summary's lists
+};
+
+enum class OptionsOutcome { run, answered, wrong };
+
+struct ParsedOptions {
+  OptionsOutcome outcome = OptionsOutcome::run;
+  std::string text;  // the help or version text, or the message; lines end in LF
+};
+
+ParsedOptions parseOptions(int count, const char* const* words, FillOptions& options);
+
+// The options in effect, as the summary shows them: "--station 14735
+// --years 1986-1990 --fill isolated --threshold 90".
+std::string optionsInEffect(const FillOptions& options, std::optional<std::int32_t> station);
+
+}  // namespace talven::fill

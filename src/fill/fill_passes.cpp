@@ -1,0 +1,562 @@
+// The passes of a fill over the input, and the writing of each hour.
+#include "fill/fill_passes.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "core/calendar.h"
+#include "core/completeness.h"
+#include "core/integer_field.h"
+#include "core/known_month.h"
+#include "core/station_choice.h"
+#include "fill/fill_log.h"
+#include "fill/interrupt_stop.h"
+#include "fill/record_columns.h"
+#include "fill/substitution.h"
+
+namespace talven::fill {
+namespace {
+
+constexpr int recordWidth = surfaceRecordWidth;
+
+// Calls `each` for every line from the file's start.
+template <typename EachLine>
+bool forEachLine(const InputFile& input, std::string& reason, EachLine each,
+                 BlockRelay* relay = nullptr) {
+  LineScan scan;
+  startScan(scan, input, relay);
+  return scanLines(
+      scan,
+      [&each](const ScannedLine& line) {
+        stopIfInterrupted();
+        each(line);
+      },
+      reason);
+}
+
+// What the placing pass finds beside the hour table.
+struct Placing {
+  bool hourZeroSeen = false;
+  bool hour24Seen = false;
+  int firstPlace = -1;  // of the station's records with a possible date
+  int lastPlace = -1;
+  bool pastCalendarSeen = false;  // hour 24 of 2049-12-31, at indexOf2050
+  int storeFirst = 0;             // the places worth keeping: the period's, in either reading
+  int storeLast = hourPlaces - 1;
+  int previousPlace = -1;        // of the station's record read last
+  std::int64_t keptRecords = 0;  // records written, one an hour of the period
+};
+
+// talven-check's flags of a record whose valid fields are given.
+std::uint8_t flagsOfValid(const std::array<bool, fieldCount>& valid) {
+  const auto has = [&valid](Field field) { return valid[static_cast<std::size_t>(field)]; };
+  std::uint8_t flags = hourHasRecord;
+  if (has(Field::windDirection)) flags |= windDirectionValid;
+  if (has(Field::windSpeed)) flags |= windSpeedValid;
+  if (has(Field::temperature)) flags |= temperatureValid;
+  if (has(Field::ceiling)) flags |= ceilingValid;
+  if (has(Field::totalCover) || has(Field::opaqueCover)) flags |= cloudCoverValid;
+  return flags;
+}
+
+// talven-check's flags of a record read, from its fields as they stand.
+std::uint8_t flagsOf(const RecordOutcome& outcome) {
+  std::array<bool, fieldCount> valid;
+  for (std::size_t index = 0; index < valid.size(); ++index) {
+    valid[index] = outcome[index].repair == Repair::asIs;
+  }
+  return flagsOfValid(valid);
+}
+
+int firstHourOfYear(int year) { return dayNumber(year % 100, 1, 1) * 24; }
+
+// A record's place before the file's reading of its hours is known: both
+// readings place every record where its index says.
+int placeOfRecord(const RecordDay& record) {
+  return recordHourIndex(record.dayNumber, record.hour, HourConvention::oneTo24);
+}
+int lastHourOfYear(int year) { return dayNumber(year % 100, 12, 31) * 24 + 23; }
+
+void placeRecord(FillWork& work, const ScannedLine& line, const RecordDay& record, int place,
+                 bool outOfOrder) {
+  RecordColumns columns;
+  recordColumnsOf(line.characters, columns);
+  RecordOutcome outcome;
+  repairRecord(*work.tables, columns.data(), outcome);
+  const auto valid = static_cast<std::uint8_t>(validFieldCount(outcome));
+  HourPlace& hour = work.table->places[place];
+  if (hour.line == 0) {
+    work.table->beforeFlags[place] = flagsOf(outcome);
+  } else if (valid <= hour.keptValid) {
+    return;
+  }
+  hour.offset = line.offset;
+  hour.line = line.number;
+  hour.keptValid = valid;
+  hour.marks = static_cast<std::uint8_t>((record.hour == 24 ? hour24Mark : 0) |
+                                         (outOfOrder ? movedMark : 0));
+}
+
+// Places the station's records. Without a station given it counts every
+// station's records by the core's rule and places those of the first
+// record's station meanwhile, the station of nearly every file.
+bool placeRecords(FillWork& work, Placing& placing, StationTally* tally, BlockRelay* relay,
+                  std::string& reason) {
+  FillReport& report = work.report;
+  KnownMonth month;
+  const auto each = [&](const ScannedLine& line) {
+    ++report.linesRead;
+    RecordDay record;
+    if (!readRecordDay(month, line.characters, record)) return;
+    // The core's station rule: a record of its station is what tallyLine
+    // counts, a line read by readRecordDay.
+    if (tally != nullptr) {
+      tally->count(record.station, record.hour);
+      if (!report.stationKnown) {
+        report.stationKnown = true;
+        report.station = record.station;
+      }
+    }
+    if (record.station != report.station) return;
+    const int place = placeOfRecord(record);
+    ++report.stationRecords;
+    placing.hourZeroSeen = placing.hourZeroSeen || record.hour == 0;
+    placing.hour24Seen = placing.hour24Seen || record.hour == 24;
+    if (place == indexOf2050) {
+      placing.pastCalendarSeen = true;
+    } else {
+      if (placing.firstPlace < 0 || place < placing.firstPlace) placing.firstPlace = place;
+      placing.lastPlace = std::max(placing.lastPlace, place);
+    }
+    // Out of order as talven-check counts it: earlier than the record of
+    // the station read before it.
+    const bool outOfOrder = place < placing.previousPlace;
+    placing.previousPlace = place;
+    if (place >= placing.storeFirst && place <= placing.storeLast) {
+      placeRecord(work, line, record, place, outOfOrder);
+    }
+  };
+  return forEachLine(*work.input, reason, each, relay);
+}
+
+// The quarters of the period, counted from flags indexed by place.
+std::vector<PeriodCounts> quartersOf(const FillWork& work, const std::uint8_t* flags) {
+  const FillReport& report = work.report;
+  const int start = periodUnitStart(report.periodFirst, false);
+  const int end = nextPeriodUnitStart(periodUnitStart(report.periodLast, false), false);
+  return countPeriods(flags + indexOfTrueHour(start, report.convention), start, end, false);
+}
+
+// Clears the places of another station's records.
+void forgetPlace(FillWork& work, int place) {
+  work.table->places[place] = HourPlace{};
+  work.table->beforeFlags[place] = 0;
+}
+
+void forgetPlaces(FillWork& work, const Placing& placing) {
+  const int first = std::max(placing.firstPlace, placing.storeFirst);
+  const int last = std::min(placing.lastPlace, placing.storeLast);
+  for (int place = first; placing.firstPlace >= 0 && place <= last; ++place)
+    forgetPlace(work, place);
+  if (placing.pastCalendarSeen && indexOf2050 <= placing.storeLast) forgetPlace(work, indexOf2050);
+}
+
+// The reading of hours and the period, once every record is placed.
+void decidePeriod(FillWork& work, Placing& placing) {
+  FillReport& report = work.report;
+  report.convention = placing.hour24Seen && !placing.hourZeroSeen ? HourConvention::oneTo24
+                                                                  : HourConvention::zeroTo23;
+  if (placing.pastCalendarSeen) {
+    // Read 1-24 it is the last hour of 2049; read 0-23 it is past the
+    // calendar, an impossible date.
+    if (report.convention == HourConvention::oneTo24) {
+      if (placing.firstPlace < 0) placing.firstPlace = indexOf2050;
+      placing.lastPlace = indexOf2050;
+    } else if (indexOf2050 <= placing.storeLast) {
+      forgetPlace(work, indexOf2050);
+    }
+  }
+  const FillOptions& options = *work.options;
+  if (options.firstYear) {
+    report.periodKnown = report.stationKnown;
+    report.periodFirst = firstHourOfYear(*options.firstYear);
+    report.periodLast = lastHourOfYear(*options.lastYear);
+  } else if (placing.firstPlace >= 0) {
+    report.periodKnown = true;
+    report.periodFirst = trueHour(placing.firstPlace, report.convention);
+    report.periodLast = trueHour(placing.lastPlace, report.convention);
+  }
+  if (!report.periodKnown) return;
+  report.before = quartersOf(work, work.table->beforeFlags.get());
+  const std::uint8_t* flags =
+      work.table->beforeFlags.get() + indexOfTrueHour(report.periodFirst, report.convention);
+  for (int hour = 0; hour <= report.periodLast - report.periodFirst; ++hour) {
+    placing.keptRecords += flags[hour] != 0;
+  }
+}
+
+// The input's own text of a record left out: its columns from `first`,
+// `count` of them where the line has them.
+std::string_view columnsOf(std::string_view characters, std::size_t first, std::size_t count) {
+  if (characters.size() <= first) return {};
+  return characters.substr(first, count);
+}
+
+void logLeftOut(FillWork& work, const ScannedLine& line, Change change, std::string& rows) {
+  LogRow row;
+  row.line = line.number;
+  row.station = columnsOf(line.characters, 0, 5);
+  row.date = columnsOf(line.characters, 5, 6);
+  row.hour = columnsOf(line.characters, 11, 2);
+  row.field = "record";
+  row.was = line.characters;
+  row.hasNow = false;
+  row.rule = changeName(change);
+  appendLogRow(row, rows);
+  countChange(work.report, change);
+}
+
+bool leaveOut(FillWork& work, std::string& reason) {
+  FillReport& report = work.report;
+  KnownMonth month;
+  std::string rows;
+  const bool read = forEachLine(*work.input, reason, [&](const ScannedLine& line) {
+    RecordDay record;
+    const int place = readRecordDay(month, line.characters, record)
+                          ? recordHourIndex(record.dayNumber, record.hour, report.convention)
+                          : -1;
+    if (place < 0) {
+      logLeftOut(work, line, Change::impossibleDate, rows);
+    } else if (!report.stationKnown || record.station != report.station) {
+      logLeftOut(work, line, Change::otherStation, rows);
+    } else {
+      const int hour = trueHour(place, report.convention);
+      if (!report.periodKnown || hour < report.periodFirst || hour > report.periodLast) {
+        logLeftOut(work, line, Change::outsidePeriod, rows);
+      } else if (work.table->places[place].line != line.number) {
+        logLeftOut(work, line, Change::repeat, rows);
+      }
+    }
+    if (rows.size() >= 4096) {
+      writeOutput(*work.log, rows);
+      rows.clear();
+    }
+  });
+  writeOutput(*work.log, rows);
+  return read;
+}
+
+// One hour on its way to OUTPUT.
+struct HourSlot {
+  int hour = 0;  // true hour
+  bool inPeriod = false;
+  std::int64_t line = 0;    // of the record read; 0 for an inserted one
+  std::string text;         // the input line's characters
+  RecordColumns columns{};  // the record's columns, its date as OUTPUT writes it
+  RecordOutcome outcome{};  // its fields after steps 6 and 7
+  bool laidOut = false;     // its date columns were laid out again as digits
+  bool hour24 = false;
+  bool moved = false;
+};
+
+// Columns 6-13: the date and hour of a true hour, as I2.2 writes them.
+void writeDateColumns(int hour, char* columns) {
+  const std::chrono::year_month_day date = dateOfDay(hour / 24);
+  writeIntegerField(static_cast<int>(date.year()) % 100, 2, 2, columns + 5);
+  writeIntegerField(static_cast<int>(static_cast<unsigned>(date.month())), 2, 2, columns + 7);
+  writeIntegerField(static_cast<int>(static_cast<unsigned>(date.day())), 2, 2, columns + 9);
+  writeIntegerField(hour % 24, 2, 2, columns + 11);
+}
+
+struct HourWriter {
+  explicit HourWriter(FillWork& work) : work(work) {}
+
+  FillWork& work;
+  LineFetcher fetcher;
+  std::vector<bool> quarterMeets;
+  std::size_t quarter = 0;
+  int quarterEnd = 0;
+  std::string rows;
+  std::string lineBytes;
+  ScannedLine fetched;
+  std::uint8_t missingBefore = 0;  // the fields missing in the hour before
+
+  void countLine(const ScannedLine& line) {
+    UnloggedChanges& unlogged = work.report.unlogged;
+    if (!line.endsInCrLf) ++unlogged.lineEndsWritten;
+    if (line.characters.size() > static_cast<std::size_t>(recordWidth)) ++unlogged.columnsDropped;
+    if (line.characters.size() < static_cast<std::size_t>(recordWidth)) ++unlogged.linesFilled;
+  }
+
+  bool prepare(HourSlot& slot, int hour, std::string& reason) {
+    const FillReport& report = work.report;
+    slot.hour = hour;
+    slot.inPeriod = hour >= report.periodFirst && hour <= report.periodLast;
+    slot.line = 0;
+    slot.laidOut = slot.hour24 = slot.moved = false;
+    slot.outcome = RecordOutcome{};
+    if (!slot.inPeriod) return true;
+    const HourPlace& place = work.table->places[indexOfTrueHour(hour, report.convention)];
+    if (place.line == 0) {
+      slot.columns.fill(' ');
+      writeStationColumns(report.station, slot.columns.data());
+      writeDateColumns(hour, slot.columns.data());
+      return true;
+    }
+    if (!fetchLine(fetcher, place.offset, fetched, reason)) return false;
+    countLine(fetched);
+    slot.line = place.line;
+    slot.moved = (place.marks & movedMark) != 0;
+    slot.laidOut = recordColumnsOf(fetched.characters, slot.columns);
+    if (report.convention == HourConvention::oneTo24) {
+      writeIntegerField(hour % 24, 2, 2, slot.columns.data() + 11);
+    } else if ((place.marks & hour24Mark) != 0) {
+      slot.hour24 = true;
+      writeDateColumns(hour, slot.columns.data());
+    }
+    // The whole line is kept only for a row of the log that shows it.
+    if (slot.moved || slot.laidOut || slot.hour24) slot.text.assign(fetched.characters);
+    repairRecord(*work.tables, slot.columns.data(), slot.outcome);
+    return true;
+  }
+
+  bool fillAllowed(int hour) {
+    if (work.options->mode != FillMode::isolated || quarterMeets.empty()) return false;
+    while (hour >= quarterEnd && quarter + 1 < quarterMeets.size()) {
+      ++quarter;
+      quarterEnd = nextPeriodUnitStart(quarterEnd, false);
+    }
+    return quarterMeets[quarter];
+  }
+
+  void logRow(const HourSlot& slot, const RecordColumns& written, std::string_view field,
+              std::string_view was, std::string_view now, Change change, int column,
+              bool hasWas = true) {
+    char date[dateLabelWidth];
+    writeDateLabel(dateOfDay(slot.hour / 24), date);
+    char hour[2];
+    writeIntegerField(slot.hour % 24, 2, 2, hour);
+    LogRow row;
+    row.line = slot.line;
+    row.station = std::string_view(written.data(), 5);
+    row.date = std::string_view(date, sizeof date);
+    row.hour = std::string_view(hour, 2);
+    row.field = field;
+    row.was = was;
+    row.hasWas = hasWas;
+    row.now = now;
+    row.rule = changeName(change);
+    appendLogRow(row, rows);
+    countChange(work.report, change, column);
+  }
+
+  void logRecord(const HourSlot& slot, const RecordColumns& written) {
+    const std::string_view now(written.data(), written.size());
+    if (slot.line == 0) {
+      logRow(slot, written, "record", {}, now, Change::absent, 0, false);
+      return;
+    }
+    if (slot.laidOut) logRow(slot, written, "record", slot.text, now, Change::rewritten, 0);
+    if (slot.hour24) logRow(slot, written, "record", slot.text, now, Change::hour24, 0);
+    if (slot.moved) logRow(slot, written, "record", slot.text, now, Change::moved, 0);
+  }
+
+  static Change repairChange(Repair repair) {
+    switch (repair) {
+      case Repair::rewritten: return Change::rewritten;
+      case Repair::outOfRange: return Change::outOfRange;
+      default: return Change::unreadable;
+    }
+  }
+
+  static Change fillChange(FillRule rule) {
+    switch (rule) {
+      case FillRule::mean: return Change::mean;
+      case FillRule::calm: return Change::calm;
+      case FillRule::shorterArc: return Change::shorterArc;
+      default: return Change::persistence;
+    }
+  }
+
+  static bool changesAField(const HourSlot& slot, const HourFill& fill) {
+    bool changed = fill.derivedByExpansion;
+    for (int index = 0; index < fieldCount; ++index) {
+      const Repair repair = slot.outcome[static_cast<std::size_t>(index)].repair;
+      changed = changed || (repair != Repair::blank && repair != Repair::asIs) ||
+                fill.rules[static_cast<std::size_t>(index)] != FillRule::none;
+    }
+    return changed;
+  }
+
+  void logFields(const HourSlot& slot, const HourFill& fill, const RecordColumns& written) {
+    for (int index = 0; index < fieldCount; ++index) {
+      const auto field = static_cast<Field>(index);
+      const ValuePlace& place = placeOf(field);
+      const auto width = static_cast<std::size_t>(place.width);
+      const FieldOutcome& outcome = slot.outcome[static_cast<std::size_t>(index)];
+      const std::string_view repaired(outcome.text.data(), width);
+      if (outcome.repair != Repair::blank && outcome.repair != Repair::asIs) {
+        logRow(slot, written, place.name,
+               std::string_view(slot.columns.data() + place.start, width), repaired,
+               repairChange(outcome.repair), index + 1);
+      }
+      const FillRule rule = fill.rules[static_cast<std::size_t>(index)];
+      if (rule != FillRule::none) {
+        logRow(slot, written, place.name, repaired,
+               std::string_view(written.data() + place.start, width), fillChange(rule), index + 1);
+      }
+      if (field == Field::opaqueCover && fill.derivedByExpansion) {
+        logRow(slot, written, place.name, repaired, repaired, Change::derivedByExpansion,
+               index + 1);
+      }
+    }
+  }
+
+  // What OUTPUT's record is by talven-check's meaning: every field is
+  // blank or valid once repaired or filled. And which fields a card of it
+  // lacks: a missing opaque cover only when the expansion cannot derive it.
+  void noteWritten(int hour, const HourSlot& slot, const HourFill& fill) {
+    std::array<bool, fieldCount> valid;
+    std::uint8_t missing = 0;
+    for (int index = 0; index < fieldCount; ++index) {
+      const auto at = static_cast<std::size_t>(index);
+      valid[at] = isValid(slot.outcome[at]) || fill.rules[at] != FillRule::none;
+      if (!valid[at]) missing |= static_cast<std::uint8_t>(1u << index);
+    }
+    constexpr auto opaque = static_cast<std::uint8_t>(1u << static_cast<int>(Field::opaqueCover));
+    constexpr auto sources = static_cast<std::uint8_t>(1u << static_cast<int>(Field::totalCover) |
+                                                       1u << static_cast<int>(Field::ceiling));
+    if ((missing & sources) != sources) missing &= static_cast<std::uint8_t>(~opaque);
+    const int index = indexOfTrueHour(hour, work.report.convention);
+    work.table->afterFlags[index] = flagsOfValid(valid);
+    work.table->places[index].missingAfter = missing;
+    // A field missing here and not the hour before begins a stretch.
+    work.report.stretches += std::popcount(static_cast<unsigned>(missing & ~missingBefore & 0x3F));
+    missingBefore = missing;
+  }
+
+  void finish(const HourSlot& before, const HourSlot& slot, const HourSlot& after) {
+    HourFill fill;
+    if (fillAllowed(slot.hour)) fillHour(before.outcome, slot.outcome, after.outcome, fill);
+    RecordColumns written = slot.columns;
+    for (int index = 0; index < fieldCount; ++index) {
+      const ValuePlace& place = placeOf(static_cast<Field>(index));
+      const bool filled = fill.rules[static_cast<std::size_t>(index)] != FillRule::none;
+      const auto& text = filled ? fill.texts[static_cast<std::size_t>(index)]
+                                : slot.outcome[static_cast<std::size_t>(index)].text;
+      std::memcpy(written.data() + place.start, text.data(), static_cast<std::size_t>(place.width));
+    }
+    lineBytes.append(written.data(), written.size());
+    lineBytes += "\r\n";
+    if (slot.line == 0 || slot.laidOut || slot.hour24 || slot.moved) logRecord(slot, written);
+    if (changesAField(slot, fill)) logFields(slot, fill, written);
+    noteWritten(slot.hour, slot, fill);
+    if (lineBytes.size() >= 4096) {
+      writeOutput(*work.output, lineBytes);
+      lineBytes.clear();
+    }
+    if (rows.size() >= 4096) {
+      writeOutput(*work.log, rows);
+      rows.clear();
+    }
+  }
+
+  void logHourReading() {
+    if (work.report.convention != HourConvention::oneTo24) return;
+    char station[5];
+    writeStationColumns(work.report.station, station);
+    LogRow row;
+    row.station = std::string_view(station, 5);
+    row.field = "record";
+    row.was = "hours 1-24";
+    row.now = "hours 0-23";
+    row.rule = changeName(Change::hours1To24);
+    row.plainTexts = true;
+    appendLogRow(row, rows);
+    countChange(work.report, Change::hours1To24);
+  }
+
+  bool writeHours(std::string& reason) {
+    const FillReport& report = work.report;
+    for (const PeriodCounts& counts : report.before) {
+      quarterMeets.push_back(periodMeets(counts, work.options->threshold));
+    }
+    if (!report.before.empty())
+      quarterEnd = nextPeriodUnitStart(report.before.front().start, false);
+    startFetcher(fetcher, *work.input);
+    logHourReading();
+    std::array<HourSlot, 3> slots;
+    std::size_t before = 0, current = 1, after = 2;
+    if (!prepare(slots[before], report.periodFirst - 1, reason) ||
+        !prepare(slots[current], report.periodFirst, reason)) {
+      return false;
+    }
+    for (int hour = report.periodFirst; hour <= report.periodLast; ++hour) {
+      stopIfInterrupted();
+      if (!prepare(slots[after], hour + 1, reason)) return false;
+      finish(slots[before], slots[current], slots[after]);
+      const std::size_t spent = before;
+      before = current;
+      current = after;
+      after = spent;
+    }
+    writeOutput(*work.output, lineBytes);
+    writeOutput(*work.log, rows);
+    return true;
+  }
+};
+
+void countAfter(FillWork& work) {
+  work.report.after = quartersOf(work, work.table->afterFlags.get());
+}
+
+}  // namespace
+
+bool fillFile(FillWork& work, std::string& reason) {
+  FillReport& report = work.report;
+  const FillOptions& options = *work.options;
+  report.threshold = options.threshold;
+  report.all = options.all;
+  report.unlogged.endFillerDropped = work.input->dataEnd < work.input->size;
+  Placing placing;
+  if (options.firstYear) {
+    placing.storeFirst = firstHourOfYear(*options.firstYear);
+    placing.storeLast = lastHourOfYear(*options.lastYear) + 1;
+  }
+  report.stationChosen = !options.station;
+  if (options.station) {
+    report.stationKnown = true;
+    report.station = *options.station;
+    if (!placeRecords(work, placing, nullptr, work.inputDigest, reason)) return false;
+  } else {
+    StationTally tally;
+    const Placing fresh = placing;
+    if (!placeRecords(work, placing, &tally, work.inputDigest, reason)) return false;
+    const std::optional<std::int32_t> chosen = tally.chosen();
+    if (chosen && *chosen != report.station) {
+      forgetPlaces(work, placing);
+      placing = fresh;
+      report.station = *chosen;
+      report.stationRecords = 0;
+      report.linesRead = 0;
+      if (!placeRecords(work, placing, nullptr, nullptr, reason)) return false;
+    }
+  }
+  decidePeriod(work, placing);
+  writeOutput(*work.log, logHeader);
+  // Every line a record written: none is left out.
+  if (report.linesRead != placing.keptRecords && !leaveOut(work, reason)) return false;
+  if (!report.periodKnown) return true;
+  HourWriter writer(work);
+  if (!writer.writeHours(reason)) return false;
+  countAfter(work);
+  return true;
+}
+
+}  // namespace talven::fill

@@ -1,0 +1,42 @@
+// The fill itself, in passes over the input that hold nothing per record:
+//
+//   1. without --station, the station with the most records (the core's
+//      rule);
+//   2. the station's records placed on the hour table: for each hour the
+//      line of the record to keep (the most valid fields, the first on a
+//      tie), and talven-check's flags of the hour's first record, from
+//      which the before figures come;
+//   3. the records left out, their log rows in input order, and the marks
+//      of the records read after a later one;
+//   4. hour by hour through the period, each kept record read again by its
+//      offset, repaired, an absent hour given a record, single missing
+//      values filled, OUTPUT's line and the hour's log rows written.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "fill/field_repair.h"
+#include "fill/fill_options.h"
+#include "fill/fill_report.h"
+#include "fill/hour_table.h"
+#include "fill/input_file.h"
+#include "fill/output_file.h"
+
+namespace talven::fill {
+
+struct FillWork {
+  const FillOptions* options = nullptr;
+  const InputFile* input = nullptr;
+  RepairTables* tables = nullptr;
+  HourTable* table = nullptr;  // zeroed
+  OutputFile* output = nullptr;
+  OutputFile* log = nullptr;
+  BlockRelay* inputDigest = nullptr;  // takes every byte of the input in the first pass
+  FillReport report;
+};
+
+// False, with the system's words, when the input cannot be read.
+bool fillFile(FillWork& work, std::string& reason);
+
+}  // namespace talven::fill

@@ -1,0 +1,45 @@
+// The columns of a line, its date columns laid out again only where they
+// are not digits already.
+#include "fill/record_columns.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/integer_field.h"
+
+namespace talven::fill {
+
+void writeStationColumns(std::int32_t station, char* columns) {
+  writeIntegerField(station, 5, station >= 0 && station <= 99999 ? 5 : 1, columns);
+}
+
+bool recordColumnsOf(std::string_view characters, RecordColumns& columns) {
+  if (isDigitLine(characters)) {
+    std::memcpy(columns.data(), characters.data(), columns.size());
+    return false;
+  }
+  const std::size_t present = std::min(characters.size(), columns.size());
+  if (present >= static_cast<std::size_t>(dateColumns) && digitDateColumns(characters.data())) {
+    columns.fill(' ');
+    std::memcpy(columns.data(), characters.data(), present);
+    return false;
+  }
+  SurfaceRecord record;
+  cutSurfaceRecord(characters, record);
+  const std::string_view dates = characters.substr(0, std::min<std::size_t>(present, dateColumns));
+  if (dates.find(',') != std::string_view::npos) {
+    // A comma ended a date field early: the text fields stand elsewhere.
+    layOutRecord(record, columns.data());
+  } else {
+    columns.fill(' ');
+    std::memcpy(columns.data(), characters.data(), present);
+  }
+  writeStationColumns(record.station, columns.data());
+  writeIntegerField(record.year, 2, 2, columns.data() + 5);
+  writeIntegerField(record.month, 2, 2, columns.data() + 7);
+  writeIntegerField(record.day, 2, 2, columns.data() + 9);
+  writeIntegerField(record.hour, 2, 2, columns.data() + 11);
+  return true;
+}
+
+}  // namespace talven::fill

@@ -1,0 +1,110 @@
+// Every text of every field, held to what the fill promises of it: copied
+// exactly when talven-check judges it valid, else written blank or in a
+// plain form that talven-check judges valid and that holds the value the
+// field rules read; blank never read as 0. The tables answer as the rules.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "check/field_judgement.h"
+#include "core/completeness.h"
+#include "core/input_line.h"
+#include "core/integer_field.h"
+#include "fill/field_repair.h"
+#include "fill/valid_value.h"
+#include "support/exhaustive.h"
+
+namespace talven::fill {
+namespace {
+
+// talven-check's valid bit for the field, the record's other fields blank.
+std::uint8_t checkBitOf(Field field) {
+  switch (field) {
+    case Field::ceiling: return ceilingValid;
+    case Field::windDirection: return windDirectionValid;
+    case Field::windSpeed: return windSpeedValid;
+    case Field::temperature: return temperatureValid;
+    default: return cloudCoverValid;
+  }
+}
+
+struct Judges {
+  RepairTablesHandle tables = allocateRepairTables();
+  std::unique_ptr<check::FieldJudge> judge = std::make_unique<check::FieldJudge>();
+  Judges() { check::prepareFieldJudge(*judge); }
+};
+
+void holdText(const Judges& judges, Field field, std::string_view text) {
+  const ValuePlace& place = placeOf(field);
+  char columns[28];
+  std::memset(columns, ' ', sizeof columns);
+  std::memcpy(columns, "1473589060100", 13);
+  std::memcpy(columns + place.start, text.data(), text.size());
+  SurfaceRecord record;
+  ASSERT_FALSE(cutSurfaceRecord(std::string_view(columns, 28), record));
+  check::RecordJudgement judgement;
+  check::judgeRecord(*judges.judge, record, 1, judgement);
+  const bool validForCheck = (judgement.validFields & checkBitOf(field)) != 0;
+
+  RecordOutcome outcome;
+  repairRecord(*judges.tables, columns, outcome);
+  const FieldOutcome& repaired = outcome[static_cast<std::size_t>(field)];
+  const std::string shown = std::string(place.name) + " '" + std::string(text) + "'";
+  ASSERT_EQ(repaired.repair == Repair::asIs, validForCheck) << shown;
+  const FieldOutcome byRule = repairByRule(field, columns + place.start);
+  ASSERT_TRUE(byRule.repair == repaired.repair && byRule.value == repaired.value &&
+              std::memcmp(byRule.text.data(), repaired.text.data(), text.size()) == 0)
+      << shown;
+  const std::string_view written(repaired.text.data(), text.size());
+  const bool blankInput = text.find_first_not_of(' ') == std::string_view::npos;
+  ASSERT_EQ(repaired.repair == Repair::blank, blankInput) << shown;
+  switch (repaired.repair) {
+    case Repair::asIs: ASSERT_EQ(written, text) << shown; break;
+    case Repair::rewritten: {
+      ASSERT_TRUE(validAsItStands(field, repaired.text.data())) << shown;
+      InputLine line{text, 0};
+      const IntegerRead read = readIntegerField(line, static_cast<int>(text.size()));
+      ASSERT_FALSE(read.failure) << shown;
+      ASSERT_EQ(read.value, repaired.value) << shown;
+      break;
+    }
+    default: ASSERT_EQ(written.find_first_not_of(' '), std::string_view::npos) << shown;
+  }
+}
+
+TEST(FieldRepairExhaustive, EveryTwoColumnTextOfEveryByte) {
+  const Judges judges;
+  const std::string bytes = testing::exhaustiveBytes();
+  for (const Field field : {Field::windDirection, Field::totalCover, Field::opaqueCover}) {
+    for (const char first : bytes) {
+      for (const char second : bytes) {
+        // A line's characters end at CR or LF: no field holds one.
+        if (first == '\r' || first == '\n' || second == '\r' || second == '\n') continue;
+        const char text[2] = {first, second};
+        holdText(judges, field, std::string_view(text, 2));
+        if (HasFatalFailure()) return;
+      }
+    }
+  }
+}
+
+TEST(FieldRepairExhaustive, EveryThreeColumnTextOfTheTellingBytes) {
+  const Judges judges;
+  const std::string bytes = testing::lightExhaustiveBytes();
+  for (const Field field : {Field::ceiling, Field::windSpeed, Field::temperature}) {
+    for (const char first : bytes) {
+      for (const char second : bytes) {
+        for (const char third : bytes) {
+          const char text[3] = {first, second, third};
+          holdText(judges, field, std::string_view(text, 3));
+          if (HasFatalFailure()) return;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace talven::fill

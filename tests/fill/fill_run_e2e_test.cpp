@@ -1,0 +1,277 @@
+// talven-fill as its users run it: the summary, standard input, the
+// options, and the files it refuses or cannot write, each such run ending
+// with exit status 2 and every file as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "check/observations.h"
+#include "core/sha256.h"
+#include "fill/fill_runner.h"
+#include "talven_version.h"
+
+namespace talven {
+namespace {
+
+using testing::at;
+using testing::escapeBytes;
+using testing::fileExists;
+using testing::observationLine;
+using testing::readFile;
+using testing::runFill;
+using testing::RunResult;
+using testing::TempDir;
+using testing::writeFile;
+
+std::string sha256Of(std::string_view bytes) {
+  Sha256 sha;
+  sha.add(bytes);
+  return sha.finishAsHex();
+}
+
+// Hours 0-4 of 1989-06-01: a temperature missing at hour 1, a wind speed
+// missing at hours 3 and 4, the last hour absent, a repeat.
+const std::string smallFile = at(1, 0, "10027 12 45 8 4") + at(1, 1, "10027 12    8 4") +
+                              at(1, 2, "10027 12 48 8 4") + at(1, 2, "10027 12 49 8 4") +
+                              at(1, 3, "10027    50 8 4") + at(1, 5, "10027 12 50 8 4");
+
+std::string expectedSummary(const std::string& input, const std::string& output,
+                            const std::string& inputName) {
+  return "talven-fill " + std::string(talvenVersion) +
+         "\r\n"
+         "options: --station 14735 --fill isolated --threshold 0\r\n"
+         "input " +
+         inputName + ", SHA-256 " + sha256Of(input) +
+         "\r\n"
+         "output out.dat, SHA-256 " +
+         sha256Of(output) +
+         "\r\n"
+         "log out.dat.log.csv\r\n"
+         "station 14735 (the station with the most records), 6 of 6 lines read\r\n"
+         "period 1989-06-01 00 to 1989-06-01 05, 6 hours; the input's hours 0-23\r\n"
+         "\r\n"
+         "before substitution (the input, as talven-check judges it):\r\n"
+         "quarter   hours   wdir   wspd   temp   ceil  cloud   stab  joint  meets 0\r\n"
+         "1989 Q2    2184    0.2    0.2    0.2    0.2    0.2    0.2    0.2  yes\r\n"
+         "\r\n"
+         "after substitution (OUTPUT):\r\n"
+         "quarter   hours   wdir   wspd   temp   ceil  cloud   stab  joint  meets 0\r\n"
+         "1989 Q2    2184    0.3    0.2    0.3    0.3    0.3    0.2    0.2  yes\r\n"
+         "\r\n"
+         "verdict before substitution: every quarter meets 0\r\n"
+         "\r\n"
+         "changes, a row of the log each:\r\n"
+         "  impossible-date               0\r\n"
+         "  other-station                 0\r\n"
+         "  outside-period                0\r\n"
+         "  hour-24                       0\r\n"
+         "  hours-1-24                    0\r\n"
+         "  repeat                        1\r\n"
+         "  moved                         0\r\n"
+         "  rewritten                     0\r\n"
+         "  unreadable                    0\r\n"
+         "  out-of-range                  0\r\n"
+         "  absent                        1\r\n"
+         "  mean                          2  (temperature 2)\r\n"
+         "  calm                          0\r\n"
+         "  shorter-arc                   1  (wind_direction 1)\r\n"
+         "  persistence                   2  (ceiling 1, total_cover 1)\r\n"
+         "  derived-by-expansion          1  (opaque_cover 1)\r\n"
+         "changes not in the log:\r\n"
+         "  line ends written as CR LF                          0\r\n"
+         "  columns past 28 dropped                             0\r\n"
+         "  short lines filled with blanks to 28 columns        0\r\n"
+         "  final Ctrl-Z dropped                               no\r\n"
+         "\r\n"
+         "missing values left for judgement: 1 stretch\r\n"
+         "  wind_speed 1989-06-01 03 to 1989-06-01 04, 2 hours\r\n";
+}
+
+TEST(FillRun, TheSummaryNamesTheFilesAndCountsEveryChange) {
+  TempDir dir;
+  writeFile(dir.file("in.dat"), smallFile);
+  const RunResult run = runFill(
+      {"--threshold", "0", "--summary", "summary.txt", "in.dat", "out.dat"}, {}, dir.path());
+  const std::string output = readFile(dir.file("out.dat"));
+  testing::expectRun(run, expectedSummary(smallFile, output, "in.dat"), "", 0);
+  EXPECT_EQ(readFile(dir.file("summary.txt")), run.standardOutput);
+  EXPECT_EQ(output, at(1, 0, "10027 12 45 8 4") + at(1, 1, "10027 12 47 8 4") +
+                        at(1, 2, "10027 12 48 8 4") + at(1, 3, "10027    50 8 4") +
+                        at(1, 4, "10027    50 8  ") + at(1, 5, "10027 12 50 8 4"));
+}
+
+TEST(FillRun, StandardInputIsReadLikeAFile) {
+  TempDir dir;
+  const RunResult run = runFill({"--threshold", "0", "-", "out.dat"}, smallFile, dir.path());
+  const std::string output = readFile(dir.file("out.dat"));
+  testing::expectRun(run, expectedSummary(smallFile, output, "-"), "", 0);
+  TempDir again;
+  writeFile(again.file("in.dat"), smallFile);
+  runFill({"--threshold", "0", "in.dat", "out.dat"}, {}, again.path());
+  EXPECT_EQ(output, readFile(again.file("out.dat")));
+  EXPECT_EQ(readFile(dir.file("out.dat.log.csv")), readFile(again.file("out.dat.log.csv")));
+}
+
+// Every file of a folder and its bytes.
+std::map<std::string, std::string> folderBytes(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (std::filesystem::is_symlink(entry.symlink_status())) {
+      files[name] = "a link";
+    } else if (entry.is_directory()) {
+      files[name] = "a folder";
+    } else {
+      files[name] = readFile(entry.path().string());
+    }
+  }
+  return files;
+}
+
+TEST(FillRun, WrongOptionsAreRefusedWithTheReasonAndNothingIsWritten) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string message;
+  };
+  const std::string help = "Run talven-fill --help for the options.\n";
+  const Case cases[] = {
+      {{}, "talven-fill: INPUT is required\n" + help},
+      {{"in.dat"}, "talven-fill: OUTPUT is required\n" + help},
+      {{"in.dat", "out.dat", "more.dat"},
+       "talven-fill: The following argument was not expected: more.dat\n" + help},
+      {{"--fill", "all", "in.dat", "out.dat"},
+       "talven-fill: --fill: all not in {isolated,none}\n" + help},
+      {{"--threshold", "x", "in.dat", "out.dat"},
+       "talven-fill: --threshold: 'x' is not a number from 0 to 100\n"},
+      {{"--years", "1949-1950", "in.dat", "out.dat"},
+       "talven-fill: --years: '1949-1950' is not two years from 1950 to 2049, such as 1986-1990\n"},
+      {{"--station", "14735a", "in.dat", "out.dat"},
+       "talven-fill: --station: '14735a' is not a station number from -9999 to 99999\n"},
+      {{"in.dat", "-"}, "talven-fill: -: OUTPUT must name a file\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    writeFile(dir.file("in.dat"), smallFile);
+    const RunResult run = runFill(c.words, {}, dir.path());
+    EXPECT_EQ(run.exitStatus, 2) << c.message;
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_EQ(run.standardError, testing::messageLines(c.message));
+    EXPECT_EQ(folderBytes(dir.path()).size(), 1u) << c.message;
+  }
+}
+
+TEST(FillRun, FilesItMayNotWriteAreRefusedBeforeAnythingIsRead) {
+  struct Case {
+    std::string what;
+    std::vector<std::string> words;
+    std::string message;
+    bool systemsWords = false;  // the message ends in the system's reason
+  };
+  const Case cases[] = {
+      {"OUTPUT is the input", {"in.dat", "in.dat"}, "talven-fill: in.dat: is an input file\n"},
+      {"OUTPUT is the input by another path",
+       {"in.dat", "./sub/../in.dat"},
+       "talven-fill: ./sub/../in.dat: is an input file\n"},
+      {"OUTPUT is a link to the input",
+       {"in.dat", "link.dat"},
+       "talven-fill: link.dat: is an input file\n"},
+      {"OUTPUT is a hard link of the input",
+       {"in.dat", "hard.dat"},
+       "talven-fill: hard.dat: is an input file\n"},
+      {"the log is the input",
+       {"--log", "in.dat", "in.dat", "out.dat"},
+       "talven-fill: in.dat: is an input file\n"},
+      {"the log is OUTPUT",
+       {"--log", "out.dat", "in.dat", "out.dat"},
+       "talven-fill: out.dat: is another output file\n"},
+      {"the summary file is the log",
+       {"--summary", "./out.dat.log.csv", "in.dat", "out.dat"},
+       "talven-fill: ./out.dat.log.csv: is another output file\n"},
+      {"the input is missing",
+       {"missing.dat", "out.dat"},
+       "talven-fill: missing.dat: No such file or directory\n",
+       true},
+      {"the input is a folder", {"sub", "out.dat"}, "talven-fill: sub: Is a directory\n", true},
+      {"OUTPUT is a folder", {"in.dat", "sub"}, "talven-fill: sub: Is a directory\n", true},
+      {"OUTPUT's folder is missing",
+       {"in.dat", "nowhere/out.dat"},
+       "talven-fill: nowhere/out.dat: No such file or directory\n",
+       true},
+      {"OUTPUT is a full disk",
+       {"in.dat", "/dev/full"},
+       "talven-fill: /dev/full: No space left on device\n",
+       true},
+      {"the log is a full disk",
+       {"--log", "/dev/full", "in.dat", "out.dat"},
+       "talven-fill: /dev/full: No space left on device\n",
+       true},
+  };
+  for (const Case& c : cases) {
+    if (testing::fillIsWindows() && c.what.find("a link") != std::string::npos) continue;
+    if (testing::fillIsWindows() && c.what.find("full disk") != std::string::npos) continue;
+    TempDir dir;
+    writeFile(dir.file("in.dat"), smallFile);
+    writeFile(dir.file("out.dat"), "an earlier OUTPUT\r\n");
+    writeFile(dir.file("out.dat.log.csv"), "an earlier log\r\n");
+    std::filesystem::create_directory(dir.file("sub"));
+    std::filesystem::create_symlink("in.dat", dir.file("link.dat"));
+    std::filesystem::create_hard_link(dir.file("in.dat"), dir.file("hard.dat"));
+    const auto before = folderBytes(dir.path());
+    const RunResult run = runFill(c.words, {}, dir.path());
+    EXPECT_EQ(run.exitStatus, 2) << c.what;
+    EXPECT_EQ(run.standardOutput, "") << c.what;
+    const std::string shown = testing::messageLines(c.message);
+    if (c.systemsWords) {
+      EXPECT_TRUE(run.standardError.starts_with(testing::messageBeforeReason(shown)))
+          << c.what << ": " << run.standardError;
+      EXPECT_TRUE(run.standardError.ends_with(testing::messageLines("\n"))) << c.what;
+    } else {
+      EXPECT_EQ(run.standardError, shown) << c.what;
+    }
+    EXPECT_EQ(folderBytes(dir.path()), before) << c.what;
+  }
+}
+
+TEST(FillRun, AnOutputOnTheFileStandardOutputGoesToIsRefused) {
+  TempDir dir;
+  writeFile(dir.file("in.dat"), smallFile);
+  testing::RunOptions options = testing::fillRunOptions({"in.dat", "out.dat"}, {}, dir.path());
+  options.standardOutputFile = dir.file("out.dat");
+  const RunResult run = testing::runProgram(options);
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.standardError,
+            testing::messageLines("talven-fill: out.dat: is standard output's file\n"));
+  EXPECT_EQ(readFile(dir.file("out.dat")), "");
+  EXPECT_FALSE(fileExists(dir.file("out.dat.log.csv")));
+}
+
+TEST(FillRun, ASummaryThatCannotBeShownLeavesEveryFileAsItWas) {
+  TempDir dir;
+  writeFile(dir.file("in.dat"), smallFile);
+  testing::RunOptions options = testing::fillRunOptions({"in.dat", "out.dat"}, {}, dir.path());
+  options.standardOutputClosedPipe = true;
+  const RunResult run = testing::runProgram(options);
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_TRUE(run.standardError.starts_with(testing::messageBeforeReason(
+      testing::messageLines("talven-fill: standard output: Broken pipe\n"))))
+      << run.standardError;
+  EXPECT_EQ(folderBytes(dir.path()).size(), 1u);
+}
+
+TEST(FillRun, AWrittenRunReplacesTheEarlierFilesAndLeavesNoTemporary) {
+  TempDir dir;
+  writeFile(dir.file("in.dat"), smallFile);
+  writeFile(dir.file("out.dat"), "an earlier OUTPUT\r\n");
+  const RunResult run = runFill({"in.dat", "out.dat"}, {}, dir.path());
+  EXPECT_EQ(run.exitStatus, 1);  // a few hours of a quarter: far below 90
+  const auto files = folderBytes(dir.path());
+  EXPECT_EQ(files.size(), 3u);
+  EXPECT_EQ(files.at("out.dat"), smallFile.substr(0, 90) + smallFile.substr(120, 30) +
+                                     at(1, 4, "               ") + smallFile.substr(150));
+}
+
+}  // namespace
+}  // namespace talven
