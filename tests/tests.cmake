@@ -77,7 +77,3 @@ if(TARGET fill_e2e_test)
     TALVEN_CHECK_BINARY="${talven_host_root}$<TARGET_FILE:talven-check>")
   add_dependencies(fill_e2e_test talven-fill talven-check)
 endif()
-# The fill's validity is held to talven-check's own judgement.
-if(TARGET fill_exhaustive_test)
-  target_link_libraries(fill_exhaustive_test PRIVATE talven_check_program)
-endif()

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "check/field_judgement.h"
 #include "core/completeness.h"
+#include "core/field_judgement.h"
 #include "core/input_line.h"
 #include "core/integer_field.h"
 #include "fill/field_repair.h"
@@ -32,8 +32,8 @@ std::uint8_t checkBitOf(Field field) {
 
 struct Judges {
   RepairTablesHandle tables = allocateRepairTables();
-  std::unique_ptr<check::FieldJudge> judge = std::make_unique<check::FieldJudge>();
-  Judges() { check::prepareFieldJudge(*judge); }
+  std::unique_ptr<FieldJudge> judge = std::make_unique<FieldJudge>();
+  Judges() { prepareFieldJudge(*judge); }
 };
 
 void holdText(const Judges& judges, Field field, std::string_view text) {
@@ -44,8 +44,8 @@ void holdText(const Judges& judges, Field field, std::string_view text) {
   std::memcpy(columns + place.start, text.data(), text.size());
   SurfaceRecord record;
   ASSERT_FALSE(cutSurfaceRecord(std::string_view(columns, 28), record));
-  check::RecordJudgement judgement;
-  check::judgeRecord(*judges.judge, record, 1, judgement);
+  RecordJudgement judgement;
+  judgeRecord(*judges.judge, record, 1, judgement);
   const bool validForCheck = (judgement.validFields & checkBitOf(field)) != 0;
 
   RecordOutcome outcome;
