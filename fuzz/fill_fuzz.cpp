@@ -28,7 +28,6 @@
 #include "fill/hour_table.h"
 #include "fill/input_file.h"
 #include "fill/output_file.h"
-#include "fill/valid_value.h"
 #include "fuzz_checks.h"
 
 namespace {

@@ -259,6 +259,26 @@ std::string_view noteText(NoteKind kind) {
   return "";
 }
 
+// A field the expansion stops on is no valid one: asking the codec first
+// spares the words of a report nobody reads.
+bool isValidValue(ObservationField field, const char* text) {
+  RuleFailure unused;
+  switch (field) {
+    case ObservationField::ceiling: return ceilingIsValid(textAt<3>(text));
+    case ObservationField::windDirection:
+      return isValid(readWindDirection(textAt<2>(text)), windDirectionKind);
+    case ObservationField::windSpeed:
+      return !encodeWindSpeed(textAt<3>(text)).failure &&
+             isValid(readWindSpeed(textAt<3>(text), 0, unused), windSpeedKind);
+    case ObservationField::temperature:
+      return !encodeTemperature(textAt<3>(text)).failure &&
+             isValid(readTemperature(textAt<3>(text), 0, unused), temperatureKind);
+    case ObservationField::totalCover:
+    case ObservationField::opaqueCover: return isValid(readCover(textAt<2>(text)), coverKind);
+    default: return false;
+  }
+}
+
 void prepareFieldJudge(FieldJudge& judge) {
   preparePlaces(judge);
   RuleFailure unused;

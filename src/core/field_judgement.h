@@ -181,6 +181,11 @@ enum class FieldStanding : std::uint8_t { blank, valid, invalid, listedApart };
 using RecordStandings = std::array<FieldStanding, 6>;
 void standingsOf(const FieldJudge& judge, const RecordTexts& texts, RecordStandings& standings);
 
+// Whether a value field's text, the field's width of it, holds a valid
+// value, by the same rules as the judge's tables: for a program that asks
+// of one field at a time and keeps its own tables of the answers.
+bool isValidValue(ObservationField field, const char* text);
+
 void prepareFieldJudge(FieldJudge& judge);
 
 // A judge whose every answer comes from the rules: what the tables must

@@ -9,7 +9,6 @@
 #include "core/input_line.h"
 #include "core/integer_field.h"
 #include "core/text_field.h"
-#include "fill/valid_value.h"
 
 namespace talven::fill {
 namespace {

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "core/card_codec.h"
+#include "core/field_judgement.h"
 #include "core/record_layouts.h"
 
 namespace talven::fill {
@@ -59,6 +60,12 @@ inline constexpr std::array<ValuePlace, fieldCount> valuePlaces = [] {
 
 constexpr const ValuePlace& placeOf(Field field) {
   return valuePlaces[static_cast<std::size_t>(field)];
+}
+
+// Whether a value field is valid as it stands: the core's judgement, the
+// one talven-check counts by.
+inline bool validAsItStands(Field field, const char* text) {
+  return isValidValue(observationFieldOf(field), text);
 }
 
 enum class Repair : std::uint8_t {

@@ -13,7 +13,6 @@
 #include "core/input_line.h"
 #include "core/integer_field.h"
 #include "fill/field_repair.h"
-#include "fill/valid_value.h"
 #include "support/exhaustive.h"
 
 namespace talven::fill {

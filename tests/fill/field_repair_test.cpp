@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "fill/valid_value.h"
-
 namespace talven::fill {
 namespace {
 
