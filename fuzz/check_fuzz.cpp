@@ -35,6 +35,7 @@
 namespace {
 
 using namespace talven::check;
+using talven::FieldJudge;
 using talven::PeriodCounts;
 using talven::Threshold;
 
