@@ -17,3 +17,17 @@ function(talven_windows_resources target description)
   set_property(SOURCE ${directory}/${target}.rc APPEND PROPERTY OBJECT_DEPENDS
                ${talven_resource_manifest})
 endfunction()
+
+# talven_static_runtime(TARGET): links the C++ runtime into a companion
+# program, as talven's is (src/talven/CMakeLists.txt says why); on Windows
+# everything, so that the .exe needs no DLL of the compiler's.
+function(talven_static_runtime target)
+  if(NOT TALVEN_STATIC_RUNTIME OR TALVEN_SANITIZE)
+    return()
+  endif()
+  if(WIN32)
+    target_link_options(${target} PRIVATE -static)
+  else()
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()

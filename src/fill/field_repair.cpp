@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/card_codec.h"
+#include "core/field_judgement.h"
 #include "core/input_line.h"
 #include "core/integer_field.h"
 #include "core/text_field.h"
@@ -13,18 +14,20 @@
 namespace talven::fill {
 namespace {
 
-// The values a card carries in each field.
+// The values a card carries in each field: the core's limits of a valid
+// value, and for the ceiling the three digits of its hundreds of feet.
 struct ValueRange {
   std::int32_t lowest;
   std::int32_t highest;
 };
+constexpr ValueRange rangeOf(const FieldKind& kind) { return {kind.lowest, kind.highest}; }
 constexpr std::array<ValueRange, fieldCount> ranges{{
-    {0, 999},    // ceiling, in hundreds of feet
-    {0, 36},     // wind direction, in tens of degrees
-    {0, 199},    // wind speed, in knots
-    {-99, 999},  // temperature, as three columns hold it
-    {0, 10},     // total cover, in tenths
-    {0, 10},     // opaque cover
+    {0, 999},
+    rangeOf(windDirectionKind),
+    rangeOf(windSpeedKind),
+    rangeOf(temperatureKind),
+    rangeOf(coverKind),
+    rangeOf(coverKind),
 }};
 
 // Whether the integer rule gathers a digit from the field: a decimal one,
