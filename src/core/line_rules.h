@@ -17,6 +17,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/record_layouts.h"
+
 namespace talven {
 
 // How a file's text is stored, as its first line shows it: plain bytes, or
@@ -37,18 +39,44 @@ std::size_t lengthBeforeEndFiller(std::string_view bytes);
 // the first bytes of a very long line gives the same first characters.
 std::optional<std::string_view> takeLine(std::string_view& rest);
 
-// Whether any of the `count` bytes (at least 8) is below 32, tested eight
-// at a time: subtracting 32 from every byte of a word sets the high bit of
-// the lowest byte below 32, and of none when there is no such byte; a byte
-// of 128 or more has its own high bit set and is masked out by ~word.
-inline bool anyControlByte(const char* bytes, int count) {
+// The bytes below 32 among eight, tested at once: subtracting 32 from every
+// byte of a word sets the high bit of the lowest byte below 32, and of none
+// when there is no such byte; a byte of 128 or more has its own high bit
+// set and is masked out by ~word. Only the high bits count.
+inline std::uint64_t controlBitsOfEight(const char* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  return (word - 0x2020202020202020) & ~word;
+}
+inline constexpr std::uint64_t highBitOfEachByte = 0x8080808080808080;
+
+// Whether any of `count` bytes (at least 8) is below 32, eight at a time,
+// the last eight overlapping those before when `count` is no multiple of 8.
+// The widths of the lines read most, an observation's and a card's (79
+// columns, 80 in some archives), are known here, so that their tests are a
+// few instructions with no loop.
+template <int count>
+inline bool anyControlByteIn(const char* bytes) {
+  static_assert(count >= 8);
   std::uint64_t flagged = 0;
-  for (int offset = 0; offset < count; offset += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes + std::min(offset, count - 8), sizeof word);
-    flagged |= (word - 0x2020202020202020) & ~word & 0x8080808080808080;
+  for (int offset = 0; offset + 8 <= count; offset += 8)
+    flagged |= controlBitsOfEight(bytes + offset);
+  if constexpr (count % 8 != 0) flagged |= controlBitsOfEight(bytes + count - 8);
+  return (flagged & highBitOfEachByte) != 0;
+}
+
+inline bool anyControlByte(const char* bytes, int count) {
+  switch (count) {
+    case surfaceRecordWidth: return anyControlByteIn<surfaceRecordWidth>(bytes);
+    case cardImageWidth: return anyControlByteIn<cardImageWidth>(bytes);
+    case cardImageWidth + 1: return anyControlByteIn<cardImageWidth + 1>(bytes);  // an archive's
+    default: break;
   }
-  return flagged != 0;
+  std::uint64_t flagged = 0;
+  int offset = 0;
+  for (; offset + 8 <= count; offset += 8) flagged |= controlBitsOfEight(bytes + offset);
+  if (offset < count) flagged |= controlBitsOfEight(bytes + count - 8);
+  return (flagged & highBitOfEachByte) != 0;
 }
 
 // The whole line: `width` characters (at least 8) with no control

@@ -107,17 +107,23 @@ void appendHexEscape(Text& out, unsigned char code) {
 // A field's characters between single quotes, as every report shows a
 // field: a byte that does not print (below 32, or 127 and above), the
 // quote and the backslash are written \xNN, in upper-case hex.
+inline bool showsAsItStands(unsigned char code) {
+  return code >= 32 && code < 127 && code != '\\' && code != '\'';
+}
+
 template <typename Text>
 void appendQuoted(Text& out, std::string_view characters) {
   out.append("'");
-  for (const char byte : characters) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (code < 32 || code >= 127 || byte == '\\' || byte == '\'') {
-      appendHexEscape(out, code);
-    } else {
-      out.append(std::string_view(&byte, 1));
-    }
+  // The bytes that show as they stand go out a run at a time.
+  std::size_t runStart = 0;
+  for (std::size_t index = 0; index < characters.size(); ++index) {
+    const auto code = static_cast<unsigned char>(characters[index]);
+    if (showsAsItStands(code)) continue;
+    out.append(characters.substr(runStart, index - runStart));
+    appendHexEscape(out, code);
+    runStart = index + 1;
   }
+  out.append(characters.substr(runStart));
   out.append("'");
 }
 

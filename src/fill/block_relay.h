@@ -24,6 +24,11 @@ namespace talven::fill {
 
 class BlockRelay {
  public:
+  // The size of the blocks its callers hand on: on the caller's thread,
+  // small enough to stay in the processor's cache; to the relay's threads,
+  // large enough that handing one on (waking a thread) is rare.
+  std::size_t blockBytes() const { return threads_.empty() ? 64 * 1024 : 256 * 1024; }
+
   // Takes a block's bytes, on the relay's thread; it keeps any failure.
   using Writer = std::function<void(std::string_view)>;
 

@@ -31,10 +31,35 @@ void appendCsvField(std::string_view text, std::string& out) {
   out += '"';
 }
 
+// Whether a text goes into a row as it stands: no byte of it is escaped,
+// and none asks for CSV's quotes. Nearly every text of a log is.
+bool plainInRow(std::string_view text) {
+  for (const char byte : text) {
+    if (!showsAsItStands(static_cast<unsigned char>(byte)) || byte == ',' || byte == '"') {
+      return false;
+    }
+  }
+  return true;
+}
+
 void appendFileText(std::string_view text, std::string& out) {
+  if (plainInRow(text)) {
+    out += text;
+    return;
+  }
   std::string escaped;
   appendEscaped(text, escaped);
   appendCsvField(escaped, out);
+}
+
+void appendQuotedText(std::string_view text, std::string& out) {
+  if (plainInRow(text)) {
+    out += '\'';
+    out += text;
+    out += '\'';
+    return;
+  }
+  appendCsvField(quotedText(text), out);
 }
 
 }  // namespace
@@ -59,7 +84,7 @@ std::string shownName(std::string_view name) {
 }
 
 void appendLogRow(const LogRow& row, std::string& out) {
-  if (row.line > 0) out += std::to_string(row.line);
+  if (row.line > 0) appendNumber(out, row.line);
   out += ',';
   appendFileText(row.station, out);
   out += ',';
@@ -74,7 +99,7 @@ void appendLogRow(const LogRow& row, std::string& out) {
     if (row.plainTexts) {
       out += text;
     } else if (given) {
-      appendCsvField(quotedText(text), out);
+      appendQuotedText(text, out);
     }
   }
   out += ',';

@@ -90,7 +90,7 @@ void placeRecord(FillWork& work, const ScannedLine& line, const RecordDay& recor
   RecordOutcome outcome;
   repairRecord(*work.tables, columns.data(), outcome);
   const auto valid = static_cast<std::uint8_t>(validFieldCount(outcome));
-  HourPlace& hour = work.table->places[place];
+  HourPlace& hour = placeAt(*work.table, place);
   if (hour.line == 0) {
     work.table->beforeFlags[place] = flagsOf(outcome);
   } else if (valid <= hour.keptValid) {
@@ -155,7 +155,7 @@ std::vector<PeriodCounts> quartersOf(const FillWork& work, const std::uint8_t* f
 
 // Clears the places of another station's records.
 void forgetPlace(FillWork& work, int place) {
-  work.table->places[place] = HourPlace{};
+  placeAt(*work.table, place) = HourPlace{};
   work.table->beforeFlags[place] = 0;
 }
 
@@ -239,7 +239,7 @@ bool leaveOut(FillWork& work, std::string& reason) {
       const int hour = trueHour(place, report.convention);
       if (!report.periodKnown || hour < report.periodFirst || hour > report.periodLast) {
         logLeftOut(work, line, Change::outsidePeriod, rows);
-      } else if (work.table->places[place].line != line.number) {
+      } else if (placeAt(*work.table, place).line != line.number) {
         logLeftOut(work, line, Change::repeat, rows);
       }
     }
@@ -302,7 +302,7 @@ struct HourWriter {
     slot.laidOut = slot.hour24 = slot.moved = false;
     slot.outcome = RecordOutcome{};
     if (!slot.inPeriod) return true;
-    const HourPlace& place = work.table->places[indexOfTrueHour(hour, report.convention)];
+    const HourPlace& place = placeAt(*work.table, indexOfTrueHour(hour, report.convention));
     if (place.line == 0) {
       slot.columns.fill(' ');
       writeStationColumns(report.station, slot.columns.data());
@@ -435,7 +435,7 @@ struct HourWriter {
     if ((missing & sources) != sources) missing &= static_cast<std::uint8_t>(~opaque);
     const int index = indexOfTrueHour(hour, work.report.convention);
     work.table->afterFlags[index] = flagsOfValid(valid);
-    work.table->places[index].missingAfter = missing;
+    placeAt(*work.table, index).missingAfter = missing;
     // A field missing here and not the hour before begins a stretch.
     work.report.stretches += std::popcount(static_cast<unsigned>(missing & ~missingBefore & 0x3F));
     missingBefore = missing;

@@ -1,14 +1,16 @@
 // What talven-fill keeps of each hour of the calendar while it works: the
 // line of the record it writes for the hour, what it found there, and the
 // hour's flags before and after the fill, from which the quarters' figures
-// come. The tables have a place for every hour from 1950 to 2049 but are
-// zeroed by the system page by page as places are first written, so a run
+// come. The tables have a place for every hour from 1950 to 2049, but a run
 // keeps in memory only the pages of the hours its period covers: 26 bytes
 // an hour, about 220 KiB a station-year.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "core/calendar.h"
@@ -38,15 +40,38 @@ struct FreeMemory {
   void operator()(void* memory) const { std::free(memory); }
 };
 
+// The places are zeroed a stretch at a time, when a place of the stretch is
+// first asked for. The system's zeroed pages would do the same unasked, but
+// a page first read is the system's shared page of zeros, and the write
+// that follows costs a fault that makes every processor running one of the
+// run's threads drop what it knows of the run's memory: as costly as the
+// rest of the run's work on a long period.
+inline constexpr int placesPerStretch = 2048;  // 48 KiB
+inline constexpr int placeStretches = (hourPlaces + placesPerStretch - 1) / placesPerStretch;
+
 struct HourTable {
+  // Through placeAt, until every hour of the period has been written.
   std::unique_ptr<HourPlace[], FreeMemory> places;
+  std::array<bool, placeStretches> stretchZeroed{};
   // talven-check's flags (core/completeness.h) of the hour's first record
   // read, and of the record OUTPUT holds.
   std::unique_ptr<std::uint8_t[], FreeMemory> beforeFlags;
   std::unique_ptr<std::uint8_t[], FreeMemory> afterFlags;
 };
 
-// Every place zeroed, none yet in memory; false when there is no memory.
+// Every place zero, none yet in memory; false when there is no memory.
 bool allocateHourTable(HourTable& table);
+
+inline HourPlace& placeAt(HourTable& table, int place) {
+  const int stretch = place / placesPerStretch;
+  if (!table.stretchZeroed[static_cast<std::size_t>(stretch)]) [[unlikely]] {
+    const int first = stretch * placesPerStretch;
+    const int count = std::min(placesPerStretch, hourPlaces - first);
+    std::memset(static_cast<void*>(table.places.get() + first), 0,
+                static_cast<std::size_t>(count) * sizeof(HourPlace));
+    table.stretchZeroed[static_cast<std::size_t>(stretch)] = true;
+  }
+  return table.places[static_cast<std::size_t>(place)];
+}
 
 }  // namespace talven::fill

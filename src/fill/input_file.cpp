@@ -144,7 +144,7 @@ namespace {
 void relayBlock(void* reader, std::string_view bytes) {
   LineScan& scan = *static_cast<LineScan*>(reader);
   scan.relayed.append(bytes);
-  if (scan.relayed.size() >= static_cast<std::size_t>(windowBytes)) scan.relay->hand(scan.relayed);
+  if (scan.relayed.size() >= scan.relay->blockBytes()) scan.relay->hand(scan.relayed);
 }
 
 }  // namespace

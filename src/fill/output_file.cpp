@@ -31,7 +31,8 @@ bool openOutput(OutputFile& output, const std::string& name, std::string& reason
 
 void writeOutput(OutputFile& output, std::string_view bytes) {
   output.buffer.append(bytes);
-  if (output.buffer.size() >= bufferBytes) flush(output);
+  const std::size_t blockBytes = output.relay ? output.relay->blockBytes() : bufferBytes;
+  if (output.buffer.size() >= blockBytes) flush(output);
 }
 
 bool finishOutput(OutputFile& output, std::string& reason) {

@@ -93,9 +93,13 @@ unsigned blankColumnsPlain(const char* columns) {
   }
   return blanks;
 }
-unsigned controlTrick(const char* columns) { return anyControlByte(columns, 28) ? 1 : 0; }
+template <int width>
+unsigned controlTrick(const char* columns) {
+  return anyControlByte(columns, width) ? 1 : 0;
+}
+template <int width>
 unsigned controlPlain(const char* columns) {
-  for (int index = 0; index < 28; ++index) {
+  for (int index = 0; index < width; ++index) {
     if (isControl(columns[index])) return 1;
   }
   return 0;
@@ -106,10 +110,14 @@ const Trick tricks[] = {
     {"digitDateColumns", '7', dateColumns, dateColumnsTrick, dateColumnsPlain},
     {"blankColumns", ' ', 8, blankColumnsTrick, blankColumnsPlain},
     {"blankColumns among others", 'x', 8, blankColumnsTrick, blankColumnsPlain},
-    {"anyControlByte", 'a', 28, controlTrick, controlPlain},
+    {"anyControlByte", 'a', 28, controlTrick<28>, controlPlain<28>},
+    {"anyControlByte of a card", 'a', 79, controlTrick<79>, controlPlain<79>},
+    {"anyControlByte of an archive's card", 'a', 80, controlTrick<80>, controlPlain<80>},
+    {"anyControlByte of another width", 'a', 29, controlTrick<29>, controlPlain<29>},
+    {"anyControlByte of eight", 'a', 8, controlTrick<8>, controlPlain<8>},
 };
 
-void expectSame(const Trick& trick, const std::array<char, 32>& columns, int first) {
+void expectSame(const Trick& trick, const std::array<char, 80>& columns, int first) {
   const unsigned answer = trick.trick(columns.data());
   const unsigned plain = trick.plain(columns.data());
   if (answer != plain) {
@@ -122,7 +130,7 @@ void expectSame(const Trick& trick, const std::array<char, 32>& columns, int fir
 TEST(ShortPathsExhaustive, WordTricksAgreeWithEachColumnTested) {
   const std::string bytes = testing::exhaustiveBytes();
   for (const Trick& trick : tricks) {
-    std::array<char, 32> columns;
+    std::array<char, 80> columns;
     for (int first = 0; first < trick.columns; ++first) {
       for (const char one : bytes) {
         columns.fill(trick.background);
