@@ -103,10 +103,4 @@ RepairTablesHandle allocateRepairTables() {
   return RepairTablesHandle(static_cast<RepairTables*>(std::calloc(1, sizeof(RepairTables))));
 }
 
-int validFieldCount(const RecordOutcome& outcome) {
-  int count = 0;
-  for (const FieldOutcome& field : outcome) count += isValid(field) ? 1 : 0;
-  return count;
-}
-
 }  // namespace talven::fill

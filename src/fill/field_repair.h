@@ -80,8 +80,8 @@ inline constexpr std::int16_t unlimitedCeiling = -1;  // the value of "---"
 
 // What a field becomes.
 struct FieldOutcome {
+  std::int16_t value = 0;  // asIs or rewritten: the value, or unlimitedCeiling
   Repair repair = Repair::blank;
-  std::int16_t value = 0;                   // asIs or rewritten: the value, or unlimitedCeiling
   std::array<char, 3> text{' ', ' ', ' '};  // what OUTPUT gets, the field's width of it
 };
 
@@ -103,11 +103,16 @@ FieldOutcome repairByRule(Field field, const char* text);
 // characters' classes, four bits each). A file holds a few hundred such
 // texts, so a run works out only those and keeps only their pages.
 struct KnownOutcome {
-  bool known;  // worked out
   FieldOutcome outcome;
+  bool known;  // worked out
 };
+static_assert(sizeof(KnownOutcome) == 8, "eight outcomes to a cache line");
 struct RepairTables {
-  std::array<std::array<KnownOutcome, 4096>, fieldCount> outcomes;
+  std::array<std::array<KnownOutcome, plainNumberPlaces>, fieldCount> outcomes;
+  // Whether each text is valid as it stands and once repaired, a byte a
+  // text (validityKnown and the bits below): all a record's first reading
+  // asks, from tables small enough to stay in the processor's cache.
+  std::array<std::array<std::uint8_t, plainNumberPlaces>, fieldCount> validities;
 };
 
 struct FreeRepairTables {
@@ -119,21 +124,30 @@ using RepairTablesHandle = std::unique_ptr<RepairTables, FreeRepairTables>;
 // there is no memory.
 RepairTablesHandle allocateRepairTables();
 
-// A field's outcome: from the tables for a text of digits, blanks and
-// signs (the characters' classes of the core's card codes), else by rule.
+// A field's text's place in the tables: its characters' classes; false
+// for a text with a character of no plain number.
 template <Field field>
-inline FieldOutcome repairField(RepairTables& tables, const char* recordColumns) {
+inline bool plainTextPlace(const char* recordColumns, std::size_t& index) {
   constexpr ValuePlace place = placeOf(field);
   const char* text = recordColumns + place.start;
-  std::size_t index = 0;
   bool other = false;
+  index = 0;
   for (int column = 0; column < place.width; ++column) {
     const std::uint8_t characterClass =
         numberCharacterClass[static_cast<unsigned char>(text[column])];
     other = other || characterClass == otherCharacter;
     index = index << 4 | characterClass;
   }
-  if (other) [[unlikely]]
+  return !other;
+}
+
+// A field's outcome: from the tables for a text of digits, blanks and
+// signs (the characters' classes of the core's card codes), else by rule.
+template <Field field>
+inline FieldOutcome repairField(RepairTables& tables, const char* recordColumns) {
+  const char* text = recordColumns + placeOf(field).start;
+  std::size_t index = 0;
+  if (!plainTextPlace<field>(recordColumns, index)) [[unlikely]]
     return repairByRule(field, text);
   KnownOutcome& entry = tables.outcomes[static_cast<std::size_t>(field)][index];
   if (!entry.known) [[unlikely]] {
@@ -154,6 +168,56 @@ inline void repairRecord(RepairTables& tables, const char* recordColumns, Record
   outcome[5] = repairField<Field::opaqueCover>(tables, recordColumns);
 }
 
-int validFieldCount(const RecordOutcome& outcome);
+// Which fields of a record are valid, a bit each (1 << Field).
+struct RecordValidity {
+  std::uint8_t asItStands = 0;    // copied as they are
+  std::uint8_t onceRepaired = 0;  // as OUTPUT writes them: copied or rewritten
+};
+
+// The fields of a mask of them.
+constexpr int fieldsIn(std::uint8_t fields) {
+  int count = 0;
+  for (; fields != 0; fields &= static_cast<std::uint8_t>(fields - 1)) ++count;
+  return count;
+}
+
+inline constexpr std::uint8_t validityKnown = 1;
+inline constexpr std::uint8_t validAsItStandsBit = 2;
+inline constexpr std::uint8_t validOnceRepairedBit = 4;
+
+inline std::uint8_t validityBits(const FieldOutcome& outcome) {
+  return static_cast<std::uint8_t>(validityKnown |
+                                   (outcome.repair == Repair::asIs ? validAsItStandsBit : 0) |
+                                   (isValid(outcome) ? validOnceRepairedBit : 0));
+}
+
+template <Field field>
+inline void addFieldValidity(RepairTables& tables, const char* recordColumns,
+                             RecordValidity& validity) {
+  std::size_t index = 0;
+  std::uint8_t bits = 0;
+  if (plainTextPlace<field>(recordColumns, index)) [[likely]] {
+    std::uint8_t& known = tables.validities[static_cast<std::size_t>(field)][index];
+    if (known == 0) [[unlikely]]
+      known = validityBits(repairField<field>(tables, recordColumns));
+    bits = known;
+  } else {
+    bits = validityBits(repairByRule(field, recordColumns + placeOf(field).start));
+  }
+  constexpr auto bit = static_cast<std::uint8_t>(1u << static_cast<int>(field));
+  if ((bits & validAsItStandsBit) != 0) validity.asItStands |= bit;
+  if ((bits & validOnceRepairedBit) != 0) validity.onceRepaired |= bit;
+}
+
+inline RecordValidity recordValidity(RepairTables& tables, const char* recordColumns) {
+  RecordValidity validity;
+  addFieldValidity<Field::ceiling>(tables, recordColumns, validity);
+  addFieldValidity<Field::windDirection>(tables, recordColumns, validity);
+  addFieldValidity<Field::windSpeed>(tables, recordColumns, validity);
+  addFieldValidity<Field::temperature>(tables, recordColumns, validity);
+  addFieldValidity<Field::totalCover>(tables, recordColumns, validity);
+  addFieldValidity<Field::opaqueCover>(tables, recordColumns, validity);
+  return validity;
+}
 
 }  // namespace talven::fill

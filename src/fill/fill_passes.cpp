@@ -53,9 +53,10 @@ struct Placing {
   std::int64_t keptRecords = 0;  // records written, one an hour of the period
 };
 
-// talven-check's flags of a record whose valid fields are given.
-std::uint8_t flagsOfValid(const std::array<bool, fieldCount>& valid) {
-  const auto has = [&valid](Field field) { return valid[static_cast<std::size_t>(field)]; };
+// talven-check's flags of a record whose valid fields are given, a bit
+// each (1 << Field).
+std::uint8_t flagsOfValid(std::uint8_t valid) {
+  const auto has = [valid](Field field) { return (valid & (1u << static_cast<int>(field))) != 0; };
   std::uint8_t flags = hourHasRecord;
   if (has(Field::windDirection)) flags |= windDirectionValid;
   if (has(Field::windSpeed)) flags |= windSpeedValid;
@@ -63,15 +64,6 @@ std::uint8_t flagsOfValid(const std::array<bool, fieldCount>& valid) {
   if (has(Field::ceiling)) flags |= ceilingValid;
   if (has(Field::totalCover) || has(Field::opaqueCover)) flags |= cloudCoverValid;
   return flags;
-}
-
-// talven-check's flags of a record read, from its fields as they stand.
-std::uint8_t flagsOf(const RecordOutcome& outcome) {
-  std::array<bool, fieldCount> valid;
-  for (std::size_t index = 0; index < valid.size(); ++index) {
-    valid[index] = outcome[index].repair == Repair::asIs;
-  }
-  return flagsOfValid(valid);
 }
 
 int firstHourOfYear(int year) { return dayNumber(year % 100, 1, 1) * 24; }
@@ -87,12 +79,11 @@ void placeRecord(FillWork& work, const ScannedLine& line, const RecordDay& recor
                  bool outOfOrder) {
   RecordColumns columns;
   recordColumnsOf(line.characters, columns);
-  RecordOutcome outcome;
-  repairRecord(*work.tables, columns.data(), outcome);
-  const auto valid = static_cast<std::uint8_t>(validFieldCount(outcome));
+  const RecordValidity validity = recordValidity(*work.tables, columns.data());
+  const auto valid = static_cast<std::uint8_t>(fieldsIn(validity.onceRepaired));
   HourPlace& hour = placeAt(*work.table, place);
   if (hour.line == 0) {
-    work.table->beforeFlags[place] = flagsOf(outcome);
+    work.table->beforeFlags[place] = flagsOfValid(validity.asItStands);
   } else if (valid <= hour.keptValid) {
     return;
   }
@@ -422,22 +413,23 @@ struct HourWriter {
   // blank or valid once repaired or filled. And which fields a card of it
   // lacks: a missing opaque cover only when the expansion cannot derive it.
   void noteWritten(int hour, const HourSlot& slot, const HourFill& fill) {
-    std::array<bool, fieldCount> valid;
     std::uint8_t missing = 0;
     for (int index = 0; index < fieldCount; ++index) {
       const auto at = static_cast<std::size_t>(index);
-      valid[at] = isValid(slot.outcome[at]) || fill.rules[at] != FillRule::none;
-      if (!valid[at]) missing |= static_cast<std::uint8_t>(1u << index);
+      if (!isValid(slot.outcome[at]) && fill.rules[at] == FillRule::none) {
+        missing |= static_cast<std::uint8_t>(1u << index);
+      }
     }
+    constexpr auto everyField = static_cast<std::uint8_t>((1u << fieldCount) - 1);
+    const int index = indexOfTrueHour(hour, work.report.convention);
+    work.table->afterFlags[index] = flagsOfValid(static_cast<std::uint8_t>(~missing & everyField));
     constexpr auto opaque = static_cast<std::uint8_t>(1u << static_cast<int>(Field::opaqueCover));
     constexpr auto sources = static_cast<std::uint8_t>(1u << static_cast<int>(Field::totalCover) |
                                                        1u << static_cast<int>(Field::ceiling));
     if ((missing & sources) != sources) missing &= static_cast<std::uint8_t>(~opaque);
-    const int index = indexOfTrueHour(hour, work.report.convention);
-    work.table->afterFlags[index] = flagsOfValid(valid);
     placeAt(*work.table, index).missingAfter = missing;
     // A field missing here and not the hour before begins a stretch.
-    work.report.stretches += std::popcount(static_cast<unsigned>(missing & ~missingBefore & 0x3F));
+    work.report.stretches += fieldsIn(static_cast<std::uint8_t>(missing & ~missingBefore));
     missingBefore = missing;
   }
 
@@ -450,7 +442,14 @@ struct HourWriter {
       const bool filled = fill.rules[static_cast<std::size_t>(index)] != FillRule::none;
       const auto& text = filled ? fill.texts[static_cast<std::size_t>(index)]
                                 : slot.outcome[static_cast<std::size_t>(index)].text;
-      std::memcpy(written.data() + place.start, text.data(), static_cast<std::size_t>(place.width));
+      // Two or three characters: a copy of a known size is made here, not
+      // by a call.
+      char* columns = written.data() + place.start;
+      if (place.width == 3) {
+        std::memcpy(columns, text.data(), 3);
+      } else {
+        std::memcpy(columns, text.data(), 2);
+      }
     }
     lineBytes.append(written.data(), written.size());
     lineBytes += "\r\n";
