@@ -94,6 +94,17 @@ void BlockRelay::hand(std::string& block) {
   block.clear();
 }
 
+void BlockRelay::pass(std::string_view bytes, std::string& pending) {
+  if (pending.empty() && !writer_ && !threadsTried_ &&
+      handed_ + bytes.size() <= bytesOnCallersThread) {
+    handed_ += bytes.size();
+    digest_.add(bytes);
+    return;
+  }
+  pending.append(bytes);
+  if (pending.size() >= blockBytes()) hand(pending);
+}
+
 std::string BlockRelay::finishAsHex() {
   if (finished_) return digestText_;
   finished_ = true;

@@ -41,6 +41,11 @@ class BlockRelay {
   // Takes the bytes of `block`, which comes back empty, ready for more.
   void hand(std::string& block);
 
+  // Takes bytes the caller keeps only until the call returns: a digest
+  // with no writer and no thread yet takes them where they stand; else
+  // they gather in `pending`, handed on once a block is full.
+  void pass(std::string_view bytes, std::string& pending);
+
   // Waits for every block to be digested and written; the digest.
   std::string finishAsHex();
 

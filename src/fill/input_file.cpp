@@ -143,8 +143,7 @@ namespace {
 
 void relayBlock(void* reader, std::string_view bytes) {
   LineScan& scan = *static_cast<LineScan*>(reader);
-  scan.relayed.append(bytes);
-  if (scan.relayed.size() >= scan.relay->blockBytes()) scan.relay->hand(scan.relayed);
+  scan.relay->pass(bytes, scan.relayed);
 }
 
 }  // namespace

@@ -29,9 +29,13 @@ bool openOutput(OutputFile& output, const std::string& name, std::string& reason
   return !failure.failed();
 }
 
+// A block is handed on before it would outgrow its size, so that the
+// buffer keeps the room it was given.
 void writeOutput(OutputFile& output, std::string_view bytes) {
-  output.buffer.append(bytes);
   const std::size_t blockBytes = output.relay ? output.relay->blockBytes() : bufferBytes;
+  if (!output.buffer.empty() && output.buffer.size() + bytes.size() > blockBytes) flush(output);
+  if (output.buffer.capacity() < blockBytes) output.buffer.reserve(blockBytes);
+  output.buffer.append(bytes);
   if (output.buffer.size() >= blockBytes) flush(output);
 }
 
