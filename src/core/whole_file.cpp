@@ -79,7 +79,11 @@ void writeWholeFile(WholeFile& file, std::string_view bytes) {
   file.failure = platform::writeAll(file.handle, bytes.data(), static_cast<long>(bytes.size()));
 }
 
-platform::Failure commitWholeFile(WholeFile& file) {
+namespace {
+
+// Closes the file once its bytes are all written; the failure, if any,
+// is the file's own.
+void closeWholeFile(WholeFile& file) {
   if (!file.failure.failed() && platform::interruptRecorded()) {
     file.failure = platform::interruptedCall();
   }
@@ -87,6 +91,10 @@ platform::Failure commitWholeFile(WholeFile& file) {
     file.failure = platform::cutOffAtPosition(file.handle);
   }
   keepFirst(file.failure, closeFile(file));
+}
+
+// Puts a closed file in its target's place, or removes it after a failure.
+platform::Failure placeWholeFile(WholeFile& file) {
   if (file.temporary.empty()) return file.failure;
   if (!file.failure.failed()) {
     file.failure = platform::replaceFile(file.temporary.c_str(), file.target.c_str());
@@ -96,21 +104,41 @@ platform::Failure commitWholeFile(WholeFile& file) {
   return file.failure;
 }
 
+}  // namespace
+
+platform::Failure commitWholeFile(WholeFile& file) {
+  closeWholeFile(file);
+  return placeWholeFile(file);
+}
+
 void abandonWholeFile(WholeFile& file) {
   closeFile(file);
   if (!file.temporary.empty()) platform::removeFile(file.temporary.c_str());
   file.temporary.clear();
 }
 
+// Every file is closed before any takes its place: a write that fails
+// late, at the close, or an interrupt, leaves every earlier file as it was.
+// Once all are complete they go in place one after the other, an
+// interrupt notwithstanding, so that no set is left half old, half new by
+// it.
 std::size_t commitWholeFiles(std::span<WholeFile> files, platform::Failure& failure) {
   failure = {};
-  for (std::size_t index = 0; index < files.size(); ++index) {
-    failure = commitWholeFile(files[index]);
-    if (!failure.failed()) continue;
-    for (std::size_t rest = index + 1; rest < files.size(); ++rest) abandonWholeFile(files[rest]);
-    return index;
+  for (WholeFile& file : files) closeWholeFile(file);
+  std::size_t failed = files.size();
+  for (std::size_t index = 0; index < files.size() && failed == files.size(); ++index) {
+    if (files[index].failure.failed()) failed = index;
   }
-  return files.size();
+  for (std::size_t index = 0; index < files.size(); ++index) {
+    if (failed < files.size()) {
+      if (index == failed) failure = files[index].failure;
+      abandonWholeFile(files[index]);
+      continue;
+    }
+    failure = placeWholeFile(files[index]);
+    if (failure.failed()) failed = index;
+  }
+  return failed;
 }
 
 }  // namespace talven

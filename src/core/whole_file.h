@@ -41,9 +41,11 @@ platform::Failure commitWholeFile(WholeFile& file);
 // Closes the file and removes the temporary one; the target stays as it was.
 void abandonWholeFile(WholeFile& file);
 
-// Commits the files in the order given. After the first that fails, the
-// rest are abandoned; gives the index of the one that failed, or the
-// number of files when every one is in place.
+// Commits the files in the order given: every one is closed first, and
+// when one of them has failed by then (or an interrupt has come), none
+// takes its place; else each goes in place in turn until one cannot, the
+// rest abandoned. Gives the index of the one that failed, or the number of
+// files when every one is in place.
 std::size_t commitWholeFiles(std::span<WholeFile> files, platform::Failure& failure);
 
 }  // namespace talven

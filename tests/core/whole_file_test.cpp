@@ -92,6 +92,27 @@ TEST(WholeFile, SeveralFilesGoInPlaceInTheOrderGivenUntilOneFails) {
   EXPECT_FALSE(failure.failed());
 }
 
+// A file whose write failed (the disk full under the second) keeps every
+// file of the set as it was, those before it in the order too.
+TEST(WholeFile, AFileFailedBeforeTheCommitKeepsTheWholeSetAsItWas) {
+  const TempDir dir;
+  std::vector<WholeFile> files(2);
+  for (std::size_t index = 0; index < files.size(); ++index) {
+    std::string name = dir.file("f");
+    name += std::to_string(index);
+    writeFile(name, "earlier\n");
+    open(files[index], name);
+    writeWholeFile(files[index], "new\n");
+  }
+  files[1].failure = platform::Failure{platform::FailureKind::diskFull, 0};
+  platform::Failure failure;
+  EXPECT_EQ(commitWholeFiles(files, failure), 1u);
+  EXPECT_EQ(failure.kind, platform::FailureKind::diskFull);
+  EXPECT_EQ(readFile(dir.file("f0")), "earlier\n");
+  EXPECT_EQ(readFile(dir.file("f1")), "earlier\n");
+  EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"f0", "f1"}));
+}
+
 // A pipe or a device has no place to take: the bytes go straight to it.
 TEST(WholeFile, ADeviceTakesTheBytesStraight) {
   if (!posixFiles()) GTEST_SKIP() << "the null device is /dev/null on POSIX systems";
