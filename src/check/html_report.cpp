@@ -85,7 +85,7 @@ void addQuarterTable(const FileCheck& check, const Threshold& threshold, OutputF
       const int valid = counts.*figure.valid;
       const bool below = figure.judged && !meetsThreshold(valid, counts.hours, threshold);
       add(page, below ? "<td class=\"below\">" : "<td>");
-      add(page, figureText(check, valid, counts.hours));
+      add(page, figureText(valid, counts.hours, check.settings.counts));
       add(page, "</td>");
     }
     add(page, "<td>" + std::to_string(counts.calms) + "</td><td>" + (meets ? "yes" : "no") +

@@ -2,6 +2,7 @@
 #include "check/report_text.h"
 
 #include "core/device_name.h"
+#include "core/quarter_table.h"
 #include "core/text_builder.h"
 
 namespace talven::check {
@@ -12,8 +13,6 @@ void endLine(std::string& out) { out += reportLineEnd; }
 std::string_view textFormName(TextForm form) {
   return form == TextForm::utf16 ? "UTF-16 text" : "a UTF-8 byte-order mark";
 }
-
-std::string percent(int valid, int hours) { return percentText(percentTenths(valid, hours)); }
 
 // The lists of a report, handed on block by block as they grow, with the
 // first spool that could not be read back.
@@ -52,46 +51,11 @@ void appendList(ListOutput& lists, const FindingList<Entry>& list, Text text, bo
   }
 }
 
-// A figure as the table and the CSV give it: a percentage, or with
-// --counts the valid hours.
 }  // namespace
-
-std::string figureText(const FileCheck& check, int valid, int hours) {
-  return check.settings.counts ? std::string(decimalText(valid).view()) : percent(valid, hours);
-}
-
-namespace {
-
-// The table's columns: the period, then the hours and the figures right
-// aligned.
-constexpr std::size_t periodWidth = 9;
-constexpr std::size_t hoursWidth = 6;
-constexpr std::size_t figureWidth = 7;
-
-void appendTable(const FileCheck& check, const Threshold& threshold, std::string& out) {
-  appendLeftAligned(out, check.settings.monthly ? "month" : "quarter", periodWidth);
-  appendRightAligned(out, "hours", hoursWidth);
-  for (const Figure& figure : figuresOf) appendRightAligned(out, figure.name, figureWidth);
-  appendRightAligned(out, "calm", figureWidth);
-  appendParts(out, "  meets ", threshold.text);
-  endLine(out);
-  for (const PeriodCounts& counts : check.periods) {
-    appendLeftAligned(out, periodLabel(counts, check.settings.monthly), periodWidth);
-    appendRightAligned(out, decimalText(counts.hours).view(), hoursWidth);
-    for (const Figure& figure : figuresOf) {
-      appendRightAligned(out, figureText(check, counts.*figure.valid, counts.hours), figureWidth);
-    }
-    appendRightAligned(out, decimalText(counts.calms).view(), figureWidth);
-    appendParts(out, "  ", periodMeets(counts, threshold) ? "yes" : "no");
-    endLine(out);
-  }
-}
 
 // For each quarter below the threshold, the valid hours each failing
 // figure still wants: "1988 Q2 below 90: wants 776 more valid hours of
 // wdir, 756 of wspd".
-}  // namespace
-
 void appendShortfalls(const FileCheck& check, const Threshold& threshold, std::string& out) {
   for (const PeriodCounts& counts : check.periods) {
     if (periodMeets(counts, threshold)) continue;
@@ -331,10 +295,6 @@ std::string indexLabel(const FileCheck& check, int hourIndex) {
   return hourLabel(trueHour(hourIndex, check.convention), check.convention);
 }
 
-std::string stationText(std::int32_t station) {
-  return std::string(decimalText(station, station >= 0 && station <= 99999 ? 5 : 1).view());
-}
-
 std::string quoted(const char* characters, int width) {
   std::string text;
   appendQuoted(text, std::string_view(characters, static_cast<std::size_t>(width)));
@@ -548,26 +508,13 @@ bool everyPeriodMeets(const FileCheck& check, const Threshold& threshold) {
   return talven::everyPeriodMeets(check.periods, threshold);
 }
 
-std::string periodLabel(const PeriodCounts& counts, bool monthly) {
-  const auto date = dateOfDay(counts.start / 24);
-  const unsigned month = static_cast<unsigned>(date.month());
-  std::string label;
-  appendNumber(label, static_cast<int>(date.year()));
-  if (monthly) {
-    label += '-';
-    appendNumber(label, month, 2);
-  } else {
-    appendParts(label, " Q", (month + 2) / 3);
-  }
-  return label;
-}
-
 platform::Failure appendTextReport(const FileCheck& check, const Threshold& threshold,
                                    std::string& out, const TextSpill& spill) {
   appendSummary(check, out);
   endLine(out);
   if (!check.periods.empty()) {
-    appendTable(check, threshold, out);
+    appendQuarterTable(check.periods, threshold, {check.settings.monthly, check.settings.counts},
+                       out);
     appendShortfalls(check, threshold, out);
     out += coverNote(check);
     endLine(out);
@@ -624,7 +571,7 @@ void appendCsvRows(const FileCheck& check, const Threshold& threshold, std::stri
                 counts.hours);
     for (const Figure& figure : figuresOf) {
       out += ',';
-      out += figureText(check, counts.*figure.valid, counts.hours);
+      out += figureText(counts.*figure.valid, counts.hours, check.settings.counts);
     }
     out += periodMeets(counts, threshold) ? ",yes" : ",no";
     endLine(out);

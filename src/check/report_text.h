@@ -6,11 +6,11 @@
 #include <string>
 
 #include "check/file_check.h"
+#include "core/quarter_table.h"
+#include "core/station_choice.h"
 #include "core/threshold.h"
 
 namespace talven::check {
-
-inline constexpr std::string_view reportLineEnd = "\r\n";
 
 // Text handed on (and cleared) as it grows, so that a list of every entry
 // takes no more memory than a block of text.
@@ -24,11 +24,9 @@ platform::Failure appendTextReport(const FileCheck& check, const Threshold& thre
 
 // The report's opening lines (the file, notes on its name and text, the
 // station, the period) and the lines of the quarters short of the
-// threshold, each line ending in CR LF; a table's figure as a percentage,
-// or with --counts the valid hours.
+// threshold, each line ending in CR LF.
 void appendSummary(const FileCheck& check, std::string& out);
 void appendShortfalls(const FileCheck& check, const Threshold& threshold, std::string& out);
-std::string figureText(const FileCheck& check, int valid, int hours);
 
 // The CSV header line.
 void appendCsvHeader(const CheckSettings& settings, std::string& out);
@@ -47,7 +45,6 @@ bool everyPeriodMeets(const FileCheck& check, const Threshold& threshold);
 // The texts of the report's entries, shared with the findings list.
 std::string hourLabel(int trueHourNumber, HourConvention convention);  // "1989-03-04 05"
 std::string indexLabel(const FileCheck& check, int hourIndex);
-std::string stationText(std::int32_t station);  // five digits where they fit
 // A field's characters quoted, the way talven's reports quote them, every
 // byte outside printable ASCII (and the quote and backslash) as \xNN.
 std::string quoted(const char* characters, int width);
@@ -125,8 +122,5 @@ std::string csvField(std::string_view text);
 // "expands cleanly; in sequence; every quarter meets 90", as the verdict
 // line gives it.
 std::string verdictText(const FileCheck& check, const Threshold& threshold);
-
-// "1989 Q1" or "1989-01".
-std::string periodLabel(const PeriodCounts& counts, bool monthly);
 
 }  // namespace talven::check

@@ -1,5 +1,7 @@
 #include "core/station_choice.h"
 
+#include "core/text_builder.h"
+
 namespace talven {
 
 StationTally::Entry& StationTally::entryOf(std::int32_t station) {
@@ -47,6 +49,10 @@ bool parseStation(std::string_view text, std::int32_t& station) {
 void tallyLine(StationPass& pass, std::string_view characters) {
   RecordDay record;
   if (readRecordDay(pass.month, characters, record)) pass.tally.count(record.station, record.hour);
+}
+
+std::string stationText(std::int32_t station) {
+  return std::string(decimalText(station, station >= 0 && station <= 99999 ? 5 : 1).view());
 }
 
 }  // namespace talven

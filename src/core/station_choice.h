@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -63,6 +64,9 @@ class StationTally {
 // A station number as a person gives it (--station N): what the five
 // columns of a record's station read, -9999 to 99999, leading zeros or not.
 bool parseStation(std::string_view text, std::int32_t& station);
+
+// A station number as every report shows it: five digits where they fit.
+std::string stationText(std::int32_t station);
 
 // The first pass over a file's lines, one line's characters at a time.
 struct StationPass {

@@ -1,7 +1,6 @@
 // The outcome of each field by the rules, and the tables of the usual texts.
 #include "fill/field_repair.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,6 +8,7 @@
 #include "core/field_judgement.h"
 #include "core/input_line.h"
 #include "core/integer_field.h"
+#include "core/text_builder.h"
 #include "core/text_field.h"
 
 namespace talven::fill {
@@ -49,16 +49,14 @@ std::size_t widthOf(Field field) { return static_cast<std::size_t>(placeOf(field
 }  // namespace
 
 void writePlainForm(Field field, std::int32_t value, char* out) {
-  char text[8];
-  const int width = placeOf(field).width;
+  const auto width = static_cast<std::size_t>(placeOf(field).width);
+  BoundedText<8> text;
   switch (field) {
-    case Field::ceiling: std::snprintf(text, sizeof text, "%03d", static_cast<int>(value)); break;
-    case Field::windDirection:
-      std::snprintf(text, sizeof text, "%02d", static_cast<int>(value));
-      break;
-    default: std::snprintf(text, sizeof text, "%*d", width, static_cast<int>(value)); break;
+    case Field::ceiling: appendNumber(text, value, 3); break;
+    case Field::windDirection: appendNumber(text, value, 2); break;
+    default: appendRightAligned(text, decimalText(value).view(), width); break;
   }
-  std::memcpy(out, text, static_cast<std::size_t>(width));
+  std::memcpy(out, text.characters.data(), width);
 }
 
 FieldOutcome repairByRule(Field field, const char* text) {

@@ -172,6 +172,7 @@ inline void repairRecord(RepairTables& tables, const char* recordColumns, Record
 struct RecordValidity {
   std::uint8_t asItStands = 0;    // copied as they are
   std::uint8_t onceRepaired = 0;  // as OUTPUT writes them: copied or rewritten
+  std::uint8_t zero = 0;          // of those, the ones whose value is 0: the halves of a calm
 };
 
 // The fields of a mask of them.
@@ -184,11 +185,13 @@ constexpr int fieldsIn(std::uint8_t fields) {
 inline constexpr std::uint8_t validityKnown = 1;
 inline constexpr std::uint8_t validAsItStandsBit = 2;
 inline constexpr std::uint8_t validOnceRepairedBit = 4;
+inline constexpr std::uint8_t validZeroBit = 8;
 
 inline std::uint8_t validityBits(const FieldOutcome& outcome) {
   return static_cast<std::uint8_t>(validityKnown |
                                    (outcome.repair == Repair::asIs ? validAsItStandsBit : 0) |
-                                   (isValid(outcome) ? validOnceRepairedBit : 0));
+                                   (isValid(outcome) ? validOnceRepairedBit : 0) |
+                                   (isValid(outcome) && outcome.value == 0 ? validZeroBit : 0));
 }
 
 template <Field field>
@@ -207,6 +210,7 @@ inline void addFieldValidity(RepairTables& tables, const char* recordColumns,
   constexpr auto bit = static_cast<std::uint8_t>(1u << static_cast<int>(field));
   if ((bits & validAsItStandsBit) != 0) validity.asItStands |= bit;
   if ((bits & validOnceRepairedBit) != 0) validity.onceRepaired |= bit;
+  if ((bits & validZeroBit) != 0) validity.zero |= bit;
 }
 
 inline RecordValidity recordValidity(RepairTables& tables, const char* recordColumns) {

@@ -1,8 +1,6 @@
 // Rows of the log, each field of them as CSV wants it.
 #include "fill/fill_log.h"
 
-#include <cstdio>
-
 #include "core/text_builder.h"
 
 namespace talven::fill {

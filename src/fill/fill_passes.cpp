@@ -5,7 +5,6 @@
 #include <array>
 #include <bit>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -53,16 +52,23 @@ struct Placing {
   std::int64_t keptRecords = 0;  // records written, one an hour of the period
 };
 
-// talven-check's flags of a record whose valid fields are given, a bit
-// each (1 << Field).
-std::uint8_t flagsOfValid(std::uint8_t valid) {
-  const auto has = [valid](Field field) { return (valid & (1u << static_cast<int>(field))) != 0; };
+constexpr std::uint8_t bitOf(Field field) {
+  return static_cast<std::uint8_t>(1u << static_cast<int>(field));
+}
+constexpr std::uint8_t windFields = bitOf(Field::windDirection) | bitOf(Field::windSpeed);
+
+// talven-check's flags of a record whose valid fields, and the fields of
+// value 0, are given, a bit each (1 << Field): a valid direction of 0 with
+// a valid speed of 0 is a calm.
+std::uint8_t flagsOfValid(std::uint8_t valid, std::uint8_t zero) {
+  const auto has = [valid](Field field) { return (valid & bitOf(field)) != 0; };
   std::uint8_t flags = hourHasRecord;
   if (has(Field::windDirection)) flags |= windDirectionValid;
   if (has(Field::windSpeed)) flags |= windSpeedValid;
   if (has(Field::temperature)) flags |= temperatureValid;
   if (has(Field::ceiling)) flags |= ceilingValid;
   if (has(Field::totalCover) || has(Field::opaqueCover)) flags |= cloudCoverValid;
+  if ((valid & zero & windFields) == windFields) flags |= calmHour;
   return flags;
 }
 
@@ -83,7 +89,7 @@ void placeRecord(FillWork& work, const ScannedLine& line, const RecordDay& recor
   const auto valid = static_cast<std::uint8_t>(fieldsIn(validity.onceRepaired));
   HourPlace& hour = placeAt(*work.table, place);
   if (hour.line == 0) {
-    work.table->beforeFlags[place] = flagsOfValid(validity.asItStands);
+    work.table->beforeFlags[place] = flagsOfValid(validity.asItStands, validity.zero);
   } else if (valid <= hour.keptValid) {
     return;
   }
@@ -409,6 +415,19 @@ struct HourWriter {
     }
   }
 
+  // The wind fields of OUTPUT's record whose value is 0, repaired or
+  // filled.
+  static std::uint8_t zeroWinds(const HourSlot& slot, const HourFill& fill) {
+    std::uint8_t zero = 0;
+    for (const Field field : {Field::windDirection, Field::windSpeed}) {
+      const auto at = static_cast<std::size_t>(field);
+      const bool filled = fill.rules[at] != FillRule::none;
+      const std::int16_t value = filled ? fill.values[at] : slot.outcome[at].value;
+      if ((filled || isValid(slot.outcome[at])) && value == 0) zero |= bitOf(field);
+    }
+    return zero;
+  }
+
   // What OUTPUT's record is by talven-check's meaning: every field is
   // blank or valid once repaired or filled. And which fields a card of it
   // lacks: a missing opaque cover only when the expansion cannot derive it.
@@ -422,10 +441,11 @@ struct HourWriter {
     }
     constexpr auto everyField = static_cast<std::uint8_t>((1u << fieldCount) - 1);
     const int index = indexOfTrueHour(hour, work.report.convention);
-    work.table->afterFlags[index] = flagsOfValid(static_cast<std::uint8_t>(~missing & everyField));
-    constexpr auto opaque = static_cast<std::uint8_t>(1u << static_cast<int>(Field::opaqueCover));
-    constexpr auto sources = static_cast<std::uint8_t>(1u << static_cast<int>(Field::totalCover) |
-                                                       1u << static_cast<int>(Field::ceiling));
+    work.table->afterFlags[index] =
+        flagsOfValid(static_cast<std::uint8_t>(~missing & everyField), zeroWinds(slot, fill));
+    constexpr auto opaque = bitOf(Field::opaqueCover);
+    constexpr auto sources =
+        static_cast<std::uint8_t>(bitOf(Field::totalCover) | bitOf(Field::ceiling));
     if ((missing & sources) != sources) missing &= static_cast<std::uint8_t>(~opaque);
     placeAt(*work.table, index).missingAfter = missing;
     // A field missing here and not the hour before begins a stretch.

@@ -1,8 +1,9 @@
 // Laying out the summary.
 #include "fill/fill_report.h"
 
-#include <cstdio>
-
+#include "core/quarter_table.h"
+#include "core/station_choice.h"
+#include "core/text_builder.h"
 #include "fill/fill_log.h"
 #include "talven_version.h"
 
@@ -11,13 +12,7 @@ namespace {
 
 constexpr int listedEntries = 10;
 
-template <typename... Values>
-void put(std::string& out, const char* format, Values... values) {
-  char line[512];
-  const int length = std::snprintf(line, sizeof line, format, values...);
-  if (length > 0)
-    out.append(line, static_cast<std::size_t>(std::min<int>(length, sizeof line - 1)));
-}
+void endLine(std::string& out) { out += reportLineEnd; }
 
 std::string hourLabel(int trueHourNumber) {
   std::string label(static_cast<std::size_t>(hourLabelWidth), ' ');
@@ -25,118 +20,97 @@ std::string hourLabel(int trueHourNumber) {
   return label;
 }
 
-std::string stationText(std::int32_t station) {
-  char text[16];
-  std::snprintf(text, sizeof text, station >= 0 && station <= 99999 ? "%05d" : "%d",
-                static_cast<int>(station));
-  return text;
-}
-
-std::string percent(int valid, int hours) { return percentText(percentTenths(valid, hours)); }
-
-std::string quarterLabel(const PeriodCounts& counts) {
-  const auto date = dateOfDay(counts.start / 24);
-  const unsigned month = static_cast<unsigned>(date.month());
-  char label[16];
-  std::snprintf(label, sizeof label, "%d Q%u", static_cast<int>(date.year()), (month + 2) / 3);
-  return label;
-}
-
-// The quarters' figures in the columns of talven-check's table.
-void appendQuarterTable(const std::vector<PeriodCounts>& quarters, const Threshold& threshold,
-                        std::string& out) {
-  put(out, "%-9s%6s%7s%7s%7s%7s%7s%7s%7s  meets %.*s\r\n", "quarter", "hours", "wdir", "wspd",
-      "temp", "ceil", "cloud", "stab", "joint", static_cast<int>(threshold.text.size()),
-      threshold.text.data());
-  for (const PeriodCounts& counts : quarters) {
-    put(out, "%-9s%6d%7s%7s%7s%7s%7s%7s%7s  %s\r\n", quarterLabel(counts).c_str(), counts.hours,
-        percent(counts.windDirection, counts.hours).c_str(),
-        percent(counts.windSpeed, counts.hours).c_str(),
-        percent(counts.temperature, counts.hours).c_str(),
-        percent(counts.ceiling, counts.hours).c_str(),
-        percent(counts.cloudCover, counts.hours).c_str(),
-        percent(counts.stability, counts.hours).c_str(),
-        percent(counts.joint, counts.hours).c_str(), periodMeets(counts, threshold) ? "yes" : "no");
-  }
-}
-
 void appendFiles(const FillReport& report, std::string& out) {
-  out += "talven-fill " + std::string(talvenVersion) + "\r\n";
-  out += "options: " + report.optionsText + "\r\n";
-  out += "input " + shownName(report.input) + ", SHA-256 " + report.inputDigest + "\r\n";
-  out += "output " + shownName(report.output) + ", SHA-256 " + report.outputDigest + "\r\n";
-  out += "log " + shownName(report.log) + "\r\n";
+  appendParts(out, "talven-fill ", talvenVersion, reportLineEnd);
+  appendParts(out, "options: ", report.optionsText, reportLineEnd);
+  appendParts(out, "input ", shownName(report.input), ", SHA-256 ", report.inputDigest,
+              reportLineEnd);
+  appendParts(out, "output ", shownName(report.output), ", SHA-256 ", report.outputDigest,
+              reportLineEnd);
+  appendParts(out, "log ", shownName(report.log), reportLineEnd);
 }
 
 void appendPeriod(const FillReport& report, std::string& out) {
   if (!report.stationKnown) {
-    put(out, "no record of any station in %lld lines read\r\n",
-        static_cast<long long>(report.linesRead));
+    appendParts(out, "no record of any station in ", report.linesRead, " lines read",
+                reportLineEnd);
     return;
   }
-  put(out, "station %s%s, %lld of %lld lines read\r\n", stationText(report.station).c_str(),
-      report.stationChosen ? " (the station with the most records)" : "",
-      static_cast<long long>(report.stationRecords), static_cast<long long>(report.linesRead));
+  appendParts(out, "station ", stationText(report.station),
+              report.stationChosen ? " (the station with the most records)" : "", ", ",
+              report.stationRecords, " of ", report.linesRead, " lines read", reportLineEnd);
   if (!report.periodKnown) {
-    out += "no hour of the period: nothing to write\r\n";
+    appendParts(out, "no hour of the period: nothing to write", reportLineEnd);
     return;
   }
-  put(out, "period %s to %s, %d hours; the input's hours %s\r\n",
-      hourLabel(report.periodFirst).c_str(), hourLabel(report.periodLast).c_str(),
-      report.periodLast - report.periodFirst + 1,
-      report.convention == HourConvention::oneTo24 ? "1-24" : "0-23");
+  appendParts(out, "period ", hourLabel(report.periodFirst), " to ", hourLabel(report.periodLast),
+              ", ", report.periodLast - report.periodFirst + 1, " hours; the input's hours ",
+              report.convention == HourConvention::oneTo24 ? "1-24" : "0-23", reportLineEnd);
 }
 
 void appendVerdict(const FillReport& report, std::string& out) {
   out += "verdict before substitution: ";
+  constexpr std::string_view unfit = "; the file should not be used for a model run";
   if (report.before.empty()) {
-    out += "no hour to judge; the file should not be used for a model run\r\n";
+    appendParts(out, "no hour to judge", unfit, reportLineEnd);
     return;
   }
   std::string below;
   for (const PeriodCounts& counts : report.before) {
     if (periodMeets(counts, report.threshold)) continue;
     if (!below.empty()) below += ", ";
-    below += quarterLabel(counts);
+    below += periodLabel(counts, false);
   }
   if (below.empty()) {
-    put(out, "every quarter meets %.*s\r\n", static_cast<int>(report.threshold.text.size()),
-        report.threshold.text.data());
+    appendParts(out, "every quarter meets ", report.threshold.text, reportLineEnd);
   } else {
-    put(out, "below %.*s: %s; the file should not be used for a model run\r\n",
-        static_cast<int>(report.threshold.text.size()), report.threshold.text.data(),
-        below.c_str());
+    appendParts(out, "below ", report.threshold.text, ": ", below, unfit, reportLineEnd);
   }
 }
 
+// A row of counts: its name in a column `nameWidth` wide, the count right
+// aligned in one `countWidth` wide.
+void appendCountRow(std::string& out, std::string_view name, std::size_t nameWidth,
+                    std::string_view count, std::size_t countWidth) {
+  out += "  ";
+  appendLeftAligned(out, name, nameWidth);
+  appendRightAligned(out, count, countWidth);
+}
+
+// "  (ceiling 1, total_cover 1)": the fields of a kind of change whose
+// rows are all the fields'.
+void appendFieldCounts(const std::array<std::int64_t, 1 + fieldCount>& columns, std::string& out) {
+  if (columns[0] != 0) return;
+  bool any = false;
+  for (int field = 0; field < fieldCount; ++field) {
+    const std::int64_t count = columns[static_cast<std::size_t>(field + 1)];
+    if (count == 0) continue;
+    appendParts(out, any ? ", " : "  (", placeOf(static_cast<Field>(field)).name, " ", count);
+    any = true;
+  }
+  if (any) out += ')';
+}
+
 void appendChanges(const FillReport& report, std::string& out) {
-  out += "changes, a row of the log each:\r\n";
+  appendParts(out, "changes, a row of the log each:", reportLineEnd);
   for (int kind = 0; kind < changeKinds; ++kind) {
     const auto& columns = report.changes[static_cast<std::size_t>(kind)];
     std::int64_t total = 0;
     for (const std::int64_t count : columns) total += count;
-    const std::string_view name = changeName(static_cast<Change>(kind));
-    put(out, "  %-22.*s%9lld", static_cast<int>(name.size()), name.data(),
-        static_cast<long long>(total));
-    std::string parts;
-    for (int field = 0; field < fieldCount && total > 0; ++field) {
-      const std::int64_t count = columns[static_cast<std::size_t>(field + 1)];
-      if (count == 0) continue;
-      if (!parts.empty()) parts += ", ";
-      parts += std::string(placeOf(static_cast<Field>(field)).name) + " " + std::to_string(count);
-    }
-    if (!parts.empty() && columns[0] == 0) put(out, "  (%s)", parts.c_str());
-    out += "\r\n";
+    appendCountRow(out, changeName(static_cast<Change>(kind)), 22, decimalText(total).view(), 9);
+    if (total > 0) appendFieldCounts(columns, out);
+    endLine(out);
   }
   const UnloggedChanges& unlogged = report.unlogged;
-  out += "changes not in the log:\r\n";
-  const auto row = [&out](const char* what, long long count) {
-    put(out, "  %-45s%8lld\r\n", what, count);
+  appendParts(out, "changes not in the log:", reportLineEnd);
+  const auto row = [&out](std::string_view what, std::string_view count) {
+    appendCountRow(out, what, 45, count, 8);
+    endLine(out);
   };
-  row("line ends written as CR LF", unlogged.lineEndsWritten);
-  row("columns past 28 dropped", unlogged.columnsDropped);
-  row("short lines filled with blanks to 28 columns", unlogged.linesFilled);
-  put(out, "  %-45s%8s\r\n", "final Ctrl-Z dropped", unlogged.endFillerDropped ? "yes" : "no");
+  row("line ends written as CR LF", decimalText(unlogged.lineEndsWritten).view());
+  row("columns past 28 dropped", decimalText(unlogged.columnsDropped).view());
+  row("short lines filled with blanks to 28 columns", decimalText(unlogged.linesFilled).view());
+  row("final Ctrl-Z dropped", unlogged.endFillerDropped ? "yes" : "no");
 }
 
 struct Stretch {
@@ -145,8 +119,6 @@ struct Stretch {
   int last;
 };
 
-// Each field's stretches of hours still missing in OUTPUT, field by field
-// in the order of their columns, each in time order.
 // Each field's stretches of hours still missing in OUTPUT, field by field
 // in the order of their columns, each in time order, until `show` says
 // enough.
@@ -168,6 +140,17 @@ void forEachStretch(const FillReport& report, const HourPlace* places, Show show
   }
 }
 
+// "  wind_speed 1989-06-01 03 to 1989-06-01 04, 2 hours".
+void appendStretch(const Stretch& stretch, std::string& out) {
+  appendParts(out, "  ", placeOf(stretch.field).name, " ", hourLabel(stretch.first));
+  const int hours = stretch.last - stretch.first + 1;
+  if (hours == 1) {
+    appendParts(out, ", 1 hour", reportLineEnd);
+  } else {
+    appendParts(out, " to ", hourLabel(stretch.last), ", ", hours, " hours", reportLineEnd);
+  }
+}
+
 // The list goes out as it is made, so that every entry of a century's
 // list (--all) takes no more memory than the first ten.
 void appendStretches(const FillReport& report, const HourPlace* places, std::string& out,
@@ -175,28 +158,20 @@ void appendStretches(const FillReport& report, const HourPlace* places, std::str
   if (!report.periodKnown) return;
   const std::int64_t count = report.stretches;
   if (count == 0) {
-    out += "missing values left for judgement: none\r\n";
+    appendParts(out, "missing values left for judgement: none", reportLineEnd);
     return;
   }
-  put(out, "missing values left for judgement: %lld stretch%s\r\n", static_cast<long long>(count),
-      count == 1 ? "" : "es");
+  appendParts(out, "missing values left for judgement: ", count, " stretch", count == 1 ? "" : "es",
+              reportLineEnd);
   std::int64_t listed = 0;
   forEachStretch(report, places, [&](const Stretch& stretch) {
     if (!report.all && listed == listedEntries) return false;
     ++listed;
-    const std::string_view name = placeOf(stretch.field).name;
-    const int hours = stretch.last - stretch.first + 1;
-    if (hours == 1) {
-      put(out, "  %.*s %s, 1 hour\r\n", static_cast<int>(name.size()), name.data(),
-          hourLabel(stretch.first).c_str());
-    } else {
-      put(out, "  %.*s %s to %s, %d hours\r\n", static_cast<int>(name.size()), name.data(),
-          hourLabel(stretch.first).c_str(), hourLabel(stretch.last).c_str(), hours);
-    }
+    appendStretch(stretch, out);
     if (out.size() >= 65536) flush(out);
     return true;
   });
-  if (count > listed) put(out, "  and %lld more\r\n", static_cast<long long>(count - listed));
+  if (count > listed) appendParts(out, "  and ", count - listed, " more", reportLineEnd);
 }
 
 }  // namespace
@@ -231,18 +206,19 @@ void writeSummary(const FillReport& report, const HourTable& table, const Summar
   std::string out;
   appendFiles(report, out);
   appendPeriod(report, out);
-  out += "\r\n";
+  endLine(out);
   if (!report.before.empty()) {
-    out += "before substitution (the input, as talven-check judges it):\r\n";
-    appendQuarterTable(report.before, report.threshold, out);
-    out += "\r\nafter substitution (OUTPUT):\r\n";
-    appendQuarterTable(report.after, report.threshold, out);
-    out += "\r\n";
+    appendParts(out, "before substitution (the input, as talven-check judges it):", reportLineEnd);
+    appendQuarterTable(report.before, report.threshold, {}, out);
+    endLine(out);
+    appendParts(out, "after substitution (OUTPUT):", reportLineEnd);
+    appendQuarterTable(report.after, report.threshold, {}, out);
+    endLine(out);
   }
   appendVerdict(report, out);
-  out += "\r\n";
+  endLine(out);
   appendChanges(report, out);
-  out += "\r\n";
+  endLine(out);
   appendStretches(report, table.places.get(), out, flush);
   flush(out);
 }

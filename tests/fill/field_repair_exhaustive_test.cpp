@@ -1,7 +1,8 @@
 // Every text of every field, held to what the fill promises of it: copied
 // exactly when talven-check judges it valid, else written blank or in a
 // plain form that talven-check judges valid and that holds the value the
-// field rules read; blank never read as 0. The tables answer as the rules.
+// field rules read; blank never read as 0; a valid 0 of the wind the half
+// of a calm talven-check counts. The tables answer as the rules.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -40,18 +41,30 @@ void holdText(const Judges& judges, Field field, std::string_view text) {
   char columns[28];
   std::memset(columns, ' ', sizeof columns);
   std::memcpy(columns, "1473589060100", 13);
+  // The other wind field a valid 0, so that the record is a calm when this
+  // one is a valid 0 too.
+  const bool wind = field == Field::windDirection || field == Field::windSpeed;
+  if (field == Field::windDirection)
+    std::memcpy(columns + placeOf(Field::windSpeed).start, "  0", 3);
+  if (field == Field::windSpeed)
+    std::memcpy(columns + placeOf(Field::windDirection).start, "00", 2);
   std::memcpy(columns + place.start, text.data(), text.size());
   SurfaceRecord record;
   ASSERT_FALSE(cutSurfaceRecord(std::string_view(columns, 28), record));
   RecordJudgement judgement;
   judgeRecord(*judges.judge, record, 1, judgement);
   const bool validForCheck = (judgement.validFields & checkBitOf(field)) != 0;
+  const bool calmForCheck = (judgement.validFields & calmHour) != 0;
 
   RecordOutcome outcome;
   repairRecord(*judges.tables, columns, outcome);
   const FieldOutcome& repaired = outcome[static_cast<std::size_t>(field)];
   const std::string shown = std::string(place.name) + " '" + std::string(text) + "'";
   ASSERT_EQ(repaired.repair == Repair::asIs, validForCheck) << shown;
+  const RecordValidity validity = recordValidity(*judges.tables, columns);
+  const auto bit = static_cast<std::uint8_t>(1u << static_cast<int>(field));
+  ASSERT_EQ(wind && (validity.asItStands & validity.zero & bit) != 0, calmForCheck) << shown;
+  ASSERT_EQ((validity.zero & bit) != 0, isValid(repaired) && repaired.value == 0) << shown;
   const FieldOutcome byRule = repairByRule(field, columns + place.start);
   ASSERT_TRUE(byRule.repair == repaired.repair && byRule.value == repaired.value &&
               std::memcmp(byRule.text.data(), repaired.text.data(), text.size()) == 0)

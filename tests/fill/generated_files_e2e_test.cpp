@@ -1,16 +1,16 @@
 // talven-fill over generated files holding every kind of fault, its OUTPUT
 // held to what the fill promises: talven-check finds it in sequence, of one
 // station, expanding cleanly, every value reading back and every hour with
-// a record; talven expands it without a stop; the summary's figures before
-// substitution are talven-check's for the input; and the log, applied to
-// the input, gives OUTPUT exactly, so that no change goes unlogged.
+// a record; talven expands it without a stop; the summary's tables are
+// talven-check's, for the input before substitution and for OUTPUT after
+// it; and the log, applied to the input, gives OUTPUT exactly, so that no
+// change goes unlogged.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <map>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -271,34 +271,26 @@ std::string replayLog(std::string input, const std::string& log) {
   return output;
 }
 
-// The rows of a table in the summary: the lines after `heading` to the
-// first empty one, the percentage columns only.
+// A quarter table's lines, its header first: in the summary, the lines
+// after `heading` to the first empty one; in talven-check's report, its
+// header and its rows, not the shortfall lines after them.
 std::vector<std::string> summaryTable(const std::string& summary, std::string_view heading) {
   const std::vector<std::string> lines = linesOf(summary);
-  std::vector<std::string> rows;
   auto at = std::find(lines.begin(), lines.end(), std::string(heading));
-  if (at == lines.end()) return rows;
-  for (at += 2; at != lines.end() && !at->empty(); ++at) {
-    std::istringstream words(*at);
-    std::string year, quarter, hours, figure, row;
-    words >> year >> quarter >> hours;
-    row = year + " " + quarter.substr(1) + " " + hours;
-    for (int column = 0; column < 7 && words >> figure; ++column) row += " " + figure;
-    rows.push_back(row);
-  }
-  return rows;
+  if (at == lines.end()) return {};
+  return {at + 1, std::find(at + 1, lines.end(), std::string())};
 }
 
-std::vector<std::string> checkCsvTable(const std::string& csv) {
-  std::vector<std::string> rows;
-  const std::vector<std::string> lines = linesOf(csv);
-  for (std::size_t index = 1; index < lines.size(); ++index) {
-    const std::vector<std::string> fields = csvFields(lines[index]);
-    std::string row = fields[2] + " " + fields[3] + " " + fields[4];
-    for (std::size_t column = 5; column < 12; ++column) row += " " + fields[column];
-    rows.push_back(row);
-  }
-  return rows;
+std::vector<std::string> checkTable(const std::string& report) {
+  const std::vector<std::string> lines = linesOf(report);
+  auto at = std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& line) { return line.starts_with("quarter "); });
+  if (at == lines.end()) return {};
+  const auto last = std::find_if(at + 1, lines.end(), [](const std::string& line) {
+    return line.empty() || line[0] < '0' || line[0] > '9' ||
+           line.find(" below ") != std::string::npos;
+  });
+  return {at, last};
 }
 
 RunResult runProgramIn(const std::string& program, const std::vector<std::string>& arguments,
@@ -309,6 +301,22 @@ RunResult runProgramIn(const std::string& program, const std::vector<std::string
   options.workingDirectory = directory;
   options.standardInput = input;
   return testing::runProgram(options);
+}
+
+constexpr std::string_view beforeHeading =
+    "before substitution (the input, as talven-check judges it):";
+
+void expectCheckTables(const std::string& summary, const TempDir& dir,
+                       const std::vector<std::string>& options = {}) {
+  std::vector<std::string> arguments = options;
+  arguments.push_back("in.dat");
+  const RunResult input = runProgramIn(TALVEN_CHECK_BINARY, arguments, dir.path());
+  arguments.back() = "out.dat";
+  const RunResult output = runProgramIn(TALVEN_CHECK_BINARY, arguments, dir.path());
+  EXPECT_EQ(summaryTable(summary, beforeHeading), checkTable(input.standardOutput)) << summary;
+  EXPECT_EQ(summaryTable(summary, "after substitution (OUTPUT):"),
+            checkTable(output.standardOutput))
+      << summary;
 }
 
 void holdFill(const GeneratedFile& file) {
@@ -335,12 +343,10 @@ void holdFill(const GeneratedFile& file) {
     EXPECT_NE(report.find(finding), std::string::npos) << finding << "\n" << escapeBytes(report);
   }
 
-  // The figures before substitution are talven-check's for the input.
-  const RunResult csv = runProgramIn(TALVEN_CHECK_BINARY, {"--csv", "in.dat"}, dir.path());
-  const std::vector<std::string> before = summaryTable(
-      fill.standardOutput, "before substitution (the input, as talven-check judges it):");
-  EXPECT_EQ(before, checkCsvTable(csv.standardOutput)) << fill.standardOutput;
-  EXPECT_EQ(before.size(), 2u);
+  // The tables are talven-check's: of the input before substitution, of
+  // OUTPUT after it, calm hours included.
+  expectCheckTables(fill.standardOutput, dir);
+  EXPECT_EQ(summaryTable(fill.standardOutput, beforeHeading).size(), 3u);
 
   // No fill in the quarter below the threshold.
   for (const std::string& row : linesOf(log)) {
@@ -368,6 +374,60 @@ TEST(GeneratedFiles, OutputIsWhatTheFillPromisesAndTheLogSaysHowItCameFromTheInp
 }
 
 TEST(GeneratedFiles, AFileOfHours1To24IsWrittenInHours0To23) { holdFill(generate(4, true)); }
+
+// The five-year file of the README, whole and for two of its years, and
+// the observation files of the other programs' tests.
+TEST(GeneratedFiles, TheSummarysTablesAreTalvenChecksForTheFiveYearFileAndTheFixtures) {
+  const RunResult made =
+      runProgramIn("/bin/sh", {TALVEN_SOURCE_DIR "/examples/make-five-year-file"}, ".");
+  ASSERT_EQ(made.exitStatus, 0) << made.standardError;
+  struct Source {
+    std::string text;
+    std::vector<std::string> options;
+  };
+  std::vector<Source> sources = {{made.standardOutput, {}},
+                                 {made.standardOutput, {"--years", "1987-1988"}}};
+  for (const char* fixture : {"/check/faults.dat", "/expand/hourly_mix.dat", "/edit/complete.dat",
+                              "/edit/out_of_range.dat", "/files/observations_lf.dat"}) {
+    sources.push_back({readFile(std::string(TALVEN_FIXTURES) + fixture), {}});
+  }
+  for (const Source& source : sources) {
+    TempDir dir;
+    writeFile(dir.file("in.dat"), source.text);
+    std::vector<std::string> arguments = source.options;
+    arguments.insert(arguments.end(), {"in.dat", "out.dat"});
+    const RunResult fill = testing::runFill(arguments, {}, dir.path());
+    ASSERT_NE(fill.exitStatus, 2) << fill.standardError;
+    expectCheckTables(fill.standardOutput, dir, source.options);
+  }
+}
+
+// Calms as talven-check counts them: before substitution only those valid
+// as they stand, after it those of OUTPUT, rewritten or filled.
+TEST(GeneratedFiles, TheCalmColumnsCountTheInputsCalmsAndOutputs) {
+  TempDir dir;
+  writeFile(dir.file("in.dat"), testing::at(1, 0, "10000  0 45 8 4") +      // a calm
+                                    testing::at(1, 1, "100000   45 8 4") +  // speed "0  " rewritten
+                                    testing::at(1, 2, "100    0 45 8 4") +  // direction filled 00
+                                    testing::at(1, 3, "10000  0 45 8 4") +  // a calm
+                                    testing::at(1, 4, "10027 12 45 8 4"));
+  const RunResult fill =
+      testing::runFill({"--threshold", "0", "in.dat", "out.dat"}, {}, dir.path());
+  ASSERT_EQ(fill.exitStatus, 0) << fill.standardError;
+  const std::string header =
+      "quarter   hours   wdir   wspd   temp   ceil  cloud   stab  joint   calm  meets 0";
+  EXPECT_EQ(
+      summaryTable(fill.standardOutput, beforeHeading),
+      (std::vector<std::string>{
+          header, "1989 Q2    2184    0.2    0.2    0.2    0.2    0.2    0.2    0.1      2  yes"}))
+      << fill.standardOutput;
+  EXPECT_EQ(
+      summaryTable(fill.standardOutput, "after substitution (OUTPUT):"),
+      (std::vector<std::string>{
+          header, "1989 Q2    2184    0.2    0.2    0.2    0.2    0.2    0.2    0.2      4  yes"}))
+      << fill.standardOutput;
+  expectCheckTables(fill.standardOutput, dir, {"--threshold", "0"});
+}
 
 }  // namespace
 }  // namespace talven
