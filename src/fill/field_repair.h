@@ -172,7 +172,7 @@ inline void repairRecord(RepairTables& tables, const char* recordColumns, Record
 struct RecordValidity {
   std::uint8_t asItStands = 0;    // copied as they are
   std::uint8_t onceRepaired = 0;  // as OUTPUT writes them: copied or rewritten
-  std::uint8_t zero = 0;          // of those, the ones whose value is 0: the halves of a calm
+  bool calm = false;              // a wind direction and speed of 0, both valid as they stand
 };
 
 // The fields of a mask of them.
@@ -185,7 +185,7 @@ constexpr int fieldsIn(std::uint8_t fields) {
 inline constexpr std::uint8_t validityKnown = 1;
 inline constexpr std::uint8_t validAsItStandsBit = 2;
 inline constexpr std::uint8_t validOnceRepairedBit = 4;
-inline constexpr std::uint8_t validZeroBit = 8;
+inline constexpr std::uint8_t validZeroBit = 8;  // a valid 0: of a wind field, half a calm
 
 inline std::uint8_t validityBits(const FieldOutcome& outcome) {
   return static_cast<std::uint8_t>(validityKnown |
@@ -194,9 +194,10 @@ inline std::uint8_t validityBits(const FieldOutcome& outcome) {
                                    (isValid(outcome) && outcome.value == 0 ? validZeroBit : 0));
 }
 
+// The field's bits of the tables (validityKnown and the bits above).
 template <Field field>
-inline void addFieldValidity(RepairTables& tables, const char* recordColumns,
-                             RecordValidity& validity) {
+inline std::uint8_t addFieldValidity(RepairTables& tables, const char* recordColumns,
+                                     RecordValidity& validity) {
   std::size_t index = 0;
   std::uint8_t bits = 0;
   if (plainTextPlace<field>(recordColumns, index)) [[likely]] {
@@ -210,14 +211,20 @@ inline void addFieldValidity(RepairTables& tables, const char* recordColumns,
   constexpr auto bit = static_cast<std::uint8_t>(1u << static_cast<int>(field));
   if ((bits & validAsItStandsBit) != 0) validity.asItStands |= bit;
   if ((bits & validOnceRepairedBit) != 0) validity.onceRepaired |= bit;
-  if ((bits & validZeroBit) != 0) validity.zero |= bit;
+  return bits;
 }
 
-inline RecordValidity recordValidity(RepairTables& tables, const char* recordColumns) {
+// Kept inline in the placing pass, once a record: a call of its own costs
+// as much as its lookups.
+[[gnu::always_inline]] inline RecordValidity recordValidity(RepairTables& tables,
+                                                            const char* recordColumns) {
   RecordValidity validity;
   addFieldValidity<Field::ceiling>(tables, recordColumns, validity);
-  addFieldValidity<Field::windDirection>(tables, recordColumns, validity);
-  addFieldValidity<Field::windSpeed>(tables, recordColumns, validity);
+  const std::uint8_t direction =
+      addFieldValidity<Field::windDirection>(tables, recordColumns, validity);
+  const std::uint8_t speed = addFieldValidity<Field::windSpeed>(tables, recordColumns, validity);
+  constexpr std::uint8_t calmHalf = validAsItStandsBit | validZeroBit;
+  validity.calm = (direction & speed & calmHalf) == calmHalf;
   addFieldValidity<Field::temperature>(tables, recordColumns, validity);
   addFieldValidity<Field::totalCover>(tables, recordColumns, validity);
   addFieldValidity<Field::opaqueCover>(tables, recordColumns, validity);

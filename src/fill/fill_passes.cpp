@@ -55,12 +55,10 @@ struct Placing {
 constexpr std::uint8_t bitOf(Field field) {
   return static_cast<std::uint8_t>(1u << static_cast<int>(field));
 }
-constexpr std::uint8_t windFields = bitOf(Field::windDirection) | bitOf(Field::windSpeed);
 
-// talven-check's flags of a record whose valid fields, and the fields of
-// value 0, are given, a bit each (1 << Field): a valid direction of 0 with
-// a valid speed of 0 is a calm.
-std::uint8_t flagsOfValid(std::uint8_t valid, std::uint8_t zero) {
+// talven-check's flags of a record whose valid fields are given, a bit
+// each (1 << Field), and whether it is a calm.
+std::uint8_t flagsOfValid(std::uint8_t valid, bool calm) {
   const auto has = [valid](Field field) { return (valid & bitOf(field)) != 0; };
   std::uint8_t flags = hourHasRecord;
   if (has(Field::windDirection)) flags |= windDirectionValid;
@@ -68,7 +66,7 @@ std::uint8_t flagsOfValid(std::uint8_t valid, std::uint8_t zero) {
   if (has(Field::temperature)) flags |= temperatureValid;
   if (has(Field::ceiling)) flags |= ceilingValid;
   if (has(Field::totalCover) || has(Field::opaqueCover)) flags |= cloudCoverValid;
-  if ((valid & zero & windFields) == windFields) flags |= calmHour;
+  if (calm) flags |= calmHour;
   return flags;
 }
 
@@ -89,7 +87,7 @@ void placeRecord(FillWork& work, const ScannedLine& line, const RecordDay& recor
   const auto valid = static_cast<std::uint8_t>(fieldsIn(validity.onceRepaired));
   HourPlace& hour = placeAt(*work.table, place);
   if (hour.line == 0) {
-    work.table->beforeFlags[place] = flagsOfValid(validity.asItStands, validity.zero);
+    work.table->beforeFlags[place] = flagsOfValid(validity.asItStands, validity.calm);
   } else if (valid <= hour.keptValid) {
     return;
   }
@@ -415,17 +413,12 @@ struct HourWriter {
     }
   }
 
-  // The wind fields of OUTPUT's record whose value is 0, repaired or
+  // Whether a wind field of OUTPUT's record is a valid 0, repaired or
   // filled.
-  static std::uint8_t zeroWinds(const HourSlot& slot, const HourFill& fill) {
-    std::uint8_t zero = 0;
-    for (const Field field : {Field::windDirection, Field::windSpeed}) {
-      const auto at = static_cast<std::size_t>(field);
-      const bool filled = fill.rules[at] != FillRule::none;
-      const std::int16_t value = filled ? fill.values[at] : slot.outcome[at].value;
-      if ((filled || isValid(slot.outcome[at])) && value == 0) zero |= bitOf(field);
-    }
-    return zero;
+  static bool zeroWind(const HourSlot& slot, const HourFill& fill, Field field) {
+    const auto at = static_cast<std::size_t>(field);
+    if (fill.rules[at] != FillRule::none) return fill.values[at] == 0;
+    return isValid(slot.outcome[at]) && slot.outcome[at].value == 0;
   }
 
   // What OUTPUT's record is by talven-check's meaning: every field is
@@ -441,8 +434,9 @@ struct HourWriter {
     }
     constexpr auto everyField = static_cast<std::uint8_t>((1u << fieldCount) - 1);
     const int index = indexOfTrueHour(hour, work.report.convention);
-    work.table->afterFlags[index] =
-        flagsOfValid(static_cast<std::uint8_t>(~missing & everyField), zeroWinds(slot, fill));
+    work.table->afterFlags[index] = flagsOfValid(
+        static_cast<std::uint8_t>(~missing & everyField),
+        zeroWind(slot, fill, Field::windDirection) && zeroWind(slot, fill, Field::windSpeed));
     constexpr auto opaque = bitOf(Field::opaqueCover);
     constexpr auto sources =
         static_cast<std::uint8_t>(bitOf(Field::totalCover) | bitOf(Field::ceiling));

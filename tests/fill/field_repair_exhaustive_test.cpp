@@ -62,9 +62,7 @@ void holdText(const Judges& judges, Field field, std::string_view text) {
   const std::string shown = std::string(place.name) + " '" + std::string(text) + "'";
   ASSERT_EQ(repaired.repair == Repair::asIs, validForCheck) << shown;
   const RecordValidity validity = recordValidity(*judges.tables, columns);
-  const auto bit = static_cast<std::uint8_t>(1u << static_cast<int>(field));
-  ASSERT_EQ(wind && (validity.asItStands & validity.zero & bit) != 0, calmForCheck) << shown;
-  ASSERT_EQ((validity.zero & bit) != 0, isValid(repaired) && repaired.value == 0) << shown;
+  ASSERT_EQ(wind && validity.calm, calmForCheck) << shown;
   const FieldOutcome byRule = repairByRule(field, columns + place.start);
   ASSERT_TRUE(byRule.repair == repaired.repair && byRule.value == repaired.value &&
               std::memcmp(byRule.text.data(), repaired.text.data(), text.size()) == 0)
