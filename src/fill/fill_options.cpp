@@ -35,7 +35,16 @@ constexpr const char* description =
 std::string versionText() { return "talven-fill " + std::string(talvenVersion); }
 
 // The options in the order of the table below.
-enum Option : std::size_t { station, years, fill, threshold, all, log, summary, optionCount };
+enum Option : std::size_t {
+  station,
+  years,
+  fillMode,
+  threshold,
+  all,
+  logPath,
+  summaryPath,
+  optionCount
+};
 
 constexpr PositionalSyntax positionals[] = {
     {.name = "INPUT",
@@ -69,11 +78,11 @@ ParsedOptions wrong(std::string text) {
 void takeWords(const CommandWords& given, FillOptions& options) {
   options.input = given.positionals[0];
   options.output = given.positionals[1];
-  options.mode = given.options[fill].value == "none" ? FillMode::none : FillMode::isolated;
+  options.mode = given.options[fillMode].value == "none" ? FillMode::none : FillMode::isolated;
   if (given.options[threshold].given) options.thresholdText = given.options[threshold].value;
   options.all = given.options[all].given;
-  options.log = given.options[log].value;
-  options.summary = given.options[summary].value;
+  options.log = given.options[logPath].value;
+  options.summary = given.options[summaryPath].value;
 }
 
 }  // namespace

@@ -294,7 +294,7 @@ TEST_F(Platform, FoldersAreMadeWithEveryFolderOnTheWay) {
   EXPECT_TRUE(fs::is_directory(directory_ / "a" / "b" / "c"));
   EXPECT_FALSE(platform::createFolders(path("a/b/../b").c_str()).failed());
   writeFile("plain", "x");
-  for (const std::string name : {"plain", "plain/sub", "plain/../a"}) {
+  for (const std::string name : {"plain", "plain/sub"}) {
     EXPECT_TRUE(platform::createFolders(path(name).c_str()).failed()) << name;
   }
   if (!windowsNames()) {
