@@ -8,12 +8,10 @@
 #include "check/check_run.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -100,18 +98,17 @@ struct ReportOutput {
 struct OutputPlan {
   std::string path;  // as given; empty: none is written
   std::string_view extension;
-  std::filesystem::path folder;
   bool intoFolder = false;
   std::vector<std::string> names;  // the output of each input, in the inputs' order
 };
 
-std::filesystem::path pathOf(std::string_view utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string utf8Of(const std::filesystem::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
+// A name's last part less its extension: "obs" for "b/obs.dat"; a dot file
+// (".obs") and the parts "." and ".." are their own stem.
+std::string_view stemOf(std::string_view name) {
+  const std::string_view part = name.substr(platform::namePartStart(name));
+  if (part == "." || part == "..") return part;
+  const std::size_t dot = part.rfind('.');
+  return dot == std::string_view::npos || dot == 0 ? part : part.substr(0, dot);
 }
 
 // The names given so far, and for each base name the number to try next:
@@ -125,7 +122,7 @@ struct OutputNames {
 // BASENAME.svg (or .html), with -2, -3, ... after a base name already used.
 std::string uniqueOutputName(OutputNames& names, std::string_view input,
                              std::string_view extension) {
-  std::string base = input == "-" ? "stdin" : utf8Of(pathOf(input).stem());
+  std::string base(input == "-" ? "stdin" : stemOf(input));
   if (base.empty()) base = "chart";
   std::string name = base;
   int& number = names.nextNumber.try_emplace(base, 2).first->second;
@@ -137,30 +134,24 @@ std::string uniqueOutputName(OutputNames& names, std::string_view input,
 // Names the output of every input; nothing is made yet.
 void planOutputs(const CheckOptions& options, OutputPlan& plan) {
   if (plan.path.empty()) return;
-  std::error_code error;
-  const std::filesystem::path path = pathOf(plan.path);
-  plan.intoFolder = options.files.size() > 1 || std::filesystem::is_directory(path, error);
+  plan.intoFolder = options.files.size() > 1 ||
+                    platform::pathKind(plan.path.c_str()) == platform::PathKind::folder;
   if (!plan.intoFolder) {
     plan.names.push_back(plan.path);
     return;
   }
-  plan.folder = path;
   OutputNames names;
   for (const std::string& input : options.files) {
     plan.names.push_back(
-        utf8Of(plan.folder / pathOf(uniqueOutputName(names, input, plan.extension))));
+        platform::nameInFolder(plan.path, uniqueOutputName(names, input, plan.extension)));
   }
 }
 
 bool makeOutputFolder(const OutputPlan& plan) {
   if (!plan.intoFolder) return true;
-  std::error_code error;
-  std::filesystem::create_directories(plan.folder, error);
-  if (error || !std::filesystem::is_directory(plan.folder, error)) {
-    complain(plan.path, error ? error.message() : "not a folder");
-    return false;
-  }
-  return true;
+  const platform::Failure failure = platform::createFolders(plan.path.c_str());
+  if (failure.failed()) complain(plan.path, platform::failureReason(failure));
+  return !failure.failed();
 }
 
 // Every file the run writes (the findings list, the charts, the pages)

@@ -1,13 +1,16 @@
-// CLI11 reads the words; its help, its version line and its errors come
-// back as text, so the caller writes them with the program's line ends.
+// The core reads the words against talven-check's table; the help, the
+// version line and the faults come back as text, so the caller writes them
+// with the program's line ends.
 #include "check/options.h"
 
-#include <CLI/CLI.hpp>
-#include <sstream>
+#include <cstddef>
+#include <iterator>
+#include <span>
 #include <string_view>
 #include <utility>
 
 #include "core/calendar.h"
+#include "core/command_options.h"
 #include "core/station_choice.h"
 #include "platform/platform.h"
 #include "platform/windows_habits.h"
@@ -32,6 +35,79 @@ constexpr const char* description =
 
 std::string versionText() { return "talven-check " + std::string(talvenVersion); }
 
+// The options in the order of the table below.
+enum Option : std::size_t {
+  csv,
+  monthly,
+  counts,
+  cards,
+  observations,
+  threshold,
+  all,
+  chart,
+  html,
+  findings,
+  station,
+  years,
+  optionCount
+};
+
+constexpr PositionalSyntax positionals[] = {
+    {.name = "FILE",
+     .help = "observation or card files; - is standard input",
+     .many = true,
+     .required = true},
+};
+
+constexpr OptionSyntax optionTable[] = {
+    flagOption("--csv", "one CSV row per file and quarter instead of the report"),
+    flagOption("--monthly", "months in place of calendar quarters"),
+    flagOption("--counts", "valid hours in place of percentages, in the report and in the CSV"),
+    flagOption(
+        "--cards",
+        "read every file as CD144 card images (default: as most of its first 100 lines look)"),
+    flagOption("--observations", "read every file as 28-column observations"),
+    valueOption("--threshold", "N", "the percentage every quarter must reach (default 90)"),
+    flagOption("--all", "every entry of every list, not the first 10"),
+    valueOption("--chart", "PATH",
+                "an SVG chart: PATH is the file for one input, a folder for several"),
+    valueOption("--html", "PATH",
+                "an HTML page of each file for a reviewer: PATH is the page for one input, a "
+                "folder for several"),
+    valueOption("--findings", "PATH", "a CSV list of every finding, one row each, for every file"),
+    valueOption("--station", "N",
+                "judge the records of station N (default: the station with the most records)"),
+    valueOption("--years", "A-B",
+                "judge the calendar years A to B, every hour of them (default: the quarters from "
+                "the station's first record to its last)"),
+};
+static_assert(std::size(optionTable) == optionCount);
+
+CommandSyntax commandSyntax(std::string_view version) {
+  return {.program = "talven-check",
+          .description = description,
+          .versionLine = version,
+          .positionals = positionals,
+          .options = optionTable};
+}
+
+void takeWords(const CommandWords& given, CheckOptions& options) {
+  options.files.assign(given.positionals.begin(), given.positionals.end());
+  options.csv = given.options[csv].given;
+  options.monthly = given.options[monthly].given;
+  options.counts = given.options[counts].given;
+  options.cards = given.options[cards].given;
+  options.observations = given.options[observations].given;
+  options.all = given.options[all].given;
+  if (given.options[threshold].given) options.thresholdText = given.options[threshold].value;
+  options.chart = given.options[chart].value;
+  options.html = given.options[html].value;
+  options.findings = given.options[findings].value;
+  options.stationGiven = given.options[station].given;
+  options.stationText = given.options[station].value;
+  options.yearsText = given.options[years].value;
+}
+
 // cmd leaves `*` and `?` to the program; talven-check writes no file named
 // after its inputs, so it can take them as cmd users expect.
 void expandWildcards(std::vector<std::string>& files) {
@@ -45,67 +121,18 @@ void expandWildcards(std::vector<std::string>& files) {
 }  // namespace
 
 ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& options) {
-  CLI::App app{description, "talven-check"};
-  app.add_option("FILE", options.files, "observation or card files; - is standard input")
-      ->required()
-      ->type_name("");
-  app.add_flag("--csv", options.csv, "one CSV row per file and quarter instead of the report");
-  app.add_flag("--monthly", options.monthly, "months in place of calendar quarters");
-  app.add_flag("--counts", options.counts,
-               "valid hours in place of percentages, in the report and in the CSV");
-  app.add_flag(
-      "--cards", options.cards,
-      "read every file as CD144 card images (default: as most of its first 100 lines look)");
-  app.add_flag("--observations", options.observations, "read every file as 28-column observations");
-  app.add_option("--threshold", options.thresholdText,
-                 "the percentage every quarter must reach (default 90)")
-      ->type_name("N");
-  app.add_flag("--all", options.all, "every entry of every list, not the first 10");
-  app.add_option("--chart", options.chart,
-                 "an SVG chart: PATH is the file for one input, a folder for several")
-      ->type_name("PATH");
-  app.add_option("--html", options.html,
-                 "an HTML page of each file for a reviewer: PATH is the page for one input, a "
-                 "folder for several")
-      ->type_name("PATH");
-  app.add_option("--findings", options.findings,
-                 "a CSV list of every finding, one row each, for every file")
-      ->type_name("PATH");
-  const CLI::Option* station =
-      app.add_option("--station", options.stationText,
-                     "judge the records of station N (default: the station with the most records)")
-          ->type_name("N");
-  const CLI::Option* years =
-      app.add_option("--years", options.yearsText,
-                     "judge the calendar years A to B, every hour of them (default: the quarters "
-                     "from the station's first record to its last)")
-          ->type_name("A-B");
-  app.set_version_flag("-V,--version", versionText(), "show the version and exit");
-
-  std::vector<const char*> arguments{"talven-check"};
-  arguments.insert(arguments.end(), words, words + count);
-  // cmd's own word for help, given alone.
-  if (count == 1 && std::string_view(words[0]) == "/?" &&
-      platform::commandShell() == platform::CommandShell::windowsCmd) {
-    arguments[1] = "--help";
-  }
+  const std::string version = versionText();
+  const CommandSyntax syntax = commandSyntax(version);
+  const CommandWords given = readCommandWords(
+      syntax, std::span(words, static_cast<std::size_t>(count)), platform::commandShell());
   ParsedOptions parsed;
-  try {
-    app.parse(static_cast<int>(arguments.size()), arguments.data());
-  } catch (const CLI::ParseError& error) {
-    std::ostringstream shown;
-    std::ostringstream failed;
-    const int status = app.exit(error, shown, failed);
-    if (status == 0) {
-      parsed.outcome = OptionsOutcome::answered;
-      parsed.text = shown.str();
-    } else {
-      parsed.outcome = OptionsOutcome::wrong;
-      parsed.text = std::string("talven-check: ") + error.what() + "\n" +
-                    "Run talven-check --help for the options.\n";
-    }
+  if (given.outcome != CommandOutcome::run) {
+    parsed.outcome =
+        given.outcome == CommandOutcome::wrong ? OptionsOutcome::wrong : OptionsOutcome::answered;
+    parsed.text = commandAnswer(syntax, given);
     return parsed;
   }
+  takeWords(given, options);
   const auto refuse = [&parsed](std::string_view option, std::string_view text,
                                 std::string_view reason) {
     parsed.outcome = OptionsOutcome::wrong;
@@ -121,11 +148,11 @@ ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& op
   if (!parseThreshold(options.thresholdText, options.threshold)) {
     return refuse("--threshold", options.thresholdText, thresholdRefusal(options.thresholdText));
   }
-  options.stationGiven = station->count() > 0;
   if (options.stationGiven && !parseStation(options.stationText, options.station)) {
     return refuse("--station", options.stationText, "is not a station number from -9999 to 99999");
   }
-  if (years->count() > 0 && !parseYears(options.yearsText, options.firstYear, options.lastYear)) {
+  if (given.options[years].given &&
+      !parseYears(options.yearsText, options.firstYear, options.lastYear)) {
     return refuse("--years", options.yearsText,
                   "is not two years from 1950 to 2049, the first no later than the second, "
                   "such as 1987-1989");

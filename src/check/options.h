@@ -1,4 +1,4 @@
-// The command line of talven-check, read by CLI11.
+// The command line of talven-check, read by the core against its table.
 #pragma once
 
 #include <cstdint>

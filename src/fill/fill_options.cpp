@@ -1,11 +1,15 @@
-// CLI11 reads the words; its help, its version line and its errors come
-// back as text, so the caller writes them with the program's line ends.
+// The core reads the words against talven-fill's table; the help, the
+// version line and the faults come back as text, so the caller writes them
+// with the program's line ends.
 #include "fill/fill_options.h"
 
-#include <CLI/CLI.hpp>
-#include <sstream>
+#include <cstddef>
+#include <iterator>
+#include <span>
+#include <string_view>
 
 #include "core/calendar.h"
+#include "core/command_options.h"
 #include "core/station_choice.h"
 #include "platform/platform.h"
 #include "talven_version.h"
@@ -30,72 +34,92 @@ constexpr const char* description =
 
 std::string versionText() { return "talven-fill " + std::string(talvenVersion); }
 
+// The options in the order of the table below.
+enum Option : std::size_t {
+  station,
+  years,
+  fillMode,
+  threshold,
+  all,
+  logPath,
+  summaryPath,
+  optionCount
+};
+
+constexpr PositionalSyntax positionals[] = {
+    {.name = "INPUT",
+     .help = "the observation file; - is standard input",
+     .many = false,
+     .required = true},
+    {.name = "OUTPUT", .help = "the file to write", .many = false, .required = true},
+};
+
+constexpr std::string_view fillModes[] = {"isolated", "none"};
+
+constexpr OptionSyntax optionTable[] = {
+    valueOption("--station", "N",
+                "the station to keep (default: the station with the most records)"),
+    valueOption("--years", "A-B", "the period: every hour of these calendar years"),
+    valueOption("--fill", "MODE", "isolated (default): fill single missing values; none: do not",
+                fillModes),
+    valueOption("--threshold", "N",
+                "the percentage every quarter must reach before substitution (default 90)"),
+    flagOption("--all", "every entry of the summary's lists, not the first 10"),
+    valueOption("--log", "PATH", "the log (default: OUTPUT's name with .log.csv added)"),
+    valueOption("--summary", "PATH", "the summary, also written to this file"),
+};
+static_assert(std::size(optionTable) == optionCount);
+
 ParsedOptions wrong(std::string text) {
   return {OptionsOutcome::wrong, "talven-fill: " + text + "\n"};
+}
+
+// The words' own meaning; what each value says is judged after.
+void takeWords(const CommandWords& given, FillOptions& options) {
+  options.input = given.positionals[0];
+  options.output = given.positionals[1];
+  options.mode = given.options[fillMode].value == "none" ? FillMode::none : FillMode::isolated;
+  if (given.options[threshold].given) options.thresholdText = given.options[threshold].value;
+  options.all = given.options[all].given;
+  options.log = given.options[logPath].value;
+  options.summary = given.options[summaryPath].value;
 }
 
 }  // namespace
 
 ParsedOptions parseOptions(int count, const char* const* words, FillOptions& options) {
-  CLI::App app{description, "talven-fill"};
-  app.add_option("INPUT", options.input, "the observation file; - is standard input")
-      ->required()
-      ->type_name("");
-  app.add_option("OUTPUT", options.output, "the file to write")->required()->type_name("");
-  std::string station;
-  app.add_option("--station", station,
-                 "the station to keep (default: the station with the most records)")
-      ->type_name("N");
-  std::string years;
-  app.add_option("--years", years, "the period: every hour of these calendar years")
-      ->type_name("A-B");
-  std::string mode = "isolated";
-  app.add_option("--fill", mode, "isolated (default): fill single missing values; none: do not")
-      ->type_name("MODE")
-      ->check(CLI::IsMember({"isolated", "none"}));
-  app.add_option("--threshold", options.thresholdText,
-                 "the percentage every quarter must reach before substitution (default 90)")
-      ->type_name("N");
-  app.add_flag("--all", options.all, "every entry of the summary's lists, not the first 10");
-  app.add_option("--log", options.log, "the log (default: OUTPUT's name with .log.csv added)")
-      ->type_name("PATH");
-  app.add_option("--summary", options.summary, "the summary, also written to this file")
-      ->type_name("PATH");
-  app.set_version_flag("-V,--version", versionText(), "show the version and exit");
-
-  std::vector<const char*> arguments{"talven-fill"};
-  arguments.insert(arguments.end(), words, words + count);
-  // cmd's own word for help, given alone.
-  if (count == 1 && std::string_view(words[0]) == "/?" &&
-      platform::commandShell() == platform::CommandShell::windowsCmd) {
-    arguments[1] = "--help";
+  const std::string version = versionText();
+  const CommandSyntax syntax{.program = "talven-fill",
+                             .description = description,
+                             .versionLine = version,
+                             .positionals = positionals,
+                             .options = optionTable};
+  const CommandWords given = readCommandWords(
+      syntax, std::span(words, static_cast<std::size_t>(count)), platform::commandShell());
+  if (given.outcome != CommandOutcome::run) {
+    const bool answered = given.outcome != CommandOutcome::wrong;
+    return {answered ? OptionsOutcome::answered : OptionsOutcome::wrong,
+            commandAnswer(syntax, given)};
   }
-  try {
-    app.parse(static_cast<int>(arguments.size()), arguments.data());
-  } catch (const CLI::ParseError& error) {
-    std::ostringstream shown;
-    std::ostringstream failed;
-    if (app.exit(error, shown, failed) == 0) return {OptionsOutcome::answered, shown.str()};
-    return wrong(std::string(error.what()) + "\nRun talven-fill --help for the options.");
-  }
-  if (!station.empty()) {
+  takeWords(given, options);
+  if (given.options[station].given) {
+    const std::string text(given.options[station].value);
     std::int32_t number = 0;
-    if (!parseStation(station, number)) {
-      return wrong("--station: '" + station + "' is not a station number from -9999 to 99999");
+    if (!parseStation(text, number)) {
+      return wrong("--station: '" + text + "' is not a station number from -9999 to 99999");
     }
     options.station = number;
   }
-  if (!years.empty()) {
+  if (given.options[years].given) {
+    const std::string text(given.options[years].value);
     int first = 0;
     int last = 0;
-    if (!parseYears(years, first, last)) {
-      return wrong("--years: '" + years +
-                   "' is not two years from 1950 to 2049, such as 1986-1990");
+    if (!parseYears(text, first, last)) {
+      return wrong("--years: '" + text + "' is not two years from 1950 to 2049, such as 1986-1990");
     }
     options.firstYear = first;
     options.lastYear = last;
   }
-  options.mode = mode == "none" ? FillMode::none : FillMode::isolated;
   if (!parseThreshold(options.thresholdText, options.threshold)) {
     return wrong("--threshold: '" + options.thresholdText + "' is not a number from 0 to 100");
   }

@@ -1,4 +1,4 @@
-// The command line of talven-fill, read by CLI11.
+// The command line of talven-fill, read by the core against its table.
 #pragma once
 
 #include <cstdint>

@@ -447,8 +447,25 @@ struct HourWriter {
     missingBefore = missing;
   }
 
+  // A record whose every field is valid as it stands, read in its place:
+  // nothing in it to repair, fill or log, OUTPUT's line its own columns.
+  static bool copiedAsItStands(const HourSlot& slot) {
+    if (slot.line == 0 || slot.laidOut || slot.hour24 || slot.moved) return false;
+    for (const FieldOutcome& outcome : slot.outcome) {
+      if (outcome.repair != Repair::asIs) return false;
+    }
+    return true;
+  }
+
   void finish(const HourSlot& before, const HourSlot& slot, const HourSlot& after) {
     HourFill fill;
+    if (copiedAsItStands(slot)) {
+      lineBytes.append(slot.columns.data(), slot.columns.size());
+      lineBytes += "\r\n";
+      noteWritten(slot.hour, slot, fill);
+      handOn();
+      return;
+    }
     if (fillAllowed(slot.hour)) fillHour(before.outcome, slot.outcome, after.outcome, fill);
     RecordColumns written = slot.columns;
     for (int index = 0; index < fieldCount; ++index) {
@@ -470,6 +487,10 @@ struct HourWriter {
     if (slot.line == 0 || slot.laidOut || slot.hour24 || slot.moved) logRecord(slot, written);
     if (changesAField(slot, fill)) logFields(slot, fill, written);
     noteWritten(slot.hour, slot, fill);
+    handOn();
+  }
+
+  void handOn() {
     if (lineBytes.size() >= 4096) {
       writeOutput(*work.output, lineBytes);
       lineBytes.clear();

@@ -216,6 +216,19 @@ std::string_view messageLineEnd();
 enum class PathKind : std::uint8_t { none, file, folder };
 PathKind pathKind(const char* name);
 
+// Makes the folder `name` and every folder on the way to it that is
+// missing. A folder already there is fine; a file of another kind there
+// fails, and so does the first folder that cannot be made.
+Failure createFolders(const char* name);
+
+// Where a name's last part begins, after the folders it names: after its
+// last slash (on Windows also its last backslash, or a drive's colon).
+size_t namePartStart(std::string_view name);
+
+// `name` inside `folder`, with the system's separator between them unless
+// the folder ends in one (or, on Windows, is a drive alone: "C:").
+std::string nameInFolder(std::string_view folder, std::string_view name);
+
 // Creates a file that must not exist yet (permissions 0644 where the
 // system has them); an existing name fails with alreadyExists.
 Failure createNewFile(const char* name, Handle& opened);

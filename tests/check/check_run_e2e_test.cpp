@@ -157,12 +157,14 @@ TEST(CheckRun, ExitStatusSaysFitUnfitOrFailed) {
   }
 }
 
+// The help is the one users have read since the first release, byte for
+// byte, wherever the help word stands and whatever else the words hold.
 TEST(CheckRun, HelpAndVersionAnswerOnStandardOutput) {
-  const RunResult help = runCheck({"--help"});
-  EXPECT_EQ(help.exitStatus, 0);
-  EXPECT_NE(help.standardOutput.find("Usage: talven-check [OPTIONS] FILE...\n"), std::string::npos);
-  EXPECT_NE(help.standardOutput.find("--threshold N"), std::string::npos);
-  EXPECT_EQ(help.standardOutput.find('\r'), std::string::npos);
+  const std::string help = readFile(std::string(TALVEN_FIXTURES) + "/check/help.txt");
+  for (const std::vector<std::string>& words :
+       std::vector<std::vector<std::string>>{{"--help"}, {"--frobnicate", "-h"}}) {
+    testing::expectRun(runCheck(words), help, "", 0);
+  }
   testing::expectRun(runCheck({"--version"}), "talven-check " + std::string(talvenVersion) + "\n",
                      "", 0);
 }

@@ -131,6 +131,16 @@ std::map<std::string, std::string> folderBytes(const std::string& folder) {
   return files;
 }
 
+// The help is the one users have read since the first release, byte for
+// byte; the version line is the program's and the build's.
+TEST(FillRun, HelpAndVersionAnswerOnStandardOutput) {
+  const std::string help = readFile(std::string(TALVEN_FIXTURES) + "/fill/help.txt");
+  testing::expectRun(runFill({"--help"}), testing::messageLines(help), "", 0);
+  testing::expectRun(runFill({"in.dat", "--version", "--bogus", "-h"}),
+                     testing::messageLines("talven-fill " + std::string(talvenVersion) + "\n"), "",
+                     0);
+}
+
 TEST(FillRun, WrongOptionsAreRefusedWithTheReasonAndNothingIsWritten) {
   struct Case {
     std::vector<std::string> words;
@@ -143,7 +153,7 @@ TEST(FillRun, WrongOptionsAreRefusedWithTheReasonAndNothingIsWritten) {
       {{"in.dat", "out.dat", "more.dat"},
        "talven-fill: The following argument was not expected: more.dat\n" + help},
       {{"--fill", "all", "in.dat", "out.dat"},
-       "talven-fill: --fill: all not in {isolated,none}\n" + help},
+       "talven-fill: --fill: 'all' is not isolated or none\n" + help},
       {{"--threshold", "x", "in.dat", "out.dat"},
        "talven-fill: --threshold: 'x' is not a number from 0 to 100\n"},
       {{"--years", "1949-1950", "in.dat", "out.dat"},

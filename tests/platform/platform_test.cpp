@@ -289,6 +289,39 @@ TEST_F(Platform, FailedOpensHaveTheirKind) {
   }
 }
 
+TEST_F(Platform, FoldersAreMadeWithEveryFolderOnTheWay) {
+  EXPECT_FALSE(platform::createFolders(path("a/b//c/").c_str()).failed());
+  EXPECT_TRUE(fs::is_directory(directory_ / "a" / "b" / "c"));
+  EXPECT_FALSE(platform::createFolders(path("a/b/../b").c_str()).failed());
+  writeFile("plain", "x");
+  for (const std::string name : {"plain", "plain/sub"}) {
+    EXPECT_TRUE(platform::createFolders(path(name).c_str()).failed()) << name;
+  }
+  if (!windowsNames()) {
+    EXPECT_EQ(platform::failureReason(platform::createFolders(path("plain").c_str())),
+              "Not a directory");
+  }
+  EXPECT_FALSE(fs::exists(directory_ / "plain" / "sub"));
+}
+
+TEST_F(Platform, ANamesLastPartAndANameInAFolderFollowTheSystemsSeparators) {
+  struct Case {
+    std::string_view name;
+    std::string_view posixPart, windowsPart;
+  };
+  for (const Case& c :
+       {Case{"obs.dat", "obs.dat", "obs.dat"}, Case{"b/obs.dat", "obs.dat", "obs.dat"},
+        Case{"b\\obs.dat", "b\\obs.dat", "obs.dat"}, Case{"C:obs", "C:obs", "obs"},
+        Case{"b/", "", ""}}) {
+    const std::string_view part = windowsNames() ? c.windowsPart : c.posixPart;
+    EXPECT_EQ(c.name.substr(platform::namePartStart(c.name)), part) << c.name;
+  }
+  const std::string separator = windowsNames() ? "\\" : "/";
+  EXPECT_EQ(platform::nameInFolder("charts", "a.svg"), "charts" + separator + "a.svg");
+  EXPECT_EQ(platform::nameInFolder("charts/", "a.svg"), "charts/a.svg");
+  EXPECT_EQ(platform::nameInFolder("C:", "a.svg"), windowsNames() ? "C:a.svg" : "C:/a.svg");
+}
+
 // The words follow ": " on one report line, as on every system.
 TEST_F(Platform, TheSystemsWordsAreOneLineWithoutClosingPeriod) {
   Handle handle = platform::noHandle;

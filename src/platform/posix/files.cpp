@@ -113,6 +113,15 @@ const char* devicePath(NamedDevice device) {
   return "/dev/null";
 }
 
+// One folder made, or there already; a file of another kind in its place
+// is not a folder.
+Failure createFolder(const std::string& path) {
+  if (::mkdir(path.c_str(), 0777) == 0) return {};
+  const int error = errno;
+  if (pathKind(path.c_str()) == PathKind::folder) return {};
+  return failureFromErrno(error == EEXIST ? ENOTDIR : error);
+}
+
 }  // namespace
 
 Failure openForReading(const char* name, Handle& opened) {
@@ -254,6 +263,17 @@ PathKind pathKind(const char* name) {
   struct stat status;
   if (::stat(name, &status) != 0) return PathKind::none;
   return S_ISDIR(status.st_mode) ? PathKind::folder : PathKind::file;
+}
+
+Failure createFolders(const char* name) {
+  const std::string path = name;
+  for (std::size_t end = path.find('/', 1); end != std::string::npos;
+       end = path.find('/', end + 1)) {
+    if (path[end - 1] == '/') continue;
+    const Failure failure = createFolder(path.substr(0, end));
+    if (failure.failed()) return failure;
+  }
+  return createFolder(path);
 }
 
 Failure createNewFile(const char* name, Handle& opened) {

@@ -1,5 +1,6 @@
-// A folder's files on POSIX systems, where letter case is ignored only as
-// far as ASCII goes: names are bytes.
+// Folders on POSIX systems: their files, where letter case is ignored only
+// as far as ASCII goes (names are bytes), and the names in them, which a
+// slash alone separates.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -27,6 +28,17 @@ bool isFileIn(int folder, const char* name) {
 }
 
 }  // namespace
+
+size_t namePartStart(std::string_view name) {
+  const size_t slash = name.rfind('/');
+  return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+std::string nameInFolder(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path += name;
+}
 
 Failure matchingFiles(std::string_view folder, std::string_view pattern,
                       std::vector<std::string>& names) {

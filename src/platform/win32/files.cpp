@@ -2,6 +2,7 @@
 // every byte goes in and out as it is.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -177,6 +178,31 @@ FileReach reachOfNewFile(std::string_view name) {
   return reach;
 }
 
+// The length of a "\\?\" full path's root, which holds no folder to
+// make: "\\?\C:\", or "\\?\UNC\server\share\".
+size_t rootLength(std::wstring_view path) {
+  constexpr std::wstring_view share = L"\\\\?\\UNC\\";
+  if (path.starts_with(share)) {
+    const size_t server = path.find(L'\\', share.size());
+    const size_t shareEnd =
+        server == std::wstring_view::npos ? server : path.find(L'\\', server + 1);
+    return shareEnd == std::wstring_view::npos ? path.size() : shareEnd + 1;
+  }
+  return std::min(path.size(), size_t{7});
+}
+
+// One folder made, or there already; a file of another kind in its place
+// is not a folder.
+Failure createFolder(const std::wstring& path) {
+  if (::CreateDirectoryW(path.c_str(), nullptr)) return {};
+  const unsigned long error = ::GetLastError();
+  const unsigned long attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return {};
+  }
+  return failureFromWindowsError(error);
+}
+
 }  // namespace
 
 Failure openForReading(const char* name, Handle& opened) {
@@ -349,6 +375,19 @@ PathKind pathKind(const char* name) {
   const unsigned long attributes = ::GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return PathKind::none;
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::folder : PathKind::file;
+}
+
+Failure createFolders(const char* name) {
+  std::wstring path;
+  if (!systemPath(name, path)) return failureFromWindowsError(ERROR_INVALID_NAME);
+  for (size_t end = path.find(L'\\', rootLength(path));; end = path.find(L'\\', end + 1)) {
+    const std::wstring folder = path.substr(0, end);
+    if (folder.back() != L'\\') {
+      const Failure failure = createFolder(folder);
+      if (failure.failed()) return failure;
+    }
+    if (end == std::wstring::npos) return {};
+  }
 }
 
 Failure createNewFile(const char* name, Handle& opened) {

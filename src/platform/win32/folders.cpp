@@ -45,6 +45,15 @@ std::wstring listingPattern(std::string_view folder) {
 
 }  // namespace
 
+size_t namePartStart(std::string_view name) { return lastPartStart(name); }
+
+std::string nameInFolder(std::string_view folder, std::string_view name) {
+  std::string path(folder);
+  const bool driveAlone = path.size() == 2 && path[1] == ':';
+  if (!path.empty() && path.back() != '/' && path.back() != '\\' && !driveAlone) path += '\\';
+  return path += name;
+}
+
 Failure matchingFiles(std::string_view folder, std::string_view pattern,
                       std::vector<std::string>& names) {
   if (!folder.empty() && wideFromUtf8(folder).empty()) {
