@@ -301,19 +301,6 @@ std::string quoted(const char* characters, int width) {
   return text;
 }
 
-std::string shownName(std::string_view name) {
-  std::string text;
-  for (const char c : name) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 32 || code == 127) {
-      appendHexEscape(text, code);
-    } else {
-      text += c;
-    }
-  }
-  return text;
-}
-
 std::string dateFieldsText(const DateFinding& date) {
   // A date field as two digits, or as it is when it has more.
   const auto two = [](std::int32_t value) {
@@ -329,18 +316,6 @@ std::string dateFieldsText(const DateFinding& date) {
   appendParts(text, "-", two(date.month).view(), "-", two(date.day).view(), " ",
               two(date.hour).view());
   return text;
-}
-
-// RFC 4180: a field with a comma, a quote or a line end goes in quotes,
-// its quotes doubled.
-std::string csvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string field = "\"";
-  for (const char c : text) {
-    if (c == '"') field += '"';
-    field += c;
-  }
-  return field + "\"";
 }
 
 std::string verdictText(const FileCheck& check, const Threshold& threshold) {

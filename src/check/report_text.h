@@ -8,6 +8,7 @@
 #include "check/file_check.h"
 #include "core/quarter_table.h"
 #include "core/station_choice.h"
+#include "core/text_builder.h"
 #include "core/threshold.h"
 
 namespace talven::check {
@@ -48,11 +49,6 @@ std::string indexLabel(const FileCheck& check, int hourIndex);
 // A field's characters quoted, the way talven's reports quote them, every
 // byte outside printable ASCII (and the quote and backslash) as \xNN.
 std::string quoted(const char* characters, int width);
-// A file name as every message, report, CSV row and chart shows it: its
-// control bytes written \xNN as a field's are, so that no name can move
-// the terminal's cursor, change its colours or start a line of its own.
-// Letters of every script are shown as they are.
-std::string shownName(std::string_view name);
 std::string dateFieldsText(const DateFinding& date);  // the date and hour as written
 std::string stopText(const LineFailure& stop);        // "F6101 INVALID CHARACTER ..."
 std::string mismatchText(const Mismatch& mismatch);   // "wind speed '5  ' reads 5, ..."
@@ -115,9 +111,6 @@ void forEachList(const FileCheck& check, Visit visit) {
                      check.blankLines.count),
         check.blankLines, lineText);
 }
-
-// RFC 4180: a field with a comma, a quote or a line end goes in quotes.
-std::string csvField(std::string_view text);
 
 // "expands cleanly; in sequence; every quarter meets 90", as the verdict
 // line gives it.

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -125,6 +126,53 @@ void appendQuoted(Text& out, std::string_view characters) {
   }
   out.append(characters.substr(runStart));
   out.append("'");
+}
+
+// A file name as every message, report, CSV row and chart shows it: its
+// control bytes (below 32, and 127) written \xNN as a field's are, so that
+// no name can move the terminal's cursor, change its colours or start a
+// line of its own. Letters of every script are shown as they are.
+template <typename Text>
+void appendShownName(Text& out, std::string_view name) {
+  std::size_t runStart = 0;
+  for (std::size_t index = 0; index < name.size(); ++index) {
+    const auto code = static_cast<unsigned char>(name[index]);
+    if (code >= 32 && code != 127) continue;
+    out.append(name.substr(runStart, index - runStart));
+    appendHexEscape(out, code);
+    runStart = index + 1;
+  }
+  out.append(name.substr(runStart));
+}
+inline std::string shownName(std::string_view name) {
+  std::string shown;
+  appendShownName(shown, name);
+  return shown;
+}
+
+// RFC 4180: a field with a comma, a quote or a line end goes in quotes,
+// its quotes doubled.
+template <typename Text>
+void appendCsvField(Text& out, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out.append(text);
+    return;
+  }
+  out.append("\"");
+  std::size_t runStart = 0;
+  for (std::size_t index = 0; index < text.size(); ++index) {
+    if (text[index] != '"') continue;
+    out.append(text.substr(runStart, index + 1 - runStart));
+    out.append("\"");
+    runStart = index + 1;
+  }
+  out.append(text.substr(runStart));
+  out.append("\"");
+}
+inline std::string csvField(std::string_view text) {
+  std::string field;
+  appendCsvField(field, text);
+  return field;
 }
 
 }  // namespace talven

@@ -14,21 +14,6 @@ void appendEscaped(std::string_view text, std::string& out) {
   out.append(quoted, 1, quoted.size() - 2);
 }
 
-// RFC 4180: a field with a comma, a quote or a line end goes in quotes,
-// its quotes doubled.
-void appendCsvField(std::string_view text, std::string& out) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-    out += text;
-    return;
-  }
-  out += '"';
-  for (const char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-}
-
 // Whether a text goes into a row as it stands: no byte of it is escaped,
 // and none asks for CSV's quotes. Nearly every text of a log is.
 bool plainInRow(std::string_view text) {
@@ -47,7 +32,7 @@ void appendFileText(std::string_view text, std::string& out) {
   }
   std::string escaped;
   appendEscaped(text, escaped);
-  appendCsvField(escaped, out);
+  appendCsvField(out, escaped);
 }
 
 void appendQuotedText(std::string_view text, std::string& out) {
@@ -57,7 +42,7 @@ void appendQuotedText(std::string_view text, std::string& out) {
     out += '\'';
     return;
   }
-  appendCsvField(quotedText(text), out);
+  appendCsvField(out, quotedText(text));
 }
 
 }  // namespace
@@ -66,19 +51,6 @@ std::string quotedText(std::string_view text) {
   std::string quoted;
   appendQuoted(quoted, text);
   return quoted;
-}
-
-std::string shownName(std::string_view name) {
-  std::string shown;
-  for (const char c : name) {
-    const auto code = static_cast<unsigned char>(c);
-    if (code < 32 || code == 127) {
-      appendHexEscape(shown, code);
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
 }
 
 void appendLogRow(const LogRow& row, std::string& out) {

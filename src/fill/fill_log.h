@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text_builder.h"
+
 namespace talven::fill {
 
 inline constexpr std::string_view logHeader = "line,station,date,hour,field,was,now,rule\r\n";
@@ -33,9 +35,5 @@ void appendLogRow(const LogRow& row, std::string& out);
 
 // A text quoted as talven-check quotes a field.
 std::string quotedText(std::string_view text);
-
-// A file's name as messages and the summary show it: a control byte as
-// \xNN, so that a name cannot move the cursor or forge a line.
-std::string shownName(std::string_view name);
 
 }  // namespace talven::fill

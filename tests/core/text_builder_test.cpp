@@ -50,5 +50,23 @@ TEST(TextBuilder, PartsAlignmentAndQuotingBuildBoundedTextsAndStringsAlike) {
   EXPECT_EQ(bounded.view(), "        ");
 }
 
+// A name keeps every byte but the control bytes; a CSV field goes in
+// quotes only when it must, its quotes doubled.
+TEST(TextBuilder, NamesShowTheirControlBytesAndCsvFieldsQuoteOnlyWhatMust) {
+  const struct {
+    std::string_view text, shown, field;
+  } cases[] = {
+      {"obs.dat", "obs.dat", "obs.dat"},
+      {std::string_view("a\x1b[2Jb\n\x7f", 8), "a\\x1B[2Jb\\x0A\\x7F", "\"a\x1b[2Jb\n\x7f\""},
+      {"\xc3\xa9t\xc3\xa9.dat", "\xc3\xa9t\xc3\xa9.dat", "\xc3\xa9t\xc3\xa9.dat"},
+      {"x,\"y\"", "x,\"y\"", "\"x,\"\"y\"\"\""},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(shownName(c.text), c.shown) << c.text;
+    EXPECT_EQ(csvField(c.text), c.field) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace talven
