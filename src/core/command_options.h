@@ -54,7 +54,7 @@ constexpr OptionSyntax valueOption(std::string_view name, std::string_view value
 struct CommandSyntax {
   std::string_view program;      // "talven-fill"
   std::string_view description;  // the help's opening paragraphs, lines ending in LF
-  std::string_view versionLine;  // "talven-fill 1.1.0"
+  std::string_view versionLine;  // "talven-fill 1.2.0"
   std::span<const PositionalSyntax> positionals;
   std::span<const OptionSyntax> options;
 };
