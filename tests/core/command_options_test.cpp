@@ -41,16 +41,26 @@ std::string shown(const CommandWords& words) {
   switch (words.outcome) {
     case CommandOutcome::help: return "help";
     case CommandOutcome::version: return "version";
-    case CommandOutcome::wrong: return "wrong: " + words.fault;
+    case CommandOutcome::wrong: {
+      std::string text = "wrong: ";
+      text += words.fault;
+      return text;
+    }
     case CommandOutcome::run: break;
   }
   std::string text = "run:";
-  for (const std::string_view word : words.positionals) text += " " + std::string(word);
+  for (const std::string_view word : words.positionals) {
+    text += ' ';
+    text += word;
+  }
   text += ";";
   for (std::size_t index = 0; index < words.options.size(); ++index) {
     if (!words.options[index].given) continue;
-    text += " " + std::string(options[index].name);
-    if (!options[index].valueName.empty()) text += "=" + std::string(words.options[index].value);
+    text += ' ';
+    text += options[index].name;
+    if (options[index].valueName.empty()) continue;
+    text += '=';
+    text += words.options[index].value;
   }
   return text;
 }
