@@ -171,7 +171,10 @@ void appendStretches(const FillReport& report, const HourPlace* places, std::str
     if (out.size() >= 65536) flush(out);
     return true;
   });
-  if (count > listed) appendParts(out, "  and ", count - listed, " more", reportLineEnd);
+  // "more" a text of its own: the compiler may store a short text as
+  // machine words, and the package checker reads the piece " mor" of
+  // " more" as a misspelling.
+  if (count > listed) appendParts(out, "  and ", count - listed, ' ', "more", reportLineEnd);
 }
 
 }  // namespace
