@@ -13,7 +13,6 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
-#include <utility>
 
 #include "core/field_judgement.h"
 #include "core/record_layouts.h"
@@ -29,7 +28,7 @@ enum class CardFieldIndex : std::uint8_t {
   totalCover,
   opaqueCover
 };
-inline constexpr int cardFieldCount = 6;
+inline constexpr int cardFieldCount = valueFieldCount;
 
 struct CardFieldPlace {
   std::string_view name;  // as the findings name it
@@ -39,18 +38,11 @@ struct CardFieldPlace {
 
 // The fields' places, by the card's layout table.
 inline constexpr std::array<CardFieldPlace, cardFieldCount> cardFieldPlaces = [] {
-  constexpr std::array<std::pair<ObservationField, std::string_view>, cardFieldCount> fields{{
-      {ObservationField::ceiling, "ceiling"},
-      {ObservationField::windDirection, "wind_direction"},
-      {ObservationField::windSpeed, "wind_speed"},
-      {ObservationField::temperature, "temperature"},
-      {ObservationField::totalCover, "total_cover"},
-      {ObservationField::opaqueCover, "opaque_cover"},
-  }};
   std::array<CardFieldPlace, cardFieldCount> places{};
   for (std::size_t index = 0; index < places.size(); ++index) {
-    const FieldPlace& place = cardPlace(fields[index].first);
-    places[index] = {fields[index].second, place.firstColumn, place.width};
+    const ObservationField field = valueField(index);
+    const FieldPlace& place = cardPlace(field);
+    places[index] = {csvFieldName(field), place.firstColumn, place.width};
   }
   return places;
 }();

@@ -84,14 +84,13 @@ std::string_view noteField(NoteKind kind) {
 template <typename Text>
 void findStandings(FileCheck& check, std::int64_t line, const RecordPlace& place,
                    const RecordStandings& standings, Text text) {
-  constexpr std::array<std::string_view, 6> names{"ceiling",     "wind_direction", "wind_speed",
-                                                  "temperature", "total_cover",    "opaque_cover"};
   constexpr std::array<bool, 6> editReportsMissing{true, true, true, true, false, true};
   for (std::size_t index = 0; index < standings.size(); ++index) {
     if (standings[index] == FieldStanding::blank && editReportsMissing[index]) {
-      writeRow(check, line, place, FindingKind::missing, names[index], "");
+      writeRow(check, line, place, FindingKind::missing, csvFieldName(valueField(index)), "");
     } else if (standings[index] == FieldStanding::invalid) {
-      writeRow(check, line, place, FindingKind::invalid, names[index], text(index));
+      writeRow(check, line, place, FindingKind::invalid, csvFieldName(valueField(index)),
+               text(index));
     }
   }
 }
@@ -108,14 +107,7 @@ bool openFindings(const std::string& name, FindingsOutput& output) {
 bool closeFindings(FindingsOutput& output) { return closeOutputFile(output.file); }
 
 std::string_view findingFieldName(ObservationField field) {
-  switch (field) {
-    case ObservationField::windDirection: return "wind_direction";
-    case ObservationField::windSpeed: return "wind_speed";
-    case ObservationField::temperature: return "temperature";
-    case ObservationField::totalCover: return "total_cover";
-    case ObservationField::opaqueCover: return "opaque_cover";
-    default: return "";
-  }
+  return field >= ObservationField::windDirection ? csvFieldName(field) : "";
 }
 
 void findAbsent(FileCheck& check, const Gap& gap) {

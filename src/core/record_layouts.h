@@ -89,6 +89,28 @@ constexpr const FieldPlace& cardPlace(ObservationField field) {
   return cardLayout[static_cast<std::size_t>(field)];
 }
 
+// Each field's name where a CSV file names it, as a row's field or in a
+// column's name: its name with each blank written "_" ("wind_direction").
+inline constexpr std::array<std::string_view, observationFieldCount> csvFieldNames{
+    "station",        "year",       "month",       "day",         "hour",        "ceiling",
+    "wind_direction", "wind_speed", "temperature", "total_cover", "opaque_cover"};
+static_assert(
+    [] {
+      for (std::size_t field = 0; field < csvFieldNames.size(); ++field) {
+        const std::string_view name = observationLayout[field].name;
+        const std::string_view csv = csvFieldNames[field];
+        if (name.size() != csv.size()) return false;
+        for (std::size_t at = 0; at < name.size(); ++at) {
+          if ((name[at] == ' ' ? '_' : name[at]) != csv[at]) return false;
+        }
+      }
+      return true;
+    }(),
+    "a CSV name is the field's name with '_' for its blanks");
+constexpr std::string_view csvFieldName(ObservationField field) {
+  return csvFieldNames[static_cast<std::size_t>(field)];
+}
+
 inline constexpr int surfaceRecordWidth = observationPlace(ObservationField::opaqueCover).end();
 inline constexpr int cardImageWidth = cardPlace(ObservationField::opaqueCover).end();
 
@@ -98,6 +120,12 @@ inline constexpr int cardImageWidth = cardPlace(ObservationField::opaqueCover).e
 // columns hold them once laid out.
 inline constexpr int dateFieldCount = static_cast<int>(ObservationField::hour) + 1;
 inline constexpr int dateColumns = observationPlace(ObservationField::hour).end();
+
+// The value fields follow them, the ceiling first: the `index`th of them.
+inline constexpr int valueFieldCount = observationFieldCount - dateFieldCount;
+constexpr ObservationField valueField(std::size_t index) {
+  return static_cast<ObservationField>(static_cast<std::size_t>(dateFieldCount) + index);
+}
 inline constexpr int cardLeadWidth = cardPlace(ObservationField::ceiling).end();
 
 namespace layout_checks {

@@ -30,7 +30,7 @@ enum class Field : std::uint8_t {
   totalCover,
   opaqueCover
 };
-inline constexpr int fieldCount = 6;
+inline constexpr int fieldCount = valueFieldCount;
 
 // A value field's place in the record's columns, from the observation's
 // layout, and its name in the log.
@@ -41,19 +41,15 @@ struct ValuePlace {
 };
 
 constexpr ObservationField observationFieldOf(Field field) {
-  return static_cast<ObservationField>(static_cast<int>(ObservationField::ceiling) +
-                                       static_cast<int>(field));
+  return valueField(static_cast<std::size_t>(field));
 }
-
-inline constexpr std::array<std::string_view, fieldCount> logNames{
-    "ceiling", "wind_direction", "wind_speed", "temperature", "total_cover", "opaque_cover"};
 
 inline constexpr std::array<ValuePlace, fieldCount> valuePlaces = [] {
   std::array<ValuePlace, fieldCount> places{};
   for (int index = 0; index < fieldCount; ++index) {
     const auto& place = observationPlace(observationFieldOf(static_cast<Field>(index)));
-    places[static_cast<std::size_t>(index)] = {place.offset(), place.width,
-                                               logNames[static_cast<std::size_t>(index)]};
+    places[static_cast<std::size_t>(index)] = {
+        place.offset(), place.width, csvFieldName(observationFieldOf(static_cast<Field>(index)))};
   }
   return places;
 }();
