@@ -121,7 +121,11 @@ ParsedOptions parseOptions(int count, const char* const* words, FillOptions& opt
     options.lastYear = last;
   }
   if (!parseThreshold(options.thresholdText, options.threshold)) {
-    return wrong("--threshold: '" + options.thresholdText + "' is not a number from 0 to 100");
+    std::string text = "--threshold: '";
+    text += options.thresholdText;
+    text += "' ";
+    text += thresholdRefusal(options.thresholdText);
+    return wrong(text);
   }
   options.threshold.text = options.thresholdText;
   if (options.output == "-") return wrong("-: OUTPUT must name a file");

@@ -156,6 +156,9 @@ TEST(FillRun, WrongOptionsAreRefusedWithTheReasonAndNothingIsWritten) {
        "talven-fill: --fill: 'all' is not isolated or none\n" + help},
       {{"--threshold", "x", "in.dat", "out.dat"},
        "talven-fill: --threshold: 'x' is not a number from 0 to 100\n"},
+      {{"--threshold", "90.1234567", "in.dat", "out.dat"},
+       "talven-fill: --threshold: '90.1234567' has more than 6 decimals, which the exact test on "
+       "the counts does not take\n"},
       {{"--years", "1949-1950", "in.dat", "out.dat"},
        "talven-fill: --years: '1949-1950' is not two years from 1950 to 2049, such as 1986-1990\n"},
       {{"--station", "14735a", "in.dat", "out.dat"},
