@@ -8,6 +8,7 @@
 #include "core/field_judgement.h"
 #include "core/input_line.h"
 #include "core/integer_field.h"
+#include "core/plain_value.h"
 #include "core/text_builder.h"
 #include "core/text_field.h"
 
@@ -49,14 +50,7 @@ std::size_t widthOf(Field field) { return static_cast<std::size_t>(placeOf(field
 }  // namespace
 
 void writePlainForm(Field field, std::int32_t value, char* out) {
-  const auto width = static_cast<std::size_t>(placeOf(field).width);
-  BoundedText<8> text;
-  switch (field) {
-    case Field::ceiling: appendNumber(text, value, 3); break;
-    case Field::windDirection: appendNumber(text, value, 2); break;
-    default: appendRightAligned(text, decimalText(value).view(), width); break;
-  }
-  std::memcpy(out, text.characters.data(), width);
+  writePlainValue(observationFieldOf(field), value, out);
 }
 
 FieldOutcome repairByRule(Field field, const char* text) {

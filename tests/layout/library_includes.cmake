@@ -11,6 +11,7 @@ set(allowed_core "^(core|platform)/")
 set(allowed_talven "^((core|platform|run|transport|records|edit|expand)/|talven_version\\.h$)")
 set(allowed_check "^((core|platform|check)/|talven_version\\.h$)")
 set(allowed_fill "^((core|platform|fill)/|talven_version\\.h$)")
+set(allowed_import "^((core|platform|import)/|talven_version\\.h$)")
 set(allowed_convert-all "^((platform|convert-all)/|talven_version\\.h$)")
 
 set(offenders "")
