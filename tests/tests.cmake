@@ -83,3 +83,10 @@ endif()
 if(TARGET import_test)
   target_link_libraries(import_test PRIVATE talven_import_program)
 endif()
+if(TARGET import_e2e_test)
+  target_link_libraries(import_e2e_test PRIVATE talven_import_program)
+  target_compile_definitions(import_e2e_test PRIVATE
+    TALVEN_CHECK_BINARY="${talven_host_root}$<TARGET_FILE:talven-check>"
+    TALVEN_FILL_BINARY="${talven_host_root}$<TARGET_FILE:talven-fill>")
+  add_dependencies(import_e2e_test talven-import talven-check talven-fill)
+endif()

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "support/archive_lines.h"
+#include "import/archive_lines.h"
 
 namespace talven::import {
 namespace {

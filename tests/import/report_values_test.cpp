@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/archive_lines.h"
+#include "import/archive_lines.h"
 
 namespace talven::import {
 namespace {
