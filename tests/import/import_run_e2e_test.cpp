@@ -400,5 +400,54 @@ TEST(ImportRun, TheStationIsThePairWithTheMostReports) {
   EXPECT_NE(numbered.standardOutput.find("  the local years 2014 (--years);"), std::string::npos);
 }
 
+testing::RunResult runIn(const std::string& program, const std::vector<std::string>& words,
+                         const TempDir& dir, const std::string& typed = {}) {
+  testing::RunOptions options;
+  options.executable = program;
+  options.arguments = words;
+  options.workingDirectory = dir.path();
+  options.standardInput = typed;
+  return testing::runProgram(options);
+}
+
+// The quarter table of a report: its header line and every row after it.
+std::string quarterTable(const std::string& report) {
+  const std::size_t start = report.find("quarter   hours");
+  if (start == std::string::npos) return "(no table)";
+  const std::size_t end = report.find("\r\n\r\n", start);
+  std::string table = report.substr(start, end - start);
+  // talven-check's report lists the quarters below the threshold after its rows.
+  const std::size_t below = table.find(" below ");
+  if (below != std::string::npos) table.erase(table.rfind("\r\n", below));
+  return table;
+}
+
+// The chain, each step reading what the one before wrote: talven-import,
+// talven-check, talven-fill, talven's expansion, and talven-check on the
+// cards, whose quarters are those talven-import's summary gave (each
+// below the threshold in a few days' excerpt).
+TEST(ImportRun, TheChainFromTheArchiveToCards) {
+  TempDir dir;
+  writeFile(dir.file("725300-94846-2014.gz"),
+            gzipped(readFile(std::string(TALVEN_FIXTURES) + "/import/725300-94846-2014-excerpt")));
+  const testing::RunResult imported =
+      runImport({"--time-zone", "-6", "725300-94846-2014.gz", "ord.dat"}, dir.path());
+  ASSERT_EQ(imported.exitStatus, 1) << imported.standardError;
+  const testing::RunResult checked = runIn(TALVEN_CHECK_BINARY, {"ord.dat"}, dir);
+  EXPECT_EQ(checked.exitStatus, 1) << checked.standardError;
+  EXPECT_NE(checked.standardOutput.find("verdict: expands cleanly; in sequence;"),
+            std::string::npos)
+      << checked.standardOutput;
+  EXPECT_EQ(quarterTable(checked.standardOutput), quarterTable(imported.standardOutput));
+  const testing::RunResult filled = runIn(TALVEN_FILL_BINARY, {"ord.dat", "filled.dat"}, dir);
+  EXPECT_EQ(filled.exitStatus, 1) << filled.standardError;
+  const testing::RunResult expanded = runIn(TALVEN_BINARY, {"filled.dat", "ord.cd144"}, dir, "1\n");
+  EXPECT_EQ(expanded.exitStatus, 0) << expanded.standardError;
+  EXPECT_EQ(expanded.standardError, "");
+  const testing::RunResult cards = runIn(TALVEN_CHECK_BINARY, {"--cards", "ord.cd144"}, dir);
+  EXPECT_EQ(cards.exitStatus, 1) << cards.standardError;
+  EXPECT_EQ(quarterTable(cards.standardOutput), quarterTable(imported.standardOutput));
+}
+
 }  // namespace
 }  // namespace talven
