@@ -5,6 +5,7 @@
 #include "import/import_run.h"
 
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/station_choice.h"
 #include "core/whole_file.h"
 #include "import/archive_input.h"
+#include "import/drop_start.h"
 #include "import/hour_writing.h"
 #include "import/import_log.h"
 #include "import/import_options.h"
@@ -194,7 +196,43 @@ bool finishOutputs(RunFiles& files) {
   return true;
 }
 
+// A drop on talven-import.exe names files only: the time zone is asked
+// at the console, and OUTPUT is NAME.dat beside the first file.
+struct DropWords {
+  std::vector<std::string> words;
+  std::vector<const char*> pointers;
+};
+
+bool takeDrop(int& wordCount, const char* const*& words, DropWords& drop) {
+  if (!platform::dropLikeStart()) return true;
+  const std::vector<std::string_view> given(words, words + wordCount);
+  if (!isDropOfFiles(given)) return true;
+  const std::optional<std::string> zone =
+      askForTimeZone(platform::standardInput(), platform::standardOutput());
+  if (!zone) return false;
+  drop.words = dropWords(given, *zone);
+  for (const std::string& word : drop.words) drop.pointers.push_back(word.c_str());
+  wordCount = static_cast<int>(drop.pointers.size());
+  words = drop.pointers.data();
+  return true;
+}
+
+// After a drop-like start an existing output is replaced only when the
+// person says so, before anything is read.
+bool replacingAllowed(const std::vector<std::string>& names) {
+  if (!platform::dropLikeStart()) return true;
+  for (const std::string& name : names) {
+    if (platform::pathKind(name.c_str()) == platform::PathKind::file &&
+        !platform::askToReplace(name, {}, platform::standardInput(), platform::standardOutput())) {
+      return false;
+    }
+  }
+  return true;
+}
+
 int importWithOptions(int wordCount, const char* const* words) {
+  DropWords drop;
+  if (!takeDrop(wordCount, words, drop)) return statusFailed;
   ImportOptions options;
   const ParsedOptions parsed = parseOptions(wordCount, words, options);
   if (parsed.outcome != OptionsOutcome::run) return answer(parsed);
@@ -202,7 +240,7 @@ int importWithOptions(int wordCount, const char* const* words) {
   RunFiles files;
   const std::vector<std::string> names = outputNames(options);
   if (outputIsAnArchive(options.output) || !openInputs(files, options) || refuseAny(files, names) ||
-      !openOutputs(files, names)) {
+      !replacingAllowed(names) || !openOutputs(files, names)) {
     return statusFailed;
   }
   OutputFile& output = files.outputs[0];
