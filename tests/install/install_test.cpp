@@ -80,7 +80,9 @@ TEST(InstallTest, InstalledProgramManualAndReadMeWorkLikeTheBuiltOnes) {
             readFile(sourceDir + "/doc/talven-check.1"));
   EXPECT_EQ(gunzip(prefix.file("share/man/man1/talven-fill.1.gz")),
             readFile(sourceDir + "/doc/talven-fill.1"));
-  for (const std::string companion : {"talven-check", "talven-fill"}) {
+  EXPECT_EQ(gunzip(prefix.file("share/man/man1/talven-import.1.gz")),
+            readFile(sourceDir + "/doc/talven-import.1"));
+  for (const std::string companion : {"talven-check", "talven-fill", "talven-import"}) {
     RunOptions asked;
     asked.executable = prefix.file("bin/" + companion);
     asked.arguments = {"--version"};
@@ -114,6 +116,9 @@ TEST(ManualPageTest, FormatsWithoutWarningsInTheUsualSections) {
                           {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS",
                            "DIAGNOSTICS", "EXAMPLES", "SEE ALSO"});
   expectManualPageFormats(sourceDir + "/doc/talven-fill.1",
+                          {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "EXIT STATUS",
+                           "WINDOWS", "DIAGNOSTICS", "EXAMPLES", "SEE ALSO"});
+  expectManualPageFormats(sourceDir + "/doc/talven-import.1",
                           {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "EXIT STATUS",
                            "WINDOWS", "DIAGNOSTICS", "EXAMPLES", "SEE ALSO"});
 }
