@@ -12,8 +12,8 @@
 namespace talven::import {
 namespace {
 
-constexpr int readBlock = 256 * 1024;
-constexpr std::size_t inflatedBlock = 1024 * 1024;
+constexpr int readBlock = 64 * 1024;
+constexpr std::size_t inflatedBlock = 128 * 1024;
 constexpr std::string_view gzipMagic = "\x1f\x8b";
 
 bool allDigits(std::string_view text) {
@@ -177,13 +177,29 @@ bool inflateBlock(Inflater& inflater, std::string_view bytes, LineCutter& cutter
 
 }  // namespace
 
+namespace {
+
+bool readThroughInflater(ArchiveInput& input, const TakeLine& take, std::string& reason);
+
+}  // namespace
+
+// The buffers and zlib's state last one read: however many inputs a run
+// names, it holds those of one.
 bool readArchiveLines(ArchiveInput& input, const TakeLine& take, std::string& reason) {
+  input.inflater = std::make_unique<Inflater>();
+  const bool read = readThroughInflater(input, take, reason);
+  input.inflater.reset();
+  return read;
+}
+
+namespace {
+
+bool readThroughInflater(ArchiveInput& input, const TakeLine& take, std::string& reason) {
   platform::Failure failure = platform::moveToPosition(input.handle, 0);
   if (failure.failed()) {
     reason = std::string(platform::failureReason(failure));
     return false;
   }
-  if (!input.inflater) input.inflater = std::make_unique<Inflater>();
   Inflater& inflater = *input.inflater;
   LineCutter cutter{take, {}, 0, false, FileKind::empty};
   Sha256 digest;
@@ -222,6 +238,8 @@ bool readArchiveLines(ArchiveInput& input, const TakeLine& take, std::string& re
   input.digestText = digest.finishAsHex();
   return true;
 }
+
+}  // namespace
 
 FileKind kindOfExistingFile(const std::string& name) {
   platform::Handle handle = platform::noHandle;
