@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/line_rules.h"
+#include "core/record_layouts.h"
 #include "import/archive_layout.h"
 
 namespace talven::import {
@@ -53,8 +54,11 @@ FileKind judgeKindOfStart(std::string_view firstBytes) {
   const std::string_view line = lineCharacters(firstBytes.substr(0, firstBytes.find('\n') + 1));
   // An observation's date columns are digits, and its line far shorter
   // than an archive's mandatory section.
-  if (line.size() < mandatoryEnd && line.size() >= 13 && allDigits(line.substr(0, 13))) {
-    return line.size() <= 28 ? FileKind::observations : FileKind::cards;
+  const auto dateWidth = static_cast<std::size_t>(dateColumns);
+  if (line.size() < mandatoryEnd && line.size() >= dateWidth &&
+      allDigits(line.substr(0, dateWidth))) {
+    return line.size() <= static_cast<std::size_t>(surfaceRecordWidth) ? FileKind::observations
+                                                                       : FileKind::cards;
   }
   return FileKind::archiveLines;
 }

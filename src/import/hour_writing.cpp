@@ -45,11 +45,14 @@ HourDate dateOfHour(std::int64_t hour) {
 // The record of an hour, its station and date columns and its values.
 void layOutRecord(const HourSlot& slot, const HourDate& date, std::string_view station,
                   char* columns) {
-  std::memcpy(columns, station.data(), station.size());
-  writeIntegerField(date.year % 100, 2, 2, columns + 5);
-  writeIntegerField(date.month, 2, 2, columns + 7);
-  writeIntegerField(date.day, 2, 2, columns + 9);
-  std::memcpy(columns + 11, date.hour.data(), 2);
+  const auto at = [columns](ObservationField field) {
+    return columns + observationPlace(field).offset();
+  };
+  std::memcpy(at(ObservationField::station), station.data(), station.size());
+  writeIntegerField(date.year % 100, 2, 2, at(ObservationField::year));
+  writeIntegerField(date.month, 2, 2, at(ObservationField::month));
+  writeIntegerField(date.day, 2, 2, at(ObservationField::day));
+  std::memcpy(at(ObservationField::hour), date.hour.data(), date.hour.size());
   std::memcpy(columns + valueColumnsStart, slot.values.data(), slot.values.size());
 }
 
@@ -59,10 +62,13 @@ bool inPeriod(const Period& period, int year) {
 }
 
 struct Writing {
+  Writing(const ImportReading& reading, const HourSinks& sinks, WrittenHours& written)
+      : reading(reading), sinks(sinks), written(written) {}
+
   const ImportReading& reading;
   const HourSinks& sinks;
   WrittenHours& written;
-  std::string station;  // the record's five columns
+  std::string station;  // the record's station columns
   std::string records, rows, traced;
   std::vector<NoteRow> notes;  // the live ones, in hour order
   std::size_t nextNote = 0;
@@ -162,8 +168,11 @@ void countQuarters(const ImportReading& reading, const Period& period, WrittenHo
 
 void writeHours(const ImportReading& reading, const Period& period, std::int32_t station,
                 const HourSinks& sinks, WrittenHours& written) {
-  Writing writing{reading, sinks, written, std::string(5, ' '), {}, {}, {}, liveNotes(reading)};
-  writeIntegerField(station, 5, 5, writing.station.data());
+  const int stationWidth = observationPlace(ObservationField::station).width;
+  Writing writing(reading, sinks, written);
+  writing.station.assign(static_cast<std::size_t>(stationWidth), ' ');
+  writing.notes = liveNotes(reading);
+  writeIntegerField(station, stationWidth, stationWidth, writing.station.data());
   if (sinks.trace) sinks.trace(traceHeader);
   const HourSlots& table = reading.table;
   for (std::int64_t hour = table.first; hour <= table.last; ++hour) {

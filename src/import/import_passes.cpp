@@ -32,8 +32,10 @@ namespace {
 
 PairTally& pairOf(ImportReading& reading, const ArchiveReport& report) {
   std::string& key = reading.lastPairKey;
-  if (!reading.pairs.empty() && key.size() == 11 && key.compare(0, 6, report.usaf) == 0 &&
-      key.compare(6, 5, report.wban) == 0) {
+  const std::size_t usafWidth = report.usaf.size();
+  if (!reading.pairs.empty() && key.size() == usafWidth + report.wban.size() &&
+      key.compare(0, usafWidth, report.usaf) == 0 &&
+      key.compare(usafWidth, report.wban.size(), report.wban) == 0) {
     return reading.pairs[reading.lastPair];
   }
   key.assign(report.usaf);
