@@ -131,12 +131,12 @@ TEST(ArchiveLine, FindsTheCoverGroupsOfTheAdditionalSectionOnly) {
   };
   for (const auto& c : cases) {
     ArchiveReport report;
-    ASSERT_EQ(readArchiveLine(archiveLineWith([&](ArchiveFields& f) {
-                                f.additional = c.additional;
-                                f.remarks = c.remarks;
-                              }),
-                              report),
-              LineFault::none);
+    // The report's fields are views of the line, which must outlive them.
+    const std::string line = archiveLineWith([&](ArchiveFields& f) {
+      f.additional = c.additional;
+      f.remarks = c.remarks;
+    });
+    ASSERT_EQ(readArchiveLine(line, report), LineFault::none);
     EXPECT_EQ(report.skyCondition, c.sky) << c.additional;
     EXPECT_EQ(report.layers[1], c.secondLayer) << c.additional;
   }
