@@ -28,8 +28,13 @@ std::string outputBesideInput(std::string_view input) {
   return std::string(input.substr(0, start)) + std::string(name) + ".dat";
 }
 
+// Joined by appending: GCC 12's optimiser takes a text added to a short
+// one for an overlapping copy.
 std::string notATimeZone(std::string_view answer) {
-  return "'" + std::string(answer) + "' is not hours from UTC from -12 to +14.\r\n";
+  std::string text = "'";
+  text += answer;
+  text += "' is not hours from UTC from -12 to +14.\r\n";
+  return text;
 }
 
 std::optional<std::string> askForTimeZone(platform::Handle keyboard, platform::Handle screen) {

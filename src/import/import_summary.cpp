@@ -34,8 +34,10 @@ std::string degreesText(std::string_view text) {
   if (text.size() < 4) return std::string(text);
   std::string digits(text.substr(1));
   while (digits.size() > 4 && digits[0] == '0') digits.erase(0, 1);
-  return std::string(1, text[0]) + digits.substr(0, digits.size() - 3) + "." +
-         digits.substr(digits.size() - 3);
+  std::string shown(1, text[0]);
+  appendParts(shown, std::string_view(digits).substr(0, digits.size() - 3), '.',
+              std::string_view(digits).substr(digits.size() - 3));
+  return shown;
 }
 
 std::string metresText(std::string_view text) {
@@ -58,8 +60,8 @@ std::string yearsText(const Period& period) {
     int last = index;
     while (last + 1 < calendarYears && period.years[static_cast<std::size_t>(last + 1)]) ++last;
     if (!text.empty()) text += ", ";
-    text += std::to_string(firstYear + index);
-    if (last > index) text += "-" + std::to_string(firstYear + last);
+    appendNumber(text, firstYear + index);
+    if (last > index) appendParts(text, '-', firstYear + last);
     index = last;
   }
   return text;
@@ -87,9 +89,12 @@ void appendStation(const ImportSummary& summary, std::string& out) {
               metresText(station.elevation.mostFrequent()), " (the values most reports give)",
               reportLineEnd);
   const WrittenHours& written = *summary.written;
-  appendParts(out, "period ", hourLabel(written.first), " to ", hourLabel(written.last), ", ",
-              summary.utc ? "UTC" : "local standard time " + zoneText(summary.zoneMinutes),
-              reportLineEnd);
+  appendParts(out, "period ", hourLabel(written.first), " to ", hourLabel(written.last), ", ");
+  if (summary.utc) {
+    appendParts(out, "UTC", reportLineEnd);
+  } else {
+    appendParts(out, "local standard time ", zoneText(summary.zoneMinutes), reportLineEnd);
+  }
   appendParts(out, "  the local years ", yearsText(summary.period),
               summary.period.chosen ? " (--years)" : " of the reports' own dates",
               "; two-digit years are read 1950-2049", reportLineEnd);

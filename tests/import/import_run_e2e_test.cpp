@@ -3,6 +3,8 @@
 // run ending with exit status 2 and nothing written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -398,6 +400,52 @@ TEST(ImportRun, TheStationIsThePairWithTheMostReports) {
   EXPECT_EQ(numbered.exitStatus, 1) << numbered.standardError;
   EXPECT_EQ(bytesOrNone(dir.file("other.dat")).substr(0, 13), "0004214010108");
   EXPECT_NE(numbered.standardOutput.find("  the local years 2014 (--years);"), std::string::npos);
+}
+
+// Thousands of hours whose first report, a special with a suspect
+// temperature, gives way to the routine report read later: the log holds
+// the rows of the reports written, none of those set aside.
+TEST(ImportRun, TheLogHoldsOnlyTheRowsOfTheReportsWritten) {
+  constexpr int hours = 5000;
+  const auto at = [](int hour, std::string minute, std::string type, bool routine) {
+    char date[32];
+    char time[32];
+    const int day = hour / 24;  // days from 2014-01-01, all of them within 2014
+    int month = 1;
+    int dayOfMonth = day + 1;
+    const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    while (dayOfMonth > lengths[month - 1]) dayOfMonth -= lengths[month++ - 1];
+    std::snprintf(date, sizeof date, "2014%02d%02d", month, dayOfMonth);
+    std::snprintf(time, sizeof time, "%02d%s", hour % 24, minute.c_str());
+    return archiveLineWith([&](ArchiveFields& f) {
+      f.date = date;
+      f.time = time;
+      f.type = type;
+      if (routine) {
+        f.windType = 'V';
+        f.direction = "999";
+      } else {
+        f.temperatureQuality = '2';
+      }
+    });
+  };
+  std::vector<std::string> lines;
+  for (int hour = 0; hour < hours; ++hour) lines.push_back(at(hour, "05", "FM-16", false));
+  for (int hour = 0; hour < hours; ++hour) lines.push_back(at(hour, "10", "FM-15", true));
+  TempDir dir;
+  writeFile(dir.file("in"), archiveFile(lines));
+  const testing::RunResult run = runImport({"--utc", "in", "out.dat"}, dir.path());
+  EXPECT_EQ(run.exitStatus, 1) << run.standardError;
+  const std::string log = bytesOrNone(dir.file("out.dat.log.csv"));
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), hours + 1);
+  EXPECT_EQ(log.find(",suspect\r\n"), std::string::npos);
+  EXPECT_NE(run.standardOutput.find("  suspect                               0\r\n"),
+            std::string::npos);
+  EXPECT_NE(run.standardOutput.find(
+                "  variable                           5000  (wind_direction 5000)\r\n"),
+            std::string::npos);
+  EXPECT_NE(run.standardOutput.find("  another report of the hour         5000\r\n"),
+            std::string::npos);
 }
 
 testing::RunResult runIn(const std::string& program, const std::vector<std::string>& words,
