@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "core/card_codec.h"
 #include "core/completeness.h"
@@ -141,12 +142,12 @@ struct RecordTexts {
 RecordTexts textsOf(const SurfaceRecord& record);
 
 // Where they stand in a line's record columns.
+template <std::size_t... index>
+RecordTexts textsAt(const char* recordColumns, std::index_sequence<index...>) {
+  return {{(recordColumns + observationPlace(valueField(index)).offset())...}};
+}
 inline RecordTexts textsAt(const char* recordColumns) {
-  RecordTexts texts;
-  for (const ObservationField field : valueFields) {
-    texts.first[valueIndex(field)] = recordColumns + observationPlace(field).offset();
-  }
-  return texts;
+  return textsAt(recordColumns, std::make_index_sequence<valueFieldCount>{});
 }
 
 constexpr std::uint8_t noteBit(NoteKind kind) {
