@@ -406,8 +406,8 @@ struct HourWriter {
   }
 
   void logFields(const HourSlot& slot, const HourFill& fill, const RecordColumns& written) {
-    for (const ObservationField field : valueFields) {
-      const std::size_t index = valueIndex(field);
+    for (std::size_t index = 0; index < slot.outcome.size(); ++index) {
+      const ObservationField field = valueField(index);
       const std::string_view name = csvFieldName(field);
       const int column = static_cast<int>(index) + 1;
       const FieldOutcome& outcome = slot.outcome[index];
