@@ -69,12 +69,11 @@ void holdOutput(const std::string& output) {
     FUZZ_CHECK(previous < 0 || hour == previous + 1,
                "OUTPUT out of sequence at " + fuzzing::shown(line));
     previous = hour;
-    for (int index = 0; index < fieldCount; ++index) {
-      const auto field = static_cast<Field>(index);
-      const char* text = line.data() + placeOf(field).start;
-      const std::string_view value(text, static_cast<std::size_t>(placeOf(field).width));
+    for (const ObservationField field : valueFields) {
+      const char* text = line.data() + observationPlace(field).offset();
+      const std::string_view value(text, observationPlace(field).size());
       FUZZ_CHECK(
-          value.find_first_not_of(' ') == std::string_view::npos || validAsItStands(field, text),
+          value.find_first_not_of(' ') == std::string_view::npos || isValidValue(field, text),
           "a value of OUTPUT that is not valid: " + fuzzing::shown(line));
     }
   }

@@ -194,8 +194,8 @@ struct FileCheck {
   // (each byte the OR of the cards' characters XOR a blank there).
   FindingList<UndecodableField> undecodable;
   std::array<std::uint8_t, cardColumns> usedColumns{};
-  std::array<std::uint64_t, 11> usedWords{};  // the same of whole cards, eight columns a word
-  int widestLine = 0;                         // characters, up to cardColumns
+  std::array<std::uint64_t, cardWords + 2> usedWords{};  // the same of whole cards (cardWords)
+  int widestLine = 0;                                    // characters, up to cardColumns
 
   // Worked out by finishFileCheck.
   int periodStart = 0, periodEnd = 0;  // true hours, end excluded

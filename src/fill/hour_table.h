@@ -33,7 +33,7 @@ struct HourPlace {
   std::int64_t line;       // its number, from 1; 0: no record for the hour
   std::uint8_t keptValid;  // valid fields of the kept record
   std::uint8_t marks;
-  std::uint8_t missingAfter;  // the fields missing in OUTPUT, a bit each (1 << Field)
+  std::uint8_t missingAfter;  // the fields missing in OUTPUT, a bit each (valueFieldBit)
 };
 
 struct FreeMemory {
