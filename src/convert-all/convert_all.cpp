@@ -277,7 +277,7 @@ void planInput(Job& job, OutputGuard& seen, OutputGuard& guard) {
   const FilePart part = fileOverwritten(guard, reach);
   if (part == FilePart::standardOutput || part == FilePart::standardError) {
     job.plan = job.named ? Plan::refuse : Plan::skip;
-    job.why = shownName(job.shown) + " " + std::string(refusalWords(part));
+    job.why = "it " + std::string(refusalWords(part));
     return;
   }
   holdFile(guard, FilePart::input, reach);
