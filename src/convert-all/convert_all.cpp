@@ -200,10 +200,6 @@ bool collectFolder(const std::string& folder, std::string_view shown,
   return true;
 }
 
-bool holdsWildcard(std::string_view word) {
-  return word.find_first_of("*?", platform::lastPartStart(word)) != std::string_view::npos;
-}
-
 // cmd leaves `*` and `?` to the program, as talven-check takes them: the
 // .dat files that match, each a job of its own. Other files that match
 // are passed over, as a folder's are.
@@ -238,7 +234,9 @@ std::string wordAsMeant(std::string word) {
 // folder or .dat file stops the program with nothing converted.
 bool collectWord(const std::string& given, std::vector<Source>& sources) {
   const std::string word = wordAsMeant(given);
-  if (cmdIsTheShell() && holdsWildcard(word)) return collectMatches(word, sources);
+  if (platform::isWildcardWord(word, platform::commandShell())) {
+    return collectMatches(word, sources);
+  }
   switch (platform::pathKind(word.c_str())) {
     case platform::PathKind::folder: return collectFolder(word, shownFolder(word), sources);
     case platform::PathKind::file:
@@ -313,8 +311,9 @@ void planJobs(std::vector<Source>& sources) {
       if (job.plan == Plan::expand) planCards(job, guard);
     }
   }
-  for (Source& source : sources)
+  for (Source& source : sources) {
     std::erase_if(source.jobs, [](const Job& job) { return job.plan == Plan::repeat; });
+  }
 }
 
 int jobCount(const std::vector<Source>& sources, bool counted) {
