@@ -345,6 +345,18 @@ std::string because(std::string_view what, platform::Failure failure) {
   return std::string(what) + ": " + std::string(platform::failureReason(failure));
 }
 
+// Windows starts a program from a path of 260 characters or more only by
+// its short name, which not every disk keeps: the way out is a shorter one.
+std::string notStarted(const std::string& talven, platform::Failure failure) {
+  std::string why = because(talvenName() + " cannot be started", failure);
+  constexpr size_t longestStartedPath = 259;
+  if (cmdIsTheShell() && talven.size() > longestStartedPath) {
+    why += " (its path is too long for Windows to start it from a disk without short names:"
+           " move the programs to a folder of a shorter path)";
+  }
+  return why;
+}
+
 // talven refuses an output it may not open for writing (F6414); the
 // rename would replace such a file all the same, so it is asked here.
 // Opening it for writing, without emptying it, changes nothing.
@@ -391,8 +403,7 @@ bool expand(const std::string& talven, const Job& job, Tally& tally) {
   }
   if (failure.failed() || status != 0) {
     platform::removeFile(temporary.c_str());
-    reportFailure(
-        job, failure.failed() ? because(talvenName() + " cannot be started", failure) : "", tally);
+    reportFailure(job, failure.failed() ? notStarted(talven, failure) : "", tally);
     return true;
   }
   const bool empty = isEmptyFile(temporary);

@@ -217,6 +217,25 @@ TEST_F(ConvertAll, DatFilesNamedAloneAndLongFoldersAreExpanded) {
   EXPECT_EQ(filesIn(deep), (Folder{{"deep.dat", record}, {"deep.cd144", card}}));
 }
 
+// Both programs in a folder whose path is longer than the 260 characters
+// of Windows' old limit, which no program may be started from but by the
+// short name the disk keeps for it.
+TEST_F(ConvertAll, RunsFromAFolderOfALongPath) {
+  fs::path deep = folder("tools");
+  while (systemName(deep).size() <= 300) deep /= "a-folder-with-a-long-name";
+  fs::create_directories(deep);
+  for (const auto& entry : fs::directory_iterator(tools_)) {
+    fs::copy_file(entry.path(), deep / entry.path().filename());
+  }
+  convertAll_ = deep / convertAll_.filename();
+  fill(folder("january"), {{"0101.dat", record}});
+  expectRun(runConvertAll({systemName(folder("january"))}),
+            lines({"Expanding the .dat files in " + systemName(folder("january")), "  0101.dat", "",
+                   "1 of 1 .dat files expanded, 0 failed."}),
+            "", 0);
+  EXPECT_EQ(readFile(folder("january/0101.cd144").string()), card);
+}
+
 // A file named without its folder is still a file to talven, never one of
 // its device names: con.dat is no keyboard. Windows keeps the name for its
 // console in every folder, so there it is refused before anything runs.
