@@ -459,6 +459,25 @@ bool answeredAlone(std::string_view word, int& status) {
   return true;
 }
 
+// Runs the planned jobs in order under each folder's heading; an
+// interrupt ends the program once the summary shows what was finished.
+int runPlan(const std::string& talven, const std::vector<Source>& sources, int total) {
+  Tally tally;
+  for (const Source& source : sources) {
+    if (!source.folder.empty()) {
+      sayInList("Expanding the .dat files in " + shownName(source.folder) + "\n", tally);
+    }
+    for (const Job& job : source.jobs) {
+      if (!platform::interruptRecorded() && runJob(talven, job, tally)) continue;
+      writeSummary(tally, total, true);
+      platform::endAsInterrupted();
+    }
+  }
+  writeSummary(tally, total, false);
+  if (tally.listLost || total == 0) return statusNothingRun;
+  return tally.failed.empty() ? statusAllExpanded : statusSomeFailed;
+}
+
 }  // namespace
 
 int runConvertAll(int wordCount, const char* const* words) {
@@ -487,20 +506,7 @@ int runConvertAll(int wordCount, const char* const* words) {
     say("\n" + usageText());
     return statusNothingRun;
   }
-  Tally tally;
-  for (const Source& source : sources) {
-    if (!source.folder.empty()) {
-      sayInList("Expanding the .dat files in " + shownName(source.folder) + "\n", tally);
-    }
-    for (const Job& job : source.jobs) {
-      if (runJob(talven, job, tally)) continue;
-      writeSummary(tally, total, true);
-      platform::endAsInterrupted();
-    }
-  }
-  writeSummary(tally, total, false);
-  if (tally.listLost || total == 0) return statusNothingRun;
-  return tally.failed.empty() ? statusAllExpanded : statusSomeFailed;
+  return runPlan(talven, sources, total);
 }
 
 }  // namespace talven::convert_all
