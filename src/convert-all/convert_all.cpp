@@ -160,8 +160,29 @@ Job jobFor(const std::string& path, std::string shown, bool named) {
   return job;
 }
 
+// The longest last part of a name that file systems take (255 bytes, or
+// on Windows 255 UTF-16 units, which are never more than the bytes).
+constexpr size_t longestNamePart = 255;
+
+// NAME.1a2b3c4d.cd144-partial beside the input, with NAME cut short, at
+// a character's first byte, where the whole would be longer than a name
+// may be: any input's card file has a temporary file then.
+std::string temporaryName(const std::string& input, std::string_view digits) {
+  const std::string tail = "." + std::string(digits) + std::string(cardExtension) + "-partial";
+  std::string name = withoutDatExtension(input);
+  const size_t partStart = platform::lastPartStart(name);
+  const size_t room = longestNamePart - tail.size();
+  if (name.size() - partStart > room) {
+    size_t end = partStart + room;
+    while (end > partStart && (static_cast<unsigned char>(name[end]) & 0xC0U) == 0x80U) --end;
+    name.resize(end);
+  }
+  return name + tail;
+}
+
 // A new, empty file beside the input, named by chance so that two runs
-// never share one: NAME.1a2b3c4d.cd144-partial.
+// never share one, and made new, so that no file planted under that name
+// is written.
 bool createTemporaryFile(const std::string& input, std::string& name, platform::Failure& failure) {
   std::random_device chance;
   for (int tries = 0; tries < 16; ++tries) {
@@ -170,15 +191,15 @@ bool createTemporaryFile(const std::string& input, std::string& name, platform::
     for (int index = 0; index < 8; ++index) {
       digits[static_cast<size_t>(index)] = "0123456789abcdef"[(value >> (28 - 4 * index)) & 15U];
     }
-    name =
-        withoutDatExtension(input) + "." + digits.data() + std::string(cardExtension) + "-partial";
+    name = temporaryName(input, std::string_view(digits.data(), 8));
     platform::Handle handle = platform::noHandle;
     failure = platform::createNewFile(name.c_str(), handle);
-    if (!failure.failed()) {
-      failure = platform::closeHandle(handle);
-      if (!failure.failed()) return true;
-      platform::removeFile(name.c_str());
-    }
+    if (failure.kind == platform::FailureKind::alreadyExists) continue;
+    if (failure.failed()) return false;
+    failure = platform::closeHandle(handle);
+    if (!failure.failed()) return true;
+    platform::removeFile(name.c_str());
+    return false;
   }
   return false;
 }

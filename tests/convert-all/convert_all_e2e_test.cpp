@@ -236,6 +236,20 @@ TEST_F(ConvertAll, RunsFromAFolderOfALongPath) {
   EXPECT_EQ(readFile(folder("january/0101.cd144").string()), card);
 }
 
+// A NAME.dat of the longest name a folder takes but two bytes has a
+// NAME.cd144 of the longest name, and a temporary file all the same.
+TEST_F(ConvertAll, ExpandsAFileOfTheLongestNameThatHasACardFile) {
+  // 249 bytes, whose temporary file's name is cut inside an "é".
+  std::string name(231, 'a');
+  for (int count = 0; count < 9; ++count) name += "\xC3\xA9";
+  fill(folder("long"), {{name + ".dat", record}});
+  expectRun(runConvertAll({systemName(folder("long"))}),
+            lines({"Expanding the .dat files in " + systemName(folder("long")),
+                   "  " + name + ".dat", "", "1 of 1 .dat files expanded, 0 failed."}),
+            "", 0);
+  EXPECT_EQ(filesIn(folder("long")), (Folder{{name + ".dat", record}, {name + ".cd144", card}}));
+}
+
 // A file named without its folder is still a file to talven, never one of
 // its device names: con.dat is no keyboard. Windows keeps the name for its
 // console in every folder, so there it is refused before anything runs.
