@@ -11,7 +11,7 @@ set(allowed_core "^(core|platform)/")
 set(allowed_talven "^((core|platform|run|transport|records|edit|expand)/|talven_version\\.h$)")
 set(allowed_check "^((core|platform|check)/|talven_version\\.h$)")
 set(allowed_fill "^((core|platform|fill)/|talven_version\\.h$)")
-set(allowed_convert-all "^((platform|convert-all)/|talven_version\\.h$)")
+set(allowed_convert-all "^((core|platform|convert-all)/|talven_version\\.h$)")
 
 set(offenders "")
 file(GLOB folders RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
