@@ -44,7 +44,8 @@ struct Session {
   std::unique_ptr<FieldJudge> rulesOnly = std::make_unique<FieldJudge>();
   std::unique_ptr<CardJudge> cardJudge = std::make_unique<CardJudge>();
   std::unique_ptr<std::uint8_t[]> hours = std::make_unique<std::uint8_t[]>(hourPlaces);
-  std::unique_ptr<LineStorage> lines = std::make_unique<LineStorage>();
+  std::unique_ptr<talven::companion::LineStorage> lines =
+      std::make_unique<talven::companion::LineStorage>();
   Session() {
     prepareFieldJudge(*judge);
     prepareRulesOnlyJudge(*rulesOnly);
