@@ -73,6 +73,7 @@ std::size_t commitOutputFiles(std::span<OutputFile* const> files) {
   std::vector<WholeFile> order;
   order.reserve(files.size());
   for (OutputFile* file : files) {
+    finishOutputFile(*file);
     order.push_back(std::move(file->whole));
     file->whole = WholeFile{};
   }

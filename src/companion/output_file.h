@@ -58,7 +58,7 @@ struct OutputAbandoned {
   ~OutputAbandoned() { abandonOutputFile(file); }
 };
 
-// Commits finished files together, in the order given (the one the others
+// Finishes files and commits them together, in the order given (the one the others
 // refer to last, say), by the core's rule (commitWholeFiles): none takes
 // its place unless all are complete. Gives the index of the one that
 // failed, its failure kept, or the number of files.

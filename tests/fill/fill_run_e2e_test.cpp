@@ -19,6 +19,7 @@ namespace {
 using testing::at;
 using testing::escapeBytes;
 using testing::fileExists;
+using testing::folderBytes;
 using testing::observationLine;
 using testing::readFile;
 using testing::runFill;
@@ -115,22 +116,6 @@ TEST(FillRun, StandardInputIsReadLikeAFile) {
   EXPECT_EQ(readFile(dir.file("out.dat.log.csv")), readFile(again.file("out.dat.log.csv")));
 }
 
-// Every file of a folder and its bytes.
-std::map<std::string, std::string> folderBytes(const std::string& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (std::filesystem::is_symlink(entry.symlink_status())) {
-      files[name] = "a link";
-    } else if (entry.is_directory()) {
-      files[name] = "a folder";
-    } else {
-      files[name] = readFile(entry.path().string());
-    }
-  }
-  return files;
-}
-
 // The help is the one users have read since the first release, byte for
 // byte; the version line is the program's and the build's.
 TEST(FillRun, HelpAndVersionAnswerOnStandardOutput) {
@@ -221,6 +206,15 @@ TEST(FillRun, FilesItMayNotWriteAreRefusedBeforeAnythingIsRead) {
        {"--log", "/dev/full", "in.dat", "out.dat"},
        "talven-fill: /dev/full: No space left on device\n",
        true},
+      // Nothing of the summary is shown before the failure of its file.
+      {"the summary file is a full disk",
+       {"--summary", "/dev/full", "in.dat", "out.dat"},
+       "talven-fill: /dev/full: No space left on device\n",
+       true},
+      {"every refused output is named",
+       {"--log", "in.dat", "--summary", "./out.dat", "in.dat", "out.dat"},
+       "talven-fill: in.dat: is an input file\n"
+       "talven-fill: ./out.dat: is another output file\n"},
   };
   for (const Case& c : cases) {
     if (testing::fillIsWindows() && c.what.find("a link") != std::string::npos) continue;
