@@ -38,6 +38,7 @@ using companion::complain;
 using companion::complainOf;
 using companion::OutputAbandoned;
 using companion::OutputFile;
+using companion::passed;
 using companion::PassInput;
 using companion::statusFailed;
 using companion::statusFine;
@@ -127,17 +128,11 @@ bool makeOutputFolder(const OutputPlan& plan) {
 // Opens an output, or says why it cannot be; every output that is opened
 // is closed or given up.
 bool openOutput(const std::string& name, OutputFile& file) {
-  if (openOutputFile(name, file)) return true;
-  stopIfInterruptedBy(file.failure);
-  complainOf(name, file.failure);
-  return false;
+  return openOutputFile(name, file) || passed(name, file.failure);
 }
 
 bool closeOutput(OutputFile& file) {
-  if (closeOutputFile(file)) return true;
-  stopIfInterruptedBy(file.failure);
-  complainOf(file.name, file.failure);
-  return false;
+  return closeOutputFile(file) || passed(file.name, file.failure);
 }
 
 bool writeFileBytes(const std::string& name, const std::string& bytes) {
@@ -151,17 +146,7 @@ bool writeFileBytes(const std::string& name, const std::string& bytes) {
 // Opens the named file (or takes standard input) for two passes; false,
 // with the message written, when it cannot be.
 bool openInput(const std::string& name, PassInput& input) {
-  platform::Failure failure = companion::openPassInput(input, name);
-  if (!failure.failed()) {
-    failure = companion::preparePassInput(input);
-    if (!failure.failed()) return true;
-    stopIfInterruptedBy(failure);
-    complain(name, companion::preparingFailureReason(input, failure));
-    return false;
-  }
-  stopIfInterruptedBy(failure);
-  complainOf(name, failure);
-  return false;
+  return passed(name, companion::openPassInput(input, name)) && companion::preparedForPasses(input);
 }
 
 // One pass over the input's lines, each given to `take` with its number,
@@ -170,11 +155,7 @@ bool openInput(const std::string& name, PassInput& input) {
 template <typename Take>
 bool readLines(const PassInput& input, companion::BlockRelay* digest, Take take) {
   companion::InputPass pass;
-  const platform::Failure moved = companion::startPass(pass, input, digest);
-  if (moved.failed()) {
-    complainOf(input.name, moved);
-    return false;
-  }
+  if (!passed(input.name, companion::startPass(pass, input, digest))) return false;
   LineSource& source = pass.source;
   // The first line's width is the one the short path takes for the rest:
   // an observation's 28 columns, or a card's 79 or 80.
@@ -188,12 +169,7 @@ bool readLines(const PassInput& input, companion::BlockRelay* digest, Take take)
         [&take](std::string_view characters, LineNumber line) { take(characters, line + 1); });
   }
   companion::finishPass(pass);
-  stopIfInterruptedBy(last.failure);
-  if (last.outcome == LineOutcome::failed) {
-    complainOf(input.name, last.failure);
-    return false;
-  }
-  return true;
+  return last.outcome != LineOutcome::failed || passed(input.name, last.failure);
 }
 
 // The station the file is judged for: the one given, or the one with the
@@ -350,9 +326,8 @@ int worse(int status, int fileStatus) {
 int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const OutputPlan& pages) {
   FindingsOutput findings;
   const OutputAbandoned abandoned{findings.file};
-  if (!options.findings.empty() && !openFindings(options.findings, findings)) {
-    stopIfInterruptedBy(findings.file.failure);
-    complainOf(options.findings, findings.file.failure);
+  if (!options.findings.empty() && !openFindings(options.findings, findings) &&
+      !passed(options.findings, findings.file.failure)) {
     return statusFailed;
   }
   FindingsOutput* const findingsList = options.findings.empty() ? nullptr : &findings;
@@ -394,9 +369,8 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
   }
   run.output.write(run.report);
   stopIfInterrupted();
-  if (findingsList != nullptr && !closeFindings(findings)) {
-    stopIfInterruptedBy(findings.file.failure);
-    complainOf(options.findings, findings.file.failure);
+  if (findingsList != nullptr && !closeFindings(findings) &&
+      !passed(options.findings, findings.file.failure)) {
     status = statusFailed;
   }
   return run.output.failed ? statusFailed : status;

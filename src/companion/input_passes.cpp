@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "companion/run.h"
 #include "core/line_rules.h"
 
 namespace talven::companion {
@@ -131,10 +132,14 @@ platform::Failure preparePassInput(PassInput& input) {
   return {};
 }
 
-std::string preparingFailureReason(const PassInput& input, const platform::Failure& failure) {
+bool preparedForPasses(PassInput& input) {
+  const platform::Failure failure = preparePassInput(input);
+  if (!failure.failed()) return true;
+  stopIfInterruptedBy(failure);
   std::string reason(platform::failureReason(failure));
   if (input.spooled) reason += " (while copying it to a temporary file, to read it twice)";
-  return reason;
+  complain(input.name, reason);
+  return false;
 }
 
 platform::Failure findDataEnd(PassInput& input) {

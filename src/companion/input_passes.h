@@ -49,8 +49,9 @@ platform::Failure openPassInput(PassInput& input, std::string_view name);
 // file first.
 platform::Failure preparePassInput(PassInput& input);
 
-// The reason for a failure of preparePassInput, as a message gives it.
-std::string preparingFailureReason(const PassInput& input, const platform::Failure& failure);
+// preparePassInput, its failure said under the input's name (a copy's as
+// such); false when it failed.
+bool preparedForPasses(PassInput& input);
 
 // Finds where the data ends: before the run of Ctrl-Z and NUL bytes that
 // ends the file, if there is one.

@@ -42,6 +42,13 @@ void complainOf(std::string_view name, const platform::Failure& failure) {
   complain(name, platform::failureReason(failure));
 }
 
+bool passed(std::string_view name, const platform::Failure& failure) {
+  if (!failure.failed()) return true;
+  stopIfInterruptedBy(failure);
+  complainOf(name, failure);
+  return false;
+}
+
 int answerOptions(bool answered, std::string_view text) {
   if (!answered) {
     writeMessage(text);

@@ -41,6 +41,10 @@ void writeMessage(std::string_view text);
 void complain(std::string_view name, std::string_view reason);
 void complainOf(std::string_view name, const platform::Failure& failure);
 
+// Whether a call went well; when it failed, the run ends if an interrupt
+// broke it off, and else the failure is said under `name`.
+bool passed(std::string_view name, const platform::Failure& failure);
+
 // The help or the version on standard output (false when it could not be
 // written, with the message), or the wrong words' message on standard
 // error; the run's status.

@@ -24,10 +24,9 @@ namespace talven::fill {
 namespace {
 
 using companion::complain;
-using companion::complainOf;
 using companion::OutputFile;
+using companion::passed;
 using companion::statusFailed;
-using companion::stopIfInterruptedBy;
 
 // Every file of the run; whatever is left of them is removed at the end.
 struct RunFiles {
@@ -49,9 +48,8 @@ bool openOutputs(RunFiles& files, const std::vector<std::string>& names) {
   files.outputs.resize(names.size());
   files.outputs[0].digested = true;
   for (std::size_t index = 0; index < names.size(); ++index) {
-    if (!openOutputFile(names[index], files.outputs[index])) {
-      stopIfInterruptedBy(files.outputs[index].failure);
-      complainOf(names[index], files.outputs[index].failure);
+    OutputFile& output = files.outputs[index];
+    if (!openOutputFile(names[index], output) && !passed(names[index], output.failure)) {
       return false;
     }
   }
@@ -61,32 +59,16 @@ bool openOutputs(RunFiles& files, const std::vector<std::string>& names) {
 // A stream (standard input, a pipe) is copied to a scratch file first, to
 // be read again in each pass.
 bool prepare(companion::PassInput& input) {
-  platform::Failure failure = companion::preparePassInput(input);
-  if (failure.failed()) {
-    stopIfInterruptedBy(failure);
-    complain(input.name, companion::preparingFailureReason(input, failure));
-    return false;
-  }
-  failure = companion::findDataEnd(input);
-  if (!failure.failed()) return true;
-  stopIfInterruptedBy(failure);
-  complainOf(input.name, failure);
-  return false;
+  return companion::preparedForPasses(input) && passed(input.name, companion::findDataEnd(input));
 }
 
 bool finish(OutputFile& output) {
-  if (finishOutputFile(output)) return true;
-  stopIfInterruptedBy(output.failure);
-  complainOf(output.name, output.failure);
-  return false;
+  return finishOutputFile(output) || passed(output.name, output.failure);
 }
 
 bool writeStandardOutput(const std::string& text) {
-  const platform::Failure failure =
-      platform::writeAll(platform::standardOutput(), text.data(), static_cast<long>(text.size()));
-  stopIfInterruptedBy(failure);
-  if (failure.failed()) complainOf("standard output", failure);
-  return !failure.failed();
+  return passed("standard output", platform::writeAll(platform::standardOutput(), text.data(),
+                                                      static_cast<long>(text.size())));
 }
 
 // The summary file, when asked for, is written whole before the summary is
@@ -117,10 +99,7 @@ bool commitAll(RunFiles& files) {
     if (index < files.outputs.size()) order.push_back(&files.outputs[index]);
   }
   const std::size_t failed = companion::commitOutputFiles(order);
-  if (failed == order.size()) return true;
-  stopIfInterruptedBy(order[failed]->failure);
-  complainOf(order[failed]->name, order[failed]->failure);
-  return false;
+  return failed == order.size() || passed(order[failed]->name, order[failed]->failure);
 }
 
 int fillWithOptions(int wordCount, const char* const* words) {
@@ -131,10 +110,7 @@ int fillWithOptions(int wordCount, const char* const* words) {
   }
 
   RunFiles files;
-  const platform::Failure opened = companion::openPassInput(files.input, options.input);
-  if (opened.failed()) {
-    stopIfInterruptedBy(opened);
-    complainOf(options.input, opened);
+  if (!passed(options.input, companion::openPassInput(files.input, options.input))) {
     return statusFailed;
   }
   std::vector<std::string> names{options.output, options.log};

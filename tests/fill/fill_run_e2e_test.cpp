@@ -124,6 +124,12 @@ TEST(FillRun, HelpAndVersionAnswerOnStandardOutput) {
   testing::expectRun(runFill({"in.dat", "--version", "--bogus", "-h"}),
                      testing::messageLines("talven-fill " + std::string(talvenVersion) + "\n"), "",
                      0);
+  if (testing::fillIsWindows()) return;
+  // An answer that cannot be shown fails, with the reason.
+  testing::RunOptions full = testing::fillRunOptions({"--help"});
+  full.standardOutputFile = "/dev/full";
+  testing::expectRun(testing::runProgram(full), "",
+                     "talven-fill: standard output: No space left on device\n", 2);
 }
 
 TEST(FillRun, WrongOptionsAreRefusedWithTheReasonAndNothingIsWritten) {
