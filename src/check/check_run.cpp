@@ -46,24 +46,6 @@ using companion::statusUnfit;
 using companion::stopIfInterrupted;
 using companion::stopIfInterruptedBy;
 
-// Standard output; a failed write is remembered and ends the run's output.
-struct ReportOutput {
-  bool failed = false;
-
-  void write(std::string& bytes) {
-    if (!failed && !bytes.empty()) {
-      const platform::Failure failure = platform::writeAll(platform::standardOutput(), bytes.data(),
-                                                           static_cast<long>(bytes.size()));
-      stopIfInterruptedBy(failure);
-      if (failure.failed()) {
-        failed = true;
-        complainOf("standard output", failure);
-      }
-    }
-    bytes.clear();
-  }
-};
-
 // Where each file's chart (or page) goes: PATH itself for one input, else
 // a folder.
 struct OutputPlan {
@@ -258,7 +240,7 @@ struct CheckRun {
   const OutputPlan& pages;
   const CheckSettings& settings;
   const CheckTables& tables;
-  ReportOutput output;
+  companion::ReportOutput output;
   std::string report;  // written to the output after each file
   bool firstReport = true;
 };

@@ -49,6 +49,14 @@ bool passed(std::string_view name, const platform::Failure& failure) {
   return false;
 }
 
+void ReportOutput::write(std::string& bytes) {
+  if (!failed && !bytes.empty()) {
+    failed = !passed("standard output", platform::writeAll(platform::standardOutput(), bytes.data(),
+                                                           static_cast<long>(bytes.size())));
+  }
+  bytes.clear();
+}
+
 int answerOptions(bool answered, std::string_view text) {
   if (!answered) {
     writeMessage(text);

@@ -6,6 +6,7 @@
 // memory or was interrupted.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -44,6 +45,15 @@ void complainOf(std::string_view name, const platform::Failure& failure);
 // Whether a call went well; when it failed, the run ends if an interrupt
 // broke it off, and else the failure is said under `name`.
 bool passed(std::string_view name, const platform::Failure& failure);
+
+// Standard output; a failed write is said, remembered, and ends the run's
+// output.
+struct ReportOutput {
+  bool failed = false;
+
+  // Writes the bytes, which it leaves empty.
+  void write(std::string& bytes);
+};
 
 // The help or the version on standard output (false when it could not be
 // written, with the message), or the wrong words' message on standard

@@ -66,11 +66,6 @@ bool finish(OutputFile& output) {
   return finishOutputFile(output) || passed(output.name, output.failure);
 }
 
-bool writeStandardOutput(const std::string& text) {
-  return passed("standard output", platform::writeAll(platform::standardOutput(), text.data(),
-                                                      static_cast<long>(text.size())));
-}
-
 // The summary file, when asked for, is written whole before the summary is
 // shown: a summary file that cannot be written leaves nothing on the
 // screen of a run that then fails.
@@ -83,12 +78,9 @@ bool writeSummaries(RunFiles& files, const FillReport& report, const HourTable& 
     });
     if (!finish(summary)) return false;
   }
-  bool shown = true;
-  writeSummary(report, table, [&shown](std::string& block) {
-    shown = shown && writeStandardOutput(block);
-    block.clear();
-  });
-  return shown;
+  companion::ReportOutput shown;
+  writeSummary(report, table, [&shown](std::string& block) { shown.write(block); });
+  return !shown.failed;
 }
 
 // The log first, then the summary file, then OUTPUT: an OUTPUT never stands
