@@ -3,8 +3,9 @@
 // observation or as a card, every hour of the file's station is marked on
 // a line of hours, and the findings are counted, the first of each kind
 // kept. Memory does not grow with the file: the line of hours has a place
-// for every hour from 1950 to 2050, and each list keeps its first entries
-// only, the rest going to a scratch file when every entry is asked for.
+// for every hour a record can have (the companions' hour places), and each
+// list keeps its first entries only, the rest going to a scratch file when
+// every entry is asked for.
 #pragma once
 
 #include <array>
@@ -211,6 +212,7 @@ inline constexpr std::uint8_t repeatMark = 1;
 inline constexpr std::uint8_t outOfOrderMark = 2;
 inline constexpr std::uint8_t otherStationMark = 4;
 
+// The line of hours: every hour index of a record, in either reading.
 using companion::hourPlaces;
 
 void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings& settings,
