@@ -27,6 +27,7 @@
 #include "check/file_check.h"
 #include "check/report_text.h"
 #include "check/svg_chart.h"
+#include "companion/input_passes.h"
 #include "core/line_rules.h"
 #include "core/line_source.h"
 #include "core/station_choice.h"
