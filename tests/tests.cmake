@@ -79,6 +79,7 @@ endif()
 if(TARGET fill_e2e_test)
   target_link_libraries(fill_e2e_test PRIVATE talven_fill_program)
   target_compile_definitions(fill_e2e_test PRIVATE
-    TALVEN_CHECK_BINARY="${talven_host_root}$<TARGET_FILE:talven-check>")
+    TALVEN_CHECK_BINARY="${talven_host_root}$<TARGET_FILE:talven-check>"
+    TALVEN_SANITIZED=$<BOOL:${TALVEN_SANITIZE}>)
   add_dependencies(fill_e2e_test talven-fill talven-check)
 endif()

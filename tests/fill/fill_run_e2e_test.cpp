@@ -274,6 +274,22 @@ TEST(FillRun, ASummaryThatCannotBeShownLeavesEveryFileAsItWas) {
   EXPECT_EQ(folderBytes(dir.path()).size(), 1u);
 }
 
+// The hour table does not fit in the memory the shell leaves: one message,
+// the one that needs no memory to be written, and nothing is left.
+TEST(FillRun, ARunOutOfMemoryIsOneMessageAndWritesNothing) {
+  if (testing::fillIsWindows()) GTEST_SKIP() << "the shell's memory limit is a POSIX one";
+  if (TALVEN_SANITIZED) GTEST_SKIP() << "the sanitizers reserve more memory than the limit";
+  TempDir dir;
+  writeFile(dir.file("in.dat"), smallFile);
+  testing::RunOptions options = testing::fillRunOptions({}, {}, dir.path());
+  options.arguments.insert(options.arguments.begin(),
+                           {"-c", "ulimit -v 12000 && exec \"$0\" \"$@\"", options.executable});
+  options.arguments.insert(options.arguments.end(), {"in.dat", "out.dat"});
+  options.executable = "/bin/sh";
+  testing::expectRun(testing::runProgram(options), "", "talven-fill: out of memory\n", 2);
+  EXPECT_EQ(folderBytes(dir.path()).size(), 1u);
+}
+
 TEST(FillRun, AWrittenRunReplacesTheEarlierFilesAndLeavesNoTemporary) {
   TempDir dir;
   writeFile(dir.file("in.dat"), smallFile);
