@@ -361,9 +361,7 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
 int runCheckWithMemory(int wordCount, const char* const* words) {
   CheckOptions options;
   const ParsedOptions parsed = parseOptions(wordCount, words, options);
-  if (parsed.outcome != OptionsOutcome::run) {
-    return companion::answerOptions(parsed.outcome == OptionsOutcome::answered, parsed.text);
-  }
+  if (parsed.outcome != OptionsOutcome::run) return companion::answerOptions(parsed);
   OutputPlan charts;
   charts.path = options.chart;
   charts.extension = ".svg";

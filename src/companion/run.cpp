@@ -57,12 +57,12 @@ void ReportOutput::write(std::string& bytes) {
   bytes.clear();
 }
 
-int answerOptions(bool answered, std::string_view text) {
-  if (!answered) {
-    writeMessage(text);
+int answerOptions(const ParsedOptions& parsed) {
+  if (parsed.outcome != OptionsOutcome::answered) {
+    writeMessage(parsed.text);
     return statusFailed;
   }
-  const std::string shown = platform::withMessageLineEnds(text);
+  const std::string shown = platform::withMessageLineEnds(parsed.text);
   const platform::Failure failure =
       platform::writeAll(platform::standardOutput(), shown.data(), static_cast<long>(shown.size()));
   if (!failure.failed()) return statusFine;

@@ -55,10 +55,17 @@ struct ReportOutput {
   void write(std::string& bytes);
 };
 
-// The help or the version on standard output (false when it could not be
-// written, with the message), or the wrong words' message on standard
-// error; the run's status.
-int answerOptions(bool answered, std::string_view text);
+// What a program's options asked for: the run, or an answer in place of it.
+enum class OptionsOutcome { run, answered, wrong };
+
+struct ParsedOptions {
+  OptionsOutcome outcome = OptionsOutcome::run;
+  std::string text;  // the help or version text, or the message; lines end in LF
+};
+
+// The help or the version on standard output (a failure to write it said),
+// or the wrong words' message on standard error; the run's status.
+int answerOptions(const ParsedOptions& parsed);
 
 // Runs `body` over the words after the program's name as `program` (the
 // name every message begins with) and gives its status.

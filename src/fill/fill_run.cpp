@@ -97,9 +97,7 @@ bool commitAll(RunFiles& files) {
 int fillWithOptions(int wordCount, const char* const* words) {
   FillOptions options;
   const ParsedOptions parsed = parseOptions(wordCount, words, options);
-  if (parsed.outcome != OptionsOutcome::run) {
-    return companion::answerOptions(parsed.outcome == OptionsOutcome::answered, parsed.text);
-  }
+  if (parsed.outcome != OptionsOutcome::run) return companion::answerOptions(parsed);
 
   RunFiles files;
   if (!passed(options.input, companion::openPassInput(files.input, options.input))) {
