@@ -3,8 +3,9 @@
 // observation or as a card, every hour of the file's station is marked on
 // a line of hours, and the findings are counted, the first of each kind
 // kept. Memory does not grow with the file: the line of hours has a place
-// for every hour from 1950 to 2050, and each list keeps its first entries
-// only, the rest going to a scratch file when every entry is asked for.
+// for every hour a record can have (the companions' hour places), and each
+// list keeps its first entries only, the rest going to a scratch file when
+// every entry is asked for.
 #pragma once
 
 #include <array>
@@ -16,6 +17,7 @@
 #include "check/card_judgement.h"
 #include "check/entry_spool.h"
 #include "check/findings.h"
+#include "companion/hour_table.h"
 #include "core/calendar.h"
 #include "core/field_judgement.h"
 #include "core/known_month.h"
@@ -210,9 +212,8 @@ inline constexpr std::uint8_t repeatMark = 1;
 inline constexpr std::uint8_t outOfOrderMark = 2;
 inline constexpr std::uint8_t otherStationMark = 4;
 
-// The places of the line of hours: every hour index of a date from 1950 to
-// 2050, and those of the 1-24 reading, one later.
-inline constexpr int hourPlaces = calendarHours + 24;
+// The line of hours: every hour index of a record, in either reading.
+using companion::hourPlaces;
 
 void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings& settings,
                     const ReadingChoice& reading, const JudgedStation& station,
@@ -220,13 +221,6 @@ void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings
 
 // One line of the file, numbered from 1.
 void checkLine(FileCheck& check, std::string_view characters, std::int64_t line);
-
-// The line source's storage. A file is read in large blocks: a read of the
-// system costs more than the lines of a block do.
-struct LineStorage {
-  std::array<char, 65536> block;  // the block in hand
-  std::array<char, 4096> room;    // the first bytes of a line across blocks
-};
 
 // After the last line: the period, the gaps and the counts per quarter or
 // month.

@@ -10,34 +10,43 @@
 #include <utility>
 #include <vector>
 
+#include "companion/run.h"
 #include "core/calendar.h"
 #include "core/completeness.h"
 #include "core/known_month.h"
 #include "core/station_choice.h"
 #include "core/surface_record.h"
 #include "fill/fill_log.h"
-#include "fill/interrupt_stop.h"
 #include "fill/record_columns.h"
 #include "fill/substitution.h"
 
 namespace talven::fill {
 namespace {
 
+using companion::BlockRelay;
+using companion::LineFetcher;
+using companion::ScannedLine;
+using companion::stopIfInterrupted;
+
 constexpr int recordWidth = surfaceRecordWidth;
+
+bool failed(const platform::Failure& failure, std::string& reason) {
+  if (!failure.failed()) return false;
+  reason = std::string(platform::failureReason(failure));
+  return true;
+}
 
 // Calls `each` for every line from the file's start.
 template <typename EachLine>
-bool forEachLine(const InputFile& input, std::string& reason, EachLine each,
+bool forEachLine(const companion::PassInput& input, std::string& reason, EachLine each,
                  BlockRelay* relay = nullptr) {
-  LineScan scan;
-  startScan(scan, input, relay);
-  return scanLines(
-      scan,
-      [&each](const ScannedLine& line) {
-        stopIfInterrupted();
-        each(line);
-      },
-      reason);
+  companion::InputPass pass;
+  if (failed(companion::startPass(pass, input, relay), reason)) return false;
+  const NextLine last = companion::scanLines(pass, recordWidth, [&each](const ScannedLine& line) {
+    stopIfInterrupted();
+    each(line);
+  });
+  return !(last.outcome == LineOutcome::failed && failed(last.failure, reason));
 }
 
 // What the placing pass finds beside the hour table.
@@ -320,7 +329,7 @@ struct HourWriter {
       writeTrueHourColumns(hour, slot.columns.data());
       return true;
     }
-    if (!fetchLine(fetcher, place.offset, fetched, reason)) return false;
+    if (failed(companion::fetchLine(fetcher, place.offset, fetched), reason)) return false;
     countLine(fetched);
     slot.line = place.line;
     slot.moved = (place.marks & movedMark) != 0;
@@ -525,7 +534,7 @@ struct HourWriter {
     }
     if (!report.before.empty())
       quarterEnd = nextPeriodUnitStart(report.before.front().start, false);
-    startFetcher(fetcher, *work.input);
+    startFetcher(fetcher, *work.input, recordWidth);
     logHourReading();
     std::array<HourSlot, 3> slots;
     std::size_t before = 0, current = 1, after = 2;
