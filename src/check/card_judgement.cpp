@@ -175,21 +175,6 @@ bool everyFieldReads(const CardJudge& judge, const FieldJudge& fieldJudge,
              FieldStanding::listedApart;
 }
 
-bool looksLikeCard(std::string_view characters) {
-  const auto nonBlankIn = [characters](std::size_t first, std::size_t last) {
-    for (std::size_t column = first; column <= last && column <= characters.size(); ++column) {
-      if (characters[column - 1] != ' ') return true;
-    }
-    return false;
-  };
-  return nonBlankIn(39, 42) || nonBlankIn(47, 49);
-}
-
-bool looksLikeObservationByItsBlanks(std::string_view characters) {
-  const std::size_t last = characters.find_last_not_of(' ');
-  return last == std::string_view::npos || last < 28;
-}
-
 std::string_view cardFieldTitle(CardFieldIndex field) {
   switch (field) {
     case CardFieldIndex::ceiling: return "ceiling";

@@ -95,20 +95,6 @@ void judgeCard(const CardJudge& judge, const FieldJudge& fieldJudge, std::string
 bool everyFieldReads(const CardJudge& judge, const FieldJudge& fieldJudge,
                      std::string_view characters);
 
-// Whether a line looks like a card: a character other than a blank past
-// column 28, where the card puts the wind or the temperature (columns
-// 39-42 or 47-49).
-bool looksLikeCard(std::string_view characters);
-
-// Whether a line in a file of cards is an observation: nothing past column
-// 28 once its trailing blanks are cut. A card's last column is seldom
-// blank, which answers at once.
-bool looksLikeObservationByItsBlanks(std::string_view characters);
-inline bool looksLikeObservation(std::string_view characters) {
-  if (characters.size() > 28 && characters.back() != ' ') return false;
-  return looksLikeObservationByItsBlanks(characters);
-}
-
 // "columns 41-42, wind speed '5 '": an undecodable field as the lists give it.
 std::string_view cardFieldTitle(CardFieldIndex field);
 

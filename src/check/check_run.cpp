@@ -21,6 +21,7 @@
 #include "check/options.h"
 #include "check/report_text.h"
 #include "check/svg_chart.h"
+#include "core/file_kind.h"
 #include "core/line_source.h"
 #include "core/output_guard.h"
 #include "core/rule_failure.h"
@@ -340,6 +341,34 @@ bool digestOf(const std::string& name, Input& input, std::string& digest) {
   return true;
 }
 
+// What the input is, from its first bytes; false, with the message
+// written, when a read fails or it is a kind talven-check does not judge.
+bool judgeInput(const std::string& name, Input& input, FileJudgement& judgement) {
+  platform::Failure failure = platform::moveToPosition(input.handle, input.start);
+  std::string sample(fileKindSampleBytes, '\0');
+  std::size_t held = 0;
+  int count = 0;
+  while (!failure.failed() && held < sample.size() &&
+         !(failure = platform::readSome(input.handle, sample.data() + held,
+                                        static_cast<int>(sample.size() - held), count))
+              .failed() &&
+         count > 0) {
+    held += static_cast<std::size_t>(count);
+  }
+  stopIfInterruptedBy(failure);
+  if (failure.failed()) {
+    complain(name, platform::failureReason(failure));
+    return false;
+  }
+  sample.resize(held);
+  judgement = judgeFileKind(sample);
+  if (judgement.kind != FileKind::gzip && judgement.kind != FileKind::surfaceArchive) return true;
+  complain(name, std::string(fileKindDescription(judgement.kind)) +
+                     ", which talven-check does not judge: " +
+                     fileKindRemedy(judgement.kind, shownName(name)));
+  return false;
+}
+
 // The input is closed however the check of it ends, out of memory included.
 struct InputClosed {
   Input& input;
@@ -356,19 +385,22 @@ bool checkWholeFile(const std::string& name, std::string_view shown, const Check
   Input input;
   if (!openInput(name, input)) return false;
   const InputClosed closed{input};
+  FileJudgement kind;
+  if (!judgeInput(name, input, kind)) return false;
   const auto pass = std::make_unique<StationPass>();
-  ReadingVote vote;
   bool read = readLines(name, input, lines, [&](std::string_view characters, LineNumber) {
     tallyLine(*pass, characters);
-    vote.take(characters);
   });
   if (read) {
-    ReadingChoice reading{vote.chosen(), options.cards || options.observations};
+    ReadingChoice reading{
+        kind.kind == FileKind::cards ? FileReading::cards : FileReading::observations,
+        options.cards || options.observations};
     if (options.cards) reading.reading = FileReading::cards;
     if (options.observations) reading.reading = FileReading::observations;
     startFileCheck(check, shown, settings, reading, judgedStation(options, pass->tally),
                    tables.judge, tables.hours);
     check.findings = tables.findings;
+    check.textForm = textFormOf(kind);
     if (reading.reading == FileReading::cards && !tables.cardJudge) {
       tables.cardJudge = std::make_unique<CardJudge>();
       prepareCardJudge(*tables.cardJudge);

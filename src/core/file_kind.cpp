@@ -88,13 +88,19 @@ bool holdsControlByte(std::string_view characters) {
 }
 
 struct Vote {
-  int lines = 0;  // not blank
+  int lines = 0;  // that vote
   int archive = 0;
   int cards = 0;
   int control = 0;
 
+  // A line blank past the date and no longer than an observation reads
+  // alike either way: it says nothing.
   void take(std::string_view characters) {
-    if (characters.find_first_not_of(' ') == std::string_view::npos) return;
+    if (characters.size() <= static_cast<std::size_t>(surfaceRecordWidth) &&
+        !nonBlankIn(characters, firstValueColumn, surfaceRecordWidth) &&
+        !holdsControlByte(characters)) {
+      return;
+    }
     ++lines;
     if (isArchiveLine(characters)) {
       ++archive;
@@ -179,9 +185,8 @@ bool isObservationAmongCards(std::string_view characters) {
 
 std::string_view fileKindDescription(FileKind kind) {
   switch (kind) {
-    case FileKind::cards: return "holds CD144 card images, not 28-column observations";
-    case FileKind::surfaceArchive:
-      return "holds lines of the integrated surface archive, not 28-column observations";
+    case FileKind::cards: return "holds CD144 card images";
+    case FileKind::surfaceArchive: return "holds lines of the integrated surface archive";
     case FileKind::utf16: return "is UTF-16 text, two bytes a character";
     case FileKind::gzip: return "is gzip-compressed";
     default: return "";

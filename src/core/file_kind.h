@@ -32,7 +32,9 @@ enum class FileKind : std::uint8_t {
 // The bytes judged: a file's first ones, or all of it when it is shorter.
 inline constexpr std::size_t fileKindSampleBytes = 32768;
 
-// The lines that vote on the kind: the first of the sample not blank.
+// The lines that vote on the kind: the first of the sample that say
+// something of it (a line no longer than an observation, blank past the
+// date, reads alike as either).
 inline constexpr int fileKindVoteLines = 100;
 
 struct FileJudgement {

@@ -178,6 +178,39 @@ TEST(Cards, ACardFileIsReadAsCardsWithItsFindings) {
             cards + ",14735,1989,1,2160,4,3,4,5,4,3,3,no\r\n");
 }
 
+// A mended file begins with the hours talven-fill inserted, every field
+// blank: talven's cards of them hold the station and the date alone, and
+// are cards all the same, read as such by their length. An archive's card
+// whose trailing blanks were cut is one too.
+TEST(Cards, ACardBlankPastTheDateIsACardAndTheFileIsCards) {
+  TempDir dir;
+  const std::string observations =
+      hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1989, 1, 8), [](int hour) {
+        return hour < 120 ? std::string(15, ' ') : std::string(testing::completeFields);
+      });
+  const std::string cards = expanded(dir, observations);
+  ASSERT_TRUE(cards.starts_with("1473589010100" + std::string(66, ' ') + "\r\n"));
+  std::string cut;
+  for (std::size_t start = 0; start < cards.size();) {
+    const std::size_t end = cards.find("\r\n", start);
+    std::string line = cards.substr(start, end - start);
+    line.erase(line.find_last_not_of(' ') + 1);
+    cut += line + "\r\n";
+    start = end + 2;
+  }
+  writeFile(dir.file("cut.cd144"), cut);
+  for (const char* name : {"obs.cd144", "cut.cd144"}) {
+    const RunResult run = runCheck({name}, {}, dir.path());
+    const std::string& report = run.standardOutput;
+    EXPECT_NE(report.find("read as CD144 card images: "), std::string::npos) << name;
+    EXPECT_NE(report.find("verdict: judged on cards; every card field reads; in sequence; "),
+              std::string::npos)
+        << name << escapeBytes(report);
+    EXPECT_NE(report.find("observation lines among the cards: none\r\n"), std::string::npos)
+        << name;
+  }
+}
+
 TEST(Cards, TheReadingIsChosenByTheLinesOrByAnOption) {
   TempDir dir;
   std::string observations = hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1989, 1, 2));
