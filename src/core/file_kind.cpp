@@ -9,8 +9,6 @@
 namespace talven {
 namespace {
 
-constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether the columns from `firstColumn` to `lastColumn` (1-based) hold a
@@ -144,9 +142,9 @@ FileJudgement judgeFileKind(std::string_view firstBytes) {
     judgement.kind = FileKind::utf16;
     return judgement;
   }
-  if (text.starts_with(byteOrderMark)) {
+  if (text.starts_with(utf8ByteOrderMark)) {
     judgement.byteOrderMark = true;
-    text.remove_prefix(byteOrderMark.size());
+    text.remove_prefix(utf8ByteOrderMark.size());
   }
   Vote vote;
   rest = text;

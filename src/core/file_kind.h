@@ -29,6 +29,9 @@ enum class FileKind : std::uint8_t {
   other,           // bytes no text holds
 };
 
+// The mark some editors put before UTF-8 text, which talven reads as data.
+inline constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // The bytes judged: a file's first ones, or all of it when it is shorter.
 inline constexpr std::size_t fileKindSampleBytes = 32768;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_kind.h"
 #include "core/output_guard.h"
 #include "core/whole_file.h"
 #include "fill/block_relay.h"
@@ -115,6 +116,33 @@ bool prepare(RunFiles& files) {
   return true;
 }
 
+// talven-fill mends observations: a file of another kind is refused, with
+// what makes it one, before anything is written; a byte-order mark is
+// passed over.
+bool admitKind(RunFiles& files) {
+  std::string reason;
+  std::string sample;
+  if (!readFirstBytes(files.input, static_cast<int>(fileKindSampleBytes), sample, reason)) {
+    stopIfInterrupted();
+    complain(files.input.name, reason);
+    return false;
+  }
+  const FileJudgement judgement = judgeFileKind(sample);
+  switch (judgement.kind) {
+    case FileKind::cards:
+    case FileKind::surfaceArchive:
+    case FileKind::utf16:
+    case FileKind::gzip:
+      complain(files.input.name, std::string(fileKindDescription(judgement.kind)) +
+                                     ", which talven-fill does not read: " +
+                                     fileKindRemedy(judgement.kind, shownName(files.input.name)));
+      return false;
+    default: break;
+  }
+  if (judgement.byteOrderMark) files.input.markBytes = static_cast<int>(utf8ByteOrderMark.size());
+  return true;
+}
+
 bool finish(OutputFile& output) {
   std::string reason;
   if (finishOutput(output, reason)) return true;
@@ -179,7 +207,7 @@ int fillWithOptions(int wordCount, const char* const* words) {
   std::vector<std::string> names{options.output, options.log};
   if (!options.summary.empty()) names.push_back(options.summary);
   if (refuseAny(files, names) || !replacingAllowed(names) || !openOutputs(files, names) ||
-      !prepare(files)) {
+      !prepare(files) || !admitKind(files)) {
     return statusFailed;
   }
 

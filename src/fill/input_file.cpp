@@ -134,6 +134,14 @@ bool prepareInput(InputFile& input, platform::Handle spool, std::string& reason)
   return measure(input, reason) && findDataEnd(input, reason);
 }
 
+bool readFirstBytes(const InputFile& input, int count, std::string& bytes, std::string& reason) {
+  InputWindow window;
+  window.bytes.resize(static_cast<std::size_t>(count));
+  if (!load(input, window, 0, count, reason)) return false;
+  bytes.assign(window.bytes.data(), static_cast<std::size_t>(window.length));
+  return true;
+}
+
 void closeInput(InputFile& input) {
   if (input.name != "-" && input.source != platform::noHandle) platform::closeHandle(input.source);
   input.source = input.handle = platform::noHandle;
@@ -155,10 +163,17 @@ void startScan(LineScan& scan, const InputFile& input, BlockRelay* relay) {
   startLineSource(scan.source, input.handle, scan.block, scan.room);
   scan.relay = relay;
   scan.relayed.clear();
+  scan.markBytes = input.markBytes;
   if (relay != nullptr) {
     scan.source.blockRead = relayBlock;
     scan.source.blockReader = &scan;
   }
+}
+
+void passOverMark(const LineScan& scan, ScannedLine& line) {
+  const auto mark = std::min(line.characters.size(), static_cast<std::size_t>(scan.markBytes));
+  line.characters.remove_prefix(mark);
+  line.offset += mark;
 }
 
 void finishScan(LineScan& scan) {

@@ -29,6 +29,7 @@ struct InputFile {
   bool spooled = false;
   std::uint64_t size = 0;     // every byte of the file
   std::uint64_t dataEnd = 0;  // the bytes before the end filler
+  int markBytes = 0;          // a leading UTF-8 byte-order mark's, passed over as no data
 };
 
 // Opens the input, reading nothing. False, with the system's words, when
@@ -43,6 +44,10 @@ bool needsSpool(const InputFile& input);
 bool prepareInput(InputFile& input, platform::Handle spool, std::string& reason);
 
 void closeInput(InputFile& input);
+
+// The file's first bytes, up to `count` of its data, by which the core
+// judges what it is.
+bool readFirstBytes(const InputFile& input, int count, std::string& bytes, std::string& reason);
 
 // Bytes of the file held in memory: [offset, offset + length).
 struct InputWindow {
@@ -66,9 +71,13 @@ struct LineScan {
   LineSource source;
   BlockRelay* relay = nullptr;
   std::string relayed;  // bytes not yet handed to the relay
+  int markBytes = 0;    // the input's byte-order mark, left out of the first line
 };
 
 void startScan(LineScan& scan, const InputFile& input, BlockRelay* relay);
+
+// The first line less the byte-order mark before it.
+void passOverMark(const LineScan& scan, ScannedLine& line);
 
 // Hands the last bytes read to the relay.
 void finishScan(LineScan& scan);
@@ -83,6 +92,8 @@ bool scanLines(LineScan& scan, Take take, std::string& reason) {
                                         line.characters = characters;
                                         line.offset = scan.source.lineStart;
                                         line.number = number;
+                                        if (number == 1 && scan.markBytes != 0) [[unlikely]]
+                                          passOverMark(scan, line);
                                         take(line);
                                       });
   finishScan(scan);
