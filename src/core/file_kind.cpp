@@ -196,7 +196,10 @@ std::string fileKindRemedy(FileKind kind, std::string_view shownName) {
     case FileKind::cards: return "give it the observations the cards were made from";
     case FileKind::surfaceArchive: return "read it with talven-import";
     case FileKind::utf16: return "save it as plain text";
-    case FileKind::gzip: return "decompress it first (gzip -d " + std::string(shownName) + ")";
+    // Standard input is decompressed in the pipe that gives it.
+    case FileKind::gzip:
+      return shownName == "-" ? std::string("decompress it first (gzip -d)")
+                              : "decompress it first (gzip -d " + std::string(shownName) + ")";
     default: return "";
   }
 }

@@ -71,8 +71,8 @@ bool isObservationAmongCards(std::string_view characters);
 
 // How the programs that read observations name a kind they do not read
 // ("is gzip-compressed"), and what makes it one they do, for the file
-// shown as `shownName` ("decompress it first (gzip -d NAME)"); empty for
-// the kinds they read.
+// shown as `shownName` ("decompress it first (gzip -d NAME)"; "-" is
+// standard input); empty for the kinds they read.
 std::string_view fileKindDescription(FileKind kind);
 std::string fileKindRemedy(FileKind kind, std::string_view shownName);
 

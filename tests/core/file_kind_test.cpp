@@ -150,6 +150,7 @@ TEST(FileKind, TellsACardAmongObservationsByItsWindAndTemperatureColumns) {
 TEST(FileKind, NamesTheKindsAProgramOfObservationsDoesNotRead) {
   EXPECT_EQ(fileKindRemedy(FileKind::gzip, "five.dat.gz"),
             "decompress it first (gzip -d five.dat.gz)");
+  EXPECT_EQ(fileKindRemedy(FileKind::gzip, "-"), "decompress it first (gzip -d)");
   EXPECT_EQ(fileKindRemedy(FileKind::surfaceArchive, "x"), "read it with talven-import");
   EXPECT_EQ(fileKindRemedy(FileKind::utf16, "x"), "save it as plain text");
   EXPECT_EQ(fileKindDescription(FileKind::gzip), "is gzip-compressed");

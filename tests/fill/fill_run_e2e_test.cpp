@@ -287,8 +287,8 @@ TEST(FillRun, AFileOfAnotherKindIsRefusedWithTheRemedyAndNothingIsWritten) {
       const RunResult run =
           runFill({name, "out.dat"}, name == "-" ? c.bytes : std::string(), dir.path());
       std::string reason = c.reason;
-      if (const std::size_t at = reason.find("NAME"); at != std::string::npos) {
-        reason.replace(at, 4, name);
+      if (const std::size_t at = reason.find(" NAME"); at != std::string::npos) {
+        reason.replace(at, 5, name == "-" ? "" : " " + name);
       }
       testing::expectRun(run, "",
                          testing::messageLines("talven-fill: " + name + ": " + reason + "\n"), 2);
