@@ -91,7 +91,7 @@ struct Vote {
   int cards = 0;
   int control = 0;
 
-  // A line blank past the date and no longer than an observation reads
+  // A line no longer than an observation and blank past its ceiling reads
   // alike either way: it says nothing.
   void take(std::string_view characters) {
     if (characters.size() <= static_cast<std::size_t>(surfaceRecordWidth) &&

@@ -36,8 +36,8 @@ inline constexpr std::string_view utf8ByteOrderMark = "\xEF\xBB\xBF";
 inline constexpr std::size_t fileKindSampleBytes = 32768;
 
 // The lines that vote on the kind: the first of the sample that say
-// something of it (a line no longer than an observation, blank past the
-// date, reads alike as either).
+// something of it (a line no longer than an observation and blank past its
+// ceiling reads alike as either).
 inline constexpr int fileKindVoteLines = 100;
 
 struct FileJudgement {
