@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstring>
 
+#include "core/file_kind.h"
 #include "core/record_layouts.h"
 
 namespace talven::check {
@@ -132,11 +133,6 @@ void rememberMonth(const FileCheck& check, LineMonth& known, std::string_view ch
   known.lateYear = fullYear(record.year) > 1995;
 }
 
-// A text field's characters on a line.
-const char* textOf(const char* columns, ObservationField field) {
-  return columns + observationPlace(field).offset();
-}
-
 // Counts a record of the file's station at its hour as written.
 void countStationRecord(FileCheck& check, int hourIndex, std::int32_t hour,
                         std::uint8_t validFields, std::int64_t line, const RecordTexts& texts) {
@@ -162,15 +158,9 @@ bool checkKnownMonthLine(FileCheck& check, std::string_view characters, std::int
   }
   const int hourIndex = recordHourIndex(day, hour, check.convention);
   if (hourIndex < 0) return false;
-  const char* columns = characters.data();
   std::uint8_t validFields = 0;
   std::uint8_t notes = 0;
-  const RecordTexts texts{textOf(columns, ObservationField::ceiling),
-                          textOf(columns, ObservationField::windDirection),
-                          textOf(columns, ObservationField::windSpeed),
-                          textOf(columns, ObservationField::temperature),
-                          textOf(columns, ObservationField::totalCover),
-                          textOf(columns, ObservationField::opaqueCover)};
+  const RecordTexts texts = textsAt(characters.data());
   if (!judgeQuickly(*check.judge, texts, known.lateYear, validFields, notes)) return false;
   ++check.linesRead;
   const RecordPlace place{true, known.month.station, hourIndex};
@@ -206,8 +196,7 @@ void noteImpossibleDate(FileCheck& check, const SurfaceRecord& record, std::int6
   if (check.findings != nullptr) findImpossibleDate(check, date);
 }
 
-void noteTextForm(FileCheck& check, std::string_view characters) {
-  check.textForm = textFormOf(characters);
+void noteTextForm(FileCheck& check) {
   if (check.textForm != TextForm::plain && check.findings != nullptr) findTextForm(check);
 }
 
@@ -216,7 +205,7 @@ void noteTextForm(FileCheck& check, std::string_view characters) {
 [[gnu::noinline]] void checkLineByRules(FileCheck& check, std::string_view characters,
                                         std::int64_t line) {
   ++check.linesRead;
-  if (line == 1) noteTextForm(check, characters);
+  if (line == 1) noteTextForm(check);
   // UTF-16 text has its bytes everywhere: it says nothing of cards.
   if (characters.size() > static_cast<std::size_t>(surfaceRecordWidth) &&
       check.textForm != TextForm::utf16 && looksLikeCard(characters)) {
@@ -271,11 +260,13 @@ void markCardColumns(FileCheck& check, std::string_view characters) {
   }
   constexpr std::uint64_t blanks = 0x2020202020202020;
   const char* columns = characters.data();
-  for (std::size_t word = 0; word < 9; ++word) {
+  for (std::size_t word = 0; word < cardWords; ++word) {
     check.usedWords[word] |= eightBytesAt(columns + 8 * word) ^ blanks;
   }
-  check.usedWords[9] |= eightBytesAt(columns + cardImageColumns - 8) ^ blanks;
-  if (width == cardColumns) check.usedWords[10] |= eightBytesAt(columns + cardColumns - 8) ^ blanks;
+  check.usedWords[cardWords] |= eightBytesAt(columns + cardImageColumns - 8) ^ blanks;
+  if (width == cardColumns) {
+    check.usedWords[cardWords + 1] |= eightBytesAt(columns + cardColumns - 8) ^ blanks;
+  }
 }
 
 void noteCardFindings(FileCheck& check, const CardJudgement& judgement, std::int64_t line,
@@ -326,7 +317,7 @@ bool placeCard(FileCheck& check, std::string_view characters, std::int64_t line,
 // codes.
 void checkCardLine(FileCheck& check, std::string_view characters, std::int64_t line) {
   ++check.linesRead;
-  if (line == 1) noteTextForm(check, characters);
+  if (line == 1) noteTextForm(check);
   if (characters.find_first_not_of(' ') == std::string_view::npos) {
     endOtherStationRun(check);
     noteBlankLine(check, line);
@@ -334,7 +325,7 @@ void checkCardLine(FileCheck& check, std::string_view characters, std::int64_t l
   }
   // An observation among the cards is read as a card all the same, as a
   // card reader would, but says nothing of the columns the cards use.
-  if (looksLikeObservation(characters)) {
+  if (isObservationAmongCards(characters)) {
     noteOtherKindLine(check, line);
   } else {
     markCardColumns(check, characters);
@@ -429,9 +420,9 @@ void gatherCardColumns(FileCheck& check) {
     std::memcpy(bytes.data(), &word, sizeof word);
     for (std::size_t byte = 0; byte < 8; ++byte) check.usedColumns[first + byte] |= bytes[byte];
   };
-  for (std::size_t word = 0; word < 9; ++word) spread(check.usedWords[word], 8 * word);
-  spread(check.usedWords[9], cardImageColumns - 8);
-  spread(check.usedWords[10], cardColumns - 8);
+  for (std::size_t word = 0; word < cardWords; ++word) spread(check.usedWords[word], 8 * word);
+  spread(check.usedWords[cardWords], cardImageColumns - 8);
+  spread(check.usedWords[cardWords + 1], cardColumns - 8);
 }
 
 void finishFileCheck(FileCheck& check) {
@@ -469,20 +460,6 @@ void clearHours(FileCheck& check) {
 bool readsCleanly(const FileCheck& check) {
   return check.stops.count == 0 && check.undecodable.count == 0 &&
          check.otherKindLines.count == 0 && check.textForm == TextForm::plain;
-}
-
-void ReadingVote::takeFirstLines(std::string_view characters) {
-  if (!formSeen) utf16 = textFormOf(characters) == TextForm::utf16;
-  formSeen = true;
-  if (characters.find_first_not_of(' ') == std::string_view::npos) return;
-  ++lines;
-  cardLike += looksLikeCard(characters);
-}
-
-// UTF-16 text is neither: it is read as observations, the form the report
-// asks it to be saved in.
-FileReading ReadingVote::chosen() const {
-  return !utf16 && 2 * cardLike > lines ? FileReading::cards : FileReading::observations;
 }
 
 bool inSequence(const FileCheck& check) {

@@ -3,8 +3,9 @@
 // observation or as a card, every hour of the file's station is marked on
 // a line of hours, and the findings are counted, the first of each kind
 // kept. Memory does not grow with the file: the line of hours has a place
-// for every hour from 1950 to 2050, and each list keeps its first entries
-// only, the rest going to a scratch file when every entry is asked for.
+// for every hour a record can have (the companions' hour places), and each
+// list keeps its first entries only, the rest going to a scratch file when
+// every entry is asked for.
 #pragma once
 
 #include <array>
@@ -16,6 +17,7 @@
 #include "check/card_judgement.h"
 #include "check/entry_spool.h"
 #include "check/findings.h"
+#include "companion/hour_table.h"
 #include "core/calendar.h"
 #include "core/field_judgement.h"
 #include "core/known_month.h"
@@ -128,26 +130,11 @@ struct LineMonth {
 // or as the card images it writes.
 enum class FileReading : std::uint8_t { observations, cards };
 
-// How the reading was chosen: by most of the first 100 lines that are not
-// blank (cards when they have fields past column 28), or by an option.
+// How the reading was chosen: by the core's judgement of the file's first
+// lines (cards when most are), or by an option.
 struct ReadingChoice {
   FileReading reading = FileReading::observations;
   bool forced = false;  // --cards or --observations
-};
-
-// The vote of a file's first lines on how to read it.
-inline constexpr int readingVoteLines = 100;
-struct ReadingVote {
-  int lines = 0;                         // of the first 100 lines that are not blank
-  int cardLike = 0;                      // those that look like cards
-  bool formSeen = false, utf16 = false;  // the first line's text form
-
-  // Past the lines that vote, nothing to do: kept short, for every line.
-  void take(std::string_view characters) {
-    if (lines < readingVoteLines) takeFirstLines(characters);
-  }
-  void takeFirstLines(std::string_view characters);
-  FileReading chosen() const;
 };
 
 struct FileCheck {
@@ -160,7 +147,7 @@ struct FileCheck {
   std::uint8_t* dayMarks = nullptr;       // calendarDays places, cleared; none: no marks kept
   int markedFirst = -1, markedLast = -1;  // the days marked, for clearing
 
-  TextForm textForm = TextForm::plain;  // as the first line shows it
+  TextForm textForm = TextForm::plain;  // as the file's first bytes show it
   std::int64_t linesRead = 0;
   std::int64_t recordsCounted = 0;
   bool stationKnown = false;  // the file's station
@@ -194,8 +181,8 @@ struct FileCheck {
   // (each byte the OR of the cards' characters XOR a blank there).
   FindingList<UndecodableField> undecodable;
   std::array<std::uint8_t, cardColumns> usedColumns{};
-  std::array<std::uint64_t, 11> usedWords{};  // the same of whole cards, eight columns a word
-  int widestLine = 0;                         // characters, up to cardColumns
+  std::array<std::uint64_t, cardWords + 2> usedWords{};  // the same of whole cards (cardWords)
+  int widestLine = 0;                                    // characters, up to cardColumns
 
   // Worked out by finishFileCheck.
   int periodStart = 0, periodEnd = 0;  // true hours, end excluded
@@ -210,9 +197,8 @@ inline constexpr std::uint8_t repeatMark = 1;
 inline constexpr std::uint8_t outOfOrderMark = 2;
 inline constexpr std::uint8_t otherStationMark = 4;
 
-// The places of the line of hours: every hour index of a date from 1950 to
-// 2050, and those of the 1-24 reading, one later.
-inline constexpr int hourPlaces = calendarHours + 24;
+// The line of hours: every hour index of a record, in either reading.
+using companion::hourPlaces;
 
 void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings& settings,
                     const ReadingChoice& reading, const JudgedStation& station,
@@ -220,13 +206,6 @@ void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings
 
 // One line of the file, numbered from 1.
 void checkLine(FileCheck& check, std::string_view characters, std::int64_t line);
-
-// The line source's storage. A file is read in large blocks: a read of the
-// system costs more than the lines of a block do.
-struct LineStorage {
-  std::array<char, 65536> block;  // the block in hand
-  std::array<char, 4096> room;    // the first bytes of a line across blocks
-};
 
 // After the last line: the period, the gaps and the counts per quarter or
 // month.

@@ -121,16 +121,46 @@ inline constexpr int cardImageWidth = cardPlace(ObservationField::opaqueCover).e
 inline constexpr int dateFieldCount = static_cast<int>(ObservationField::hour) + 1;
 inline constexpr int dateColumns = observationPlace(ObservationField::hour).end();
 
-// The value fields follow them, the ceiling first: the `index`th of them.
+// The value fields follow them, the ceiling first: the `index`th of them,
+// and a value field's index among them, by which every table of the six
+// is ordered.
 inline constexpr int valueFieldCount = observationFieldCount - dateFieldCount;
 constexpr ObservationField valueField(std::size_t index) {
   return static_cast<ObservationField>(static_cast<std::size_t>(dateFieldCount) + index);
 }
+constexpr std::size_t valueIndex(ObservationField field) {
+  return static_cast<std::size_t>(field) - static_cast<std::size_t>(dateFieldCount);
+}
+inline constexpr std::array<ObservationField, valueFieldCount> valueFields = [] {
+  std::array<ObservationField, valueFieldCount> fields{};
+  for (std::size_t index = 0; index < fields.size(); ++index) fields[index] = valueField(index);
+  return fields;
+}();
 inline constexpr int cardLeadWidth = cardPlace(ObservationField::ceiling).end();
+
+// The first columns of a line of the integrated surface archive, which
+// say what the line is: the length of its variable part, the station's
+// USAF and WBAN numbers, and the date (YYYYMMDD).
+enum class ArchiveField : std::uint8_t { length, usafStation, wbanStation, date };
+inline constexpr int archiveFieldCount = 4;
+
+// clang-format off
+inline constexpr std::array<FieldPlace, archiveFieldCount> archiveLayout{{
+    {"length",        1, 4},
+    {"USAF station",  5, 6},
+    {"WBAN station", 11, 5},
+    {"date",         16, 8},
+}};
+// clang-format on
+
+constexpr const FieldPlace& archivePlace(ArchiveField field) {
+  return archiveLayout[static_cast<std::size_t>(field)];
+}
 
 namespace layout_checks {
 
-constexpr bool followOneAnother(const FieldLayout& layout) {
+template <std::size_t count>
+constexpr bool followOneAnother(const std::array<FieldPlace, count>& layout) {
   int next = 1;
   for (const FieldPlace& place : layout) {
     if (place.firstColumn != next) return false;
@@ -150,6 +180,7 @@ constexpr bool inOrderApart(const FieldLayout& layout) {
 
 static_assert(followOneAnother(observationLayout));
 static_assert(inOrderApart(cardLayout));
+static_assert(followOneAnother(archiveLayout));
 
 }  // namespace layout_checks
 

@@ -38,8 +38,9 @@ enum class Change : std::uint8_t {
   shorterArc,
   persistence,
   derivedByExpansion,
+  byteOrderMark,  // listed only for a file that had one
 };
-inline constexpr int changeKinds = 16;
+inline constexpr int changeKinds = 17;
 std::string_view changeName(Change change);
 
 // The changes the log does not hold row by row.
@@ -66,7 +67,7 @@ struct FillReport {
   Threshold threshold;
   std::vector<PeriodCounts> before, after;
   // [kind][0] the record rows, [kind][1 + field] each field's.
-  std::array<std::array<std::int64_t, 1 + fieldCount>, changeKinds> changes{};
+  std::array<std::array<std::int64_t, 1 + valueFieldCount>, changeKinds> changes{};
   UnloggedChanges unlogged;
   std::int64_t stretches = 0;  // of missing values left in OUTPUT, every field's
   bool all = false;

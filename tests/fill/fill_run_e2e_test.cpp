@@ -19,6 +19,7 @@ namespace {
 using testing::at;
 using testing::escapeBytes;
 using testing::fileExists;
+using testing::folderBytes;
 using testing::observationLine;
 using testing::readFile;
 using testing::runFill;
@@ -115,22 +116,6 @@ TEST(FillRun, StandardInputIsReadLikeAFile) {
   EXPECT_EQ(readFile(dir.file("out.dat.log.csv")), readFile(again.file("out.dat.log.csv")));
 }
 
-// Every file of a folder and its bytes.
-std::map<std::string, std::string> folderBytes(const std::string& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (std::filesystem::is_symlink(entry.symlink_status())) {
-      files[name] = "a link";
-    } else if (entry.is_directory()) {
-      files[name] = "a folder";
-    } else {
-      files[name] = readFile(entry.path().string());
-    }
-  }
-  return files;
-}
-
 // The help is the one users have read since the first release, byte for
 // byte; the version line is the program's and the build's.
 TEST(FillRun, HelpAndVersionAnswerOnStandardOutput) {
@@ -139,6 +124,12 @@ TEST(FillRun, HelpAndVersionAnswerOnStandardOutput) {
   testing::expectRun(runFill({"in.dat", "--version", "--bogus", "-h"}),
                      testing::messageLines("talven-fill " + std::string(talvenVersion) + "\n"), "",
                      0);
+  if (testing::fillIsWindows()) return;
+  // An answer that cannot be shown fails, with the reason.
+  testing::RunOptions full = testing::fillRunOptions({"--help"});
+  full.standardOutputFile = "/dev/full";
+  testing::expectRun(testing::runProgram(full), "",
+                     "talven-fill: standard output: No space left on device\n", 2);
 }
 
 TEST(FillRun, WrongOptionsAreRefusedWithTheReasonAndNothingIsWritten) {
@@ -221,6 +212,15 @@ TEST(FillRun, FilesItMayNotWriteAreRefusedBeforeAnythingIsRead) {
        {"--log", "/dev/full", "in.dat", "out.dat"},
        "talven-fill: /dev/full: No space left on device\n",
        true},
+      // Nothing of the summary is shown before the failure of its file.
+      {"the summary file is a full disk",
+       {"--summary", "/dev/full", "in.dat", "out.dat"},
+       "talven-fill: /dev/full: No space left on device\n",
+       true},
+      {"every refused output is named",
+       {"--log", "in.dat", "--summary", "./out.dat", "in.dat", "out.dat"},
+       "talven-fill: in.dat: is an input file\n"
+       "talven-fill: ./out.dat: is another output file\n"},
   };
   for (const Case& c : cases) {
     if (testing::fillIsWindows() && c.what.find("a link") != std::string::npos) continue;
@@ -248,6 +248,77 @@ TEST(FillRun, FilesItMayNotWriteAreRefusedBeforeAnythingIsRead) {
   }
 }
 
+// talven-fill mends observations: a file of another kind, from a file or
+// standard input, is refused with what to do, before anything is written.
+TEST(FillRun, AFileOfAnotherKindIsRefusedWithTheRemedyAndNothingIsWritten) {
+  const std::string card =
+      "1473589010102035                        0     8 1                             5\r\n";
+  const std::string archiveLine =
+      "0227725300948462014010100004+41983-087900FM-12+020599999V0209999C000019999999N00160019"
+      "9-01111-01441102661ADDAA106002031\n";
+  std::string utf16;
+  for (const char c : smallFile.substr(0, 30)) utf16 += std::string{c, '\0'};
+  const struct {
+    std::string what;
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      {"cards", card + card,
+       "holds CD144 card images, which talven-fill does not read: give it the observations the "
+       "cards were made from"},
+      {"UTF-16 with its mark", "\xFF\xFE" + utf16,
+       "is UTF-16 text, two bytes a character, which talven-fill does not read: save it as plain "
+       "text"},
+      {"UTF-16 without", utf16,
+       "is UTF-16 text, two bytes a character, which talven-fill does not read: save it as plain "
+       "text"},
+      {"gzip", std::string("\x1F\x8B\x08\0\0\0\0\0", 8),
+       "is gzip-compressed, which talven-fill does not read: decompress it first (gzip -d "
+       "NAME)"},
+      {"archive lines", archiveLine + archiveLine,
+       "holds lines of the integrated surface archive, which talven-fill does not read: read it "
+       "with talven-import"},
+  };
+  for (const auto& c : cases) {
+    for (const std::string name : {"in.dat", "-"}) {
+      TempDir dir;
+      writeFile(dir.file("in.dat"), c.bytes);
+      const auto before = folderBytes(dir.path());
+      const RunResult run =
+          runFill({name, "out.dat"}, name == "-" ? c.bytes : std::string(), dir.path());
+      std::string reason = c.reason;
+      if (const std::size_t at = reason.find(" NAME"); at != std::string::npos) {
+        reason.replace(at, 5, name == "-" ? "" : " " + name);
+      }
+      testing::expectRun(run, "",
+                         testing::messageLines("talven-fill: " + name + ": " + reason + "\n"), 2);
+      EXPECT_EQ(folderBytes(dir.path()), before) << c.what << " " << name;
+    }
+  }
+}
+
+// A UTF-8 byte-order mark costs no record: it is logged and passed over,
+// and the file mended as it would be without it.
+TEST(FillRun, AByteOrderMarkIsPassedOverWithALogRow) {
+  TempDir plain;
+  writeFile(plain.file("in.dat"), smallFile);
+  const RunResult without = runFill({"--threshold", "0", "in.dat", "out.dat"}, {}, plain.path());
+  TempDir marked;
+  writeFile(marked.file("in.dat"), "\xEF\xBB\xBF" + smallFile);
+  const RunResult with = runFill({"--threshold", "0", "in.dat", "out.dat"}, {}, marked.path());
+  EXPECT_EQ(with.exitStatus, without.exitStatus);
+  EXPECT_EQ(readFile(marked.file("out.dat")), readFile(plain.file("out.dat")));
+  std::string log = readFile(plain.file("out.dat.log.csv"));
+  log.insert(testing::logHeader.size(), "1,,,,record,'\\xEF\\xBB\\xBF',,byte-order-mark\r\n");
+  EXPECT_EQ(readFile(marked.file("out.dat.log.csv")), log);
+  std::string summary = without.standardOutput;
+  const std::string derived = "  derived-by-expansion          1  (opaque_cover 1)\r\n";
+  summary.insert(summary.find(derived) + derived.size(), "  byte-order-mark               1\r\n");
+  const std::string digest = "input in.dat, SHA-256 ";
+  summary.replace(summary.find(digest) + digest.size(), 64, sha256Of("\xEF\xBB\xBF" + smallFile));
+  EXPECT_EQ(with.standardOutput, summary);
+}
+
 TEST(FillRun, AnOutputOnTheFileStandardOutputGoesToIsRefused) {
   TempDir dir;
   writeFile(dir.file("in.dat"), smallFile);
@@ -271,6 +342,22 @@ TEST(FillRun, ASummaryThatCannotBeShownLeavesEveryFileAsItWas) {
   EXPECT_TRUE(run.standardError.starts_with(testing::messageBeforeReason(
       testing::messageLines("talven-fill: standard output: Broken pipe\n"))))
       << run.standardError;
+  EXPECT_EQ(folderBytes(dir.path()).size(), 1u);
+}
+
+// The hour table does not fit in the memory the shell leaves: one message,
+// the one that needs no memory to be written, and nothing is left.
+TEST(FillRun, ARunOutOfMemoryIsOneMessageAndWritesNothing) {
+  if (testing::fillIsWindows()) GTEST_SKIP() << "the shell's memory limit is a POSIX one";
+  if (TALVEN_SANITIZED) GTEST_SKIP() << "the sanitizers reserve more memory than the limit";
+  TempDir dir;
+  writeFile(dir.file("in.dat"), smallFile);
+  testing::RunOptions options = testing::fillRunOptions({}, {}, dir.path());
+  options.arguments.insert(options.arguments.begin(),
+                           {"-c", "ulimit -v 12000 && exec \"$0\" \"$@\"", options.executable});
+  options.arguments.insert(options.arguments.end(), {"in.dat", "out.dat"});
+  options.executable = "/bin/sh";
+  testing::expectRun(testing::runProgram(options), "", "talven-fill: out of memory\n", 2);
   EXPECT_EQ(folderBytes(dir.path()).size(), 1u);
 }
 
