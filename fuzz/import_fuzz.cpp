@@ -118,9 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ImportOptions options;
   options.zoneMinutes = static_cast<std::int32_t>(size % 27) * 60 - 12 * 60;
   std::vector<ArchiveInput> inputs(1);
-  inputs[0].name = "/proc/self/fd/" + std::to_string(fd);
   std::string reason;
-  FUZZ_CHECK(openArchiveInput(inputs[0], reason), "cannot open a memory file: " + reason);
+  FUZZ_CHECK(!openArchiveInput(inputs[0], "/proc/self/fd/" + std::to_string(fd)).failed() &&
+                 preparedToRead(inputs[0]),
+             "cannot open a memory file");
   ImportReading reading;
   reading.options = &options;
   reading.inputs = &inputs;

@@ -7,24 +7,12 @@
 #include <vector>
 
 #include "core/line_rules.h"
-#include "core/record_layouts.h"
-#include "import/archive_layout.h"
 
 namespace talven::import {
 namespace {
 
 constexpr int readBlock = 64 * 1024;
 constexpr std::size_t inflatedBlock = 128 * 1024;
-constexpr std::string_view gzipMagic = "\x1f\x8b";
-
-bool allDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (const char character : text) {
-    if (character < '0' || character > '9') return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 // zlib's stream and its buffers, apart so that no header of zlib's is
@@ -41,51 +29,30 @@ struct Inflater {
 };
 
 ArchiveInput::ArchiveInput() = default;
-ArchiveInput::~ArchiveInput() { closeArchiveInput(*this); }
+ArchiveInput::~ArchiveInput() { companion::closePassInput(input); }
 ArchiveInput::ArchiveInput(ArchiveInput&&) noexcept = default;
 ArchiveInput& ArchiveInput::operator=(ArchiveInput&&) noexcept = default;
 
-FileKind judgeKindOfStart(std::string_view firstBytes) {
-  if (firstBytes.empty()) return FileKind::empty;
-  if (firstBytes.starts_with(gzipMagic)) return FileKind::gzip;
-  if (firstBytes.starts_with("\xff\xfe") || firstBytes.starts_with("\xfe\xff")) {
-    return FileKind::utf16;
+std::string kindRefusal(const FileJudgement& judgement) {
+  std::string text;
+  switch (judgement.kind) {
+    case FileKind::surfaceArchive:
+    case FileKind::empty: return text;
+    case FileKind::observations: text = "holds 28-column observations"; break;
+    case FileKind::other: text = "holds bytes no text holds"; break;
+    default: text = std::string(fileKindDescription(judgement.kind)); break;
   }
-  const std::string_view line = lineCharacters(firstBytes.substr(0, firstBytes.find('\n') + 1));
-  // An observation's date columns are digits, and its line far shorter
-  // than an archive's mandatory section.
-  const auto dateWidth = static_cast<std::size_t>(dateColumns);
-  if (line.size() < mandatoryEnd && line.size() >= dateWidth &&
-      allDigits(line.substr(0, dateWidth))) {
-    return line.size() <= static_cast<std::size_t>(surfaceRecordWidth) ? FileKind::observations
-                                                                       : FileKind::cards;
-  }
-  return FileKind::archiveLines;
+  text += ", which talven-import does not read";
+  if (judgement.kind == FileKind::observations) text += ": they are ready for talven-check";
+  if (judgement.kind == FileKind::utf16) text += ": save it as plain text";
+  return text;
 }
 
-std::string_view refusalOfKind(FileKind kind) {
-  switch (kind) {
-    case FileKind::observations:
-      return "is an observation file (28 columns a line), not archive lines";
-    case FileKind::cards: return "is a file of cards, not archive lines";
-    case FileKind::utf16: return "is UTF-16 text, not archive lines";
-    case FileKind::empty: return "is empty: no line reads as an archive report";
-    case FileKind::gzip:
-    case FileKind::archiveLines: break;
-  }
-  return "";
+platform::Failure openArchiveInput(ArchiveInput& input, std::string_view name) {
+  return companion::openPassInput(input.input, name);
 }
 
-bool openArchiveInput(ArchiveInput& input, std::string& reason) {
-  const platform::Failure failure = platform::openForReading(input.name.c_str(), input.handle);
-  if (failure.failed()) reason = std::string(platform::failureReason(failure));
-  return !failure.failed();
-}
-
-void closeArchiveInput(ArchiveInput& input) {
-  if (input.handle != platform::noHandle) platform::closeHandle(input.handle);
-  input.handle = platform::noHandle;
-}
+bool preparedToRead(ArchiveInput& input) { return companion::preparedForPasses(input.input); }
 
 namespace {
 
@@ -95,13 +62,16 @@ struct LineCutter {
   std::string partial;  // a line begun in an earlier block
   std::int64_t number = 0;
   bool kindJudged = false;
-  FileKind kind = FileKind::empty;
 
-  // False when the bytes show a file of another kind.
+  bool gzipped = false;  // the bytes are a gzip file's content
+  FileJudgement judgement;
+
+  // False when the bytes show a file of another kind. The kind is judged
+  // on the first fileKindSampleBytes bytes, the lines cut after it.
   bool cut(std::string_view bytes) {
     if (kindJudged) return cutJudged(bytes);
     partial.append(bytes);
-    if (partial.find('\n') == std::string::npos && partial.size() < 4096) return true;
+    if (partial.size() < fileKindSampleBytes) return true;
     if (!judge()) return false;
     std::string held;
     held.swap(partial);
@@ -128,11 +98,17 @@ struct LineCutter {
   }
   bool judge() {
     kindJudged = true;
-    kind = judgeKindOfStart(partial);
-    return kind == FileKind::archiveLines || kind == FileKind::empty;
+    const std::string_view sample = std::string_view(partial).substr(0, fileKindSampleBytes);
+    judgement = gzipped ? judgeGzipContent(sample) : judgeFileKind(sample);
+    return kindRefusal(judgement).empty();
   }
   bool finish() {
-    if (!kindJudged && !judge()) return false;
+    if (!kindJudged) {
+      if (!judge()) return false;
+      std::string held;
+      held.swap(partial);
+      cutJudged(held);
+    }
     const std::size_t length = lengthBeforeEndFiller(partial);
     if (length > 0) take(lineCharacters(std::string_view(partial).substr(0, length)), ++number);
     partial.clear();
@@ -165,7 +141,7 @@ bool inflateBlock(Inflater& inflater, std::string_view bytes, LineCutter& cutter
     const int result = inflate(&stream, Z_NO_FLUSH);
     const std::size_t produced = inflater.inflated.size() - stream.avail_out;
     if (produced > 0 && !cutter.cut({inflater.inflated.data(), produced})) {
-      reason = std::string(refusalOfKind(cutter.kind));
+      reason = kindRefusal(cutter.judgement);
       return false;
     }
     if (result == Z_STREAM_END) {
@@ -199,19 +175,21 @@ bool readArchiveLines(ArchiveInput& input, const TakeLine& take, std::string& re
 namespace {
 
 bool readThroughInflater(ArchiveInput& input, const TakeLine& take, std::string& reason) {
-  platform::Failure failure = platform::moveToPosition(input.handle, 0);
+  const companion::PassInput& source = input.input;
+  platform::Failure failure =
+      platform::moveToPosition(source.handle, static_cast<std::int64_t>(source.start));
   if (failure.failed()) {
     reason = std::string(platform::failureReason(failure));
     return false;
   }
   Inflater& inflater = *input.inflater;
-  LineCutter cutter{take, {}, 0, false, FileKind::empty};
+  LineCutter cutter{take, {}, 0, false, false, {}};
   Sha256 digest;
   bool first = true;
   bool streamEnded = false;
   for (;;) {
     int count = 0;
-    failure = platform::readSome(input.handle, inflater.raw.data(), readBlock, count);
+    failure = platform::readSome(source.handle, inflater.raw.data(), readBlock, count);
     if (failure.failed()) {
       reason = std::string(platform::failureReason(failure));
       return false;
@@ -221,13 +199,14 @@ bool readThroughInflater(ArchiveInput& input, const TakeLine& take, std::string&
     digest.add(bytes);
     if (first) {
       first = false;
-      input.compressed = bytes.starts_with(gzipMagic);
+      input.compressed = judgeFileKind(bytes).kind == FileKind::gzip;
+      cutter.gzipped = input.compressed;
       if (input.compressed && !startInflating(inflater, reason)) return false;
     }
     if (input.compressed) {
       if (!inflateBlock(inflater, bytes, cutter, streamEnded, reason)) return false;
     } else if (!cutter.cut(bytes)) {
-      reason = std::string(refusalOfKind(cutter.kind));
+      reason = kindRefusal(cutter.judgement);
       return false;
     }
   }
@@ -236,7 +215,7 @@ bool readThroughInflater(ArchiveInput& input, const TakeLine& take, std::string&
     return false;
   }
   if (!cutter.finish()) {
-    reason = std::string(refusalOfKind(cutter.kind));
+    reason = kindRefusal(cutter.judgement);
     return false;
   }
   input.digestText = digest.finishAsHex();
@@ -248,12 +227,18 @@ bool readThroughInflater(ArchiveInput& input, const TakeLine& take, std::string&
 FileKind kindOfExistingFile(const std::string& name) {
   platform::Handle handle = platform::noHandle;
   if (platform::openForReading(name.c_str(), handle).failed()) return FileKind::empty;
-  char bytes[4096];
-  int count = 0;
-  const bool read = !platform::readSome(handle, bytes, sizeof bytes, count).failed();
+  std::string bytes(fileKindSampleBytes, '\0');
+  std::size_t held = 0;
+  int count = 1;
+  while (
+      held < bytes.size() && count > 0 &&
+      !platform::readSome(handle, bytes.data() + held, static_cast<int>(bytes.size() - held), count)
+           .failed()) {
+    held += static_cast<std::size_t>(count);
+  }
   platform::closeHandle(handle);
-  return read ? judgeKindOfStart(std::string_view(bytes, static_cast<std::size_t>(count)))
-              : FileKind::empty;
+  bytes.resize(held);
+  return judgeFileKind(bytes).kind;
 }
 
 }  // namespace talven::import

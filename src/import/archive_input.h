@@ -1,9 +1,11 @@
-// An archive file as talven-import reads it: plain or gzip-compressed,
-// told by its first bytes, decompressed through zlib as it is read, its
-// lines cut by the core's line rules, and every byte of the file as it
-// stands digested. A file of another kind (an observation file, cards,
-// UTF-16 text) is refused before its first line is handed on, and so is a
-// gzip stream that is corrupt or ends early, when it is met.
+// An archive file as talven-import reads it: opened and prepared for its
+// passes by the companion library (standard input copied to a scratch file
+// first), plain or gzip-compressed, told by the core's rule of what a file
+// is, decompressed through zlib as it is read, its lines cut by the core's
+// line rules, and every byte of the file as it stands digested. A file of
+// another kind (observations, cards, UTF-16 text) is refused before its
+// first line is handed on, and so is a gzip stream that is corrupt or ends
+// early, when it is met.
 #pragma once
 
 #include <cstdint>
@@ -12,33 +14,22 @@
 #include <string>
 #include <string_view>
 
+#include "companion/input_passes.h"
+#include "core/file_kind.h"
 #include "core/sha256.h"
 #include "platform/platform.h"
 
 namespace talven::import {
 
-// What a file is, by its first bytes.
-enum class FileKind : std::uint8_t {
-  empty,
-  archiveLines,
-  gzip,
-  observations,  // 28-column observation lines
-  cards,         // the expansion's 79-column cards
-  utf16,
-};
-
-// TODO(file kind): the core's judgeFileKind takes this rule's place once it
-// lands; until then this stand-in tells the kinds talven-import meets.
-FileKind judgeKindOfStart(std::string_view firstBytes);
-
-// The reason a file of a kind other than archive lines is refused.
-std::string_view refusalOfKind(FileKind kind);
+// Why talven-import refuses a file of the kind judged: "holds 28-column
+// observations, which talven-import does not read: they are ready for
+// talven-check"; empty for the kinds it reads.
+std::string kindRefusal(const FileJudgement& judgement);
 
 struct Inflater;
 
 struct ArchiveInput {
-  std::string name;                              // as given
-  platform::Handle handle = platform::noHandle;  // open for reading
+  companion::PassInput input;  // its name as given; "-" is standard input
   bool compressed = false;
   std::string digestText;  // SHA-256 of the file's bytes, once read to its end
   std::unique_ptr<Inflater> inflater;
@@ -49,9 +40,12 @@ struct ArchiveInput {
   ArchiveInput& operator=(ArchiveInput&&) noexcept;
 };
 
-// Opens the file; false, with the reason, when it cannot be.
-bool openArchiveInput(ArchiveInput& input, std::string& reason);
-void closeArchiveInput(ArchiveInput& input);
+// Opens the file, reading nothing.
+platform::Failure openArchiveInput(ArchiveInput& input, std::string_view name);
+
+// Makes it ready to be read from its start, a stream copied to a scratch
+// file first; false, the failure said, when it cannot be.
+bool preparedToRead(ArchiveInput& input);
 
 // Called with each line's characters and its number, from 1.
 using TakeLine = std::function<void(std::string_view, std::int64_t)>;
@@ -64,5 +58,7 @@ bool readArchiveLines(ArchiveInput& input, const TakeLine& take, std::string& re
 // The kind of an existing file as its first bytes tell it, for an OUTPUT
 // that must not be an archive; empty for a file that cannot be read.
 FileKind kindOfExistingFile(const std::string& name);
+
+inline const std::string& nameOf(const ArchiveInput& input) { return input.input.name; }
 
 }  // namespace talven::import

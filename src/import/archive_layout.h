@@ -1,9 +1,7 @@
-// The columns of an archive line: its control section (1-60) and its
-// mandatory section (61-105), each field where it stands and whether it is
-// written in digits, and the sky-cover groups of the additional section,
-// each an identifier and a fixed number of characters. This header is the
-// one place where an archive column is written; the line's decoding finds
-// every field here.
+// How an archive line's fields are written, field by field of the core's
+// archive layout (core/record_layouts.h, where their columns stand), and
+// the sky-cover groups of the additional section: each an identifier and a
+// fixed number of characters, of a form of their own.
 #pragma once
 
 #include <array>
@@ -11,33 +9,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace talven::import {
+#include "core/record_layouts.h"
 
-enum class ArchiveField : std::uint8_t {
-  variableLength,
-  usaf,
-  wban,
-  date,
-  time,
-  latitude,
-  longitude,
-  reportType,
-  elevation,
-  callLetters,
-  windDirection,
-  windDirectionQuality,
-  windType,
-  windSpeed,
-  windSpeedQuality,
-  ceiling,
-  ceilingQuality,
-  visibility,
-  temperature,
-  temperatureQuality,
-  dewPoint,
-  pressure,
-};
-inline constexpr int archiveFieldCount = 22;
+namespace talven::import {
 
 // How a field's characters are written.
 enum class ArchiveForm : std::uint8_t {
@@ -46,48 +20,43 @@ enum class ArchiveForm : std::uint8_t {
   signedDigits,  // '+' or '-', then digits
 };
 
-struct ArchivePlace {
-  int firstColumn;  // 1-based
-  int width;
-  ArchiveForm form;
-
-  constexpr std::size_t offset() const { return static_cast<std::size_t>(firstColumn - 1); }
-  constexpr std::size_t size() const { return static_cast<std::size_t>(width); }
-};
-
 // clang-format off
-inline constexpr std::array<ArchivePlace, archiveFieldCount> archiveLayout{{
-    {  1, 4, ArchiveForm::digits},        // variable length
-    {  5, 6, ArchiveForm::text},          // USAF station number
-    { 11, 5, ArchiveForm::digits},        // WBAN station number
-    { 16, 8, ArchiveForm::digits},        // date, YYYYMMDD, UTC
-    { 24, 4, ArchiveForm::digits},        // time, HHMM, UTC
-    { 29, 6, ArchiveForm::signedDigits},  // latitude, thousandths of a degree
-    { 35, 7, ArchiveForm::signedDigits},  // longitude
-    { 42, 5, ArchiveForm::text},          // report type, padded with blanks
-    { 47, 5, ArchiveForm::signedDigits},  // elevation, metres
-    { 52, 5, ArchiveForm::text},          // call letters; 99999 none
-    { 61, 3, ArchiveForm::digits},        // wind direction, degrees
-    { 64, 1, ArchiveForm::text},          // its quality code
-    { 65, 1, ArchiveForm::text},          // wind type
-    { 66, 4, ArchiveForm::digits},        // wind speed, tenths of a metre a second
-    { 70, 1, ArchiveForm::text},          // its quality code
-    { 71, 5, ArchiveForm::digits},        // ceiling, metres
-    { 76, 1, ArchiveForm::text},          // its quality code
-    { 79, 6, ArchiveForm::digits},        // visibility, metres
-    { 88, 5, ArchiveForm::signedDigits},  // air temperature, tenths of a degree Celsius
-    { 93, 1, ArchiveForm::text},          // its quality code
-    { 94, 5, ArchiveForm::signedDigits},  // dew point
-    {100, 5, ArchiveForm::digits},        // sea-level pressure, tenths of a hectopascal
+inline constexpr std::array<ArchiveForm, archiveFieldCount> archiveForms{{
+    ArchiveForm::digits,        // length
+    ArchiveForm::text,          // USAF station: letters in some
+    ArchiveForm::digits,        // WBAN station
+    ArchiveForm::digits,        // date
+    ArchiveForm::digits,        // time
+    ArchiveForm::text,          // source flag
+    ArchiveForm::signedDigits,  // latitude
+    ArchiveForm::signedDigits,  // longitude
+    ArchiveForm::text,          // report type
+    ArchiveForm::signedDigits,  // elevation
+    ArchiveForm::text,          // call letters
+    ArchiveForm::text,          // quality process
+    ArchiveForm::digits,        // wind direction
+    ArchiveForm::text,          // its quality code
+    ArchiveForm::text,          // wind type
+    ArchiveForm::digits,        // wind speed
+    ArchiveForm::text,          // its quality code
+    ArchiveForm::digits,        // ceiling
+    ArchiveForm::text,          // its quality code
+    ArchiveForm::text,          // ceiling determination
+    ArchiveForm::text,          // CAVOK
+    ArchiveForm::digits,        // visibility
+    ArchiveForm::text,          // its quality code
+    ArchiveForm::text,          // visibility variability
+    ArchiveForm::text,          // its quality code
+    ArchiveForm::signedDigits,  // air temperature
+    ArchiveForm::text,          // its quality code
+    ArchiveForm::signedDigits,  // dew point
+    ArchiveForm::text,          // its quality code
+    ArchiveForm::digits,        // sea-level pressure
+    ArchiveForm::text,          // its quality code
 }};
 // clang-format on
 
-constexpr const ArchivePlace& archivePlace(ArchiveField field) {
-  return archiveLayout[static_cast<std::size_t>(field)];
-}
-
-// The control and mandatory sections end here; a shorter line is no report.
-inline constexpr std::size_t mandatoryEnd = 105;
+inline constexpr auto mandatoryEnd = static_cast<std::size_t>(archiveMandatoryEnd);
 
 // The additional section starts with this word, right after the mandatory one.
 inline constexpr std::string_view additionalMark = "ADD";

@@ -29,7 +29,7 @@ bool hasForm(std::string_view text, ArchiveForm form) {
 }
 
 std::string_view fieldOf(std::string_view line, ArchiveField field) {
-  const ArchivePlace& place = archivePlace(field);
+  const FieldPlace& place = archivePlace(field);
   return line.substr(place.offset(), place.size());
 }
 
@@ -101,8 +101,9 @@ bool utcMinuteOf(std::int32_t year, std::int32_t month, std::int32_t day, std::i
 LineFault readArchiveLine(std::string_view line, ArchiveReport& report) {
   report = ArchiveReport{};
   if (line.size() < mandatoryEnd) return LineFault::tooShort;
-  for (const ArchivePlace& place : archiveLayout) {
-    if (!hasForm(line.substr(place.offset(), place.size()), place.form)) {
+  for (std::size_t index = 0; index < archiveLayout.size(); ++index) {
+    const FieldPlace& place = archiveLayout[index];
+    if (!hasForm(line.substr(place.offset(), place.size()), archiveForms[index])) {
       return LineFault::notDigits;
     }
   }
@@ -113,8 +114,8 @@ LineFault readArchiveLine(std::string_view line, ArchiveReport& report) {
                    numberOf(time.substr(0, 2)), numberOf(time.substr(2, 2)), report.utcMinute)) {
     return LineFault::notATime;
   }
-  report.usaf = fieldOf(line, ArchiveField::usaf);
-  report.wban = fieldOf(line, ArchiveField::wban);
+  report.usaf = fieldOf(line, ArchiveField::usafStation);
+  report.wban = fieldOf(line, ArchiveField::wbanStation);
   report.reportType = fieldOf(line, ArchiveField::reportType);
   report.latitude = fieldOf(line, ArchiveField::latitude);
   report.longitude = fieldOf(line, ArchiveField::longitude);

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <memory>
 
+#include "companion/run.h"
 #include "core/calendar.h"
 #include "core/field_judgement.h"
 #include "core/integer_field.h"
 #include "core/surface_record.h"
 #include "core/text_builder.h"
 #include "import/import_log.h"
-#include "import/interrupt_stop.h"
 
 namespace talven::import {
 namespace {
@@ -95,7 +95,7 @@ struct Writing {
   void writeTrace(const HourSlot& slot, const HourDate& date) {
     if (!sinks.trace) return;
     appendParts(traced, date.dateText(), ',', date.hourText(), ',');
-    appendCsvField(traced, shownName((*reading.inputs)[slot.input].name));
+    appendCsvField(traced, shownName(nameOf((*reading.inputs)[slot.input])));
     std::string_view type = slot.type();
     type = type.substr(0, type.find_last_not_of(' ') + 1);
     appendParts(traced, ',', static_cast<std::int64_t>(slot.line), ',');
@@ -107,7 +107,7 @@ struct Writing {
     while (nextNote < notes.size() && notes[nextNote].hour == hour) {
       const NoteRow& note = notes[nextNote++];
       LogRow row;
-      row.input = (*reading.inputs)[slot.input].name;
+      row.input = nameOf((*reading.inputs)[slot.input]);
       row.line = slot.line;
       row.station = station;
       row.date = date.dateText();
@@ -178,7 +178,7 @@ void writeHours(const ImportReading& reading, const Period& period, std::int32_t
   for (std::int64_t hour = table.first; hour <= table.last; ++hour) {
     const HourSlot& slot = table.slots[static_cast<std::size_t>(hour)];
     if (slot.line == 0) continue;
-    stopIfInterrupted();
+    companion::stopIfInterrupted();
     const HourDate date = dateOfHour(hour);
     if (!inPeriod(period, date.year)) {
       written.outsidePeriod += slot.reports;

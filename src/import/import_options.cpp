@@ -50,7 +50,7 @@ enum Option : std::size_t {
 
 constexpr PositionalSyntax positionals[] = {
     {.name = "INPUT",
-     .help = "the archive files of one station, plain or gzip",
+     .help = "the archive files of one station, plain or gzip; - is standard input",
      .many = true,
      .required = true},
     {.name = "OUTPUT", .help = "the observation file to write", .many = false, .required = true},

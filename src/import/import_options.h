@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "companion/run.h"
 #include "core/threshold.h"
 
 namespace talven::import {
@@ -24,12 +25,8 @@ struct ImportOptions {
   std::string trace;    // empty: no trace
 };
 
-enum class OptionsOutcome { run, answered, wrong };
-
-struct ParsedOptions {
-  OptionsOutcome outcome = OptionsOutcome::run;
-  std::string text;  // the help or version text, or the message; lines end in LF
-};
+using companion::OptionsOutcome;
+using companion::ParsedOptions;
 
 ParsedOptions parseOptions(int count, const char* const* words, ImportOptions& options);
 

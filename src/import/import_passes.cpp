@@ -5,9 +5,9 @@
 #include <cstring>
 #include <new>
 
+#include "companion/run.h"
 #include "core/text_builder.h"
 #include "import/archive_line.h"
-#include "import/interrupt_stop.h"
 
 namespace talven::import {
 
@@ -134,7 +134,7 @@ bool passOverInputs(ImportReading& reading, bool counting, std::string& failedIn
     ArchiveInput& input = inputs[index];
     std::int64_t reportsRead = 0;
     const auto take = [&](std::string_view line, std::int64_t number) {
-      stopIfInterrupted();
+      companion::stopIfInterrupted();
       ArchiveReport report;
       const LineFault fault = readArchiveLine(line, report);
       if (fault != LineFault::none) {
@@ -142,7 +142,7 @@ bool passOverInputs(ImportReading& reading, bool counting, std::string& failedIn
         ++reading.linesRead;
         ++reading.unreadableLines;
         ++reading.unreadableByFault[static_cast<std::size_t>(fault) - 1];
-        logUnreadable(reading, input.name, line, number);
+        logUnreadable(reading, nameOf(input), line, number);
         return;
       }
       ++reportsRead;
@@ -157,11 +157,11 @@ bool passOverInputs(ImportReading& reading, bool counting, std::string& failedIn
       }
     };
     if (!readArchiveLines(input, take, reason)) {
-      failedInput = input.name;
+      failedInput = nameOf(input);
       return false;
     }
     if (counting && reportsRead == 0) {
-      failedInput = input.name;
+      failedInput = nameOf(input);
       reason = "no line reads as an archive report";
       return false;
     }
@@ -186,7 +186,7 @@ std::size_t chosenPair(const ImportReading& reading) {
 
 bool readInputs(ImportReading& reading, std::string& failedInput, std::string& reason) {
   if (reading.inputs->size() > 65535) {
-    failedInput = reading.inputs->back().name;
+    failedInput = nameOf(reading.inputs->back());
     reason = "more than 65535 inputs";
     return false;
   }

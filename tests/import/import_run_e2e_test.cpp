@@ -155,6 +155,14 @@ TEST(ImportRun, HandMadeFileGivesEachHourItsReportAndSaysHow) {
               "2014-01-01,01,in.gz,2,FM-15,-9\r\n"
               "2014-01-01,02,in.gz,5,FM-16,-15\r\n");
   }
+  // Standard input, a pipe read once, gives the same OUTPUT.
+  TempDir dir;
+  const testing::RunResult piped =
+      runImport({"--time-zone", "-6", "-", "out.dat"}, dir.path(), gzipped(input));
+  EXPECT_EQ(piped.exitStatus, 1) << piped.standardError;
+  EXPECT_NE(piped.standardOutput.find("input -, SHA-256 " + sha256Of(gzipped(input))),
+            std::string::npos);
+  EXPECT_EQ(bytesOrNone(dir.file("out.dat")), handMadeOutput);
 }
 
 // Each refusal says why on standard error, exits 2 and writes nothing:
@@ -231,17 +239,22 @@ TEST(ImportRun, RefusesWithTheReasonAndWritesNothing) {
       {"an observation file",
        observations,
        {"--utc", "in.gz", "out.dat"},
-       "talven-import: in.gz: is an observation file (28 columns a line), not archive lines\n",
+       "talven-import: in.gz: holds 28-column observations, which talven-import does not read: "
+       "they "
+       "are ready for talven-check\n",
        ""},
       {"an observation file in gzip",
        gzipped(observations),
        {"--utc", "in.gz", "out.dat"},
-       "talven-import: in.gz: is an observation file (28 columns a line), not archive lines\n",
+       "talven-import: in.gz: holds 28-column observations, which talven-import does not read: "
+       "they "
+       "are ready for talven-check\n",
        ""},
       {"UTF-16",
        std::string("\xff\xfe", 2) + "0\0" + "2\0",
        {"--utc", "in.gz", "out.dat"},
-       "talven-import: in.gz: is UTF-16 text, not archive lines\n",
+       "talven-import: in.gz: is UTF-16 text, two bytes a character, which talven-import does not "
+       "read: save it as plain text\n",
        ""},
       {"a truncated gzip stream",
        compressed.substr(0, compressed.size() - 12),
@@ -249,7 +262,8 @@ TEST(ImportRun, RefusesWithTheReasonAndWritesNothing) {
        "talven-import: in.gz: the gzip stream ends early: the file is truncated\n",
        ""},
       {"no line reads",
-       archiveFile({"0250725300 94846 2014", "x"}),
+       archiveFile({archiveLineWith([](ArchiveFields& f) { f.time = "1299"; }),
+                    archiveLineWith([](ArchiveFields& f) { f.time = "2460"; })}),
        {"--utc", "in.gz", "out.dat"},
        "talven-import: in.gz: no line reads as an archive report\n",
        ""},
