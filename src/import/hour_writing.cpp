@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <new>
 
+#include "companion/hour_table.h"
 #include "companion/run.h"
 #include "core/calendar.h"
 #include "core/field_judgement.h"
@@ -145,7 +147,8 @@ void countQuarters(const ImportReading& reading, const Period& period, WrittenHo
   const int start = periodUnitStart(static_cast<int>(written.first), false);
   const int end =
       nextPeriodUnitStart(periodUnitStart(static_cast<int>(written.last), false), false);
-  std::vector<std::uint8_t> flags(static_cast<std::size_t>(end - start), 0);
+  const companion::HourFlags flags = companion::allocateHourFlags();
+  if (!flags) throw std::bad_alloc();
   const auto judge = std::make_unique<FieldJudge>();
   prepareFieldJudge(*judge);
   for (std::int64_t hour = written.first; hour <= written.last; ++hour) {
@@ -158,10 +161,10 @@ void countQuarters(const ImportReading& reading, const Period& period, WrittenHo
     cutSurfaceRecord(std::string_view(columns, sizeof columns), record);
     RecordJudgement judgement;
     judgeRecord(*judge, record, 0, judgement);
-    flags[static_cast<std::size_t>(hour - start)] =
+    flags[static_cast<std::size_t>(hour)] =
         static_cast<std::uint8_t>(hourHasRecord | judgement.validFields);
   }
-  written.quarters = countPeriods(flags.data(), start, end, false);
+  written.quarters = countPeriods(flags.get() + start, start, end, false);
 }
 
 }  // namespace
