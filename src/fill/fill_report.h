@@ -23,6 +23,7 @@ namespace talven::fill {
 // The kinds of change, each a rule of the log.
 enum class Change : std::uint8_t {
   impossibleDate,
+  blankLine,
   otherStation,
   outsidePeriod,
   hour24,
@@ -39,7 +40,7 @@ enum class Change : std::uint8_t {
   persistence,
   derivedByExpansion,
 };
-inline constexpr int changeKinds = 16;
+inline constexpr int changeKinds = 17;
 std::string_view changeName(Change change);
 
 // The changes the log does not hold row by row.

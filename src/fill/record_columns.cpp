@@ -30,16 +30,18 @@ bool recordColumnsOf(std::string_view characters, RecordColumns& columns) {
   if (dates.find(',') != std::string_view::npos) {
     // A comma ended a date field early: the text fields stand elsewhere.
     layOutRecord(record, columns.data());
-  } else {
-    columns.fill(' ');
-    std::memcpy(columns.data(), characters.data(), present);
+    return true;
   }
+  columns.fill(' ');
+  std::memcpy(columns.data(), characters.data(), present);
+  // A negative station, as I5 writes it, is laid out as it stood.
+  const RecordColumns asTheyStood = columns;
   writeStationColumns(record.station, columns.data());
   writeIntegerField(record.year, 2, 2, columns.data() + 5);
   writeIntegerField(record.month, 2, 2, columns.data() + 7);
   writeIntegerField(record.day, 2, 2, columns.data() + 9);
   writeIntegerField(record.hour, 2, 2, columns.data() + 11);
-  return true;
+  return columns != asTheyStood;
 }
 
 }  // namespace talven::fill

@@ -65,6 +65,7 @@ std::string expectedSummary(const std::string& input, const std::string& output,
          "\r\n"
          "changes, a row of the log each:\r\n"
          "  impossible-date               0\r\n"
+         "  blank-line                    0\r\n"
          "  other-station                 0\r\n"
          "  outside-period                0\r\n"
          "  hour-24                       0\r\n"
