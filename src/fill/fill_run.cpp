@@ -67,15 +67,17 @@ bool refuseAny(const RunFiles& files, const std::vector<std::string>& names) {
 
 // A drop of files on talven-fill.exe names them in an order Windows chose,
 // the second of them taken for OUTPUT: an existing output is replaced only
-// when the person says so, before anything is read.
+// when the person says so, before anything is read. A file dropped alone
+// names its OUTPUT beside it, most likely written by an earlier drop.
 constexpr std::string_view dropHint =
     "talven-fill takes the input first, then the output: in cmd, talven-fill.exe IN.dat OUT.dat";
 
-bool replacingAllowed(const std::vector<std::string>& names) {
+bool replacingAllowed(const FillOptions& options, const std::vector<std::string>& names) {
   if (!platform::dropLikeStart()) return true;
+  const std::string_view hint = options.outputMade ? std::string_view() : dropHint;
   for (const std::string& name : names) {
     if (platform::pathKind(name.c_str()) == platform::PathKind::file &&
-        !platform::askToReplace(name, dropHint, platform::standardInput(),
+        !platform::askToReplace(name, hint, platform::standardInput(),
                                 platform::standardOutput())) {
       return false;
     }
@@ -178,7 +180,7 @@ int fillWithOptions(int wordCount, const char* const* words) {
   }
   std::vector<std::string> names{options.output, options.log};
   if (!options.summary.empty()) names.push_back(options.summary);
-  if (refuseAny(files, names) || !replacingAllowed(names) || !openOutputs(files, names) ||
+  if (refuseAny(files, names) || !replacingAllowed(options, names) || !openOutputs(files, names) ||
       !prepare(files)) {
     return statusFailed;
   }
