@@ -100,8 +100,13 @@ TEST(TalvenFillWords, AFileDroppedAloneReplacesItsFilledFileOnlyAfterAYes) {
                 std::string(closingWait),
             "", 2);
   EXPECT_EQ(readFile(directory.file("jan-filled.dat")), earlier);
-  const RunResult yes = runFillIn(directory, {"jan.dat"}, "y\n", "own-window");
-  EXPECT_TRUE(yes.standardOutput.starts_with(question + "talven-fill ")) << yes.standardOutput;
+  // Its log is asked about in turn.
+  const std::string logQuestion =
+      "The output file jan-filled.dat.log.csv already exists; this run would replace it.\r\n"
+      "Replace it? Type Y to replace it, N to keep it, then Enter: ";
+  const RunResult yes = runFillIn(directory, {"jan.dat"}, "y\ny\n", "own-window");
+  EXPECT_TRUE(yes.standardOutput.starts_with(question + logQuestion + "talven-fill "))
+      << yes.standardOutput;
   EXPECT_EQ(readFile(directory.file("jan-filled.dat")), filled);
 }
 
