@@ -68,7 +68,7 @@ bool refuseAny(const RunFiles& files, const std::vector<std::string>& names) {
 // A drop of files on talven-fill.exe names them in an order Windows chose,
 // the second of them taken for OUTPUT: an existing output is replaced only
 // when the person says so, before anything is read. A file dropped alone
-// names its OUTPUT beside it, most likely written by an earlier drop.
+// has its OUTPUT made of its name: no order of words to explain then.
 constexpr std::string_view dropHint =
     "talven-fill takes the input first, then the output: in cmd, talven-fill.exe IN.dat OUT.dat";
 
