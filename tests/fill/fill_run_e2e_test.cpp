@@ -314,6 +314,15 @@ TEST(FillRun, WithoutOutputTheMendedFileIsNamedAfterTheInputBesideIt) {
     EXPECT_TRUE(fileExists(dir.file(c.output + ".log.csv"))) << c.input;
     EXPECT_EQ(readFile(dir.file(c.input)), smallFile) << c.input;
   }
+  // On Windows a backslash parts folders too: a folder's dot begins no
+  // extension there either.
+  if (testing::fillIsWindows()) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("sub.d"));
+    writeFile(dir.file("sub.d/five"), smallFile);
+    EXPECT_EQ(runFill({"--threshold", "0", "sub.d\\five"}, {}, dir.path()).exitStatus, 0);
+    EXPECT_TRUE(fileExists(dir.file("sub.d/five-filled")));
+  }
 }
 
 // The mended file and the file it was made of are both .dat files: the
