@@ -17,7 +17,7 @@ bool isDropOfFiles(const std::vector<std::string_view>& words) {
 }
 
 std::string outputBesideInput(std::string_view input) {
-  const std::size_t start = platform::lastPartStart(input);
+  const std::size_t start = platform::namePartStart(input);
   std::string_view name = input.substr(start);
   const std::size_t dot = name.rfind('.');
   if (dot != std::string_view::npos && dot > 0) {
