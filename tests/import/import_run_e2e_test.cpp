@@ -165,6 +165,16 @@ TEST(ImportRun, HandMadeFileGivesEachHourItsReportAndSaysHow) {
   EXPECT_EQ(bytesOrNone(dir.file("out.dat")), handMadeOutput);
 }
 
+// The help is the fixture's, byte for byte; the version line is the
+// program's and the build's.
+TEST(ImportRun, HelpAndVersionAnswerOnStandardOutput) {
+  TempDir dir;
+  const std::string help = readFile(std::string(TALVEN_FIXTURES) + "/import/help.txt");
+  expectRun(runImport({"--help"}, dir.path()), messageLines(help), "", 0);
+  expectRun(runImport({"in.gz", "--version", "--bogus", "-h"}, dir.path()),
+            messageLines("talven-import " + std::string(talvenVersion) + "\n"), "", 0);
+}
+
 // Each refusal says why on standard error, exits 2 and writes nothing:
 // no OUTPUT, no log, and an OUTPUT already there left as it was.
 TEST(ImportRun, RefusesWithTheReasonAndWritesNothing) {
