@@ -141,7 +141,6 @@ bool passOverInputs(ImportReading& reading, bool counting, std::string& failedIn
         if (!counting) return;
         ++reading.linesRead;
         ++reading.unreadableLines;
-        ++reading.unreadableByFault[static_cast<std::size_t>(fault) - 1];
         logUnreadable(reading, nameOf(input), line, number);
         return;
       }

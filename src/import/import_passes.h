@@ -75,7 +75,6 @@ struct ImportReading {
   std::size_t placedPair = 0;  // the pair whose reports are placed: the first met, at first
   std::int64_t linesRead = 0;
   std::int64_t unreadableLines = 0;
-  std::array<std::int64_t, 3> unreadableByFault{};  // too short, not digits, not a time
   std::int64_t outsideCalendar = 0;  // the placed pair's reports of a local hour past the table
   std::string lastPairKey;
   std::size_t lastPair = 0;
