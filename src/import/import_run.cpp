@@ -70,18 +70,6 @@ bool outputIsAnArchive(const std::string& output) {
   return true;
 }
 
-bool openOutputs(RunFiles& files, const std::vector<std::string>& names) {
-  files.outputs.resize(names.size());
-  files.outputs[0].digested = true;
-  for (std::size_t index = 0; index < names.size(); ++index) {
-    OutputFile& output = files.outputs[index];
-    if (!openOutputFile(names[index], output) && !passed(names[index], output.failure)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 std::vector<std::string> outputNames(const ImportOptions& options) {
   std::vector<std::string> names{options.output, options.log};
   if (!options.trace.empty()) names.push_back(options.trace);
@@ -198,8 +186,8 @@ int importWithOptions(int wordCount, const char* const* words) {
   const std::vector<std::string> names = outputNames(options);
   if (outputIsAnArchive(options.output) || !openInputs(files, options) ||
       !companion::outputsMayBeWritten(options.inputs, names) ||
-      !companion::replacingAllowed(names, {}) || !openOutputs(files, names) ||
-      !prepareInputs(files)) {
+      !companion::replacingAllowed(names, {}) ||
+      !companion::openOutputFiles(files.outputs, names) || !prepareInputs(files)) {
     return statusFailed;
   }
   OutputFile& output = files.outputs[0];
