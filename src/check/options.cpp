@@ -9,11 +9,11 @@
 #include <string_view>
 #include <utility>
 
+#include "companion/input_passes.h"
 #include "core/calendar.h"
 #include "core/command_options.h"
 #include "core/station_choice.h"
 #include "platform/platform.h"
-#include "platform/windows_habits.h"
 #include "talven_version.h"
 
 namespace talven::check {
@@ -114,7 +114,7 @@ void takeWords(const CommandWords& given, CheckOptions& options) {
 void expandWildcards(std::vector<std::string>& files) {
   std::vector<std::string> named;
   for (const std::string& word : files) {
-    platform::appendNamesOfFileWord(word, platform::commandShell(), named);
+    companion::appendInputsOfFileWord(word, named);
   }
   files = std::move(named);
 }

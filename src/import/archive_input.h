@@ -41,7 +41,7 @@ struct ArchiveInput {
 };
 
 // Opens the file, reading nothing.
-platform::Failure openArchiveInput(ArchiveInput& input, std::string_view name);
+bool openedArchiveInput(ArchiveInput& input, std::string_view name);
 
 // Makes it ready to be read from its start, a stream copied to a scratch
 // file first; false, the failure said, when it cannot be.
