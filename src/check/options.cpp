@@ -71,10 +71,11 @@ constexpr OptionSyntax optionTable[] = {
     valueOption("--threshold", "N", "the percentage every quarter must reach (default 90)"),
     flagOption("--all", "every entry of every list, not the first 10"),
     valueOption("--chart", "PATH",
-                "an SVG chart: PATH is the file for one input, a folder for several"),
-    valueOption("--html", "PATH",
-                "an HTML page of each file for a reviewer: PATH is the page for one input, a "
+                "an SVG chart: PATH is the file for one input (or a folder there already), a "
                 "folder for several"),
+    valueOption("--html", "PATH",
+                "an HTML page of each file for a reviewer: PATH is the page for one input (or a "
+                "folder there already), a folder for several"),
     valueOption("--findings", "PATH", "a CSV list of every finding, one row each, for every file"),
     valueOption("--station", "N",
                 "judge the records of station N (default: the station with the most records)"),
