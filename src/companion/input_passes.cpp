@@ -116,12 +116,15 @@ platform::Failure openPassInput(PassInput& input, std::string_view name) {
 
 bool openedPassInput(PassInput& input, std::string_view name) {
   const std::string word(name);
-  if (word != "-" && platform::pathKind(word.c_str()) == platform::PathKind::folder) {
+  const platform::PathKind kind =
+      word == "-" ? platform::PathKind::file : platform::pathKind(word.c_str());
+  if (kind == platform::PathKind::folder) {
     complain(name, "is a folder");
     return false;
   }
-  if (platform::isWildcardWord(name, platform::commandShell()) &&
-      platform::pathKind(word.c_str()) == platform::PathKind::none) {
+  // A pattern that matched a file was replaced by its names.
+  if (kind == platform::PathKind::none &&
+      platform::isWildcardWord(name, platform::commandShell())) {
     complain(name, platform::unmatchedPatternReason);
     return false;
   }
