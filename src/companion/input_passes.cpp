@@ -116,19 +116,22 @@ platform::Failure openPassInput(PassInput& input, std::string_view name) {
 
 bool openedPassInput(PassInput& input, std::string_view name) {
   const std::string word(name);
-  const platform::PathKind kind =
-      word == "-" ? platform::PathKind::file : platform::pathKind(word.c_str());
-  if (kind == platform::PathKind::folder) {
+  if (word != "-" && platform::pathKind(word.c_str()) == platform::PathKind::folder) {
     complain(name, "is a folder");
     return false;
   }
-  // A pattern that matched a file was replaced by its names.
-  if (kind == platform::PathKind::none &&
-      platform::isWildcardWord(name, platform::commandShell())) {
+  return passed(name, openPassInput(input, name));
+}
+
+// A pattern that matched a file was replaced by its names.
+bool openedInputOfFileWord(PassInput& input, std::string_view name) {
+  const std::string word(name);
+  if (platform::isWildcardWord(name, platform::commandShell()) &&
+      platform::pathKind(word.c_str()) == platform::PathKind::none) {
     complain(name, platform::unmatchedPatternReason);
     return false;
   }
-  return passed(name, openPassInput(input, name));
+  return openedPassInput(input, name);
 }
 
 void appendInputsOfFileWord(std::string_view word, std::vector<std::string>& inputs) {
@@ -146,6 +149,8 @@ void appendInputsOfFileWord(std::string_view word, std::vector<std::string>& inp
   inputs.erase(
       std::remove_if(inputs.begin() + static_cast<std::ptrdiff_t>(first), inputs.end(), isOutput),
       inputs.end());
+  // Nothing else matched: the pattern stays, and its message says so.
+  if (inputs.size() == first) inputs.emplace_back(word);
 }
 
 // A regular file is read from where it stands: standard input redirected

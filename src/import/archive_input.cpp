@@ -49,7 +49,7 @@ std::string kindRefusal(const FileJudgement& judgement) {
 }
 
 bool openedArchiveInput(ArchiveInput& input, std::string_view name) {
-  return companion::openedPassInput(input.input, name);
+  return companion::openedInputOfFileWord(input.input, name);
 }
 
 bool preparedToRead(ArchiveInput& input) { return companion::preparedForPasses(input.input); }

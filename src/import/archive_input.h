@@ -40,7 +40,8 @@ struct ArchiveInput {
   ArchiveInput& operator=(ArchiveInput&&) noexcept;
 };
 
-// Opens the file, reading nothing.
+// Opens the file, reading nothing; false, the failure said, when it cannot
+// be.
 bool openedArchiveInput(ArchiveInput& input, std::string_view name);
 
 // Makes it ready to be read from its start, a stream copied to a scratch

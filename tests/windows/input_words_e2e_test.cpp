@@ -2,9 +2,10 @@
 // that names no file to read (talven-check's report and CSV still have
 // their row for it): a folder is called one on every system (on
 // Windows the system would say only that access is denied), and where cmd
-// leaves wildcards to the program, a pattern that matches nothing is named
-// with the pattern, and a match that is standard output's file (which cmd
-// makes before the program starts) is left out with a note.
+// leaves wildcards to talven-check and talven-import, a pattern that
+// matches nothing is named with the pattern, and a match that is standard
+// output's file (which cmd makes before the program starts) is left out
+// with a note.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,6 +38,10 @@ const Companion companions[] = {
     {"import/talven-import", "talven-import", {"--utc"}, {"imported.dat"}},
 };
 
+// Those that read many files, and take wildcards where cmd leaves them
+// (talven-fill takes one, and never a pattern).
+const Companion manyFileCompanions[] = {companions[0], companions[2]};
+
 std::string lineEnd() { return testing::programIsWindows() ? "\r\n" : "\n"; }
 
 RunResult runIn(const TempDir& directory, const Companion& companion, const std::string& input,
@@ -66,7 +71,7 @@ TEST(CompanionInputs, AFolderIsCalledOneAndNothingIsWritten) {
 
 TEST(CompanionInputs, APatternThatMatchesNothingIsNamedWithThePattern) {
   if (!testing::programIsWindows()) GTEST_SKIP() << "Windows only: a POSIX shell expands them";
-  for (const Companion& companion : companions) {
+  for (const Companion& companion : manyFileCompanions) {
     SCOPED_TRACE(companion.name);
     const TempDir directory;
     writeFile(directory.file("a.txt"), record);
@@ -89,6 +94,15 @@ TEST(CompanionInputs, AMatchThatIsStandardOutputsFileIsLeftOutWithANote) {
   EXPECT_EQ(all.standardError, "talven-check: all.csv: left out: standard output goes to it\r\n");
   EXPECT_EQ(testing::readFile(directory.file("all.csv")),
             testing::readFile(elsewhere.file("alone.csv")));
+  // A pattern that matched that file alone is one that matched nothing.
+  for (const Companion& companion : manyFileCompanions) {
+    SCOPED_TRACE(companion.name);
+    const std::string name(companion.name);
+    const RunResult none = runIn(directory, companion, "*.csv", directory.file("all.csv"));
+    EXPECT_EQ(none.standardError, name + ": all.csv: left out: standard output goes to it\r\n" +
+                                      name + ": *.csv: no file matches it\r\n");
+    EXPECT_EQ(none.exitStatus, 2);
+  }
 }
 
 }  // namespace
