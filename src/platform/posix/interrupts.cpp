@@ -28,9 +28,9 @@ constexpr std::array<int, 10> endingSignals{SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, 
 
 volatile std::sig_atomic_t recordedSignal = 0;
 bool writesStopAtInterrupt = false;
-// For the tests: the program, at its first look at an interrupt, waits for
-// the next signal instead of going on to its end.
-bool holdAtInterrupt = false;
+// For the tests: every look at an interrupt, a relay thread's too, waits
+// for the next signal, so that only the handler removes a file.
+std::atomic<bool> holdAtInterrupt{false};
 
 // Filled by the program's thread only; the handler, which may run on any
 // thread, reads a name only once its slot says it is in use.
@@ -81,7 +81,6 @@ void handle(std::span<const int> numbers) {
 }
 
 void waitForTheNextSignal() {
-  holdAtInterrupt = false;
   sigset_t none;
   sigemptyset(&none);
   for (;;) ::sigsuspend(&none);
@@ -98,7 +97,7 @@ void recordEndingSignals() {
 
 bool interruptRecorded() {
   if (recordedSignal == 0) return false;
-  if (holdAtInterrupt) waitForTheNextSignal();
+  if (holdAtInterrupt.load()) waitForTheNextSignal();
   return true;
 }
 
