@@ -1,10 +1,10 @@
-// talven-check ended by each signal a user or the system sends to end a
-// process, while it waits for the FIFO it reads with its findings list
-// open: no temporary file is left and the process ends by that signal. A
-// signal ignored when it starts stays ignored; a second signal that comes
-// while the run is held at its first look at the interrupt removes the
-// temporary file from the handler itself. One signal ends a run whose
-// report waits on a full pipe.
+// A companion ended by each signal a user or the system sends to end a
+// process, while it waits for the FIFO it reads with its outputs open: no
+// temporary file is left and the process ends by that signal. A signal
+// ignored when it starts stays ignored; a second signal that comes while
+// the run is held at its look at the interrupt removes the temporary file
+// from the handler itself. One signal ends a run whose report waits on a
+// full pipe.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -22,6 +22,7 @@
 #include "check/observations.h"
 #include "support/background_run.h"
 #include "support/program_runner.h"
+#include "support/program_under_test.h"
 #include "support/temp_dir.h"
 
 namespace talven {
@@ -54,35 +55,58 @@ void noCoreFiles() {
   ::setrlimit(RLIMIT_CORE, &none);
 }
 
-testing::RunOptions heldRun(const testing::TempDir& directory) {
+const std::string checkProgram = "check/talven-check";
+
+testing::RunOptions heldRun(const testing::TempDir& directory, const std::string& program,
+                            const std::vector<std::string>& words) {
   testing::RunOptions options;
-  options.executable = TALVEN_CHECK_BINARY;
-  options.arguments = {"--findings", "findings.csv", "held.fifo"};
+  startCommand(testing::companionUnderTest(program), words, options.executable, options.arguments);
   options.workingDirectory = directory.path();
   return options;
 }
 
-TEST(CheckSignals, EachEndingSignalLeavesNoTemporaryFileAndEndsTheRunAsItWould) {
+testing::RunOptions heldCheck(const testing::TempDir& directory) {
+  return heldRun(directory, checkProgram, {"--findings", "findings.csv", "held.fifo"});
+}
+
+// For a shell that starts it: the tests that need one are POSIX's alone.
+std::string checkBinary() { return testing::companionUnderTest(checkProgram).executable; }
+
+void expectEndBySignalLeavingNoTemporaryFile(const std::string& program,
+                                             const std::vector<std::string>& words, int number) {
+  SCOPED_TRACE(program + ", " + ::strsignal(number));
+  const testing::TempDir directory;
+  testing::FifoWriter fifo(directory.file("held.fifo"));
+  testing::BackgroundRun run(heldRun(directory, program, words));
+  ASSERT_TRUE(fifo.open());
+  ASSERT_TRUE(waitForTemporaryFile(directory.path()));
+  run.signal(number);
+  const testing::BackgroundEnd end = run.finish();
+  EXPECT_TRUE(WIFSIGNALED(end.waitStatus) && WTERMSIG(end.waitStatus) == number)
+      << "wait status " << end.waitStatus;
+  EXPECT_EQ(end.standardError, "");
+  EXPECT_EQ(filesIn(directory.path()), std::vector<std::string>{"held.fifo"});
+}
+
+TEST(RunSignals, EachEndingSignalLeavesNoTemporaryFileAndEndsTheRunAsItWould) {
   TALVEN_SKIP_UNLESS_POSIX("signals and a FIFO as an input file");
   noCoreFiles();
-  for (const int number :
-       {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM, SIGPROF}) {
-    SCOPED_TRACE(::strsignal(number));
-    const testing::TempDir directory;
-    testing::FifoWriter fifo(directory.file("held.fifo"));
-    testing::BackgroundRun run(heldRun(directory));
-    ASSERT_TRUE(fifo.open());
-    ASSERT_TRUE(waitForTemporaryFile(directory.path()));
-    run.signal(number);
-    const testing::BackgroundEnd end = run.finish();
-    EXPECT_TRUE(WIFSIGNALED(end.waitStatus) && WTERMSIG(end.waitStatus) == number)
-        << "wait status " << end.waitStatus;
-    EXPECT_EQ(end.standardError, "");
-    EXPECT_EQ(filesIn(directory.path()), std::vector<std::string>{"held.fifo"});
+  const struct {
+    std::string program;
+    std::vector<std::string> words;
+  } programs[] = {
+      {checkProgram, {"--findings", "findings.csv", "held.fifo"}},
+      {"fill/talven-fill", {"held.fifo", "out.dat"}},
+  };
+  for (const auto& program : programs) {
+    for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
+                             SIGVTALRM, SIGPROF}) {
+      expectEndBySignalLeavingNoTemporaryFile(program.program, program.words, number);
+    }
   }
 }
 
-TEST(CheckSignals, ASecondSignalRemovesTheTemporaryFileFromTheHandler) {
+TEST(RunSignals, ASecondSignalRemovesTheTemporaryFileFromTheHandler) {
   TALVEN_SKIP_UNLESS_POSIX("signals and a FIFO as an input file");
   noCoreFiles();
   const struct {
@@ -92,7 +116,7 @@ TEST(CheckSignals, ASecondSignalRemovesTheTemporaryFileFromTheHandler) {
     SCOPED_TRACE(std::string(::strsignal(c.first)) + ", then " + ::strsignal(c.second));
     const testing::TempDir directory;
     testing::FifoWriter fifo(directory.file("held.fifo"));
-    testing::RunOptions options = heldRun(directory);
+    testing::RunOptions options = heldCheck(directory);
     // Held there, the run never removes its temporary file itself.
     options.environment = {"TALVEN_TEST_HOLD_AT_INTERRUPT=1"};
     testing::BackgroundRun run(options);
@@ -108,16 +132,16 @@ TEST(CheckSignals, ASecondSignalRemovesTheTemporaryFileFromTheHandler) {
   }
 }
 
-TEST(CheckSignals, ASignalIgnoredAtTheStartStaysIgnored) {
+TEST(RunSignals, ASignalIgnoredAtTheStartStaysIgnored) {
   TALVEN_SKIP_UNLESS_POSIX("signals, a shell's trap and a FIFO as an input file");
   const testing::TempDir directory;
   const std::string quarter =
       testing::hourlyLines(14735, testing::dayOf(1989, 1, 1), testing::dayOf(1989, 4, 1));
   testing::FifoWriter fifo(directory.file("held.fifo"));
-  testing::RunOptions options = heldRun(directory);
+  testing::RunOptions options = heldCheck(directory);
   options.executable = "/bin/sh";
   options.arguments = {"-c", "trap '' USR1 QUIT; exec \"$0\" --findings findings.csv held.fifo",
-                       TALVEN_CHECK_BINARY};
+                       checkBinary()};
   testing::BackgroundRun run(options);
   ASSERT_TRUE(fifo.open());
   ASSERT_TRUE(waitForTemporaryFile(directory.path()));
@@ -146,7 +170,7 @@ std::string everyOtherHour() {
   return kept;
 }
 
-TEST(CheckSignals, OneSignalEndsARunWhoseReportWaitsOnAFullPipe) {
+TEST(RunSignals, OneSignalEndsARunWhoseReportWaitsOnAFullPipe) {
   TALVEN_SKIP_UNLESS_POSIX("signals and a FIFO as standard output");
   const testing::TempDir directory;
   testing::writeFile(directory.file("gaps.dat"), everyOtherHour());
@@ -155,10 +179,10 @@ TEST(CheckSignals, OneSignalEndsARunWhoseReportWaitsOnAFullPipe) {
   const int reader = ::open(directory.file("report.fifo").c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   const int capacity = ::fcntl(reader, F_GETPIPE_SZ);
-  testing::RunOptions options = heldRun(directory);
+  testing::RunOptions options = heldCheck(directory);
   options.executable = "/bin/sh";
   options.arguments = {"-c", "exec \"$0\" --all --findings findings.csv gaps.dat > report.fifo",
-                       TALVEN_CHECK_BINARY};
+                       checkBinary()};
   testing::BackgroundRun run(options);
   int held = 0;
   for (int tries = 0; tries < 5000 && held < capacity; ++tries) {
