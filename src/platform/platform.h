@@ -150,8 +150,9 @@ Failure readSome(Handle handle, char* buffer, int capacity, int& count);
 
 // Writes every byte, going on after short writes; a write that stores
 // nothing is diskFull. A write that an interrupt breaks off while it waits
-// (for the reader of a pipe) gives `interrupted`; the bytes stored before
-// stay stored.
+// (for the reader of a pipe) gives `interrupted`, and after
+// recordEndingSignals so does one the interrupt cuts short; the bytes
+// stored before stay stored.
 Failure writeAll(Handle handle, const char* bytes, long count);
 
 Failure closeHandle(Handle handle);
