@@ -9,11 +9,10 @@
 #include <string_view>
 #include <utility>
 
+#include "companion/input_names.h"
 #include "core/calendar.h"
 #include "core/command_options.h"
 #include "core/station_choice.h"
-#include "platform/platform.h"
-#include "platform/windows_habits.h"
 #include "talven_version.h"
 
 namespace talven::check {
@@ -113,9 +112,7 @@ void takeWords(const CommandWords& given, CheckOptions& options) {
 // after its inputs, so it can take them as cmd users expect.
 void expandWildcards(std::vector<std::string>& files) {
   std::vector<std::string> named;
-  for (const std::string& word : files) {
-    platform::appendNamesOfFileWord(word, platform::commandShell(), named);
-  }
+  for (const std::string& word : files) companion::appendInputNames(word, named);
   files = std::move(named);
 }
 
