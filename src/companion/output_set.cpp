@@ -12,10 +12,14 @@ bool outputsMayBeWritten(std::span<const std::string> inputs,
                          std::span<const std::string> outputs) {
   OutputGuard guard;
   startOutputGuard(guard);
-  for (const std::string& input : inputs) {
-    holdFile(guard, FilePart::input, reachOfInput(input));
-  }
   bool admitted = true;
+  for (const std::string& input : inputs) {
+    const platform::FileReach reach = reachOfInput(input);
+    holdFile(guard, FilePart::input, reach);
+    if (!isStandardOutputsFile(reach)) continue;
+    complain(input, refusalWords(FilePart::standardOutput));
+    admitted = false;
+  }
   for (const std::string& output : outputs) {
     const FilePart overwritten = admitOutput(guard, platform::reachOfName(output.c_str()));
     if (overwritten == FilePart::none) continue;
