@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "companion/block_relay.h"
-#include "core/whole_file.h"
+#include "companion/whole_file.h"
 #include "platform/platform.h"
 
 namespace talven::companion {

@@ -135,13 +135,24 @@ Failure cutOffAtPosition(Handle handle);
 // `model` names, where the system has permissions; nothing when there is none.
 Failure copyPermissions(const char* model, Handle handle);
 
-// The name of the file a symbolic link finally reaches, for a file to be
-// replaced while the link stays; the name itself where it is no link. A
-// link that reaches no file is notFound.
-Failure linkedFileName(const char* name, std::string& reached);
+// What a rename over the file a name reaches would replace, learnt without
+// opening it for its data: the file itself (where a symbolic link is
+// followed, the file it reaches, the link staying), whether a regular file
+// is there, and how many names it has.
+struct Replacement {
+  std::string target;       // the name the rename goes to
+  bool exists = false;      // a regular file is there now
+  std::uint32_t names = 0;  // its hard links, itself included
+};
 
-// A number no other running process has, for names of a process's own.
-std::uint32_t processNumber();
+// Refused where the system would refuse the user a plain open of the name
+// for writing, or the rename: a file the user may not write (permissions,
+// a read-only attribute, a read-only file system), a link the system would
+// not follow (one of another user in a world-writable sticky folder, unless
+// the folder's owner made it), a file of another user in a sticky folder.
+// A link that reaches no file is notFound. Something that is no regular
+// file (a pipe, a device, a folder) is no replacement: exists stays false.
+Failure replacementOf(const char* name, Replacement& replacement);
 
 // One read: `count` is the bytes read, 0 at the end of the stream. Once an
 // interrupt is recorded, a read gives `interrupted` instead of waiting for
@@ -229,8 +240,9 @@ size_t namePartStart(std::string_view name);
 // the folder ends in one (or, on Windows, is a drive alone: "C:").
 std::string nameInFolder(std::string_view folder, std::string_view name);
 
-// Creates a file that must not exist yet (permissions 0644 where the
-// system has them); an existing name fails with alreadyExists.
+// Creates a file that must not exist yet (permissions 0666 less the umask
+// where the system has them); an existing name fails with alreadyExists.
+// A symbolic link at the name is never followed.
 Failure createNewFile(const char* name, Handle& opened);
 
 // Renames a file over another, which it replaces whole, in one step:

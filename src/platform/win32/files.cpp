@@ -419,12 +419,36 @@ Failure removeFile(const char* name) {
 }
 
 // Links are rare on Windows and take a privilege to make; a link given as
-// the file to replace is replaced itself.
-Failure linkedFileName(const char* name, std::string& reached) {
-  reached = name;
+// the file to replace is replaced itself. A file that cannot be opened for
+// writing now (read-only, another's, held open by a program that shares no
+// writing) would fail the rename as well, so it is refused at once.
+Failure replacementOf(const char* name, Replacement& replacement) {
+  replacement = Replacement{};
+  replacement.target = name;
+  std::wstring path;
+  if (!systemPath(name, path)) return failureFromWindowsError(ERROR_INVALID_NAME);
+  const unsigned long attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const unsigned long error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND) return {};
+    return failureFromWindowsError(error);
+  }
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {};
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return failureFromWindowsError(ERROR_ACCESS_DENIED);
+  }
+  Handle opened = noHandle;
+  const Failure failure =
+      openPath(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+               OPEN_EXISTING, opened);
+  if (failure.failed()) return failure;
+  BY_HANDLE_FILE_INFORMATION information;
+  const bool known = ::GetFileInformationByHandle(windowsHandle(opened), &information) != 0;
+  const bool disk = ::GetFileType(windowsHandle(opened)) == FILE_TYPE_DISK;
+  ::CloseHandle(windowsHandle(opened));
+  replacement.exists = disk;
+  replacement.names = known && disk ? information.nNumberOfLinks : 0;
   return {};
 }
-
-std::uint32_t processNumber() { return static_cast<std::uint32_t>(::GetCurrentProcessId()); }
 
 }  // namespace talven::platform

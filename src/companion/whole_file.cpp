@@ -1,41 +1,39 @@
-// The temporary file is named after the target, the process and a count,
-// in the target's own folder, so that taking the target's place is a
-// rename within one file system.
-#include "core/whole_file.h"
+// The temporary file is hidden in the target's own folder, so that taking
+// the target's place is a rename within one file system, and its name is
+// short and the same length whatever the target's, so that any name the
+// system takes for the target takes the temporary file too.
+#include "companion/whole_file.h"
 
-namespace talven {
+#include <random>
+
+namespace talven::companion {
 namespace {
 
-// Names left by an earlier run of the same process number are passed over.
-constexpr int temporaryNameTries = 100;
+// A name of another run's is passed over; so many in a row is no chance.
+constexpr int temporaryNameTries = 16;
 
-std::string temporaryName(const std::string& target, int attempt) {
-  std::string name = target;
-  name += ".tmp";
-  name += std::to_string(platform::processNumber());
-  if (attempt > 0) {
-    name += '-';
-    name += std::to_string(attempt);
+// Twelve letters of 32: sixty bits no one can guess ahead of the run.
+std::string temporaryName(const std::string& target, std::random_device& chance) {
+  std::string name = target.substr(0, platform::namePartStart(target));
+  name += ".talven-";
+  const unsigned long long bits =
+      (static_cast<unsigned long long>(chance()) << 32) | static_cast<unsigned long long>(chance());
+  for (int letter = 0; letter < 12; ++letter) {
+    name += "abcdefghijklmnopqrstuvwxyz234567"[(bits >> (5 * letter)) & 31U];
   }
   return name;
 }
 
 platform::Failure openTemporary(WholeFile& file) {
+  std::random_device chance;
   platform::Failure failure;
   for (int attempt = 0; attempt < temporaryNameTries; ++attempt) {
-    file.temporary = temporaryName(file.target, attempt);
+    file.temporary = temporaryName(file.target, chance);
     failure = platform::createNewFile(file.temporary.c_str(), file.handle);
     if (failure.kind != platform::FailureKind::alreadyExists) break;
   }
   if (failure.failed()) file.temporary.clear();
   return failure;
-}
-
-// A file the user may write, in a folder where no new file may be made,
-// is written over as before, and cut off at the end of its new bytes.
-platform::Failure openInPlace(WholeFile& file) {
-  file.inPlace = true;
-  return platform::openForWriting(file.target.c_str(), file.handle);
 }
 
 platform::Failure closeFile(WholeFile& file) {
@@ -61,17 +59,33 @@ platform::Failure openWholeFile(WholeFile& file, std::string_view name) {
     file.failure = platform::openForWriting(given.c_str(), file.handle);
     return file.failure;
   }
-  file.failure = platform::linkedFileName(given.c_str(), file.target);
+  platform::Replacement replacement;
+  file.failure = platform::replacementOf(given.c_str(), replacement);
   if (file.failure.failed()) return file.failure;
+  file.target = replacement.target;
+  if (replacement.names > 1) file.otherNames = replacement.names - 1;
   file.failure = openTemporary(file);
-  if (file.failure.kind == platform::FailureKind::accessDenied && reach.found) {
-    file.failure = openInPlace(file);
-  }
-  if (!file.failure.failed() && !file.temporary.empty() && reach.found) {
+  if (!file.failure.failed() && replacement.exists) {
     file.failure = platform::copyPermissions(file.target.c_str(), file.handle);
     if (file.failure.failed()) abandonWholeFile(file);
   }
   return file.failure;
+}
+
+WriteRefusal wholeFileMayBeWritten(std::string_view name) {
+  const std::string given(name);
+  const platform::FileReach reach = platform::reachOfName(given.c_str());
+  if (reach.found && !reach.regularFile) return {};
+  // A link to nothing, or one the system would not follow, is refused; a
+  // folder still to be made is the run's own.
+  platform::Replacement replacement;
+  WriteRefusal refusal{platform::replacementOf(given.c_str(), replacement)};
+  if (refusal.failure.failed() || (!reach.found && !reach.newFile)) return refusal;
+  WholeFile file;
+  refusal.failure = openWholeFile(file, name);
+  refusal.noTemporaryFile = refusal.failure.failed();
+  abandonWholeFile(file);
+  return refusal;
 }
 
 void writeWholeFile(WholeFile& file, std::string_view bytes) {
@@ -86,9 +100,6 @@ namespace {
 void closeWholeFile(WholeFile& file) {
   if (!file.failure.failed() && platform::interruptRecorded()) {
     file.failure = platform::interruptedCall();
-  }
-  if (file.inPlace && !file.failure.failed()) {
-    file.failure = platform::cutOffAtPosition(file.handle);
   }
   keepFirst(file.failure, closeFile(file));
 }
@@ -141,4 +152,4 @@ std::size_t commitWholeFiles(std::span<WholeFile> files, platform::Failure& fail
   return failed;
 }
 
-}  // namespace talven
+}  // namespace talven::companion

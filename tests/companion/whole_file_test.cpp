@@ -1,7 +1,7 @@
 // Files written whole or not at all, on the system's own files: the
 // earlier file stays until the new one is complete, a file given up leaves
 // no trace, and several files are put in place in the order given.
-#include "core/whole_file.h"
+#include "companion/whole_file.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
-namespace talven {
+namespace talven::companion {
 namespace {
 
 namespace fs = std::filesystem;
@@ -144,4 +144,4 @@ TEST(WholeFile, AReplacedFileKeepsItsPermissionsAndItsLinks) {
 }
 
 }  // namespace
-}  // namespace talven
+}  // namespace talven::companion
