@@ -47,6 +47,14 @@ TEST(WholeFile, TheEarlierFileStaysUntilTheNewOneIsComplete) {
   writeWholeFile(file, "chart\n");
   EXPECT_EQ(readFile(dir.file("chart.svg")), "the earlier chart, longer than the new one\n");
   EXPECT_EQ(namesIn(dir).size(), 2u);
+  // Hidden, and as short for any target: a name chosen by chance.
+  const std::string temporary = file.temporary.substr(platform::namePartStart(file.temporary));
+  EXPECT_TRUE(temporary.starts_with(".talven-")) << temporary;
+  EXPECT_EQ(temporary.size(), 20u);
+  WholeFile other;
+  open(other, dir.file("chart.svg"));
+  EXPECT_NE(other.temporary, file.temporary);
+  abandonWholeFile(other);
   EXPECT_FALSE(commitWholeFile(file).failed());
   EXPECT_EQ(readFile(dir.file("chart.svg")), "new chart\n");
   EXPECT_EQ(namesIn(dir), std::vector<std::string>{"chart.svg"});
