@@ -252,6 +252,27 @@ Failure replaceFile(const char* from, const char* to);
 
 Failure removeFile(const char* name);
 
+// Gives the file `from` the second name `to`, on the same disk; an existing
+// `to` fails with alreadyExists. Fails where the file system has no hard
+// links.
+Failure linkFile(const char* from, const char* to);
+
+// A lock on a folder, held by an open handle (never by a file in it whose
+// name another user could make first) and let go when the handle closes,
+// however the process ends. Runs of this program that lock one folder take
+// their turns; nothing else is kept from it. On a network file system the
+// lock binds only the runs of one machine, or none. `identity` tells two
+// names of one folder apart from two folders.
+Failure openFolderLock(const char* folder, Handle& lock, FileIdentity& identity);
+
+// Takes the lock, or finds it taken by another run: `taken` false. With
+// `wait`, waits for the other run to let it go; an interrupt breaks the
+// wait off.
+Failure takeFolderLock(Handle lock, bool wait, bool& taken);
+
+// Closes the lock's handle, which lets the lock go.
+void closeFolderLock(Handle lock);
+
 // The files of `folder` (the current one when empty) whose names match
 // `pattern` (matchesWildcards in windows_habits.h), letter case ignored as
 // the system ignores it, without their folder, in name order: ordinal,

@@ -74,30 +74,61 @@ TEST(WholeFile, AFileGivenUpLeavesTheEarlierOneAndNoOther) {
 }
 
 // The second file's place is taken by a folder before its turn comes:
-// the first is in place, the third keeps its earlier bytes, and no
-// temporary file is left.
-TEST(WholeFile, SeveralFilesGoInPlaceInTheOrderGivenUntilOneFails) {
+// the first, already in place, is put back, so the whole set keeps its
+// earlier bytes, and no temporary or kept file is left.
+TEST(WholeFile, ASetWhoseRenameFailsIsPutBackWhole) {
   const TempDir dir;
   std::vector<WholeFile> files(3);
   for (std::size_t index = 0; index < files.size(); ++index) {
     std::string base = "f";
     base += std::to_string(index);
     const std::string name = dir.file(base);
-    writeFile(name, "earlier\n");
+    if (index != 0) writeFile(name, "earlier\n");
     open(files[index], name);
     writeWholeFile(files[index], "new\n");
   }
+  writeFile(dir.file("f0"), "earlier\n");
   fs::remove(dir.file("f1"));
   fs::create_directory(dir.file("f1"));
   platform::Failure failure;
   EXPECT_EQ(commitWholeFiles(files, failure), 1u);
   EXPECT_EQ(failure.kind, platform::FailureKind::accessDenied);
-  EXPECT_EQ(readFile(dir.file("f0")), "new\n");
+  EXPECT_EQ(readFile(dir.file("f0")), "earlier\n");
   EXPECT_TRUE(fs::is_directory(dir.file("f1")));
   EXPECT_EQ(readFile(dir.file("f2")), "earlier\n");
   EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"f0", "f1", "f2"}));
   EXPECT_EQ(commitWholeFiles(std::span<WholeFile>(), failure), 0u);
   EXPECT_FALSE(failure.failed());
+}
+
+// A file new to its folder is removed again when the set is put back.
+TEST(WholeFile, ANewFileOfASetPutBackIsGone) {
+  const TempDir dir;
+  std::vector<WholeFile> files(2);
+  open(files[0], dir.file("new.csv"));
+  writeFile(dir.file("old.dat"), "earlier\n");
+  open(files[1], dir.file("old.dat"));
+  for (WholeFile& file : files) writeWholeFile(file, "new\n");
+  fs::remove(dir.file("old.dat"));
+  fs::create_directory(dir.file("old.dat"));
+  platform::Failure failure;
+  EXPECT_EQ(commitWholeFiles(files, failure), 1u);
+  EXPECT_EQ(namesIn(dir), std::vector<std::string>{"old.dat"});
+}
+
+// A whole set leaves no earlier file kept aside.
+TEST(WholeFile, AWholeSetLeavesOnlyItsFiles) {
+  const TempDir dir;
+  writeFile(dir.file("a"), "earlier\n");
+  std::vector<WholeFile> files(2);
+  open(files[0], dir.file("a"));
+  open(files[1], dir.file("b"));
+  for (WholeFile& file : files) writeWholeFile(file, "new\n");
+  platform::Failure failure;
+  EXPECT_EQ(commitWholeFiles(files, failure), 2u);
+  EXPECT_EQ(readFile(dir.file("a")), "new\n");
+  EXPECT_EQ(readFile(dir.file("b")), "new\n");
+  EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"a", "b"}));
 }
 
 // A file whose write failed (the disk full under the second) keeps every

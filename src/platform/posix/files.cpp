@@ -1,5 +1,6 @@
 // Files and devices through POSIX descriptors.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -337,6 +338,40 @@ Failure removeFile(const char* name) {
   if (::unlink(name) != 0) return lastFailure();
   return {};
 }
+
+Failure linkFile(const char* from, const char* to) {
+  if (::link(from, to) != 0) return lastFailure();
+  return {};
+}
+
+Failure openFolderLock(const char* folder, Handle& lock, FileIdentity& identity) {
+  const int fd = openAboveStandardStreams(folder, O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return lastFailure();
+  FileReach reach;
+  const Failure failure = reachOfHandle(fd, reach);
+  if (failure.failed()) {
+    ::close(fd);
+    return failure;
+  }
+  lock = fd;
+  identity = reach.identity;
+  return {};
+}
+
+Failure takeFolderLock(Handle lock, bool wait, bool& taken) {
+  taken = false;
+  for (;;) {
+    if (::flock(descriptor(lock), LOCK_EX | (wait ? 0 : LOCK_NB)) == 0) {
+      taken = true;
+      return {};
+    }
+    if (errno == EWOULDBLOCK && !wait) return {};
+    if (errno == EINTR && interruptRecorded()) return interruptedCall();
+    if (errno != EINTR) return lastFailure();
+  }
+}
+
+void closeFolderLock(Handle lock) { ::close(descriptor(lock)); }
 
 Failure replacementOf(const char* name, Replacement& replacement) {
   replacement = Replacement{};

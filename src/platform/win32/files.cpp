@@ -418,6 +418,61 @@ Failure removeFile(const char* name) {
   return {};
 }
 
+Failure linkFile(const char* from, const char* to) {
+  std::wstring fromPath;
+  std::wstring toPath;
+  if (!systemPath(from, fromPath) || !systemPath(to, toPath)) {
+    return failureFromWindowsError(ERROR_INVALID_NAME);
+  }
+  if (::CreateHardLinkW(toPath.c_str(), fromPath.c_str(), nullptr) == 0) {
+    return lastWindowsFailure();
+  }
+  return {};
+}
+
+// A folder cannot be locked by its handle on Windows; a mutex named after
+// the folder's identity, in the session's own namespace, stands for it,
+// and the system lets it go with the process's last handle.
+Failure openFolderLock(const char* folder, Handle& lock, FileIdentity& identity) {
+  std::wstring path;
+  if (!systemPath(folder, path)) return failureFromWindowsError(ERROR_INVALID_NAME);
+  const HANDLE opened = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return lastWindowsFailure();
+  const Failure failure = identityOf(opened, identity);
+  ::CloseHandle(opened);
+  if (failure.failed()) return failure;
+  wchar_t name[96];
+  std::swprintf(name, sizeof name / sizeof name[0], L"Local\\talven-folder-%llx-%llx-%llx",
+                static_cast<unsigned long long>(identity.volume),
+                static_cast<unsigned long long>(identity.fileHigh),
+                static_cast<unsigned long long>(identity.fileLow));
+  const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name);
+  if (mutex == nullptr) return lastWindowsFailure();
+  lock = reinterpret_cast<Handle>(mutex);
+  return {};
+}
+
+Failure takeFolderLock(Handle lock, bool wait, bool& taken) {
+  taken = false;
+  for (;;) {
+    const unsigned long waited = ::WaitForSingleObject(windowsHandle(lock), wait ? 200 : 0);
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
+      taken = true;
+      return {};
+    }
+    if (waited != WAIT_TIMEOUT) return lastWindowsFailure();
+    if (!wait) return {};
+    if (interruptRecorded()) return interruptedCall();
+  }
+}
+
+void closeFolderLock(Handle lock) {
+  ::ReleaseMutex(windowsHandle(lock));
+  ::CloseHandle(windowsHandle(lock));
+}
+
 // Links are rare on Windows and take a privilege to make; a link given as
 // the file to replace is replaced itself. A file that cannot be opened for
 // writing now (read-only, another's, held open by a program that shares no
