@@ -485,7 +485,7 @@ Failure replacementOf(const char* name, Replacement& replacement) {
   const unsigned long attributes = ::GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const unsigned long error = ::GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND) return {};
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return {};
     return failureFromWindowsError(error);
   }
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {};
