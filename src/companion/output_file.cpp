@@ -70,6 +70,13 @@ bool finishOutputFile(OutputFile& file) {
   return !file.failure.failed();
 }
 
+bool completeOutputFile(OutputFile& file) {
+  finishOutputFile(file);
+  closeWholeFile(file.whole);
+  file.failure = file.whole.failure;
+  return !file.failure.failed();
+}
+
 bool closeOutputFile(OutputFile& file) {
   finishOutputFile(file);
   file.failure = commitWholeFile(file.whole);

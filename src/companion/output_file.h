@@ -49,6 +49,10 @@ void writeIfFull(OutputFile& file);
 // then known; false, with the failure kept, on the first failure.
 bool finishOutputFile(OutputFile& file);
 
+// Finishes the file and closes it, to be committed later with others
+// (commitOutputFiles); false, with the failure kept, on the first failure.
+bool completeOutputFile(OutputFile& file);
+
 // Finishes the file and puts it in place; false, the earlier file left as
 // it was, when any call failed.
 bool closeOutputFile(OutputFile& file);

@@ -99,16 +99,14 @@ void writeWholeFile(WholeFile& file, std::string_view bytes) {
   file.failure = platform::writeAll(file.handle, bytes.data(), static_cast<long>(bytes.size()));
 }
 
-namespace {
-
-// Closes the file once its bytes are all written; the failure, if any,
-// is the file's own.
 void closeWholeFile(WholeFile& file) {
   if (!file.failure.failed() && platform::interruptRecorded()) {
     file.failure = platform::interruptedCall();
   }
   keepFirst(file.failure, closeFile(file));
 }
+
+namespace {
 
 // Puts a closed file in its target's place, or removes it after a failure.
 platform::Failure placeWholeFile(WholeFile& file) {

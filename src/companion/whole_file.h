@@ -50,6 +50,11 @@ WriteRefusal wholeFileMayBeWritten(std::string_view name);
 // Writes the bytes, unless a failure came before; commitWholeFile gives it.
 void writeWholeFile(WholeFile& file, std::string_view bytes);
 
+// Closes the file once its bytes are all written, for a commit to come:
+// a run of many files keeps no handle open for each. The failure, if
+// any, is the file's own.
+void closeWholeFile(WholeFile& file);
+
 // Closes the file and puts it in the target's place. After a failure, or
 // once an interrupt has come, the temporary file is removed instead and
 // the failure given.
