@@ -101,6 +101,27 @@ void planOutputs(const CheckOptions& options, OutputPlan& plan) {
   }
 }
 
+// A folder the run would make for its charts or pages, named as another
+// of its files too, would fail that file only after the others were
+// written; such a plan is refused before anything is read or made.
+bool foldersStandApart(const OutputPlan& charts, const OutputPlan& pages,
+                       const std::vector<std::string>& outputs) {
+  bool apart = true;
+  for (const OutputPlan* plan : {&charts, &pages}) {
+    if (!plan->intoFolder) continue;
+    std::string_view folder = plan->path;
+    while (folder.size() > 1 && platform::namePartStart(folder) == folder.size()) {
+      folder.remove_suffix(1);
+    }
+    for (const std::string& output : outputs) {
+      if (output != folder) continue;
+      complain(output, "is a folder the run makes for its files and one of its files too");
+      apart = false;
+    }
+  }
+  return apart;
+}
+
 bool makeOutputFolder(const OutputPlan& plan) {
   if (!plan.intoFolder) return true;
   const platform::Failure failure = platform::createFolders(plan.path.c_str());
@@ -411,7 +432,8 @@ int runCheckWithMemory(int wordCount, const char* const* words) {
   if (!options.findings.empty()) outputs.push_back(options.findings);
   outputs.insert(outputs.end(), charts.names.begin(), charts.names.end());
   outputs.insert(outputs.end(), pages.names.begin(), pages.names.end());
-  if (!companion::outputsMayBeWritten(options.files, outputs) || !makeOutputFolder(charts) ||
+  if (!foldersStandApart(charts, pages, outputs) ||
+      !companion::outputsMayBeWritten(options.files, outputs) || !makeOutputFolder(charts) ||
       !makeOutputFolder(pages)) {
     return statusFailed;
   }

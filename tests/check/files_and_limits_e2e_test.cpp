@@ -114,6 +114,12 @@ TEST(ChartFiles, AChartThatIsAFileOfTheRunIsRefusedBeforeAnythingIsWritten) {
       {"the findings list and the chart, both new",
        {"--findings", "new.csv", "--chart", "./new.csv", "obs.dat"},
        "./new.csv: is another output file"},
+      {"the charts' folder to be made, the findings list",
+       {"--chart", "made/", "--findings", "made", "obs.dat", "b.dat"},
+       "made: is a folder the run makes for its files and one of its files too"},
+      {"the pages' folder to be made, a chart",
+       {"--chart", "made", "--html", "made/obs.svg", "obs.dat", "b.dat"},
+       "made/obs.svg: is a folder the run makes for its files and one of its files too"},
   };
   for (const RefusedChart& refused : cases) {
     SCOPED_TRACE(refused.what);
