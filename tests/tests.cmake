@@ -50,6 +50,12 @@ add_test(NAME Platform.NoSystemConditionalsOutsideThePlatformLayer
 if(TARGET companion_test)
   target_link_libraries(companion_test PRIVATE talven_companion)
 endif()
+# The writer's end-to-end tests run the programs that write through it.
+if(TARGET companion_e2e_test)
+  target_compile_definitions(companion_e2e_test PRIVATE
+    TALVEN_CHECK_BINARY="${talven_host_root}$<TARGET_FILE:talven-check>")
+  add_dependencies(companion_e2e_test talven-fill talven-check)
+endif()
 
 # talven-check's tests link its own library, and its end-to-end tests run
 # the built talven-check.

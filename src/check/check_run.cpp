@@ -101,6 +101,27 @@ void planOutputs(const CheckOptions& options, OutputPlan& plan) {
   }
 }
 
+// A folder the run would make for its charts or pages, named as another
+// of its files too, would fail that file only after the others were
+// written; such a plan is refused before anything is read or made.
+bool foldersStandApart(const OutputPlan& charts, const OutputPlan& pages,
+                       const std::vector<std::string>& outputs) {
+  bool apart = true;
+  for (const OutputPlan* plan : {&charts, &pages}) {
+    if (!plan->intoFolder) continue;
+    std::string_view folder = plan->path;
+    while (folder.size() > 1 && platform::namePartStart(folder) == folder.size()) {
+      folder.remove_suffix(1);
+    }
+    for (const std::string& output : outputs) {
+      if (output != folder) continue;
+      complain(output, "is a folder the run makes for its files and one of its files too");
+      apart = false;
+    }
+  }
+  return apart;
+}
+
 bool makeOutputFolder(const OutputPlan& plan) {
   if (!plan.intoFolder) return true;
   const platform::Failure failure = platform::createFolders(plan.path.c_str());
@@ -114,16 +135,34 @@ bool openOutput(const std::string& name, OutputFile& file) {
   return openOutputFile(name, file) || passed(name, file.failure);
 }
 
-bool closeOutput(OutputFile& file) {
-  return closeOutputFile(file) || passed(file.name, file.failure);
+// The charts and pages written so far, closed, waiting to take their
+// places with the findings list at the end of the run: one set, so that an
+// interrupt or a failure leaves every earlier file, not a new chart beside
+// an old page. Given up however the run ends, unless committed.
+struct WrittenFiles {
+  std::vector<OutputFile> files;
+  WrittenFiles() = default;
+  WrittenFiles(const WrittenFiles&) = delete;
+  WrittenFiles& operator=(const WrittenFiles&) = delete;
+  ~WrittenFiles() {
+    for (OutputFile& file : files) companion::abandonOutputFile(file);
+  }
+};
+
+// Closes a file whose bytes are all written and keeps it for the commit.
+bool keepForCommit(OutputFile& file, WrittenFiles& written) {
+  if (!companion::completeOutputFile(file) && !passed(file.name, file.failure)) return false;
+  written.files.push_back(std::move(file));
+  file = OutputFile{};
+  return true;
 }
 
-bool writeFileBytes(const std::string& name, const std::string& bytes) {
+bool writeFileBytes(const std::string& name, const std::string& bytes, WrittenFiles& written) {
   OutputFile file;
   const OutputAbandoned abandoned{file};
   if (!openOutput(name, file)) return false;
   file.buffer = bytes;
-  return closeOutput(file);
+  return keepForCommit(file, written);
 }
 
 // Opens the named file (or takes standard input) for two passes; false,
@@ -226,7 +265,7 @@ bool checkWholeFile(const std::string& name, std::string_view shown, const Check
 // The HTML page of a file; false, with the message written, when it
 // cannot be written whole.
 bool writePage(const std::string& path, const FileCheck& check, const CheckOptions& options,
-               std::string_view digest) {
+               std::string_view digest, WrittenFiles& written) {
   OutputFile page;
   const OutputAbandoned abandoned{page};
   if (!openOutput(path, page)) return false;
@@ -237,7 +276,7 @@ bool writePage(const std::string& path, const FileCheck& check, const CheckOptio
                        std::string(platform::failureReason(spooled)));
     return false;
   }
-  return closeOutput(page);
+  return keepForCommit(page, written);
 }
 
 bool fileIsFit(const FileCheck& check, const Threshold& threshold) {
@@ -252,6 +291,7 @@ struct CheckRun {
   const OutputPlan& pages;
   const CheckSettings& settings;
   const CheckTables& tables;
+  WrittenFiles& written;
   companion::ReportOutput output;
   std::string report;  // written to the output after each file
   bool firstReport = true;
@@ -301,10 +341,11 @@ int checkFile(CheckRun& run, std::size_t index) {
     std::string chart;
     appendChart(check, options.threshold, chart);
     stopIfInterrupted();
-    if (!writeFileBytes(run.charts.names[index], chart)) status = statusFailed;
+    if (!writeFileBytes(run.charts.names[index], chart, run.written)) status = statusFailed;
   }
   stopIfInterrupted();
-  if (!options.html.empty() && !writePage(run.pages.names[index], check, options, digest)) {
+  if (!options.html.empty() &&
+      !writePage(run.pages.names[index], check, options, digest, run.written)) {
     status = statusFailed;
   }
   return status;
@@ -344,7 +385,8 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
                                options.lastYear};
   std::unique_ptr<CardJudge> cardJudge;
   const CheckTables tables{*judge, cardJudge, hours.get(), dayMarks.get(), findingsList};
-  CheckRun run{options, charts, pages, settings, tables, {}, {}, true};
+  WrittenFiles written;
+  CheckRun run{options, charts, pages, settings, tables, written, {}, {}, true};
   if (options.csv) appendCsvHeader(settings, run.report);
   int status = statusFine;
   for (std::size_t index = 0; index < options.files.size(); ++index) {
@@ -363,8 +405,12 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
   }
   run.output.write(run.report);
   stopIfInterrupted();
-  if (findingsList != nullptr && !closeFindings(findings) &&
-      !passed(options.findings, findings.file.failure)) {
+  // The findings list last: it names the files the charts and pages show.
+  std::vector<OutputFile*> order;
+  for (OutputFile& file : written.files) order.push_back(&file);
+  if (findingsList != nullptr) order.push_back(&findings.file);
+  const std::size_t failed = companion::commitOutputFiles(order);
+  if (failed < order.size() && !passed(order[failed]->name, order[failed]->failure)) {
     status = statusFailed;
   }
   return run.output.failed ? statusFailed : status;
@@ -386,7 +432,8 @@ int runCheckWithMemory(int wordCount, const char* const* words) {
   if (!options.findings.empty()) outputs.push_back(options.findings);
   outputs.insert(outputs.end(), charts.names.begin(), charts.names.end());
   outputs.insert(outputs.end(), pages.names.begin(), pages.names.end());
-  if (!companion::outputsMayBeWritten(options.files, outputs) || !makeOutputFolder(charts) ||
+  if (!foldersStandApart(charts, pages, outputs) ||
+      !companion::outputsMayBeWritten(options.files, outputs) || !makeOutputFolder(charts) ||
       !makeOutputFolder(pages)) {
     return statusFailed;
   }

@@ -103,8 +103,6 @@ bool openFindings(const std::string& name, FindingsOutput& output) {
   return true;
 }
 
-bool closeFindings(FindingsOutput& output) { return closeOutputFile(output.file); }
-
 std::string_view findingFieldName(ObservationField field) {
   return field >= ObservationField::windDirection ? csvFieldName(field) : "";
 }

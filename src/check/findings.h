@@ -55,9 +55,6 @@ struct FindingsOutput {
 // failure kept when it cannot be opened.
 bool openFindings(const std::string& name, FindingsOutput& output);
 
-// Writes what is left and closes the file; false when a write failed.
-bool closeFindings(FindingsOutput& output);
-
 // Where a line's record stands, for its row: its station and hour index,
 // either unknown (-1 for no hour).
 struct RecordPlace {

@@ -1,6 +1,7 @@
 // Blocks into the core's whole file, through the relay when digested.
 #include "companion/output_file.h"
 
+#include <string>
 #include <vector>
 
 #include "companion/run.h"
@@ -20,6 +21,16 @@ void flush(OutputFile& file) {
         [&whole](std::string_view bytes) { writeWholeFile(whole, bytes); });
   }
   file.relay->hand(file.buffer);
+}
+
+// A file of several hard links is no longer one file with its other
+// names; whoever relies on them is told.
+void noteOtherNames(const OutputFile& file, std::uint32_t otherNames) {
+  if (otherNames == 0) return;
+  complain(file.name, otherNames == 1
+                          ? "written as a new file: its other hard link keeps the earlier bytes"
+                          : "written as a new file: its " + std::to_string(otherNames) +
+                                " other hard links keep the earlier bytes");
 }
 
 std::size_t blockOf(const OutputFile& file) {
@@ -59,9 +70,17 @@ bool finishOutputFile(OutputFile& file) {
   return !file.failure.failed();
 }
 
+bool completeOutputFile(OutputFile& file) {
+  finishOutputFile(file);
+  closeWholeFile(file.whole);
+  file.failure = file.whole.failure;
+  return !file.failure.failed();
+}
+
 bool closeOutputFile(OutputFile& file) {
   finishOutputFile(file);
   file.failure = commitWholeFile(file.whole);
+  if (!file.failure.failed()) noteOtherNames(file, file.whole.otherNames);
   return !file.failure.failed();
 }
 
@@ -81,7 +100,13 @@ std::size_t commitOutputFiles(std::span<OutputFile* const> files) {
   }
   platform::Failure failure;
   const std::size_t failed = commitWholeFiles(order, failure);
-  if (failed < files.size()) files[failed]->failure = failure;
+  if (failed < files.size()) {
+    files[failed]->failure = failure;
+    return failed;
+  }
+  for (std::size_t index = 0; index < files.size(); ++index) {
+    noteOtherNames(*files[index], order[index].otherNames);
+  }
   return failed;
 }
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "companion/block_relay.h"
-#include "core/whole_file.h"
+#include "companion/whole_file.h"
 #include "platform/platform.h"
 
 namespace talven::companion {
@@ -48,6 +48,10 @@ void writeIfFull(OutputFile& file);
 // Hands on what is held and waits for every byte to be written, its digest
 // then known; false, with the failure kept, on the first failure.
 bool finishOutputFile(OutputFile& file);
+
+// Finishes the file and closes it, to be committed later with others
+// (commitOutputFiles); false, with the failure kept, on the first failure.
+bool completeOutputFile(OutputFile& file);
 
 // Finishes the file and puts it in place; false, the earlier file left as
 // it was, when any call failed.

@@ -1,7 +1,11 @@
-// The guard's answers and the drop question, for every output in turn.
+// The guard's answers, the writer's and the drop question, for every
+// output in turn.
 #include "companion/output_set.h"
 
+#include <string>
+
 #include "companion/run.h"
+#include "companion/whole_file.h"
 #include "core/output_guard.h"
 #include "platform/platform.h"
 #include "platform/windows_habits.h"
@@ -22,9 +26,20 @@ bool outputsMayBeWritten(std::span<const std::string> inputs,
   }
   for (const std::string& output : outputs) {
     const FilePart overwritten = admitOutput(guard, platform::reachOfName(output.c_str()));
-    if (overwritten == FilePart::none) continue;
-    complain(output, refusalWords(overwritten));
+    if (overwritten != FilePart::none) {
+      complain(output, refusalWords(overwritten));
+      admitted = false;
+      continue;
+    }
+    const WriteRefusal refusal = wholeFileMayBeWritten(output);
+    if (!refusal.failure.failed()) continue;
     admitted = false;
+    if (!refusal.noTemporaryFile) {
+      complainOf(output, refusal.failure);
+      continue;
+    }
+    complain(output, "no file can be made beside it to take its place: " +
+                         std::string(platform::failureReason(refusal.failure)));
   }
   return admitted;
 }

@@ -1,5 +1,5 @@
 // The files a run writes, asked about together before anything is read:
-// each name through the core's output guard, and after a drop on the
+// each name through the core's output guard and the writer, and after a drop on the
 // program on Windows, the question before an existing file is replaced.
 #pragma once
 
@@ -10,8 +10,9 @@
 namespace talven::companion {
 
 // Every output held against the inputs, the outputs before it and the
-// standard streams' files, and every input against standard output's
-// file; false, with a message for each one refused, when any is.
+// standard streams' files, and asked of the writer (wholeFileMayBeWritten),
+// and every input against standard output's file; false, with a message
+// for each one refused, when any is.
 bool outputsMayBeWritten(std::span<const std::string> inputs, std::span<const std::string> outputs);
 
 // After a drop-like start, an existing output is replaced only when the

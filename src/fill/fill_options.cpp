@@ -135,7 +135,16 @@ ParsedOptions parseOptions(int count, const char* const* words, FillOptions& opt
     options.outputMade = true;
   }
   if (options.output == "-") return wrong("-: OUTPUT must name a file");
-  if (options.log.empty()) options.log = options.output + ".log.csv";
+  if (options.log.empty()) {
+    // A device or a pipe has no folder to hold a log beside it: the name
+    // made of it would be a file where none belongs (/dev/null.log.csv).
+    const platform::FileReach reach = platform::reachOfName(options.output.c_str());
+    if (reach.found && !reach.regularFile &&
+        platform::pathKind(options.output.c_str()) != platform::PathKind::folder) {
+      return wrong(options.output + ": OUTPUT is no regular file: name the log with --log");
+    }
+    options.log = options.output + ".log.csv";
+  }
   return {};
 }
 

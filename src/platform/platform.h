@@ -135,13 +135,24 @@ Failure cutOffAtPosition(Handle handle);
 // `model` names, where the system has permissions; nothing when there is none.
 Failure copyPermissions(const char* model, Handle handle);
 
-// The name of the file a symbolic link finally reaches, for a file to be
-// replaced while the link stays; the name itself where it is no link. A
-// link that reaches no file is notFound.
-Failure linkedFileName(const char* name, std::string& reached);
+// What a rename over the file a name reaches would replace, learnt without
+// opening it for its data: the file itself (where a symbolic link is
+// followed, the file it reaches, the link staying), whether a regular file
+// is there, and how many names it has.
+struct Replacement {
+  std::string target;       // the name the rename goes to
+  bool exists = false;      // a regular file is there now
+  std::uint32_t names = 0;  // its hard links, itself included
+};
 
-// A number no other running process has, for names of a process's own.
-std::uint32_t processNumber();
+// Refused where the system would refuse the user a plain open of the name
+// for writing, or the rename: a file the user may not write (permissions,
+// a read-only attribute, a read-only file system), a link the system would
+// not follow (one of another user in a world-writable sticky folder, unless
+// the folder's owner made it), a file of another user in a sticky folder.
+// A link that reaches no file is notFound. Something that is no regular
+// file (a pipe, a device, a folder) is no replacement: exists stays false.
+Failure replacementOf(const char* name, Replacement& replacement);
 
 // One read: `count` is the bytes read, 0 at the end of the stream. Once an
 // interrupt is recorded, a read gives `interrupted` instead of waiting for
@@ -240,11 +251,12 @@ size_t namePartStart(std::string_view name);
 // the folder ends in one (or, on Windows, is a drive alone: "C:").
 std::string nameInFolder(std::string_view folder, std::string_view name);
 
-// Creates a file that must not exist yet (permissions 0644 where the
-// system has them); an existing name fails with alreadyExists. The file
-// is taken for a temporary one, which a process ended by a signal leaves
-// behind nowhere (recordEndingSignals) until replaceFile or removeFile
-// takes it; a fixed number are held so at once.
+// Creates a file that must not exist yet (permissions 0666 less the umask
+// where the system has them); an existing name fails with alreadyExists.
+// A symbolic link at the name is never followed. The file is taken for a
+// temporary one, which a process ended by a signal leaves behind nowhere
+// (recordEndingSignals) until replaceFile or removeFile takes it; a fixed
+// number are held so at once.
 Failure createNewFile(const char* name, Handle& opened);
 
 // Renames a file over another, which it replaces whole, in one step:
@@ -253,6 +265,27 @@ Failure createNewFile(const char* name, Handle& opened);
 Failure replaceFile(const char* from, const char* to);
 
 Failure removeFile(const char* name);
+
+// Gives the file `from` the second name `to`, on the same disk; an existing
+// `to` fails with alreadyExists. Fails where the file system has no hard
+// links.
+Failure linkFile(const char* from, const char* to);
+
+// A lock on a folder, held by an open handle (never by a file in it whose
+// name another user could make first) and let go when the handle closes,
+// however the process ends. Runs of this program that lock one folder take
+// their turns; nothing else is kept from it. On a network file system the
+// lock binds only the runs of one machine, or none. `identity` tells two
+// names of one folder apart from two folders.
+Failure openFolderLock(const char* folder, Handle& lock, FileIdentity& identity);
+
+// Takes the lock, or finds it taken by another run: `taken` false. With
+// `wait`, waits for the other run to let it go; an interrupt breaks the
+// wait off.
+Failure takeFolderLock(Handle lock, bool wait, bool& taken);
+
+// Closes the lock's handle, which lets the lock go.
+void closeFolderLock(Handle lock);
 
 // The files of `folder` (the current one when empty) whose names match
 // `pattern` (matchesWildcards in windows_habits.h), letter case ignored as

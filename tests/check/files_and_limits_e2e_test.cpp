@@ -114,6 +114,12 @@ TEST(ChartFiles, AChartThatIsAFileOfTheRunIsRefusedBeforeAnythingIsWritten) {
       {"the findings list and the chart, both new",
        {"--findings", "new.csv", "--chart", "./new.csv", "obs.dat"},
        "./new.csv: is another output file"},
+      {"the charts' folder to be made, the findings list",
+       {"--chart", "made/", "--findings", "made", "obs.dat", "b.dat"},
+       "made: is a folder the run makes for its files and one of its files too"},
+      {"the pages' folder to be made, a chart",
+       {"--chart", "made", "--html", "made/obs.svg", "obs.dat", "b.dat"},
+       "made/obs.svg: is a folder the run makes for its files and one of its files too"},
   };
   for (const RefusedChart& refused : cases) {
     SCOPED_TRACE(refused.what);
@@ -213,8 +219,9 @@ TEST(ChartFiles, AWriteCutShortLeavesTheEarlierFileAndNoTemporaryFile) {
 }
 
 // A folder where the user may not make a file, and a chart there that the
-// user may write: the chart is written over, as before.
-TEST(ChartFiles, AChartInAFolderClosedToNewFilesIsWrittenOver) {
+// user may write: no new chart could take its place whole, so the run is
+// refused before the input is read, and the earlier chart is left as it is.
+TEST(ChartFiles, AChartInAFolderClosedToNewFilesIsRefusedBeforeAnythingIsRead) {
   const TempDir dir;
   writeFile(dir.file("obs.dat"), quarter);
   writeFile(dir.file("obs.svg"), "an earlier and longer chart than this one, surely not\n");
@@ -226,14 +233,12 @@ TEST(ChartFiles, AChartInAFolderClosedToNewFilesIsWrittenOver) {
   if (::geteuid() != 0 && ::access(dir.path().c_str(), W_OK) == 0) {
     GTEST_SKIP() << "the folder cannot be closed to new files";
   }
-  const RunResult run = testing::runProgram(options);
-  EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(run.standardError, "");
-  const TempDir other;
-  writeFile(other.file("obs.dat"), quarter);
-  ASSERT_EQ(runCheckIn(other, {"--chart", "obs.svg", "obs.dat"}).exitStatus, 0);
-  EXPECT_EQ(readFile(dir.file("obs.svg")), readFile(other.file("obs.svg")));
-  EXPECT_EQ(folderContents(dir).size(), 2u);
+  const auto before = folderContents(dir);
+  testing::expectRun(testing::runProgram(options), "",
+                     "talven-check: obs.svg: no file can be made beside it to take its place: "
+                     "Permission denied\n",
+                     2);
+  EXPECT_EQ(folderContents(dir), before);
 }
 
 // A chart replaced keeps the permissions the earlier one had, and a link

@@ -41,7 +41,7 @@ std::vector<std::string> filesIn(const std::string& folder) {
 bool waitForTemporaryFile(const std::string& folder) {
   for (int tries = 0; tries < 5000; ++tries) {
     for (const std::string& name : filesIn(folder)) {
-      if (name.find(".tmp") != std::string::npos) return true;
+      if (name.starts_with(".talven-")) return true;
     }
     ::usleep(2000);
   }

@@ -156,8 +156,12 @@ TEST(FillRun, WrongOptionsAreRefusedWithTheReasonAndNothingIsWritten) {
       {{"--station", "14735a", "in.dat", "out.dat"},
        "talven-fill: --station: '14735a' is not a station number from -9999 to 99999\n"},
       {{"in.dat", "-"}, "talven-fill: -: OUTPUT must name a file\n"},
+      // A device has no folder for its log: no /dev/null.log.csv is made.
+      {{"in.dat", "/dev/null"},
+       "talven-fill: /dev/null: OUTPUT is no regular file: name the log with --log\n"},
   };
   for (const Case& c : cases) {
+    if (testing::fillIsWindows() && c.words.size() > 1 && c.words[1] == "/dev/null") continue;
     TempDir dir;
     writeFile(dir.file("in.dat"), smallFile);
     const RunResult run = runFill(c.words, {}, dir.path());
@@ -206,7 +210,7 @@ TEST(FillRun, FilesItMayNotWriteAreRefusedBeforeAnythingIsRead) {
        "talven-fill: nowhere/out.dat: No such file or directory\n",
        true},
       {"OUTPUT is a full disk",
-       {"in.dat", "/dev/full"},
+       {"--log", "out.dat.log.csv", "in.dat", "/dev/full"},
        "talven-fill: /dev/full: No space left on device\n",
        true},
       {"the log is a full disk",

@@ -104,6 +104,18 @@ void BackgroundRun::signalGroup(int number) const {
 
 std::string BackgroundRun::standardOutputSoFar() const { return readFile(streams_.file("stdout")); }
 
+bool BackgroundRun::waitForStandardError(std::string_view text) const {
+    const auto deadline = Clock::now() + watchTimeout;
+    while (readFile(streams_.file("stderr")).find(text) == std::string::npos) {
+        if (Clock::now() >= deadline) {
+            ADD_FAILURE() << "the program never wrote " << text << " to standard error";
+            return false;
+        }
+        std::this_thread::sleep_for(pollInterval);
+    }
+    return true;
+}
+
 BackgroundEnd BackgroundRun::finish() {
     BackgroundEnd end;
     if (pid_ <= 0) return end;

@@ -39,6 +39,9 @@ public:
     void signalGroup(int number) const;
     // What it has written to standard output so far.
     std::string standardOutputSoFar() const;
+    // Waits until it has written `text` to standard error; false (and the
+    // test failed) after ten seconds.
+    bool waitForStandardError(std::string_view text) const;
     // Waits for the end; fails the test and kills it after a minute.
     BackgroundEnd finish();
 

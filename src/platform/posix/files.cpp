@@ -1,5 +1,6 @@
 // Files and devices through POSIX descriptors.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,6 +122,43 @@ Failure createFolder(const std::string& path) {
   const int error = errno;
   if (pathKind(path.c_str()) == PathKind::folder) return {};
   return failureFromErrno(error == EEXIST ? ENOTDIR : error);
+}
+
+// The folder a name is in, as a name of its own: "." for a bare name.
+std::string folderOf(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+// The system follows a link in a world-writable sticky folder only when
+// the user or the folder's owner made it; renaming over the file it
+// reaches must not do what opening it would not.
+bool linkMayBeFollowed(const char* link, const struct stat& linkStatus) {
+  struct stat folder;
+  if (::stat(folderOf(link).c_str(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & S_IWOTH) != 0 && (folder.st_mode & S_ISVTX) != 0;
+  return !shared || linkStatus.st_uid == ::geteuid() || linkStatus.st_uid == folder.st_uid;
+}
+
+// In a sticky folder only the file's owner, the folder's owner or root may
+// rename over a file; finding out at the rename would be after the work.
+bool renameMayReplace(const std::string& target, const struct stat& targetStatus) {
+  struct stat folder;
+  if (::stat(folderOf(target).c_str(), &folder) != 0) return false;
+  const uid_t user = ::geteuid();
+  return (folder.st_mode & S_ISVTX) == 0 || user == 0 || targetStatus.st_uid == user ||
+         folder.st_uid == user;
+}
+
+// A regular file the user may write, asked of the system by opening it
+// without emptying it: permissions, access lists and a read-only mount
+// all answer as they would for a plain open.
+Failure mayBeOpenedForWriting(const char* name) {
+  const int fd = openAboveStandardStreams(name, O_WRONLY | O_NONBLOCK);
+  if (fd < 0) return lastFailure();
+  ::close(fd);
+  return {};
 }
 
 }  // namespace
@@ -280,7 +318,7 @@ Failure createFolders(const char* name) {
 }
 
 Failure createNewFile(const char* name, Handle& opened) {
-  const int fd = openAboveStandardStreams(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
+  const int fd = openAboveStandardStreams(name, O_WRONLY | O_CREAT | O_EXCL, 0666);
   if (fd < 0) return lastFailure();
   opened = fd;
   holdRemovedAtSignal(name);
@@ -308,19 +346,58 @@ Failure removeFile(const char* name) {
   return {};
 }
 
-Failure linkedFileName(const char* name, std::string& reached) {
-  struct stat status;
-  if (::lstat(name, &status) != 0 || !S_ISLNK(status.st_mode)) {
-    reached = name;
-    return {};
-  }
-  char* const resolved = ::realpath(name, nullptr);
-  if (resolved == nullptr) return lastFailure();
-  reached = resolved;
-  std::free(resolved);
+Failure linkFile(const char* from, const char* to) {
+  if (::link(from, to) != 0) return lastFailure();
   return {};
 }
 
-std::uint32_t processNumber() { return static_cast<std::uint32_t>(::getpid()); }
+Failure openFolderLock(const char* folder, Handle& lock, FileIdentity& identity) {
+  const int fd = openAboveStandardStreams(folder, O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return lastFailure();
+  FileReach reach;
+  const Failure failure = reachOfHandle(fd, reach);
+  if (failure.failed()) {
+    ::close(fd);
+    return failure;
+  }
+  lock = fd;
+  identity = reach.identity;
+  return {};
+}
+
+Failure takeFolderLock(Handle lock, bool wait, bool& taken) {
+  taken = false;
+  for (;;) {
+    if (::flock(descriptor(lock), LOCK_EX | (wait ? 0 : LOCK_NB)) == 0) {
+      taken = true;
+      return {};
+    }
+    if (errno == EWOULDBLOCK && !wait) return {};
+    if (errno == EINTR && interruptRecorded()) return interruptedCall();
+    if (errno != EINTR) return lastFailure();
+  }
+}
+
+void closeFolderLock(Handle lock) { ::close(descriptor(lock)); }
+
+Failure replacementOf(const char* name, Replacement& replacement) {
+  replacement = Replacement{};
+  replacement.target = name;
+  struct stat status;
+  if (::lstat(name, &status) != 0) return errno == ENOENT ? Failure{} : lastFailure();
+  if (S_ISLNK(status.st_mode)) {
+    if (!linkMayBeFollowed(name, status)) return failureFromErrno(EACCES);
+    char* const resolved = ::realpath(name, nullptr);
+    if (resolved == nullptr) return lastFailure();
+    replacement.target = resolved;
+    std::free(resolved);
+    if (::stat(replacement.target.c_str(), &status) != 0) return lastFailure();
+  }
+  if (!S_ISREG(status.st_mode)) return {};
+  replacement.exists = true;
+  replacement.names = static_cast<std::uint32_t>(status.st_nlink);
+  if (!renameMayReplace(replacement.target, status)) return failureFromErrno(EPERM);
+  return mayBeOpenedForWriting(replacement.target.c_str());
+}
 
 }  // namespace talven::platform

@@ -428,13 +428,92 @@ Failure removeFile(const char* name) {
   return failure;
 }
 
-// Links are rare on Windows and take a privilege to make; a link given as
-// the file to replace is replaced itself.
-Failure linkedFileName(const char* name, std::string& reached) {
-  reached = name;
+Failure linkFile(const char* from, const char* to) {
+  std::wstring fromPath;
+  std::wstring toPath;
+  if (!systemPath(from, fromPath) || !systemPath(to, toPath)) {
+    return failureFromWindowsError(ERROR_INVALID_NAME);
+  }
+  if (::CreateHardLinkW(toPath.c_str(), fromPath.c_str(), nullptr) == 0) {
+    return lastWindowsFailure();
+  }
   return {};
 }
 
-std::uint32_t processNumber() { return static_cast<std::uint32_t>(::GetCurrentProcessId()); }
+// A folder cannot be locked by its handle on Windows; a mutex named after
+// the folder's identity, in the session's own namespace, stands for it,
+// and the system lets it go with the process's last handle.
+Failure openFolderLock(const char* folder, Handle& lock, FileIdentity& identity) {
+  std::wstring path;
+  if (!systemPath(folder, path)) return failureFromWindowsError(ERROR_INVALID_NAME);
+  const HANDLE opened = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return lastWindowsFailure();
+  const Failure failure = identityOf(opened, identity);
+  ::CloseHandle(opened);
+  if (failure.failed()) return failure;
+  wchar_t name[96];
+  std::swprintf(name, sizeof name / sizeof name[0], L"Local\\talven-folder-%llx-%llx-%llx",
+                static_cast<unsigned long long>(identity.volume),
+                static_cast<unsigned long long>(identity.fileHigh),
+                static_cast<unsigned long long>(identity.fileLow));
+  const HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name);
+  if (mutex == nullptr) return lastWindowsFailure();
+  lock = reinterpret_cast<Handle>(mutex);
+  return {};
+}
+
+Failure takeFolderLock(Handle lock, bool wait, bool& taken) {
+  taken = false;
+  for (;;) {
+    const unsigned long waited = ::WaitForSingleObject(windowsHandle(lock), wait ? 200 : 0);
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
+      taken = true;
+      return {};
+    }
+    if (waited != WAIT_TIMEOUT) return lastWindowsFailure();
+    if (!wait) return {};
+    if (interruptRecorded()) return interruptedCall();
+  }
+}
+
+void closeFolderLock(Handle lock) {
+  ::ReleaseMutex(windowsHandle(lock));
+  ::CloseHandle(windowsHandle(lock));
+}
+
+// Links are rare on Windows and take a privilege to make; a link given as
+// the file to replace is replaced itself. A file that cannot be opened for
+// writing now (read-only, another's, held open by a program that shares no
+// writing) would fail the rename as well, so it is refused at once.
+Failure replacementOf(const char* name, Replacement& replacement) {
+  replacement = Replacement{};
+  replacement.target = name;
+  std::wstring path;
+  if (!systemPath(name, path)) return failureFromWindowsError(ERROR_INVALID_NAME);
+  const unsigned long attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const unsigned long error = ::GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return {};
+    return failureFromWindowsError(error);
+  }
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {};
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return failureFromWindowsError(ERROR_ACCESS_DENIED);
+  }
+  Handle opened = noHandle;
+  const Failure failure =
+      openPath(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+               OPEN_EXISTING, opened);
+  if (failure.failed()) return failure;
+  BY_HANDLE_FILE_INFORMATION information;
+  const bool known = ::GetFileInformationByHandle(windowsHandle(opened), &information) != 0;
+  const bool disk = ::GetFileType(windowsHandle(opened)) == FILE_TYPE_DISK;
+  ::CloseHandle(windowsHandle(opened));
+  replacement.exists = disk;
+  replacement.names = known && disk ? information.nNumberOfLinks : 0;
+  return {};
+}
 
 }  // namespace talven::platform

@@ -1,7 +1,7 @@
 // Files written whole or not at all, on the system's own files: the
 // earlier file stays until the new one is complete, a file given up leaves
 // no trace, and several files are put in place in the order given.
-#include "core/whole_file.h"
+#include "companion/whole_file.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
-namespace talven {
+namespace talven::companion {
 namespace {
 
 namespace fs = std::filesystem;
@@ -47,6 +47,14 @@ TEST(WholeFile, TheEarlierFileStaysUntilTheNewOneIsComplete) {
   writeWholeFile(file, "chart\n");
   EXPECT_EQ(readFile(dir.file("chart.svg")), "the earlier chart, longer than the new one\n");
   EXPECT_EQ(namesIn(dir).size(), 2u);
+  // Hidden, and as short for any target: a name chosen by chance.
+  const std::string temporary = file.temporary.substr(platform::namePartStart(file.temporary));
+  EXPECT_TRUE(temporary.starts_with(".talven-")) << temporary;
+  EXPECT_EQ(temporary.size(), 20u);
+  WholeFile other;
+  open(other, dir.file("chart.svg"));
+  EXPECT_NE(other.temporary, file.temporary);
+  abandonWholeFile(other);
   EXPECT_FALSE(commitWholeFile(file).failed());
   EXPECT_EQ(readFile(dir.file("chart.svg")), "new chart\n");
   EXPECT_EQ(namesIn(dir), std::vector<std::string>{"chart.svg"});
@@ -66,30 +74,61 @@ TEST(WholeFile, AFileGivenUpLeavesTheEarlierOneAndNoOther) {
 }
 
 // The second file's place is taken by a folder before its turn comes:
-// the first is in place, the third keeps its earlier bytes, and no
-// temporary file is left.
-TEST(WholeFile, SeveralFilesGoInPlaceInTheOrderGivenUntilOneFails) {
+// the first, already in place, is put back, so the whole set keeps its
+// earlier bytes, and no temporary or kept file is left.
+TEST(WholeFile, ASetWhoseRenameFailsIsPutBackWhole) {
   const TempDir dir;
   std::vector<WholeFile> files(3);
   for (std::size_t index = 0; index < files.size(); ++index) {
     std::string base = "f";
     base += std::to_string(index);
     const std::string name = dir.file(base);
-    writeFile(name, "earlier\n");
+    if (index != 0) writeFile(name, "earlier\n");
     open(files[index], name);
     writeWholeFile(files[index], "new\n");
   }
+  writeFile(dir.file("f0"), "earlier\n");
   fs::remove(dir.file("f1"));
   fs::create_directory(dir.file("f1"));
   platform::Failure failure;
   EXPECT_EQ(commitWholeFiles(files, failure), 1u);
   EXPECT_EQ(failure.kind, platform::FailureKind::accessDenied);
-  EXPECT_EQ(readFile(dir.file("f0")), "new\n");
+  EXPECT_EQ(readFile(dir.file("f0")), "earlier\n");
   EXPECT_TRUE(fs::is_directory(dir.file("f1")));
   EXPECT_EQ(readFile(dir.file("f2")), "earlier\n");
   EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"f0", "f1", "f2"}));
   EXPECT_EQ(commitWholeFiles(std::span<WholeFile>(), failure), 0u);
   EXPECT_FALSE(failure.failed());
+}
+
+// A file new to its folder is removed again when the set is put back.
+TEST(WholeFile, ANewFileOfASetPutBackIsGone) {
+  const TempDir dir;
+  std::vector<WholeFile> files(2);
+  open(files[0], dir.file("new.csv"));
+  writeFile(dir.file("old.dat"), "earlier\n");
+  open(files[1], dir.file("old.dat"));
+  for (WholeFile& file : files) writeWholeFile(file, "new\n");
+  fs::remove(dir.file("old.dat"));
+  fs::create_directory(dir.file("old.dat"));
+  platform::Failure failure;
+  EXPECT_EQ(commitWholeFiles(files, failure), 1u);
+  EXPECT_EQ(namesIn(dir), std::vector<std::string>{"old.dat"});
+}
+
+// A whole set leaves no earlier file kept aside.
+TEST(WholeFile, AWholeSetLeavesOnlyItsFiles) {
+  const TempDir dir;
+  writeFile(dir.file("a"), "earlier\n");
+  std::vector<WholeFile> files(2);
+  open(files[0], dir.file("a"));
+  open(files[1], dir.file("b"));
+  for (WholeFile& file : files) writeWholeFile(file, "new\n");
+  platform::Failure failure;
+  EXPECT_EQ(commitWholeFiles(files, failure), 2u);
+  EXPECT_EQ(readFile(dir.file("a")), "new\n");
+  EXPECT_EQ(readFile(dir.file("b")), "new\n");
+  EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"a", "b"}));
 }
 
 // A file whose write failed (the disk full under the second) keeps every
@@ -144,4 +183,4 @@ TEST(WholeFile, AReplacedFileKeepsItsPermissionsAndItsLinks) {
 }
 
 }  // namespace
-}  // namespace talven
+}  // namespace talven::companion
