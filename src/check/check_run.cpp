@@ -20,6 +20,7 @@
 #include "check/html_report.h"
 #include "check/options.h"
 #include "check/report_text.h"
+#include "check/rose_drawing.h"
 #include "check/svg_chart.h"
 #include "core/line_source.h"
 #include "core/output_guard.h"
@@ -314,7 +315,8 @@ struct CheckTables {
   const FieldJudge& judge;
   std::unique_ptr<CardJudge>& cardJudge;  // made for the first file read as cards
   std::uint8_t* hours;
-  std::uint8_t* dayMarks;  // none: no chart wants them
+  std::uint8_t* dayMarks;   // none: no chart wants them
+  std::uint8_t* windCodes;  // none: no rose or table wants them
   LineStorage& lines;
   FindingsOutput* findings;  // none: no findings list
 };
@@ -375,6 +377,7 @@ bool checkWholeFile(const std::string& name, std::string_view shown, const Check
     }
     check.cardJudge = tables.cardJudge.get();
     check.dayMarks = tables.dayMarks;
+    check.windCodes = tables.windCodes;
     read = readLines(name, input, lines, [&check](std::string_view characters, LineNumber line) {
       checkLine(check, characters, line);
     });
@@ -410,6 +413,8 @@ struct CheckRun {
   const CheckOptions& options;
   const OutputPlan& charts;
   const OutputPlan& pages;
+  const OutputPlan& roses;
+  const OutputPlan& frequencies;
   const CheckSettings& settings;
   const CheckTables& tables;
   ReportOutput output;
@@ -423,6 +428,24 @@ struct HoursCleared {
   FileCheck& check;
   ~HoursCleared() { clearHours(check); }
 };
+
+// The file's wind rose and joint frequency table, those asked for; false,
+// with the message written, when one cannot be written whole.
+bool writeWindFiles(const CheckRun& run, const FileCheck& check, std::size_t index) {
+  bool written = true;
+  if (!run.options.windRose.empty()) {
+    std::string rose;
+    appendRoseFile(check, rose);
+    written = writeFileBytes(run.roses.names[index], rose);
+  }
+  stopIfInterrupted();
+  if (!run.options.frequency.empty()) {
+    std::string table;
+    appendFrequencyCsv(check.wind.period, check.wind.sectors, table);
+    written = writeFileBytes(run.frequencies.names[index], table) && written;
+  }
+  return written;
+}
 
 // Checks one file into the run's report and writes its chart and page;
 // gives the file's own exit status.
@@ -464,6 +487,8 @@ int checkFile(CheckRun& run, std::size_t index) {
     if (!writeFileBytes(run.charts.names[index], chart)) status = statusFailed;
   }
   stopIfInterrupted();
+  if (!writeWindFiles(run, check, index)) status = statusFailed;
+  stopIfInterrupted();
   if (!options.html.empty() && !writePage(run.pages.names[index], check, options, digest)) {
     status = statusFailed;
   }
@@ -477,7 +502,8 @@ int worse(int status, int fileStatus) {
   return status == statusUnfit || fileStatus == statusUnfit ? statusUnfit : statusFine;
 }
 
-int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const OutputPlan& pages) {
+int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const OutputPlan& pages,
+                   const OutputPlan& roses, const OutputPlan& frequencies) {
   FindingsOutput findings;
   const OutputAbandoned abandoned{findings.file};
   if (!options.findings.empty() && !openFindings(options.findings, findings)) {
@@ -500,16 +526,24 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
           ? nullptr
           : static_cast<std::uint8_t*>(std::calloc(calendarDays, 1)),
       std::free);
+  // Each hour's wind, cleared the same way.
+  const bool windCounted =
+      !options.html.empty() || !options.windRose.empty() || !options.frequency.empty();
+  const std::unique_ptr<std::uint8_t, void (*)(void*)> windCodes(
+      windCounted ? static_cast<std::uint8_t*>(std::calloc(hourPlaces, 1)) : nullptr, std::free);
+  if (windCounted && !windCodes) throw std::bad_alloc();
   const auto lines = std::make_unique<LineStorage>();
   const CheckSettings settings{options.all || !options.html.empty(),
                                options.all,
                                options.monthly,
                                options.counts,
                                options.firstYear,
-                               options.lastYear};
+                               options.lastYear,
+                               options.sectors};
   std::unique_ptr<CardJudge> cardJudge;
-  const CheckTables tables{*judge, cardJudge, hours.get(), dayMarks.get(), *lines, findingsList};
-  CheckRun run{options, charts, pages, settings, tables, {}, {}, true};
+  const CheckTables tables{*judge,          cardJudge, hours.get(), dayMarks.get(),
+                           windCodes.get(), *lines,    findingsList};
+  CheckRun run{options, charts, pages, roses, frequencies, settings, tables, {}, {}, true};
   if (options.csv) appendCsvHeader(settings, run.report);
   int status = statusFine;
   for (std::size_t index = 0; index < options.files.size(); ++index) {
@@ -561,17 +595,23 @@ int runCheckWithMemory(int wordCount, const char* const* words) {
   OutputPlan pages;
   pages.path = options.html;
   pages.extension = ".html";
-  planOutputs(options, charts);
-  planOutputs(options, pages);
+  OutputPlan roses;
+  roses.path = options.windRose;
+  roses.extension = ".svg";
+  OutputPlan frequencies;
+  frequencies.path = options.frequency;
+  frequencies.extension = ".csv";
   std::vector<std::string> outputs;
   if (!options.findings.empty()) outputs.push_back(options.findings);
-  outputs.insert(outputs.end(), charts.names.begin(), charts.names.end());
-  outputs.insert(outputs.end(), pages.names.begin(), pages.names.end());
+  for (OutputPlan* plan : {&charts, &pages, &roses, &frequencies}) {
+    planOutputs(options, *plan);
+    outputs.insert(outputs.end(), plan->names.begin(), plan->names.end());
+  }
   if (!outputsMayBeWritten(options, outputs) || !makeOutputFolder(charts) ||
-      !makeOutputFolder(pages)) {
+      !makeOutputFolder(pages) || !makeOutputFolder(roses) || !makeOutputFolder(frequencies)) {
     return statusFailed;
   }
-  return checkEveryFile(options, charts, pages);
+  return checkEveryFile(options, charts, pages, roses, frequencies);
 }
 
 }  // namespace

@@ -219,6 +219,20 @@ void standingsOf(const FieldJudge& judge, const RecordTexts& texts, RecordStandi
                standingOf(opaque, coverKind)};
 }
 
+WindValues windValuesOf(const FieldJudge& judge, const RecordTexts& texts) {
+  RuleFailure unused;
+  const Reading direction = lookUp(judge.directions[judge.placeOfTwo(texts.windDirection)], [&] {
+    return readWindDirection(textAt<2>(texts.windDirection));
+  });
+  const Reading speed = lookUp(judge.windSpeeds[judge.placeOfThree(texts.windSpeed)], [&] {
+    return readWindSpeed(textAt<3>(texts.windSpeed), 0, unused);
+  });
+  const auto number = [](const Reading& reading) {
+    return isNumber(reading) ? std::optional<std::int32_t>(reading.value) : std::nullopt;
+  };
+  return {number(direction), number(speed)};
+}
+
 std::uint8_t valueNotes(const FieldKind& kind, std::int32_t value) {
   std::uint8_t notes = 0;
   if (&kind == &temperatureKind && value <= -22) notes |= noteBit(NoteKind::coldTemperature);
@@ -251,6 +265,9 @@ std::string_view noteText(NoteKind kind) {
     case NoteKind::coldTemperature: return "temperature at or below -22 F";
     case NoteKind::hotTemperature: return "temperature at or above 104 F";
     case NoteKind::strongWind: return "wind speed above 97 kt";
+    case NoteKind::fastCardWind:
+      return "card wind speed of 100 kt or more (some card readers take its overpunched column "
+             "for missing)";
     case NoteKind::highDirection: return "wind direction above 36 (not valid)";
     case NoteKind::directionWithoutSpeed: return "wind direction above 0 with wind speed 0";
     case NoteKind::speedWithoutDirection: return "wind speed above 0 with wind direction 0";
