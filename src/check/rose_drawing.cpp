@@ -15,7 +15,7 @@
 namespace talven::check {
 namespace {
 
-constexpr int roseWidth = 560;
+constexpr int roseWidth = 600;
 constexpr int roseHeight = 560;
 constexpr double centreX = 210;
 constexpr double centreY = 230;
@@ -105,21 +105,13 @@ Scale scaleFor(double longest) {
 
 void appendRings(const Scale& scale, std::string& out) {
   for (int ring = 1; ring <= scale.rings; ++ring) {
-    const double percent = scale.step * ring;
-    const double radius = scale.radiusOf(percent);
     out += "<circle cx=\"";
     appendTenths(out, centreX);
     out += "\" cy=\"";
     appendTenths(out, centreY);
     out += "\" r=\"";
-    appendTenths(out, radius);
+    appendTenths(out, scale.radiusOf(scale.step * ring));
     appendParts(out, "\" fill=\"none\" stroke=\"", ringColour, "\"/>\n");
-    const Point label = pointAt(radius + 2, 15);
-    out += "<text x=\"";
-    appendTenths(out, label.x);
-    out += "\" y=\"";
-    appendTenths(out, label.y);
-    appendParts(out, "\" class=\"small\">", static_cast<int>(percent), " %</text>\n");
   }
   constexpr std::array<std::pair<int, std::string_view>, 4> compass{
       {{0, "N"}, {90, "E"}, {180, "S"}, {270, "W"}}};
@@ -130,6 +122,22 @@ void appendRings(const Scale& scale, std::string& out) {
     out += "\" y=\"";
     appendTenths(out, at.y + 5);
     appendParts(out, "\" text-anchor=\"middle\" font-weight=\"bold\">", letter, "</text>\n");
+  }
+}
+
+// The rings' shares, over the bars, each on a white halo.
+void appendRingLabels(const Scale& scale, std::string& out) {
+  for (int ring = 1; ring <= scale.rings; ++ring) {
+    const double percent = scale.step * ring;
+    const Point label = pointAt(scale.radiusOf(percent) + 2, 15);
+    out += "<text x=\"";
+    appendTenths(out, label.x);
+    out += "\" y=\"";
+    appendTenths(out, label.y);
+    appendParts(out,
+                "\" class=\"small\" stroke=\"#ffffff\" stroke-width=\"3\" "
+                "paint-order=\"stroke\">",
+                static_cast<int>(percent), " %</text>\n");
   }
 }
 
@@ -290,6 +298,7 @@ void appendRoseElement(const WindCounts& counts, int sectors, std::string_view t
   const Scale scale = scaleFor(longest);
   appendRings(scale, out);
   if (total > 0) appendBars(counts, sectors, scale, out);
+  appendRingLabels(scale, out);
   appendCalm(counts, out);
   appendLegend(out);
   appendHours(counts, out);
