@@ -14,7 +14,7 @@ constexpr std::string_view style =
     "body { font-family: sans-serif; margin: 1.5em; color: #000000; background: #ffffff; }\n"
     "table { border-collapse: collapse; margin: 0.5em 0; }\n"
     "th, td { border: 1px solid #999999; padding: 2px 8px; }\n"
-    "table.quarters td { text-align: right; }\n"
+    "table.quarters td, table.frequency td { text-align: right; }\n"
     "td.below { background: #f9d3cc; color: #a50026; font-weight: bold; }\n"
     "tr.fails td.period, .fails-text { color: #a50026; }\n"
     ".verdict { font-size: 1.2em; font-weight: bold; }\n"

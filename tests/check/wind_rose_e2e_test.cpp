@@ -322,7 +322,11 @@ TEST_P(WindRoseCount, TheRoseAndTheTableEqualAnIndependentCount) {
 
 INSTANTIATE_TEST_SUITE_P(Files, WindRoseCount,
                          ::testing::Values(Case{false, 12, 1}, Case{false, 36, 2},
-                                           Case{true, 12, 3}, Case{true, 36, 4}));
+                                           Case{true, 12, 3}, Case{true, 36, 4}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.cards ? "Cards" : "Observations") +
+                                  std::to_string(info.param.sectors) + "Sectors";
+                         });
 
 // With --years only the hours of those years count, and a year's rose is
 // that year's count.
