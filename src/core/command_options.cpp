@@ -49,18 +49,66 @@ std::string choiceList(std::span<const std::string_view> choices) {
   return text;
 }
 
+// The edits that turn one name into the other, a swap of two neighbours
+// counted as one; counting stops past `limit`.
+std::size_t editDistance(std::string_view from, std::string_view to, std::size_t limit) {
+  if ((from.size() > to.size() ? from.size() - to.size() : to.size() - from.size()) > limit) {
+    return limit + 1;
+  }
+  std::vector<std::size_t> before(to.size() + 1), last(to.size() + 1), row(to.size() + 1);
+  for (std::size_t column = 0; column <= to.size(); ++column) last[column] = column;
+  for (std::size_t line = 1; line <= from.size(); ++line) {
+    row[0] = line;
+    for (std::size_t column = 1; column <= to.size(); ++column) {
+      const std::size_t change = from[line - 1] == to[column - 1] ? 0 : 1;
+      row[column] = std::min({last[column] + 1, row[column - 1] + 1, last[column - 1] + change});
+      if (line > 1 && column > 1 && from[line - 1] == to[column - 2] &&
+          from[line - 2] == to[column - 1]) {
+        row[column] = std::min(row[column], before[column - 2] + 1);
+      }
+    }
+    before.swap(last);
+    last.swap(row);
+  }
+  return last[to.size()];
+}
+
+// The long option a misspelt one most likely meant: within two edits, and
+// fewer than half its letters.
+std::string_view nearestOption(const CommandSyntax& syntax, std::string_view name) {
+  std::string_view nearest;
+  std::size_t best = 3;
+  const auto consider = [&](std::string_view candidate) {
+    const std::size_t distance = editDistance(name, candidate, 2);
+    if (distance < best && 2 * distance < candidate.size() - 2) {
+      best = distance;
+      nearest = candidate;
+    }
+  };
+  consider("--help");
+  for (const OptionSyntax& option : syntax.options) consider(option.name);
+  consider("--version");
+  return nearest;
+}
+
 // The words read so far; only the first fault is kept.
 struct Reading {
   const CommandSyntax& syntax;
   std::span<const char* const> words;
   std::size_t next = 0;  // the word to read
   CommandWords result;
+  std::string_view lastTakenOption;  // the last option that took the next word as its value
+  std::string_view lastTakenValue;
 
   void fault(std::string text) {
     if (result.fault.empty()) result.fault = std::move(text);
   }
   void unexpected(std::string_view word) {
-    fault("The following argument was not expected: " + std::string(word));
+    std::string text = "The following argument was not expected: " + std::string(word);
+    const std::string_view nearest =
+        word.starts_with("--") ? nearestOption(syntax, nameOf(word)) : std::string_view{};
+    if (!nearest.empty()) appendParts(text, " (did you mean ", nearest, "?)");
+    fault(std::move(text));
   }
 };
 
@@ -81,8 +129,10 @@ void takePositional(Reading& reading, std::string_view word) {
 std::optional<std::string_view> valueOf(Reading& reading, std::string_view word,
                                         std::string_view name) {
   if (name.size() < word.size()) return word.substr(name.size() + 1);
-  if (reading.next < reading.words.size()) return std::string_view(reading.words[reading.next++]);
-  return std::nullopt;
+  if (reading.next >= reading.words.size()) return std::nullopt;
+  reading.lastTakenOption = name;
+  reading.lastTakenValue = reading.words[reading.next++];
+  return reading.lastTakenValue;
 }
 
 void takeOption(Reading& reading, std::size_t index, std::string_view word, std::string_view name) {
@@ -97,6 +147,8 @@ void takeOption(Reading& reading, std::size_t index, std::string_view word, std:
   const std::optional<std::string_view> value = valueOf(reading, word, name);
   if (!value) {
     reading.fault(title + ": a value (" + std::string(option.valueName) + ") is missing");
+  } else if (value->empty()) {
+    reading.fault(title + ": its value (" + std::string(option.valueName) + ") is empty");
   } else if (given.given) {
     reading.fault(title + ": given more than once");
   } else if (!option.choices.empty() && std::find(option.choices.begin(), option.choices.end(),
@@ -110,9 +162,20 @@ void takeOption(Reading& reading, std::size_t index, std::string_view word, std:
 void checkRequiredPositionals(Reading& reading) {
   for (std::size_t index = reading.result.positionals.size();
        index < reading.syntax.positionals.size(); ++index) {
-    if (reading.syntax.positionals[index].required) {
-      reading.fault(std::string(reading.syntax.positionals[index].name) + " is required");
+    if (!reading.syntax.positionals[index].required) continue;
+    const std::string_view missing = reading.syntax.positionals[index].name;
+    if (reading.lastTakenOption.empty()) {
+      reading.fault(std::string(missing) + " is required");
+      continue;
     }
+    // The likelier slip is an option's value left out, the file after it
+    // taken in its place.
+    const std::optional<std::size_t> option = optionNamed(reading.syntax, reading.lastTakenOption);
+    std::string text;
+    appendParts(text, reading.lastTakenOption, ": a value (",
+                reading.syntax.options[*option].valueName, ") is missing: it took ",
+                reading.lastTakenValue, ", which leaves ", missing, " missing");
+    reading.fault(std::move(text));
   }
 }
 
@@ -176,7 +239,7 @@ void appendUsage(std::string& text, const CommandSyntax& syntax) {
 
 CommandWords readCommandWords(const CommandSyntax& syntax, std::span<const char* const> words,
                               platform::CommandShell shell) {
-  Reading reading{syntax, words, 0, {}};
+  Reading reading{syntax, words, 0, {}, {}, {}};
   reading.result.options.resize(syntax.options.size());
   if (words.size() == 1 && std::string_view(words[0]) == "/?" &&
       shell == platform::CommandShell::windowsCmd) {

@@ -7,9 +7,11 @@
 // -9999`). `--` ends the options, `-` is a positional. `-h`/`--help` and
 // `-V`/`--version` answer wherever they stand before `--`, the first of
 // them winning over anything else the words hold. Otherwise the first
-// fault in the words is the one reported: a word no entry names, a value
-// missing, refused or given twice, a flag given a value, then a required
-// positional that is missing.
+// fault in the words is the one reported: a word no entry names (with the
+// option it most likely meant), a value missing, empty, refused or given
+// twice, a flag given a value, then a required positional that is missing
+// (said as the value missing of the last option that took the next word,
+// when one did: `--threshold obs.dat` has forgotten the percentage).
 //
 // Nothing here writes: the outcome is a value, and what it means (where
 // the text goes, which exit status) is the program's to decide.

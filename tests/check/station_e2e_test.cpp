@@ -176,7 +176,8 @@ TEST(StationChoice, WrongOptionValuesAreRefusedWithTheReason) {
       {{"--threshold", "100.5"}, "--threshold: '100.5' is not a number from 0 to 100"},
       {{"--station", "x1"}, "--station: 'x1' is not a station number from -9999 to 99999"},
       {{"--station", "100000"}, "--station: '100000' is not a station number from -9999 to 99999"},
-      {{"--station", ""}, "--station: '' is not a station number from -9999 to 99999"},
+      {{"--station", ""},
+       "--station: its value (N) is empty\nRun talven-check --help for the options."},
       {{"--years", "1989"},
        "--years: '1989' is not two years from 1950 to 2049, the first no later than the second, "
        "such as 1987-1989"},

@@ -60,8 +60,16 @@ class Drop : public ::testing::Test {
   TempDir directory_;
 };
 
+// A third file dropped is named as not used, with the program that takes many.
+const std::string unusedNote =
+    "Not used: mar.dat\r\n"
+    "(talven.exe reads one observation file and writes one card file. To\r\n"
+    "expand many .dat files, each into its own NAME.cd144, drop them or\r\n"
+    "their folder on convert-all.exe.)\r\n\r\n";
+
 TEST_F(Drop, AnExistingSecondFileIsReplacedOnlyAfterAYes) {
-  const std::string dialogue = testing::bannerAndPrompt() + progress + question("feb.dat");
+  const std::string dialogue =
+      unusedNote + testing::bannerAndPrompt() + progress + question("feb.dat");
   const struct {
     const char* what;
     const char* console;
@@ -90,18 +98,28 @@ TEST_F(Drop, AnExistingSecondFileIsReplacedOnlyAfterAYes) {
   }
 }
 
-// The words keep their meaning where a shell started the program, where
-// the person named the output at the prompt, and for a file that is new;
-// a name that is the input file is refused as ever, before any question.
+// In such a window a name typed at the prompt is asked about as a dropped
+// one is, without the hint on the order of dropped names.
+TEST_F(Drop, AnExistingFileTypedAtThePromptIsReplacedOnlyAfterAYes) {
+  const std::string dialogue =
+      testing::bannerAndPrompt() + progress + "\r\n" + testing::fileNamePrompt(8) + "\r\n" +
+      "The output file feb.dat already exists; this run would replace it.\r\n"
+      "Replace it? Type Y to replace it, N to keep it, then Enter: ";
+  expectRun(run("own-hidden-window", {"jan.dat"}, "1\nfeb.dat\nn\n"), dialogue + kept("feb.dat"),
+            "", 1);
+  EXPECT_EQ(file("feb.dat"), earlier);
+  expectRun(run("own-hidden-window", {"jan.dat"}, "1\nfeb.dat\ny\n"), dialogue + "\r\n", "", 0);
+  EXPECT_EQ(file("feb.dat"), card);
+}
+
+// The words keep their meaning where a shell started the program, and for
+// a file that is new; a name that is the input file is refused as ever,
+// before any question.
 TEST_F(Drop, NothingIsAskedWhereTheWordsWereChosenOrNothingIsReplaced) {
   const std::string expanded = testing::bannerAndPrompt() + progress + "\r\n";
-  expectRun(run("shared", {"jan.dat", "feb.dat"}, "1\n"), expanded, "", 0);
+  expectRun(run("shared", {"jan.dat", "feb.dat", "mar.dat"}, "1\n"), expanded, "", 0);
   EXPECT_EQ(file("feb.dat"), card);
   writeFile(directory_.file("feb.dat"), earlier);
-  expectRun(run("own-hidden-window", {"jan.dat"}, "1\nfeb.dat\n"),
-            testing::bannerAndPrompt() + progress + "\r\n" + testing::fileNamePrompt(8) + "\r\n",
-            "", 0);
-  EXPECT_EQ(file("feb.dat"), card);
   expectRun(run("own-hidden-window", {"jan.dat", "new.cd144"}, "1\n"), expanded, "", 0);
   EXPECT_EQ(file("new.cd144"), card);
   expectRun(run("own-hidden-window", {"jan.dat", "JAN.DAT"}, "1\n"), expanded,

@@ -15,6 +15,7 @@
 #include "run/usage.h"
 #include "transport/console.h"
 #include "transport/end_run.h"
+#include "transport/file_connection.h"
 #include "transport/record_reader.h"
 #include "transport/start_run.h"
 
@@ -86,6 +87,7 @@ void runProgram(int wordCount, const char* const* words) {
   startRun(wordCount, words, platform::standardInput(), platform::standardOutput(),
            platform::keyboardAndScreenShareConsole());
   if (wordCount == 1) showInformationIfAsked(words[0]);
+  noteUnusedDroppedNames();
   writeBanner();
   writeOptionPrompt();
   if (readAnswer() == 1) {

@@ -34,6 +34,11 @@ constexpr std::string_view manyFilesHint =
     "(The second name is the output file. To expand many .dat files, each\r\n"
     "into its own NAME.cd144, drop them or their folder on convert-all.exe.)";
 
+constexpr std::string_view unusedNamesHint =
+    "(talven.exe reads one observation file and writes one card file. To\r\n"
+    "expand many .dat files, each into its own NAME.cd144, drop them or\r\n"
+    "their folder on convert-all.exe.)";
+
 std::string_view trimBlanks(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -127,16 +132,17 @@ void refuseFileInUse(std::int16_t unitNumber, const UnitName& name, platform::Ha
 }
 
 // A drop of two files on the program names the second as the output, and
-// so does a shortcut or the Run box: before a file named that way is
-// replaced, the person at the console says whether to. Started from a
-// shell or a script, the words mean what they say and nothing is asked.
+// so does a shortcut or the Run box: before an existing file is replaced,
+// whether a word named it or the person typed it at the prompt of such a
+// window, the person at the console says whether to. Started from a shell
+// or a script, the words mean what they say and nothing is asked.
 void askBeforeReplacing(const UnitName& name) {
-  if (!nameFromWord || !platform::dropLikeStart() ||
+  if (!platform::dropLikeStart() ||
       platform::pathKind(name.terminated()) != platform::PathKind::file) {
     return;
   }
   if (screenState().linePending) putScreenBytes("\r\n");
-  putScreenBytes(platform::replaceQuestion(name.view(), manyFilesHint));
+  putScreenBytes(platform::replaceQuestion(name.view(), nameFromWord ? manyFilesHint : ""));
   flushScreen();
   ReadLine answer;
   if (readFileNameAnswer(answer) && platform::answerReplaces(answer.characters)) return;
@@ -202,6 +208,19 @@ void connectDevice(Unit& unit, Device device, const UnitName& connectName, Opera
 
 void startArgumentWords(int count, const char* const* words) {
   argumentWords = ArgumentWords{words, count, 0};
+}
+
+void noteUnusedDroppedNames() {
+  constexpr int usedWords = 2;
+  if (argumentWords.count <= usedWords || !platform::dropLikeStart()) return;
+  putScreenBytes("Not used:");
+  for (int index = usedWords; index < argumentWords.count; ++index) {
+    putScreenBytes(" ");
+    putScreenBytes(argumentWords.words[index]);
+  }
+  putScreenBytes("\r\n");
+  putScreenBytes(unusedNamesHint);
+  putScreenBytes("\r\n\r\n");
 }
 
 UnitName nextFileName(std::int16_t unitNumber) {

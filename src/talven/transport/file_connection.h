@@ -18,6 +18,11 @@ namespace talven {
 // connected takes the first word, the next unit the second.
 void startArgumentWords(int count, const char* const* words);
 
+// After a drop of more than two files, the names past the second, which
+// no unit takes, are named on the screen with the way to expand them all;
+// elsewhere nothing is shown, as a shell's words mean what they say.
+void noteUnusedDroppedNames();
+
 // The name for a connection: the next word or the user's answer, whole,
 // blanks trimmed; an empty name asks again.
 UnitName nextFileName(std::int16_t unitNumber);
