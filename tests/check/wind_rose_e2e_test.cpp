@@ -385,7 +385,7 @@ TEST(WindRose, SeveralInputsGiveAFolderAndOnlyTwelveOrThirtySixSectorsAreTaken) 
                 .find("Station 14735, b.obs: wind 1988-07-01 to "
                       "1990-03-31</text>"),
             std::string::npos);
-  for (const char* sectors : {"24", "012", ""}) {
+  for (const char* sectors : {"24", "012", "12.0"}) {
     const RunResult refused = runCheck({"--sectors", sectors, "a.dat"}, {}, dir.path());
     EXPECT_EQ(refused.exitStatus, 2);
     EXPECT_EQ(refused.standardError,
