@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "check/svg_chart.h"
 #include "core/calendar.h"
