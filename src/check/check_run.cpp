@@ -165,8 +165,13 @@ bool outputsMayBeWritten(const CheckOptions& options, const std::vector<std::str
     holdFile(guard, FilePart::input, reachOfInput(input));
   }
   bool admitted = true;
+  // Names in a folder not made yet reach no file the system can tell of:
+  // two outputs there (a chart and a rose of one input) differ by name.
+  std::unordered_set<std::string_view> named;
   for (const std::string& output : outputs) {
-    const FilePart overwritten = admitOutput(guard, platform::reachOfName(output.c_str()));
+    const FilePart overwritten = named.insert(output).second
+                                     ? admitOutput(guard, platform::reachOfName(output.c_str()))
+                                     : FilePart::output;
     if (overwritten == FilePart::none) continue;
     complain(output, refusalWords(overwritten));
     admitted = false;

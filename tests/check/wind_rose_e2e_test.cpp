@@ -385,6 +385,13 @@ TEST(WindRose, SeveralInputsGiveAFolderAndOnlyTwelveOrThirtySixSectorsAreTaken) 
                 .find("Station 14735, b.obs: wind 1988-07-01 to "
                       "1990-03-31</text>"),
             std::string::npos);
+  // A rose and a chart in one folder, not made yet, would be one file.
+  const RunResult together =
+      runCheck({"--chart", "new", "--wind-rose", "new", "a.dat", "b.obs"}, {}, dir.path());
+  EXPECT_EQ(together.exitStatus, 2);
+  EXPECT_EQ(together.standardError, "talven-check: new/a.svg: is another output file\n"
+                                    "talven-check: new/b.svg: is another output file\n");
+  EXPECT_FALSE(testing::fileExists(dir.file("new")));
   for (const char* sectors : {"24", "012", "12.0"}) {
     const RunResult refused = runCheck({"--sectors", sectors, "a.dat"}, {}, dir.path());
     EXPECT_EQ(refused.exitStatus, 2);
