@@ -17,13 +17,13 @@ namespace talven::check {
 namespace {
 
 constexpr int roseWidth = 600;
-constexpr int roseHeight = 560;
+constexpr int roseHeight = 580;
 constexpr double centreX = 210;
-constexpr double centreY = 230;
+constexpr double centreY = 248;
 constexpr double calmRadius = 24;
 constexpr double outerRadius = 170;
 constexpr int legendX = 420;
-constexpr int notesTop = 440;
+constexpr int notesTop = 460;
 // A bar fills this share of its sector's angle, so neighbours stand apart.
 constexpr double barShare = 0.8;
 constexpr std::string_view ringColour = "#bdbdbd";
@@ -226,17 +226,21 @@ void appendHours(const WindCounts& counts, std::string& out) {
   }
 }
 
-std::string periodTitle(const FileCheck& check) {
+std::string fileTitle(const FileCheck& check) {
   std::string title = check.stationKnown ? "Station " + stationText(check.station) + ", " : "";
-  title += markupText(check.name);
-  if (check.periods.empty()) return title;
+  return title + markupText(check.name);
+}
+
+std::string periodStretch(const FileCheck& check) {
+  if (check.periods.empty()) return "no period";
   char first[dateLabelWidth];
   char last[dateLabelWidth];
   writeDateLabel(dateOfDay(check.periodStart / 24), first);
   writeDateLabel(dateOfDay((check.periodEnd - 1) / 24), last);
-  appendParts(title, ": wind ", std::string_view(first, dateLabelWidth), " to ",
+  std::string stretch;
+  appendParts(stretch, "wind ", std::string_view(first, dateLabelWidth), " to ",
               std::string_view(last, dateLabelWidth));
-  return title;
+  return stretch;
 }
 
 void appendTableRow(const WindCounts& counts, std::string_view label,
@@ -279,7 +283,7 @@ std::string_view speedClassColour(int speedClass) {
   return colours[static_cast<std::size_t>(speedClass)];
 }
 
-void appendRoseElement(const WindCounts& counts, int sectors, std::string_view title,
+void appendRoseElement(const WindCounts& counts, int sectors, const RoseHeading& heading,
                        std::string& out) {
   appendParts(out, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", roseWidth, "\" height=\"",
               roseHeight, "\" viewBox=\"0 0 ", roseWidth, " ", roseHeight,
@@ -287,9 +291,10 @@ void appendRoseElement(const WindCounts& counts, int sectors, std::string_view t
   out += "<style>.small { font-size: 11px; }</style>\n";
   appendParts(out, "<rect x=\"0\" y=\"0\" width=\"", roseWidth, "\" height=\"", roseHeight,
               "\" fill=\"#ffffff\"/>\n");
-  appendParts(out, "<text x=\"12\" y=\"22\" font-size=\"15\">", title, "</text>\n");
-  appendParts(out, "<text x=\"12\" y=\"40\" class=\"small\">", sectors, " sectors of ",
-              360 / sectors, " degrees, centred on north; where the wind blows from</text>\n");
+  appendParts(out, "<text x=\"12\" y=\"22\" font-size=\"15\">", heading.title, "</text>\n");
+  appendParts(out, "<text x=\"12\" y=\"40\" class=\"small\">", heading.stretch, "; ", sectors,
+              " sectors of ", 360 / sectors,
+              " degrees, centred on north; where the wind blows from</text>\n");
   double longest = 0;
   const double total = static_cast<double>(counts.counted());
   for (int sector = 0; sector < sectors && total > 0; ++sector) {
@@ -308,7 +313,8 @@ void appendRoseElement(const WindCounts& counts, int sectors, std::string_view t
 
 void appendRoseFile(const FileCheck& check, std::string& out) {
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  appendRoseElement(check.wind.period, check.wind.sectors, periodTitle(check), out);
+  appendRoseElement(check.wind.period, check.wind.sectors, {fileTitle(check), periodStretch(check)},
+                    out);
 }
 
 void appendWindSection(const FileCheck& check, std::string& out) {
@@ -324,14 +330,15 @@ void appendWindSection(const FileCheck& check, std::string& out) {
               "the ",
               wind.period.counted(), " hours with a valid direction and speed, calms included; ",
               wind.period.leftOutHours(), " hours left out.</p>\n");
-  appendRoseElement(wind.period, wind.sectors, periodTitle(check), out);
+  const std::string title = fileTitle(check);
+  appendRoseElement(wind.period, wind.sectors, {title, periodStretch(check)}, out);
   out += "<h3>Joint frequency of direction and speed</h3>\n";
   appendFrequencyTable(wind.period, wind.sectors, out);
   if (wind.years.size() < 2) return;
   for (std::size_t index = 0; index < wind.years.size(); ++index) {
     const std::string year(decimalText(wind.firstYear + static_cast<int>(index)).view());
     appendParts(out, "<h3>Wind of ", year, "</h3>\n");
-    appendRoseElement(wind.years[index], wind.sectors, year, out);
+    appendRoseElement(wind.years[index], wind.sectors, {title, "wind of " + year}, out);
   }
 }
 

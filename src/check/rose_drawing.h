@@ -19,8 +19,15 @@ namespace talven::check {
 
 std::string_view speedClassColour(int speedClass);
 
-// The rose of `counts`, headed by `title` (markup text), as an element.
-void appendRoseElement(const WindCounts& counts, int sectors, std::string_view title,
+// What a rose is headed with, as markup text: the station and the file,
+// then the stretch of hours counted.
+struct RoseHeading {
+  std::string_view title;
+  std::string_view stretch;
+};
+
+// The rose of `counts` as an element.
+void appendRoseElement(const WindCounts& counts, int sectors, const RoseHeading& heading,
                        std::string& out);
 
 // The rose of the file's period as a whole SVG file.

@@ -382,8 +382,8 @@ TEST(WindRose, SeveralInputsGiveAFolderAndOnlyTwelveOrThirtySixSectorsAreTaken) 
   EXPECT_EQ(run.standardError, "");
   EXPECT_EQ(readFile(dir.file("tables/a.csv")), readFile(dir.file("tables/b.csv")));
   EXPECT_NE(readFile(dir.file("roses/b.svg"))
-                .find("Station 14735, b.obs: wind 1988-07-01 to "
-                      "1990-03-31</text>"),
+                .find("Station 14735, b.obs</text>\n<text x=\"12\" y=\"40\" "
+                      "class=\"small\">wind 1988-07-01 to 1990-03-31; 12 sectors"),
             std::string::npos);
   // A rose and a chart in one folder, not made yet, would be one file.
   const RunResult together =
