@@ -29,6 +29,7 @@
 #include "check/file_check.h"
 #include "check/report_text.h"
 #include "check/svg_chart.h"
+#include "companion/input_passes.h"
 #include "core/line_rules.h"
 #include "core/line_source.h"
 #include "core/station_choice.h"
@@ -47,7 +48,8 @@ struct Session {
   std::unique_ptr<CardJudge> cardJudge = std::make_unique<CardJudge>();
   std::unique_ptr<std::uint8_t[]> hours = std::make_unique<std::uint8_t[]>(hourPlaces);
   std::unique_ptr<std::uint8_t[]> windCodes = std::make_unique<std::uint8_t[]>(hourPlaces);
-  std::unique_ptr<LineStorage> lines = std::make_unique<LineStorage>();
+  std::unique_ptr<talven::companion::LineStorage> lines =
+      std::make_unique<talven::companion::LineStorage>();
   Session() {
     prepareFieldJudge(*judge);
     prepareRulesOnlyJudge(*rulesOnly);

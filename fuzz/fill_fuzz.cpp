@@ -22,18 +22,20 @@
 #include <string>
 #include <string_view>
 
+#include "companion/input_passes.h"
+#include "companion/output_file.h"
 #include "core/surface_record.h"
 #include "fill/field_repair.h"
 #include "fill/fill_passes.h"
 #include "fill/hour_table.h"
-#include "fill/input_file.h"
-#include "fill/output_file.h"
 #include "fuzz_checks.h"
 
 namespace {
 
 using namespace talven;
 using namespace talven::fill;
+using talven::companion::OutputFile;
+using talven::companion::PassInput;
 
 std::string bytesOf(int fd) {
   std::string bytes;
@@ -69,12 +71,11 @@ void holdOutput(const std::string& output) {
     FUZZ_CHECK(previous < 0 || hour == previous + 1,
                "OUTPUT out of sequence at " + fuzzing::shown(line));
     previous = hour;
-    for (int index = 0; index < fieldCount; ++index) {
-      const auto field = static_cast<Field>(index);
-      const char* text = line.data() + placeOf(field).start;
-      const std::string_view value(text, static_cast<std::size_t>(placeOf(field).width));
+    for (const ObservationField field : valueFields) {
+      const char* text = line.data() + observationPlace(field).offset();
+      const std::string_view value(text, observationPlace(field).size());
       FUZZ_CHECK(
-          value.find_first_not_of(' ') == std::string_view::npos || validAsItStands(field, text),
+          value.find_first_not_of(' ') == std::string_view::npos || isValidValue(field, text),
           "a value of OUTPUT that is not valid: " + fuzzing::shown(line));
     }
   }
@@ -114,11 +115,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int inputFd = memoryFile("fill-input");
   FUZZ_CHECK(::pwrite(inputFd, data, size, 0) == static_cast<ssize_t>(size),
              "cannot fill a memory file");
-  InputFile input;
+  PassInput input;
   input.name = "fuzz.dat";
   input.source = inputFd;
   std::string reason;
-  FUZZ_CHECK(prepareInput(input, platform::noHandle, reason), reason);
+  FUZZ_CHECK(!talven::companion::preparePassInput(input).failed() &&
+                 !talven::companion::findDataEnd(input).failed(),
+             "cannot prepare the memory file");
 
   FillOptions options;
   options.input = "fuzz.dat";
@@ -152,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   work.output = &output;
   work.log = &log;
   FUZZ_CHECK(fillFile(work, reason), reason);
-  FUZZ_CHECK(finishOutput(output, reason) && finishOutput(log, reason), reason);
+  FUZZ_CHECK(finishOutputFile(output) && finishOutputFile(log), "cannot finish an output");
   platform::closeHandle(output.whole.handle);
   platform::closeHandle(log.whole.handle);
 

@@ -9,7 +9,7 @@
 # runs them against it (they skip themselves against a Linux program).
 # A folder's binaries are named after its last part (talven/run: run_e2e_test).
 foreach(folder core platform talven/run talven/transport talven/edit talven/expand faults install
-               windows check fill convert-all)
+               windows companion check fill convert-all)
   get_filename_component(name ${folder} NAME)
   file(GLOB sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
@@ -46,6 +46,11 @@ add_test(NAME Platform.NoSystemConditionalsOutsideThePlatformLayer
          COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}/src
                  -P ${CMAKE_CURRENT_SOURCE_DIR}/platform/platform_conditionals.cmake)
 
+# The companion library's tests link it.
+if(TARGET companion_test)
+  target_link_libraries(companion_test PRIVATE talven_companion)
+endif()
+
 # talven-check's tests link its own library, and its end-to-end tests run
 # the built talven-check.
 if(TARGET check_test)
@@ -74,6 +79,7 @@ endif()
 if(TARGET fill_e2e_test)
   target_link_libraries(fill_e2e_test PRIVATE talven_fill_program)
   target_compile_definitions(fill_e2e_test PRIVATE
-    TALVEN_CHECK_BINARY="${talven_host_root}$<TARGET_FILE:talven-check>")
+    TALVEN_CHECK_BINARY="${talven_host_root}$<TARGET_FILE:talven-check>"
+    TALVEN_SANITIZED=$<BOOL:${TALVEN_SANITIZE}>)
   add_dependencies(fill_e2e_test talven-fill talven-check)
 endif()

@@ -1,6 +1,7 @@
 // Reading a card's fields by the card codes, through tables worked out once.
 #include "check/card_judgement.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace talven::check {
@@ -66,10 +67,11 @@ CardJudge::Answer answerOf(std::string_view text, const FieldKind& kind, Decode 
           cardValueNotes(kind, *value), calmNotesOf(kind, *value)};
 }
 
-// Every place of `width` characters in `table`, answered by `decode`.
+// Every place of the field's card columns in `table`, answered by `decode`.
 template <std::size_t size, typename Decode>
-void prepareTable(std::array<CardJudge::Answer, size>& table, int width, const FieldKind& kind,
-                  Decode decode) {
+void prepareTable(std::array<CardJudge::Answer, size>& table, ObservationField field,
+                  const FieldKind& kind, Decode decode) {
+  const int width = cardPlace(field).width;
   for (std::size_t place = 0; place < size; ++place) {
     char text[3] = {' ', ' ', ' '};
     for (int column = 0; column < width; ++column) {
@@ -80,10 +82,10 @@ void prepareTable(std::array<CardJudge::Answer, size>& table, int width, const F
 }
 
 // The columns of a field: the line's own, or blanks past a short line's end.
-const char* fieldColumns(std::string_view characters, const CardFieldPlace& place,
-                         std::array<char, 3>& padded) {
-  const auto first = static_cast<std::size_t>(place.firstColumn - 1);
-  if (first + static_cast<std::size_t>(place.width) <= characters.size()) {
+const char* cardColumnsOf(std::string_view characters, const FieldPlace& place,
+                          std::array<char, 3>& padded) {
+  const auto first = static_cast<std::size_t>(place.offset());
+  if (first + place.size() <= characters.size()) {
     return characters.data() + first;
   }
   padded = {' ', ' ', ' '};
@@ -101,33 +103,33 @@ std::size_t placeOfThree(const char* text) {
 }  // namespace
 
 void prepareCardJudge(CardJudge& judge) {
-  prepareTable(judge.directions, 2, windDirectionKind, cardWindDirection);
-  prepareTable(judge.windSpeeds, 2, windSpeedKind, cardWindSpeed);
-  prepareTable(judge.temperatures, 3, temperatureKind, cardTemperature);
-  prepareTable(judge.covers, 1, coverKind, cardCover);
+  prepareTable(judge.directions, ObservationField::windDirection, windDirectionKind,
+               cardWindDirection);
+  prepareTable(judge.windSpeeds, ObservationField::windSpeed, windSpeedKind, cardWindSpeed);
+  prepareTable(judge.temperatures, ObservationField::temperature, temperatureKind, cardTemperature);
+  prepareTable(judge.covers, ObservationField::totalCover, coverKind, cardCover);
 }
 
 void judgeCard(const CardJudge& judge, const FieldJudge& fieldJudge, std::string_view characters,
                bool lateYear, std::int64_t line, CardJudgement& judgement) {
-  std::array<std::array<char, 3>, cardFieldCount> padded;
-  std::array<const char*, cardFieldCount> columns;
+  std::array<std::array<char, 3>, valueFieldCount> padded;
+  std::array<const char*, valueFieldCount> columns;
   const bool whole = characters.size() >= static_cast<std::size_t>(cardImageColumns);
   for (std::size_t index = 0; index < columns.size(); ++index) {
-    columns[index] = whole ? characters.data() + cardFieldPlaces[index].firstColumn - 1
-                           : fieldColumns(characters, cardFieldPlaces[index], padded[index]);
+    const FieldPlace& place = cardPlace(valueField(index));
+    columns[index] = whole ? characters.data() + place.offset()
+                           : cardColumnsOf(characters, place, padded[index]);
   }
-  const auto at = [&columns](CardFieldIndex field) {
-    return columns[static_cast<std::size_t>(field)];
-  };
+  const auto at = [&columns](ObservationField field) { return columns[valueIndex(field)]; };
   const CardJudge::Answer& direction =
-      judge.directions[placeOfTwo(at(CardFieldIndex::windDirection))];
-  const CardJudge::Answer& speed = judge.windSpeeds[placeOfTwo(at(CardFieldIndex::windSpeed))];
+      judge.directions[placeOfTwo(at(ObservationField::windDirection))];
+  const CardJudge::Answer& speed = judge.windSpeeds[placeOfTwo(at(ObservationField::windSpeed))];
   const CardJudge::Answer& temperature =
-      judge.temperatures[placeOfThree(at(CardFieldIndex::temperature))];
-  const CardJudge::Answer& total = judge.covers[classOf(*at(CardFieldIndex::totalCover))];
-  const CardJudge::Answer& opaque = judge.covers[classOf(*at(CardFieldIndex::opaqueCover))];
+      judge.temperatures[placeOfThree(at(ObservationField::temperature))];
+  const CardJudge::Answer& total = judge.covers[classOf(*at(ObservationField::totalCover))];
+  const CardJudge::Answer& opaque = judge.covers[classOf(*at(ObservationField::opaqueCover))];
   const std::uint8_t ceilingAnswer =
-      fieldJudge.ceilings[fieldJudge.placeOfThree(at(CardFieldIndex::ceiling))];
+      fieldJudge.ceilings[fieldJudge.placeOfThree(at(ObservationField::ceiling))];
   const bool ceilingBlank = (ceilingAnswer & coverFromCeiling) == 0;
   const FieldStanding ceiling = ceilingBlank                          ? FieldStanding::blank
                                 : (ceilingAnswer & ceilingValid) != 0 ? FieldStanding::valid
@@ -154,8 +156,8 @@ void judgeCard(const CardJudge& judge, const FieldJudge& fieldJudge, std::string
       continue;
     UndecodableField& field =
         judgement.undecodable[static_cast<std::size_t>(judgement.undecodableCount++)];
-    field = {line, static_cast<CardFieldIndex>(index), {' ', ' ', ' '}};
-    for (int column = 0; column < cardFieldPlaces[index].width; ++column) {
+    field = {line, valueField(index), {' ', ' ', ' '}};
+    for (int column = 0; column < cardPlace(field.field).width; ++column) {
       field.text[static_cast<std::size_t>(column)] = columns[index][column];
     }
   }
@@ -164,11 +166,10 @@ void judgeCard(const CardJudge& judge, const FieldJudge& fieldJudge, std::string
 WindValues cardWindValues(std::string_view characters) {
   std::array<char, 3> direction;
   std::array<char, 3> speed;
-  const char* directionColumns = fieldColumns(
-      characters, cardFieldPlaces[static_cast<std::size_t>(CardFieldIndex::windDirection)],
-      direction);
-  const char* speedColumns = fieldColumns(
-      characters, cardFieldPlaces[static_cast<std::size_t>(CardFieldIndex::windSpeed)], speed);
+  const char* directionColumns =
+      cardColumnsOf(characters, cardPlace(ObservationField::windDirection), direction);
+  const char* speedColumns =
+      cardColumnsOf(characters, cardPlace(ObservationField::windSpeed), speed);
   return {cardWindDirection(std::string_view(directionColumns, 2)),
           cardWindSpeed(std::string_view(speedColumns, 2))};
 }
@@ -176,50 +177,41 @@ WindValues cardWindValues(std::string_view characters) {
 bool everyFieldReads(const CardJudge& judge, const FieldJudge& fieldJudge,
                      std::string_view characters) {
   if (characters.size() < static_cast<std::size_t>(cardImageColumns)) return false;
-  const auto at = [characters](CardFieldIndex field) {
-    return characters.data() + cardFieldPlaces[static_cast<std::size_t>(field)].firstColumn - 1;
+  const auto at = [characters](ObservationField field) {
+    return characters.data() + cardPlace(field).offset();
   };
   const std::uint8_t ceiling =
-      fieldJudge.ceilings[fieldJudge.placeOfThree(at(CardFieldIndex::ceiling))];
+      fieldJudge.ceilings[fieldJudge.placeOfThree(at(ObservationField::ceiling))];
   const bool ceilingReads = (ceiling & coverFromCeiling) == 0 || (ceiling & ceilingValid) != 0;
   return ceilingReads &&
-         judge.directions[placeOfTwo(at(CardFieldIndex::windDirection))].standing !=
+         judge.directions[placeOfTwo(at(ObservationField::windDirection))].standing !=
              FieldStanding::listedApart &&
-         judge.windSpeeds[placeOfTwo(at(CardFieldIndex::windSpeed))].standing !=
+         judge.windSpeeds[placeOfTwo(at(ObservationField::windSpeed))].standing !=
              FieldStanding::listedApart &&
-         judge.temperatures[placeOfThree(at(CardFieldIndex::temperature))].standing !=
+         judge.temperatures[placeOfThree(at(ObservationField::temperature))].standing !=
              FieldStanding::listedApart &&
-         judge.covers[classOf(*at(CardFieldIndex::totalCover))].standing !=
+         judge.covers[classOf(*at(ObservationField::totalCover))].standing !=
              FieldStanding::listedApart &&
-         judge.covers[classOf(*at(CardFieldIndex::opaqueCover))].standing !=
+         judge.covers[classOf(*at(ObservationField::opaqueCover))].standing !=
              FieldStanding::listedApart;
 }
 
 bool looksLikeCard(std::string_view characters) {
-  const auto nonBlankIn = [characters](std::size_t first, std::size_t last) {
-    for (std::size_t column = first; column <= last && column <= characters.size(); ++column) {
-      if (characters[column - 1] != ' ') return true;
+  const auto nonBlankIn = [characters](ObservationField field) {
+    const FieldPlace& place = cardPlace(field);
+    const std::size_t end = std::min(static_cast<std::size_t>(place.end()), characters.size());
+    for (auto column = static_cast<std::size_t>(place.offset()); column < end; ++column) {
+      if (characters[column] != ' ') return true;
     }
     return false;
   };
-  return nonBlankIn(39, 42) || nonBlankIn(47, 49);
+  return nonBlankIn(ObservationField::windDirection) || nonBlankIn(ObservationField::windSpeed) ||
+         nonBlankIn(ObservationField::temperature);
 }
 
 bool looksLikeObservationByItsBlanks(std::string_view characters) {
   const std::size_t last = characters.find_last_not_of(' ');
-  return last == std::string_view::npos || last < 28;
-}
-
-std::string_view cardFieldTitle(CardFieldIndex field) {
-  switch (field) {
-    case CardFieldIndex::ceiling: return "ceiling";
-    case CardFieldIndex::windDirection: return "wind direction";
-    case CardFieldIndex::windSpeed: return "wind speed";
-    case CardFieldIndex::temperature: return "temperature";
-    case CardFieldIndex::totalCover: return "total cover";
-    case CardFieldIndex::opaqueCover: return "opaque cover";
-  }
-  return "";
+  return last == std::string_view::npos || last < static_cast<std::size_t>(surfaceRecordWidth);
 }
 
 }  // namespace talven::check

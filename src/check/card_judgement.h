@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -19,42 +20,19 @@
 
 namespace talven::check {
 
-// The card's fields that talven-check reads, in the order of their columns.
-enum class CardFieldIndex : std::uint8_t {
-  ceiling,
-  windDirection,
-  windSpeed,
-  temperature,
-  totalCover,
-  opaqueCover
-};
-inline constexpr int cardFieldCount = valueFieldCount;
-
-struct CardFieldPlace {
-  std::string_view name;  // as the findings name it
-  int firstColumn;        // 1-based
-  int width;
-};
-
-// The fields' places, by the card's layout table.
-inline constexpr std::array<CardFieldPlace, cardFieldCount> cardFieldPlaces = [] {
-  std::array<CardFieldPlace, cardFieldCount> places{};
-  for (std::size_t index = 0; index < places.size(); ++index) {
-    const ObservationField field = valueField(index);
-    const FieldPlace& place = cardPlace(field);
-    places[index] = {csvFieldName(field), place.firstColumn, place.width};
-  }
-  return places;
-}();
-
 // The widest card the check looks at: 80 columns, one past the card's.
 inline constexpr int cardImageColumns = cardImageWidth;
 inline constexpr int cardColumns = cardImageWidth + 1;
 
+// A whole card's columns eight at a time: the words that lie whole in the
+// card, then the word that ends at its last column and the one that ends
+// at the 80th.
+inline constexpr std::size_t cardWords = cardImageColumns / 8;
+
 // A card field no code reads.
 struct UndecodableField {
   std::int64_t line = 0;
-  CardFieldIndex field{};
+  ObservationField field{};
   std::array<char, 3> text{};  // its columns, the field's width of them
 };
 
@@ -63,7 +41,7 @@ struct CardJudgement {
   std::uint8_t notes = 0;        // 1 << NoteKind
   RecordStandings standings{};   // blank, valid, invalid, or listedApart: undecodable
   int undecodableCount = 0;
-  std::array<UndecodableField, cardFieldCount> undecodable;
+  std::array<UndecodableField, valueFieldCount> undecodable;
 };
 
 // The answers for every text of a card's numeric fields, worked out once by
@@ -77,11 +55,16 @@ struct CardJudge {
     std::uint8_t notes = 0;      // the range notes of the value on its own
     std::uint8_t calmNotes = 0;  // those it gives with the other wind field's
   };
-  std::array<Answer, 1 << 10> directions{};
-  std::array<Answer, 1 << 10> windSpeeds{};
-  std::array<Answer, 1 << 15> temperatures{};
-  std::array<Answer, 1 << 5> covers{};
+  // A field's answers: a place for every text of its card columns.
+  template <ObservationField field>
+  using Answers = std::array<Answer, std::size_t{1} << 5 * cardPlace(field).width>;
+  Answers<ObservationField::windDirection> directions{};
+  Answers<ObservationField::windSpeed> windSpeeds{};
+  Answers<ObservationField::temperature> temperatures{};
+  Answers<ObservationField::totalCover> covers{};  // either cover's
 };
+static_assert(cardPlace(ObservationField::opaqueCover).width ==
+              cardPlace(ObservationField::totalCover).width);
 
 void prepareCardJudge(CardJudge& judge);
 
@@ -109,11 +92,9 @@ bool looksLikeCard(std::string_view characters);
 // blank, which answers at once.
 bool looksLikeObservationByItsBlanks(std::string_view characters);
 inline bool looksLikeObservation(std::string_view characters) {
-  if (characters.size() > 28 && characters.back() != ' ') return false;
+  if (characters.size() > static_cast<std::size_t>(surfaceRecordWidth) && characters.back() != ' ')
+    return false;
   return looksLikeObservationByItsBlanks(characters);
 }
-
-// "columns 41-42, wind speed '5 '": an undecodable field as the lists give it.
-std::string_view cardFieldTitle(CardFieldIndex field);
 
 }  // namespace talven::check

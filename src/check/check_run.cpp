@@ -7,7 +7,6 @@
 // written whole or not at all.
 #include "check/check_run.h"
 
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <optional>
@@ -22,77 +21,31 @@
 #include "check/report_text.h"
 #include "check/rose_drawing.h"
 #include "check/svg_chart.h"
+#include "companion/block_relay.h"
+#include "companion/hour_table.h"
+#include "companion/input_passes.h"
+#include "companion/output_file.h"
+#include "companion/output_set.h"
+#include "companion/run.h"
 #include "core/line_source.h"
-#include "core/output_guard.h"
 #include "core/rule_failure.h"
-#include "core/sha256.h"
 #include "core/station_choice.h"
 #include "platform/platform.h"
-#include "platform/windows_habits.h"
 
 namespace talven::check {
 namespace {
 
-constexpr int spoolBlock = 65536;
-
-constexpr int statusFine = 0;
-constexpr int statusUnfit = 1;
-constexpr int statusFailed = 2;
-
-// An interrupt ends the run between two lines, two files or two outputs:
-// thrown there, it gives up on the way out every output file still open
-// (its earlier file stays as it was) and closes every input; runCheck then
-// ends the process as the interrupt would have ended it.
-struct Interrupted {};
-
-void stopIfInterrupted() {
-  if (platform::interruptRecorded()) throw Interrupted{};
-}
-
-// A call that an interrupt broke off ends the run without a word.
-void stopIfInterruptedBy(platform::Failure failure) {
-  if (failure.kind == platform::FailureKind::interrupted) throw Interrupted{};
-}
-
-void writeMessage(std::string_view text) {
-  const std::string shown = platform::withMessageLineEnds(text);
-  platform::writeAll(platform::standardError(), shown.data(), static_cast<long>(shown.size()));
-}
-
-void complain(std::string_view name, std::string_view reason) {
-  std::string text = "talven-check: ";
-  text += shownName(name);
-  text += ": ";
-  text += reason;
-  text += '\n';
-  writeMessage(text);
-}
-
-// Written with no memory to spare: nothing here allocates.
-void complainOfMemory() {
-  constexpr std::string_view text = "talven-check: out of memory";
-  const std::string_view end = platform::messageLineEnd();
-  platform::writeAll(platform::standardError(), text.data(), static_cast<long>(text.size()));
-  platform::writeAll(platform::standardError(), end.data(), static_cast<long>(end.size()));
-}
-
-// Standard output; a failed write is remembered and ends the run's output.
-struct ReportOutput {
-  bool failed = false;
-
-  void write(std::string& bytes) {
-    if (!failed && !bytes.empty()) {
-      const platform::Failure failure = platform::writeAll(platform::standardOutput(), bytes.data(),
-                                                           static_cast<long>(bytes.size()));
-      stopIfInterruptedBy(failure);
-      if (failure.failed()) {
-        failed = true;
-        complain("standard output", platform::failureReason(failure));
-      }
-    }
-    bytes.clear();
-  }
-};
+using companion::complain;
+using companion::complainOf;
+using companion::OutputAbandoned;
+using companion::OutputFile;
+using companion::passed;
+using companion::PassInput;
+using companion::statusFailed;
+using companion::statusFine;
+using companion::statusUnfit;
+using companion::stopIfInterrupted;
+using companion::stopIfInterruptedBy;
 
 // Where each file's chart (or page) goes: PATH itself for one input, else
 // a folder.
@@ -151,55 +104,19 @@ void planOutputs(const CheckOptions& options, OutputPlan& plan) {
 bool makeOutputFolder(const OutputPlan& plan) {
   if (!plan.intoFolder) return true;
   const platform::Failure failure = platform::createFolders(plan.path.c_str());
-  if (failure.failed()) complain(plan.path, platform::failureReason(failure));
+  if (failure.failed()) complainOf(plan.path, failure);
   return !failure.failed();
-}
-
-// Every file the run writes (the findings list, the charts, the pages)
-// held against the inputs, the outputs before it and the standard streams'
-// files; false, with a message for each, when one is refused.
-bool outputsMayBeWritten(const CheckOptions& options, const std::vector<std::string>& outputs) {
-  OutputGuard guard;
-  startOutputGuard(guard);
-  for (const std::string& input : options.files) {
-    holdFile(guard, FilePart::input, reachOfInput(input));
-  }
-  bool admitted = true;
-  // Names in a folder not made yet reach no file the system can tell of:
-  // two outputs there (a chart and a rose of one input) differ by name.
-  std::unordered_set<std::string_view> named;
-  for (const std::string& output : outputs) {
-    const FilePart overwritten = named.insert(output).second
-                                     ? admitOutput(guard, platform::reachOfName(output.c_str()))
-                                     : FilePart::output;
-    if (overwritten == FilePart::none) continue;
-    complain(output, refusalWords(overwritten));
-    admitted = false;
-  }
-  return admitted;
 }
 
 // Opens an output, or says why it cannot be; every output that is opened
 // is closed or given up.
 bool openOutput(const std::string& name, OutputFile& file) {
-  if (openOutputFile(name, file)) return true;
-  stopIfInterruptedBy(file.failure);
-  complain(name, platform::failureReason(file.failure));
-  return false;
+  return openOutputFile(name, file) || passed(name, file.failure);
 }
 
 bool closeOutput(OutputFile& file) {
-  if (closeOutputFile(file)) return true;
-  stopIfInterruptedBy(file.failure);
-  complain(file.name, platform::failureReason(file.failure));
-  return false;
+  return closeOutputFile(file) || passed(file.name, file.failure);
 }
-
-// The output is given up however the run ends, unless it was put in place.
-struct OutputAbandoned {
-  OutputFile& file;
-  ~OutputAbandoned() { abandonOutputFile(file); }
-};
 
 bool writeFileBytes(const std::string& name, const std::string& bytes) {
   OutputFile file;
@@ -209,84 +126,20 @@ bool writeFileBytes(const std::string& name, const std::string& bytes) {
   return closeOutput(file);
 }
 
-// An input as both passes read it: a file on a disk is read again from
-// where the first pass began; any other stream (standard input from a pipe
-// or a terminal, a named pipe) is first copied whole into a scratch file.
-struct Input {
-  platform::Handle handle = platform::noHandle;
-  bool opened = false;  // closed at the end: not standard input itself
-  std::int64_t start = 0;
-};
-
-void closeInput(Input& input) {
-  if (input.opened) platform::closeHandle(input.handle);
-  input = Input{};
-}
-
-// Copies the stream into a scratch file and leaves `input` reading it from
-// its start.
-platform::Failure spoolStream(platform::Handle stream, Input& input) {
-  platform::Handle scratch = platform::noHandle;
-  platform::Failure failure = platform::openScratchFile(scratch);
-  if (failure.failed()) return failure;
-  const auto buffer = std::make_unique<char[]>(spoolBlock);
-  int count = 0;
-  while (!(failure = platform::readSome(stream, buffer.get(), spoolBlock, count)).failed() &&
-         count > 0) {
-    failure = platform::writeAll(scratch, buffer.get(), count);
-    if (failure.failed()) break;
-  }
-  stopIfInterruptedBy(failure);
-  if (!failure.failed()) failure = platform::moveToPosition(scratch, 0);
-  if (failure.failed()) {
-    platform::closeHandle(scratch);
-    return failure;
-  }
-  input.handle = scratch;
-  input.start = 0;
-  return {};
-}
-
 // Opens the named file (or takes standard input) for two passes; false,
 // with the message written, when it cannot be.
-bool openInput(const std::string& name, Input& input) {
-  platform::Handle stream = platform::standardInput();
-  const bool named = name != "-";
-  if (named) {
-    const platform::Failure failure = platform::openForReading(name.c_str(), stream);
-    stopIfInterruptedBy(failure);
-    if (failure.failed()) {
-      complain(name, platform::failureReason(failure));
-      return false;
-    }
-  }
-  input = Input{stream, named, 0};
-  if (platform::isRegularFile(stream) && !platform::filePosition(stream, input.start).failed()) {
-    return true;
-  }
-  Input spooled;
-  const platform::Failure failure = spoolStream(stream, spooled);
-  closeInput(input);
-  if (failure.failed()) {
-    complain(name, std::string(platform::failureReason(failure)) +
-                       " (while copying it to a temporary file, to read it twice)");
-    return false;
-  }
-  input = Input{spooled.handle, true, 0};
-  return true;
+bool openInput(const std::string& name, PassInput& input) {
+  return passed(name, companion::openPassInput(input, name)) && companion::preparedForPasses(input);
 }
 
-// One pass over the input's lines, each given to `take` with its number;
-// false, with the message written, when a read fails.
+// One pass over the input's lines, each given to `take` with its number,
+// every byte read to `digest` when there is one; false, with the message
+// written, when a read fails.
 template <typename Take>
-bool readLines(const std::string& name, Input& input, LineStorage& storage, Take take) {
-  platform::Failure moved = platform::moveToPosition(input.handle, input.start);
-  if (moved.failed()) {
-    complain(name, platform::failureReason(moved));
-    return false;
-  }
-  LineSource source;
-  startLineSource(source, input.handle, storage.block, storage.room);
+bool readLines(const PassInput& input, companion::BlockRelay* digest, Take take) {
+  companion::InputPass pass;
+  if (!passed(input.name, companion::startPass(pass, input, digest))) return false;
+  LineSource& source = pass.source;
   // The first line's width is the one the short path takes for the rest:
   // an observation's 28 columns, or a card's 79 or 80.
   NextLine last = nextLine(source);
@@ -298,12 +151,8 @@ bool readLines(const std::string& name, Input& input, LineStorage& storage, Take
         source, card ? width : surfaceRecordWidth,
         [&take](std::string_view characters, LineNumber line) { take(characters, line + 1); });
   }
-  stopIfInterruptedBy(last.failure);
-  if (last.outcome == LineOutcome::failed) {
-    complain(name, platform::failureReason(last.failure));
-    return false;
-  }
-  return true;
+  companion::finishPass(pass);
+  return last.outcome != LineOutcome::failed || passed(input.name, last.failure);
 }
 
 // The station the file is judged for: the one given, or the one with the
@@ -320,55 +169,30 @@ struct CheckTables {
   const FieldJudge& judge;
   std::unique_ptr<CardJudge>& cardJudge;  // made for the first file read as cards
   std::uint8_t* hours;
-  std::uint8_t* dayMarks;   // none: no chart wants them
-  std::uint8_t* windCodes;  // none: no rose or table wants them
-  LineStorage& lines;
+  std::uint8_t* dayMarks;    // none: no chart wants them
+  std::uint8_t* windCodes;   // none: no rose or table wants them
   FindingsOutput* findings;  // none: no findings list
 };
 
-// The SHA-256 of the input's bytes, read a third time; false, with the
-// message written, when a read fails.
-bool digestOf(const std::string& name, Input& input, std::string& digest) {
-  platform::Failure failure = platform::moveToPosition(input.handle, input.start);
-  Sha256 hash;
-  const auto buffer = std::make_unique<char[]>(spoolBlock);
-  int count = 0;
-  while (!failure.failed() &&
-         !(failure = platform::readSome(input.handle, buffer.get(), spoolBlock, count)).failed() &&
-         count > 0) {
-    hash.add(std::string_view(buffer.get(), static_cast<std::size_t>(count)));
-  }
-  stopIfInterruptedBy(failure);
-  if (failure.failed()) {
-    complain(name, platform::failureReason(failure));
-    return false;
-  }
-  digest = hash.finishAsHex();
-  return true;
-}
-
-// The input is closed however the check of it ends, out of memory included.
-struct InputClosed {
-  Input& input;
-  ~InputClosed() { closeInput(input); }
-};
-
 // Both passes over the named file, which the check calls `shown`, and with
-// `digest` its SHA-256; false, with the message written, when it cannot be
-// read.
+// `digest` the SHA-256 of the bytes the first pass read; false, with the
+// message written, when it cannot be read.
 bool checkWholeFile(const std::string& name, std::string_view shown, const CheckOptions& options,
                     FileCheck& check, const CheckSettings& settings, const CheckTables& tables,
                     std::string* digest) {
-  LineStorage& lines = tables.lines;
-  Input input;
+  PassInput input;
+  const companion::PassInputClosed closed{input};
   if (!openInput(name, input)) return false;
-  const InputClosed closed{input};
   const auto pass = std::make_unique<StationPass>();
   ReadingVote vote;
-  bool read = readLines(name, input, lines, [&](std::string_view characters, LineNumber) {
-    tallyLine(*pass, characters);
-    vote.take(characters);
-  });
+  std::optional<companion::BlockRelay> digested;
+  if (digest != nullptr) digested.emplace();
+  bool read = readLines(input, digested ? &*digested : nullptr,
+                        [&](std::string_view characters, LineNumber) {
+                          tallyLine(*pass, characters);
+                          vote.take(characters);
+                        });
+  if (read && digested) *digest = digested->finishAsHex();
   if (read) {
     ReadingChoice reading{vote.chosen(), options.cards || options.observations};
     if (options.cards) reading.reading = FileReading::cards;
@@ -383,11 +207,10 @@ bool checkWholeFile(const std::string& name, std::string_view shown, const Check
     check.cardJudge = tables.cardJudge.get();
     check.dayMarks = tables.dayMarks;
     check.windCodes = tables.windCodes;
-    read = readLines(name, input, lines, [&check](std::string_view characters, LineNumber line) {
+    read = readLines(input, nullptr, [&check](std::string_view characters, LineNumber line) {
       checkLine(check, characters, line);
     });
   }
-  if (read && digest != nullptr) read = digestOf(name, input, *digest);
   return read;
 }
 
@@ -422,7 +245,7 @@ struct CheckRun {
   const OutputPlan& frequencies;
   const CheckSettings& settings;
   const CheckTables& tables;
-  ReportOutput output;
+  companion::ReportOutput output;
   std::string report;  // written to the output after each file
   bool firstReport = true;
 };
@@ -511,33 +334,28 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
                    const OutputPlan& roses, const OutputPlan& frequencies) {
   FindingsOutput findings;
   const OutputAbandoned abandoned{findings.file};
-  if (!options.findings.empty() && !openFindings(options.findings, findings)) {
-    stopIfInterruptedBy(findings.file.failure);
-    complain(options.findings, platform::failureReason(findings.file.failure));
+  if (!options.findings.empty() && !openFindings(options.findings, findings) &&
+      !passed(options.findings, findings.file.failure)) {
     return statusFailed;
   }
   FindingsOutput* const findingsList = options.findings.empty() ? nullptr : &findings;
 
   const auto judge = std::make_unique<FieldJudge>();
   prepareFieldJudge(*judge);
-  // Zeroed by the system page by page as the hours are first marked, so
-  // a file of a few years keeps only a few pages of it in memory.
-  const std::unique_ptr<std::uint8_t, void (*)(void*)> hours(
-      static_cast<std::uint8_t*>(std::calloc(hourPlaces, 1)), std::free);
+  const companion::HourFlags hours = companion::allocateHourFlags();
   if (!hours) throw std::bad_alloc();
-  // The days marked for the charts, cleared the same way.
-  const std::unique_ptr<std::uint8_t, void (*)(void*)> dayMarks(
+  // The days marked for the charts, zeroed by the system page by page as
+  // they are first marked.
+  const std::unique_ptr<std::uint8_t[], companion::FreeMemory> dayMarks(
       options.chart.empty() && options.html.empty()
           ? nullptr
-          : static_cast<std::uint8_t*>(std::calloc(calendarDays, 1)),
-      std::free);
-  // Each hour's wind, cleared the same way.
+          : static_cast<std::uint8_t*>(std::calloc(calendarDays, 1)));
+  // Each hour's wind, kept beside its flags.
   const bool windCounted =
       !options.html.empty() || !options.windRose.empty() || !options.frequency.empty();
-  const std::unique_ptr<std::uint8_t, void (*)(void*)> windCodes(
-      windCounted ? static_cast<std::uint8_t*>(std::calloc(hourPlaces, 1)) : nullptr, std::free);
+  const companion::HourFlags windCodes =
+      windCounted ? companion::allocateHourFlags() : companion::HourFlags();
   if (windCounted && !windCodes) throw std::bad_alloc();
-  const auto lines = std::make_unique<LineStorage>();
   const CheckSettings settings{options.all || !options.html.empty(),
                                options.all,
                                options.monthly,
@@ -546,8 +364,8 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
                                options.lastYear,
                                options.sectors};
   std::unique_ptr<CardJudge> cardJudge;
-  const CheckTables tables{*judge,          cardJudge, hours.get(), dayMarks.get(),
-                           windCodes.get(), *lines,    findingsList};
+  const CheckTables tables{*judge,         cardJudge,       hours.get(),
+                           dayMarks.get(), windCodes.get(), findingsList};
   CheckRun run{options, charts, pages, roses, frequencies, settings, tables, {}, {}, true};
   if (options.csv) appendCsvHeader(settings, run.report);
   int status = statusFine;
@@ -567,33 +385,17 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
   }
   run.output.write(run.report);
   stopIfInterrupted();
-  if (findingsList != nullptr && !closeFindings(findings)) {
-    stopIfInterruptedBy(findings.file.failure);
-    complain(options.findings, platform::failureReason(findings.file.failure));
+  if (findingsList != nullptr && !closeFindings(findings) &&
+      !passed(options.findings, findings.file.failure)) {
     status = statusFailed;
   }
   return run.output.failed ? statusFailed : status;
 }
 
-// The help or the version on standard output, or the wrong words' message
-// on standard error.
-int answerOptions(const ParsedOptions& parsed) {
-  if (parsed.outcome != OptionsOutcome::answered) {
-    writeMessage(parsed.text);
-    return statusFailed;
-  }
-  const std::string text = platform::withMessageLineEnds(parsed.text);
-  const platform::Failure failure =
-      platform::writeAll(platform::standardOutput(), text.data(), static_cast<long>(text.size()));
-  if (!failure.failed()) return statusFine;
-  complain("standard output", platform::failureReason(failure));
-  return statusFailed;
-}
-
 int runCheckWithMemory(int wordCount, const char* const* words) {
   CheckOptions options;
   const ParsedOptions parsed = parseOptions(wordCount, words, options);
-  if (parsed.outcome != OptionsOutcome::run) return answerOptions(parsed);
+  if (parsed.outcome != OptionsOutcome::run) return companion::answerOptions(parsed);
   OutputPlan charts;
   charts.path = options.chart;
   charts.extension = ".svg";
@@ -612,7 +414,7 @@ int runCheckWithMemory(int wordCount, const char* const* words) {
     planOutputs(options, *plan);
     outputs.insert(outputs.end(), plan->names.begin(), plan->names.end());
   }
-  if (!outputsMayBeWritten(options, outputs) || !makeOutputFolder(charts) ||
+  if (!companion::outputsMayBeWritten(options.files, outputs) || !makeOutputFolder(charts) ||
       !makeOutputFolder(pages) || !makeOutputFolder(roses) || !makeOutputFolder(frequencies)) {
     return statusFailed;
   }
@@ -622,18 +424,7 @@ int runCheckWithMemory(int wordCount, const char* const* words) {
 }  // namespace
 
 int runCheck(int wordCount, const char* const* words) {
-  platform::prepareStandardStreams();
-  platform::recordInterrupts();
-  try {
-    const int status = runCheckWithMemory(wordCount, words);
-    stopIfInterrupted();
-    return status;
-  } catch (const std::bad_alloc&) {
-    complainOfMemory();
-    return statusFailed;
-  } catch (const Interrupted&) {
-    platform::endAsInterrupted();
-  }
+  return companion::runProgram("talven-check", wordCount, words, runCheckWithMemory);
 }
 
 }  // namespace talven::check

@@ -132,11 +132,6 @@ void rememberMonth(const FileCheck& check, LineMonth& known, std::string_view ch
   known.lateYear = fullYear(record.year) > 1995;
 }
 
-// A text field's characters on a line.
-const char* textOf(const char* columns, ObservationField field) {
-  return columns + observationPlace(field).offset();
-}
-
 // The wind of an hour, by its first record as its flags are.
 [[gnu::noinline]] void markWind(FileCheck& check, int hourIndex, std::uint8_t validFields,
                                 const RecordTexts& texts) {
@@ -177,15 +172,9 @@ bool checkKnownMonthLine(FileCheck& check, std::string_view characters, std::int
   }
   const int hourIndex = recordHourIndex(day, hour, check.convention);
   if (hourIndex < 0) return false;
-  const char* columns = characters.data();
   std::uint8_t validFields = 0;
   std::uint8_t notes = 0;
-  const RecordTexts texts{textOf(columns, ObservationField::ceiling),
-                          textOf(columns, ObservationField::windDirection),
-                          textOf(columns, ObservationField::windSpeed),
-                          textOf(columns, ObservationField::temperature),
-                          textOf(columns, ObservationField::totalCover),
-                          textOf(columns, ObservationField::opaqueCover)};
+  const RecordTexts texts = textsAt(characters.data());
   if (!judgeQuickly(*check.judge, texts, known.lateYear, validFields, notes)) return false;
   ++check.linesRead;
   const RecordPlace place{true, known.month.station, hourIndex};
@@ -286,11 +275,13 @@ void markCardColumns(FileCheck& check, std::string_view characters) {
   }
   constexpr std::uint64_t blanks = 0x2020202020202020;
   const char* columns = characters.data();
-  for (std::size_t word = 0; word < 9; ++word) {
+  for (std::size_t word = 0; word < cardWords; ++word) {
     check.usedWords[word] |= eightBytesAt(columns + 8 * word) ^ blanks;
   }
-  check.usedWords[9] |= eightBytesAt(columns + cardImageColumns - 8) ^ blanks;
-  if (width == cardColumns) check.usedWords[10] |= eightBytesAt(columns + cardColumns - 8) ^ blanks;
+  check.usedWords[cardWords] |= eightBytesAt(columns + cardImageColumns - 8) ^ blanks;
+  if (width == cardColumns) {
+    check.usedWords[cardWords + 1] |= eightBytesAt(columns + cardColumns - 8) ^ blanks;
+  }
 }
 
 void noteCardFindings(FileCheck& check, const CardJudgement& judgement, std::int64_t line,
@@ -446,9 +437,9 @@ void gatherCardColumns(FileCheck& check) {
     std::memcpy(bytes.data(), &word, sizeof word);
     for (std::size_t byte = 0; byte < 8; ++byte) check.usedColumns[first + byte] |= bytes[byte];
   };
-  for (std::size_t word = 0; word < 9; ++word) spread(check.usedWords[word], 8 * word);
-  spread(check.usedWords[9], cardImageColumns - 8);
-  spread(check.usedWords[10], cardColumns - 8);
+  for (std::size_t word = 0; word < cardWords; ++word) spread(check.usedWords[word], 8 * word);
+  spread(check.usedWords[cardWords], cardImageColumns - 8);
+  spread(check.usedWords[cardWords + 1], cardColumns - 8);
 }
 
 void finishFileCheck(FileCheck& check) {

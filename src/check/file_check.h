@@ -3,8 +3,9 @@
 // observation or as a card, every hour of the file's station is marked on
 // a line of hours, and the findings are counted, the first of each kind
 // kept. Memory does not grow with the file: the line of hours has a place
-// for every hour from 1950 to 2050, and each list keeps its first entries
-// only, the rest going to a scratch file when every entry is asked for.
+// for every hour a record can have (the companions' hour places), and each
+// list keeps its first entries only, the rest going to a scratch file when
+// every entry is asked for.
 #pragma once
 
 #include <array>
@@ -17,6 +18,7 @@
 #include "check/entry_spool.h"
 #include "check/findings.h"
 #include "check/wind_rose.h"
+#include "companion/hour_table.h"
 #include "core/calendar.h"
 #include "core/field_judgement.h"
 #include "core/known_month.h"
@@ -197,8 +199,8 @@ struct FileCheck {
   // (each byte the OR of the cards' characters XOR a blank there).
   FindingList<UndecodableField> undecodable;
   std::array<std::uint8_t, cardColumns> usedColumns{};
-  std::array<std::uint64_t, 11> usedWords{};  // the same of whole cards, eight columns a word
-  int widestLine = 0;                         // characters, up to cardColumns
+  std::array<std::uint64_t, cardWords + 2> usedWords{};  // the same of whole cards (cardWords)
+  int widestLine = 0;                                    // characters, up to cardColumns
 
   // Worked out by finishFileCheck.
   int periodStart = 0, periodEnd = 0;  // true hours, end excluded
@@ -214,9 +216,8 @@ inline constexpr std::uint8_t repeatMark = 1;
 inline constexpr std::uint8_t outOfOrderMark = 2;
 inline constexpr std::uint8_t otherStationMark = 4;
 
-// The places of the line of hours: every hour index of a date from 1950 to
-// 2050, and those of the 1-24 reading, one later.
-inline constexpr int hourPlaces = calendarHours + 24;
+// The line of hours: every hour index of a record, in either reading.
+using companion::hourPlaces;
 
 void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings& settings,
                     const ReadingChoice& reading, const JudgedStation& station,
@@ -224,13 +225,6 @@ void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings
 
 // One line of the file, numbered from 1.
 void checkLine(FileCheck& check, std::string_view characters, std::int64_t line);
-
-// The line source's storage. A file is read in large blocks: a read of the
-// system costs more than the lines of a block do.
-struct LineStorage {
-  std::array<char, 65536> block;  // the block in hand
-  std::array<char, 4096> room;    // the first bytes of a line across blocks
-};
 
 // After the last line: the period, the gaps and the counts per quarter or
 // month.

@@ -81,17 +81,16 @@ std::string_view noteField(NoteKind kind) {
 // Blank fields are the ones the edit option reports missing (of the
 // covers, the opaque one); a field there and not valid needs substituting
 // as much as a missing one.
-// `text(index)` quotes the field's columns.
+// `text(field)` quotes the field's columns.
 template <typename Text>
 void findStandings(FileCheck& check, std::int64_t line, const RecordPlace& place,
                    const RecordStandings& standings, Text text) {
-  constexpr std::array<bool, 6> editReportsMissing{true, true, true, true, false, true};
-  for (std::size_t index = 0; index < standings.size(); ++index) {
-    if (standings[index] == FieldStanding::blank && editReportsMissing[index]) {
-      writeRow(check, line, place, FindingKind::missing, csvFieldName(valueField(index)), "");
-    } else if (standings[index] == FieldStanding::invalid) {
-      writeRow(check, line, place, FindingKind::invalid, csvFieldName(valueField(index)),
-               text(index));
+  for (const ObservationField field : valueFields) {
+    const FieldStanding standing = standings[valueIndex(field)];
+    if (standing == FieldStanding::blank && field != ObservationField::totalCover) {
+      writeRow(check, line, place, FindingKind::missing, csvFieldName(field), "");
+    } else if (standing == FieldStanding::invalid) {
+      writeRow(check, line, place, FindingKind::invalid, csvFieldName(field), text(field));
     }
   }
 }
@@ -124,21 +123,17 @@ void findFieldStandings(FileCheck& check, std::int64_t line, const RecordPlace& 
                         const RecordTexts& texts) {
   RecordStandings standings;
   standingsOf(*check.judge, texts, standings);
-  const std::array<const char*, 6> columns{texts.ceiling,    texts.windDirection,
-                                           texts.windSpeed,  texts.temperature,
-                                           texts.totalCover, texts.opaqueCover};
-  constexpr std::array<int, 6> widths{3, 2, 3, 3, 2, 2};
-  findStandings(check, line, place, standings,
-                [&](std::size_t index) { return quoted(columns[index], widths[index]); });
+  findStandings(check, line, place, standings, [&](ObservationField field) {
+    return quoted(texts[field], observationPlace(field).width);
+  });
 }
 
 void findCardStandings(FileCheck& check, std::int64_t line, const RecordPlace& place,
                        std::string_view characters, const CardJudgement& judgement) {
-  findStandings(check, line, place, judgement.standings, [&](std::size_t index) {
-    const CardFieldPlace& field = cardFieldPlaces[index];
-    const int first = field.firstColumn - 1;
-    return quoted(characters.data() + first,
-                  std::min(field.width, static_cast<int>(characters.size()) - first));
+  findStandings(check, line, place, judgement.standings, [&](ObservationField field) {
+    const FieldPlace& columns = cardPlace(field);
+    return quoted(characters.data() + columns.offset(),
+                  std::min(columns.width, static_cast<int>(characters.size()) - columns.offset()));
   });
 }
 
@@ -214,8 +209,8 @@ void findOtherKindLine(FileCheck& check, std::int64_t line) {
 }
 
 void findUndecodable(FileCheck& check, const UndecodableField& field, const RecordPlace& place) {
-  writeRow(check, field.line, place, FindingKind::undecodable,
-           cardFieldPlaces[static_cast<std::size_t>(field.field)].name, undecodableText(field));
+  writeRow(check, field.line, place, FindingKind::undecodable, csvFieldName(field.field),
+           undecodableText(field));
 }
 
 void findTextForm(FileCheck& check) {

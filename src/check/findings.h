@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "check/card_judgement.h"
-#include "check/output_file.h"
+#include "companion/output_file.h"
 #include "core/field_judgement.h"
 #include "platform/platform.h"
 
@@ -46,7 +46,7 @@ enum class FindingKind : std::uint8_t {
 
 // Where the findings go.
 struct FindingsOutput {
-  OutputFile file;
+  companion::OutputFile file;
   std::string_view fileName;  // the file whose rows are being written
   std::string fileField;      // its name as a CSV field
 };

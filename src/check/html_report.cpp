@@ -8,6 +8,9 @@
 #include "talven_version.h"
 
 namespace talven::check {
+
+using companion::OutputFile;
+
 namespace {
 
 constexpr std::string_view style =

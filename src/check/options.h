@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "companion/run.h"
 #include "core/threshold.h"
 
 namespace talven::check {
@@ -33,12 +34,8 @@ struct CheckOptions {
   int firstYear = 0, lastYear = 0;  // 0: the quarters of the station's records
 };
 
-enum class OptionsOutcome { run, answered, wrong };
-
-struct ParsedOptions {
-  OptionsOutcome outcome = OptionsOutcome::run;
-  std::string text;  // the help or version text, or the message; lines end in LF
-};
+using companion::OptionsOutcome;
+using companion::ParsedOptions;
 
 // The words after the program's name.
 ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& options);

@@ -450,15 +450,15 @@ std::string coverNote(const FileCheck& check) {
 }
 
 std::string undecodableText(const UndecodableField& field) {
-  const CardFieldPlace& place = cardFieldPlaces[static_cast<std::size_t>(field.field)];
+  const FieldPlace& place = cardPlace(field.field);
   std::string text;
   appendParts(text, "line ", field.line, ", column");
   if (place.width == 1) {
     appendParts(text, " ", place.firstColumn, ", ");
   } else {
-    appendParts(text, "s ", place.firstColumn, "-", place.firstColumn + place.width - 1, ", ");
+    appendParts(text, "s ", place.firstColumn, "-", place.end(), ", ");
   }
-  text += cardFieldTitle(field.field);
+  text += place.name;
   text += ' ';
   text += quoted(field.text.data(), place.width);
   return text;

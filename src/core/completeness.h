@@ -9,8 +9,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/record_layouts.h"
 #include "core/threshold.h"
 
 namespace talven {
@@ -63,17 +65,17 @@ std::vector<PeriodCounts> countPeriods(const std::uint8_t* hourFlags, int period
 // judged are the ones a quarter must have reach the threshold for a model
 // run. The ceiling and the cloud cover count for it through stability.
 struct Figure {
-  const char* name;     // as a table heads it
-  const char* csvName;  // as a CSV header names it
+  const char* name;          // as a table heads it
+  std::string_view csvName;  // as a CSV header names it: a field's figure by the field's name
   int PeriodCounts::*valid;
   bool judged;
 };
 inline constexpr int figureCount = 7;
 inline constexpr Figure figuresOf[figureCount] = {
-    {"wdir", "wind_direction", &PeriodCounts::windDirection, true},
-    {"wspd", "wind_speed", &PeriodCounts::windSpeed, true},
-    {"temp", "temperature", &PeriodCounts::temperature, true},
-    {"ceil", "ceiling", &PeriodCounts::ceiling, false},
+    {"wdir", csvFieldName(ObservationField::windDirection), &PeriodCounts::windDirection, true},
+    {"wspd", csvFieldName(ObservationField::windSpeed), &PeriodCounts::windSpeed, true},
+    {"temp", csvFieldName(ObservationField::temperature), &PeriodCounts::temperature, true},
+    {"ceil", csvFieldName(ObservationField::ceiling), &PeriodCounts::ceiling, false},
     {"cloud", "cloud_cover", &PeriodCounts::cloudCover, false},
     {"stab", "stability", &PeriodCounts::stability, true},
     {"joint", "joint", &PeriodCounts::joint, true}};

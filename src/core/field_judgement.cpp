@@ -188,49 +188,69 @@ FieldStanding standingOf(const Reading& reading, const FieldKind& kind) {
 }  // namespace
 
 RecordTexts textsOf(const SurfaceRecord& record) {
-  return {record.ceiling.data(),     record.windDirection.data(), record.windSpeed.data(),
-          record.temperature.data(), record.totalCover.data(),    record.opaqueCover.data()};
+  RecordTexts texts;
+  const auto place = [&texts](ObservationField field, const char* text) {
+    texts.first[valueIndex(field)] = text;
+  };
+  place(ObservationField::ceiling, record.ceiling.data());
+  place(ObservationField::windDirection, record.windDirection.data());
+  place(ObservationField::windSpeed, record.windSpeed.data());
+  place(ObservationField::temperature, record.temperature.data());
+  place(ObservationField::totalCover, record.totalCover.data());
+  place(ObservationField::opaqueCover, record.opaqueCover.data());
+  return texts;
 }
+
+namespace {
+
+// The wind fields of a record wherever they stand, from the tables or by
+// rule.
+Reading directionReading(const FieldJudge& judge, const RecordTexts& texts) {
+  return lookUp(judge.directions[judge.placeOfTwo(texts[ObservationField::windDirection])], [&] {
+    return readWindDirection(textAt<2>(texts[ObservationField::windDirection]));
+  });
+}
+
+Reading speedReading(const FieldJudge& judge, const RecordTexts& texts) {
+  RuleFailure unused;
+  return lookUp(judge.windSpeeds[judge.placeOfThree(texts[ObservationField::windSpeed])], [&] {
+    return readWindSpeed(textAt<3>(texts[ObservationField::windSpeed]), 0, unused);
+  });
+}
+
+}  // namespace
 
 void standingsOf(const FieldJudge& judge, const RecordTexts& texts, RecordStandings& standings) {
   RuleFailure unused;
-  const Reading direction = lookUp(judge.directions[judge.placeOfTwo(texts.windDirection)], [&] {
-    return readWindDirection(textAt<2>(texts.windDirection));
-  });
-  const Reading speed = lookUp(judge.windSpeeds[judge.placeOfThree(texts.windSpeed)], [&] {
-    return readWindSpeed(textAt<3>(texts.windSpeed), 0, unused);
-  });
-  const Reading temperature =
-      lookUp(judge.temperatures[judge.placeOfThree(texts.temperature)],
-             [&] { return readTemperature(textAt<3>(texts.temperature), 0, unused); });
-  const Reading total = lookUp(judge.covers[judge.placeOfTwo(texts.totalCover)],
-                               [&] { return readCover(textAt<2>(texts.totalCover)); });
-  const Reading opaque = lookUp(judge.covers[judge.placeOfTwo(texts.opaqueCover)],
-                                [&] { return readCover(textAt<2>(texts.opaqueCover)); });
-  const bool ceilingBlank = std::memcmp(texts.ceiling, "   ", 3) == 0;
-  standings = {ceilingBlank ? FieldStanding::blank
-               : (judge.ceilings[judge.placeOfThree(texts.ceiling)] & ceilingValid) != 0
-                   ? FieldStanding::valid
-                   : FieldStanding::invalid,
-               standingOf(direction, windDirectionKind),
-               standingOf(speed, windSpeedKind),
-               standingOf(temperature, temperatureKind),
-               standingOf(total, coverKind),
-               standingOf(opaque, coverKind)};
+  const Reading direction = directionReading(judge, texts);
+  const Reading speed = speedReading(judge, texts);
+  const Reading temperature = lookUp(
+      judge.temperatures[judge.placeOfThree(texts[ObservationField::temperature])],
+      [&] { return readTemperature(textAt<3>(texts[ObservationField::temperature]), 0, unused); });
+  const Reading total =
+      lookUp(judge.covers[judge.placeOfTwo(texts[ObservationField::totalCover])],
+             [&] { return readCover(textAt<2>(texts[ObservationField::totalCover])); });
+  const Reading opaque =
+      lookUp(judge.covers[judge.placeOfTwo(texts[ObservationField::opaqueCover])],
+             [&] { return readCover(textAt<2>(texts[ObservationField::opaqueCover])); });
+  const bool ceilingBlank = std::memcmp(texts[ObservationField::ceiling], "   ", 3) == 0;
+  standings = {
+      ceilingBlank ? FieldStanding::blank
+      : (judge.ceilings[judge.placeOfThree(texts[ObservationField::ceiling])] & ceilingValid) != 0
+          ? FieldStanding::valid
+          : FieldStanding::invalid,
+      standingOf(direction, windDirectionKind),
+      standingOf(speed, windSpeedKind),
+      standingOf(temperature, temperatureKind),
+      standingOf(total, coverKind),
+      standingOf(opaque, coverKind)};
 }
 
 WindValues windValuesOf(const FieldJudge& judge, const RecordTexts& texts) {
-  RuleFailure unused;
-  const Reading direction = lookUp(judge.directions[judge.placeOfTwo(texts.windDirection)], [&] {
-    return readWindDirection(textAt<2>(texts.windDirection));
-  });
-  const Reading speed = lookUp(judge.windSpeeds[judge.placeOfThree(texts.windSpeed)], [&] {
-    return readWindSpeed(textAt<3>(texts.windSpeed), 0, unused);
-  });
   const auto number = [](const Reading& reading) {
     return isNumber(reading) ? std::optional<std::int32_t>(reading.value) : std::nullopt;
   };
-  return {number(direction), number(speed)};
+  return {number(directionReading(judge, texts)), number(speedReading(judge, texts))};
 }
 
 std::uint8_t valueNotes(const FieldKind& kind, std::int32_t value) {

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "core/card_codec.h"
 #include "core/completeness.h"
@@ -132,18 +133,24 @@ struct FieldJudge {
   }
 };
 
-// The six text fields of a record, wherever they stand.
+// Where each value field of a record stands, wherever that is.
 struct RecordTexts {
-  const char* ceiling;
-  const char* windDirection;
-  const char* windSpeed;
-  const char* temperature;
-  const char* totalCover;
-  const char* opaqueCover;
+  std::array<const char*, valueFieldCount> first;  // each field's first character, by valueIndex
+
+  const char* operator[](ObservationField field) const { return first[valueIndex(field)]; }
 };
 
 // Where the fields of a record cut by the rules stand.
 RecordTexts textsOf(const SurfaceRecord& record);
+
+// Where they stand in a line's record columns.
+template <std::size_t... index>
+RecordTexts textsAt(const char* recordColumns, std::index_sequence<index...>) {
+  return {{(recordColumns + observationPlace(valueField(index)).offset())...}};
+}
+inline RecordTexts textsAt(const char* recordColumns) {
+  return textsAt(recordColumns, std::make_index_sequence<valueFieldCount>{});
+}
 
 constexpr std::uint8_t noteBit(NoteKind kind) {
   return static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind));
@@ -154,15 +161,20 @@ constexpr std::uint8_t noteBit(NoteKind kind) {
 // False, with nothing judged, when a field has no quick answer.
 inline bool judgeQuickly(const FieldJudge& judge, const RecordTexts& texts, bool lateYear,
                          std::uint8_t& validFields, std::uint8_t& notes) {
-  const FieldJudge::Answer& speed = judge.windSpeeds[judge.placeOfThree(texts.windSpeed)];
-  const FieldJudge::Answer& temperature = judge.temperatures[judge.placeOfThree(texts.temperature)];
-  const FieldJudge::Answer& direction = judge.directions[judge.placeOfTwo(texts.windDirection)];
-  const FieldJudge::Answer& total = judge.covers[judge.placeOfTwo(texts.totalCover)];
-  const FieldJudge::Answer& opaque = judge.covers[judge.placeOfTwo(texts.opaqueCover)];
+  const FieldJudge::Answer& speed =
+      judge.windSpeeds[judge.placeOfThree(texts[ObservationField::windSpeed])];
+  const FieldJudge::Answer& temperature =
+      judge.temperatures[judge.placeOfThree(texts[ObservationField::temperature])];
+  const FieldJudge::Answer& direction =
+      judge.directions[judge.placeOfTwo(texts[ObservationField::windDirection])];
+  const FieldJudge::Answer& total =
+      judge.covers[judge.placeOfTwo(texts[ObservationField::totalCover])];
+  const FieldJudge::Answer& opaque =
+      judge.covers[judge.placeOfTwo(texts[ObservationField::opaqueCover])];
   if (!(speed.quick & temperature.quick & direction.quick & total.quick & opaque.quick)) {
     return false;
   }
-  const std::uint8_t ceiling = judge.ceilings[judge.placeOfThree(texts.ceiling)];
+  const std::uint8_t ceiling = judge.ceilings[judge.placeOfThree(texts[ObservationField::ceiling])];
   validFields = static_cast<std::uint8_t>(
       speed.validField | temperature.validField | direction.validField | total.validField |
       opaque.validField | (ceiling & ceilingValid) | (speed.calmHalf & direction.calmHalf) |
@@ -178,9 +190,8 @@ inline bool judgeQuickly(const FieldJudge& judge, const RecordTexts& texts, bool
 // read back is listed as that instead.
 enum class FieldStanding : std::uint8_t { blank, valid, invalid, listedApart };
 
-// The standings of a record's six fields, in the order of its columns:
-// ceiling, wind direction, wind speed, temperature, total and opaque cover.
-using RecordStandings = std::array<FieldStanding, 6>;
+// The standings of a record's value fields, by valueIndex.
+using RecordStandings = std::array<FieldStanding, valueFieldCount>;
 void standingsOf(const FieldJudge& judge, const RecordTexts& texts, RecordStandings& standings);
 
 // The numbers a record's wind fields read as, by the same rules as the

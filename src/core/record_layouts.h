@@ -121,11 +121,21 @@ inline constexpr int cardImageWidth = cardPlace(ObservationField::opaqueCover).e
 inline constexpr int dateFieldCount = static_cast<int>(ObservationField::hour) + 1;
 inline constexpr int dateColumns = observationPlace(ObservationField::hour).end();
 
-// The value fields follow them, the ceiling first: the `index`th of them.
+// The value fields follow them, the ceiling first: the `index`th of them,
+// and a value field's index among them, by which every table of the six
+// is ordered.
 inline constexpr int valueFieldCount = observationFieldCount - dateFieldCount;
 constexpr ObservationField valueField(std::size_t index) {
   return static_cast<ObservationField>(static_cast<std::size_t>(dateFieldCount) + index);
 }
+constexpr std::size_t valueIndex(ObservationField field) {
+  return static_cast<std::size_t>(field) - static_cast<std::size_t>(dateFieldCount);
+}
+inline constexpr std::array<ObservationField, valueFieldCount> valueFields = [] {
+  std::array<ObservationField, valueFieldCount> fields{};
+  for (std::size_t index = 0; index < fields.size(); ++index) fields[index] = valueField(index);
+  return fields;
+}();
 inline constexpr int cardLeadWidth = cardPlace(ObservationField::ceiling).end();
 
 namespace layout_checks {

@@ -1,5 +1,6 @@
 #include "core/station_choice.h"
 
+#include "core/surface_record.h"
 #include "core/text_builder.h"
 
 namespace talven {
@@ -35,13 +36,14 @@ HourConvention StationTally::conventionOf(std::int32_t station) const {
 bool parseStation(std::string_view text, std::int32_t& station) {
   const bool negative = text.starts_with('-');
   if (negative) text.remove_prefix(1);
-  if (text.empty() || text.size() > 5) return false;
+  if (text.empty() || text.size() > static_cast<std::size_t>(stationWidth)) return false;
   std::int32_t value = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') return false;
     value = value * 10 + (c - '0');
   }
-  if (negative && value > 9999) return false;
+  // I5 has a column less for a negative number's digits.
+  if (negative && value >= powersOfTen[static_cast<std::size_t>(stationWidth - 1)]) return false;
   station = negative ? -value : value;
   return true;
 }
@@ -52,7 +54,8 @@ void tallyLine(StationPass& pass, std::string_view characters) {
 }
 
 std::string stationText(std::int32_t station) {
-  return std::string(decimalText(station, station >= 0 && station <= 99999 ? 5 : 1).view());
+  return std::string(
+      decimalText(station, stationFillsItsColumns(station) ? stationWidth : 1).view());
 }
 
 }  // namespace talven

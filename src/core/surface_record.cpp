@@ -34,9 +34,7 @@ ObservationText<field> cutText(InputLine& line) {
 
 void layOutRecord(const SurfaceRecord& record, char* columns) {
   for (int field = 0; field < dateFieldCount; ++field) {
-    const FieldPlace& place = observationLayout[static_cast<std::size_t>(field)];
-    writeIntegerField(integerField(record, field), place.width, place.width,
-                      columns + place.offset());
+    writeDateField(static_cast<Field>(field), integerField(record, field), columns);
   }
   placeText<Field::ceiling>(record.ceiling, columns);
   placeText<Field::windDirection>(record.windDirection, columns);

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "core/field_fault.h"
+#include "core/integer_field.h"
 #include "core/record_layouts.h"
 #include "core/text_field.h"
 
@@ -73,6 +74,43 @@ inline bool digitDateColumns(const char* columns) {
 // own record columns.
 using RecordColumns = std::array<char, surfaceRecordWidth>;
 void layOutRecord(const SurfaceRecord& record, char* columns);
+
+// A field's columns among a line's record columns.
+constexpr std::string_view fieldColumns(const char* recordColumns, ObservationField field) {
+  const FieldPlace& place = observationPlace(field);
+  return {recordColumns + place.offset(), place.size()};
+}
+
+// A date field's value in its columns, as I2.2 (I5.5 for the station)
+// writes it: the form of layOutRecord.
+inline void writeDateField(ObservationField field, std::int32_t value, char* recordColumns) {
+  const FieldPlace& place = observationPlace(field);
+  writeIntegerField(value, place.width, place.width, recordColumns + place.offset());
+}
+
+// The year (two digits), month, day and hour in their columns, as I2.2
+// writes them.
+inline void writeDateColumns(std::int32_t year, std::int32_t month, std::int32_t day,
+                             std::int32_t hour, char* recordColumns) {
+  writeDateField(ObservationField::year, year, recordColumns);
+  writeDateField(ObservationField::month, month, recordColumns);
+  writeDateField(ObservationField::day, day, recordColumns);
+  writeDateField(ObservationField::hour, hour, recordColumns);
+}
+
+// Whether a station's number is its columns' width of digits, I5.5's form.
+inline constexpr int stationWidth = observationPlace(ObservationField::station).width;
+constexpr bool stationFillsItsColumns(std::int32_t station) {
+  return station >= 0 && station < powersOfTen[static_cast<std::size_t>(stationWidth)];
+}
+
+// The station in its columns: I5.5 where the number fits, else I5 (a
+// negative one), so that they read back as the number.
+inline void writeStationColumns(std::int32_t station, char* recordColumns) {
+  const FieldPlace& place = observationPlace(ObservationField::station);
+  writeIntegerField(station, place.width, stationFillsItsColumns(station) ? place.width : 1,
+                    recordColumns + place.offset());
+}
 
 // Whether the line is whole (28 characters or more) with digits in its date
 // columns: its first 28 characters are then its record columns as they

@@ -21,7 +21,7 @@ struct ValueRange {
   std::int32_t highest;
 };
 constexpr ValueRange rangeOf(const FieldKind& kind) { return {kind.lowest, kind.highest}; }
-constexpr std::array<ValueRange, fieldCount> ranges{{
+constexpr std::array<ValueRange, valueFieldCount> ranges{{
     {0, 999},
     rangeOf(windDirectionKind),
     rangeOf(windSpeedKind),
@@ -44,27 +44,26 @@ bool holdsDigit(std::string_view text) {
   return false;
 }
 
-std::size_t widthOf(Field field) { return static_cast<std::size_t>(placeOf(field).width); }
-
 }  // namespace
 
-void writePlainForm(Field field, std::int32_t value, char* out) {
-  const auto width = static_cast<std::size_t>(placeOf(field).width);
+void writePlainForm(ObservationField field, std::int32_t value, char* out) {
+  const FieldPlace& place = observationPlace(field);
+  const std::size_t width = place.size();
   BoundedText<8> text;
   switch (field) {
-    case Field::ceiling: appendNumber(text, value, 3); break;
-    case Field::windDirection: appendNumber(text, value, 2); break;
+    case ObservationField::ceiling:
+    case ObservationField::windDirection: appendNumber(text, value, place.width); break;
     default: appendRightAligned(text, decimalText(value).view(), width); break;
   }
   std::memcpy(out, text.characters.data(), width);
 }
 
-FieldOutcome repairByRule(Field field, const char* text) {
-  const std::string_view characters(text, widthOf(field));
+FieldOutcome repairByRule(ObservationField field, const char* text) {
+  const std::string_view characters(text, observationPlace(field).size());
   FieldOutcome outcome;
   std::memset(outcome.text.data(), ' ', outcome.text.size());
   if (isBlank(characters)) return outcome;
-  if (validAsItStands(field, text)) {
+  if (isValidValue(field, text)) {
     outcome.repair = Repair::asIs;
     std::memcpy(outcome.text.data(), text, characters.size());
     InputLine line{characters, 0};
@@ -78,13 +77,13 @@ FieldOutcome repairByRule(Field field, const char* text) {
     outcome.repair = Repair::unreadable;
     return outcome;
   }
-  const ValueRange& range = ranges[static_cast<std::size_t>(field)];
+  const ValueRange& range = ranges[valueIndex(field)];
   if (read.value < range.lowest || read.value > range.highest) {
     outcome.repair = Repair::outOfRange;
     return outcome;
   }
   writePlainForm(field, read.value, outcome.text.data());
-  if (!validAsItStands(field, outcome.text.data())) {
+  if (!isValidValue(field, outcome.text.data())) {
     // No plain form reads back: the card cannot carry the value.
     std::memset(outcome.text.data(), ' ', outcome.text.size());
     outcome.repair = Repair::outOfRange;

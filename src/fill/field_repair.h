@@ -21,47 +21,9 @@
 
 namespace talven::fill {
 
-// The value fields of a record, in the order of their columns.
-enum class Field : std::uint8_t {
-  ceiling,
-  windDirection,
-  windSpeed,
-  temperature,
-  totalCover,
-  opaqueCover
-};
-inline constexpr int fieldCount = valueFieldCount;
-
-// A value field's place in the record's columns, from the observation's
-// layout, and its name in the log.
-struct ValuePlace {
-  int start;  // 0-based column of the record
-  int width;
-  std::string_view name;  // as the log names it
-};
-
-constexpr ObservationField observationFieldOf(Field field) {
-  return valueField(static_cast<std::size_t>(field));
-}
-
-inline constexpr std::array<ValuePlace, fieldCount> valuePlaces = [] {
-  std::array<ValuePlace, fieldCount> places{};
-  for (int index = 0; index < fieldCount; ++index) {
-    const auto& place = observationPlace(observationFieldOf(static_cast<Field>(index)));
-    places[static_cast<std::size_t>(index)] = {
-        place.offset(), place.width, csvFieldName(observationFieldOf(static_cast<Field>(index)))};
-  }
-  return places;
-}();
-
-constexpr const ValuePlace& placeOf(Field field) {
-  return valuePlaces[static_cast<std::size_t>(field)];
-}
-
-// Whether a value field is valid as it stands: the core's judgement, the
-// one talven-check counts by.
-inline bool validAsItStands(Field field, const char* text) {
-  return isValidValue(observationFieldOf(field), text);
+// A value field's bit in a set of them, by its index among the six.
+constexpr std::uint8_t valueFieldBit(ObservationField field) {
+  return static_cast<std::uint8_t>(1u << valueIndex(field));
 }
 
 enum class Repair : std::uint8_t {
@@ -88,10 +50,10 @@ inline bool isValid(const FieldOutcome& outcome) {
 // The plain form of a value, the way OUTPUT writes a rewritten or filled
 // one: a ceiling three digits, a wind direction two, the others right-
 // aligned with blanks. `out` gets the field's width of characters.
-void writePlainForm(Field field, std::int32_t value, char* out);
+void writePlainForm(ObservationField field, std::int32_t value, char* out);
 
 // The outcome of a field by the rules, for any text of the field's width.
-FieldOutcome repairByRule(Field field, const char* text);
+FieldOutcome repairByRule(ObservationField field, const char* text);
 
 // The outcomes of the texts of digits, blanks and signs, each worked out
 // by repairByRule the first time it is met: a three-column field's text at
@@ -104,11 +66,11 @@ struct KnownOutcome {
 };
 static_assert(sizeof(KnownOutcome) == 8, "eight outcomes to a cache line");
 struct RepairTables {
-  std::array<std::array<KnownOutcome, plainNumberPlaces>, fieldCount> outcomes;
+  std::array<std::array<KnownOutcome, plainNumberPlaces>, valueFieldCount> outcomes;
   // Whether each text is valid as it stands and once repaired, a byte a
   // text (validityKnown and the bits below): all a record's first reading
   // asks, from tables small enough to stay in the processor's cache.
-  std::array<std::array<std::uint8_t, plainNumberPlaces>, fieldCount> validities;
+  std::array<std::array<std::uint8_t, plainNumberPlaces>, valueFieldCount> validities;
 };
 
 struct FreeRepairTables {
@@ -122,10 +84,10 @@ RepairTablesHandle allocateRepairTables();
 
 // A field's text's place in the tables: its characters' classes; false
 // for a text with a character of no plain number.
-template <Field field>
+template <ObservationField field>
 inline bool plainTextPlace(const char* recordColumns, std::size_t& index) {
-  constexpr ValuePlace place = placeOf(field);
-  const char* text = recordColumns + place.start;
+  constexpr FieldPlace place = observationPlace(field);
+  const char* text = recordColumns + place.offset();
   bool other = false;
   index = 0;
   for (int column = 0; column < place.width; ++column) {
@@ -139,13 +101,13 @@ inline bool plainTextPlace(const char* recordColumns, std::size_t& index) {
 
 // A field's outcome: from the tables for a text of digits, blanks and
 // signs (the characters' classes of the core's card codes), else by rule.
-template <Field field>
+template <ObservationField field>
 inline FieldOutcome repairField(RepairTables& tables, const char* recordColumns) {
-  const char* text = recordColumns + placeOf(field).start;
+  const char* text = recordColumns + observationPlace(field).offset();
   std::size_t index = 0;
   if (!plainTextPlace<field>(recordColumns, index)) [[unlikely]]
     return repairByRule(field, text);
-  KnownOutcome& entry = tables.outcomes[static_cast<std::size_t>(field)][index];
+  KnownOutcome& entry = tables.outcomes[valueIndex(field)][index];
   if (!entry.known) [[unlikely]] {
     entry.outcome = repairByRule(field, text);
     entry.known = true;
@@ -154,17 +116,23 @@ inline FieldOutcome repairField(RepairTables& tables, const char* recordColumns)
 }
 
 // A whole record's six outcomes, from its 28 record columns.
-using RecordOutcome = std::array<FieldOutcome, fieldCount>;
+using RecordOutcome = std::array<FieldOutcome, valueFieldCount>;
 inline void repairRecord(RepairTables& tables, const char* recordColumns, RecordOutcome& outcome) {
-  outcome[0] = repairField<Field::ceiling>(tables, recordColumns);
-  outcome[1] = repairField<Field::windDirection>(tables, recordColumns);
-  outcome[2] = repairField<Field::windSpeed>(tables, recordColumns);
-  outcome[3] = repairField<Field::temperature>(tables, recordColumns);
-  outcome[4] = repairField<Field::totalCover>(tables, recordColumns);
-  outcome[5] = repairField<Field::opaqueCover>(tables, recordColumns);
+  outcome[valueIndex(ObservationField::ceiling)] =
+      repairField<ObservationField::ceiling>(tables, recordColumns);
+  outcome[valueIndex(ObservationField::windDirection)] =
+      repairField<ObservationField::windDirection>(tables, recordColumns);
+  outcome[valueIndex(ObservationField::windSpeed)] =
+      repairField<ObservationField::windSpeed>(tables, recordColumns);
+  outcome[valueIndex(ObservationField::temperature)] =
+      repairField<ObservationField::temperature>(tables, recordColumns);
+  outcome[valueIndex(ObservationField::totalCover)] =
+      repairField<ObservationField::totalCover>(tables, recordColumns);
+  outcome[valueIndex(ObservationField::opaqueCover)] =
+      repairField<ObservationField::opaqueCover>(tables, recordColumns);
 }
 
-// Which fields of a record are valid, a bit each (1 << Field).
+// Which fields of a record are valid, a bit each (valueFieldBit).
 struct RecordValidity {
   std::uint8_t asItStands = 0;    // copied as they are
   std::uint8_t onceRepaired = 0;  // as OUTPUT writes them: copied or rewritten
@@ -191,20 +159,20 @@ inline std::uint8_t validityBits(const FieldOutcome& outcome) {
 }
 
 // The field's bits of the tables (validityKnown and the bits above).
-template <Field field>
+template <ObservationField field>
 inline std::uint8_t addFieldValidity(RepairTables& tables, const char* recordColumns,
                                      RecordValidity& validity) {
   std::size_t index = 0;
   std::uint8_t bits = 0;
   if (plainTextPlace<field>(recordColumns, index)) [[likely]] {
-    std::uint8_t& known = tables.validities[static_cast<std::size_t>(field)][index];
+    std::uint8_t& known = tables.validities[valueIndex(field)][index];
     if (known == 0) [[unlikely]]
       known = validityBits(repairField<field>(tables, recordColumns));
     bits = known;
   } else {
-    bits = validityBits(repairByRule(field, recordColumns + placeOf(field).start));
+    bits = validityBits(repairByRule(field, recordColumns + observationPlace(field).offset()));
   }
-  constexpr auto bit = static_cast<std::uint8_t>(1u << static_cast<int>(field));
+  constexpr std::uint8_t bit = valueFieldBit(field);
   if ((bits & validAsItStandsBit) != 0) validity.asItStands |= bit;
   if ((bits & validOnceRepairedBit) != 0) validity.onceRepaired |= bit;
   return bits;
@@ -215,15 +183,16 @@ inline std::uint8_t addFieldValidity(RepairTables& tables, const char* recordCol
 [[gnu::always_inline]] inline RecordValidity recordValidity(RepairTables& tables,
                                                             const char* recordColumns) {
   RecordValidity validity;
-  addFieldValidity<Field::ceiling>(tables, recordColumns, validity);
+  addFieldValidity<ObservationField::ceiling>(tables, recordColumns, validity);
   const std::uint8_t direction =
-      addFieldValidity<Field::windDirection>(tables, recordColumns, validity);
-  const std::uint8_t speed = addFieldValidity<Field::windSpeed>(tables, recordColumns, validity);
+      addFieldValidity<ObservationField::windDirection>(tables, recordColumns, validity);
+  const std::uint8_t speed =
+      addFieldValidity<ObservationField::windSpeed>(tables, recordColumns, validity);
   constexpr std::uint8_t calmHalf = validAsItStandsBit | validZeroBit;
   validity.calm = (direction & speed & calmHalf) == calmHalf;
-  addFieldValidity<Field::temperature>(tables, recordColumns, validity);
-  addFieldValidity<Field::totalCover>(tables, recordColumns, validity);
-  addFieldValidity<Field::opaqueCover>(tables, recordColumns, validity);
+  addFieldValidity<ObservationField::temperature>(tables, recordColumns, validity);
+  addFieldValidity<ObservationField::totalCover>(tables, recordColumns, validity);
+  addFieldValidity<ObservationField::opaqueCover>(tables, recordColumns, validity);
   return validity;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "companion/run.h"
 #include "core/threshold.h"
 
 namespace talven::fill {
@@ -24,12 +25,8 @@ struct FillOptions {
   bool all = false;     // every entry of the summary's lists
 };
 
-enum class OptionsOutcome { run, answered, wrong };
-
-struct ParsedOptions {
-  OptionsOutcome outcome = OptionsOutcome::run;
-  std::string text;  // the help or version text, or the message; lines end in LF
-};
+using companion::OptionsOutcome;
+using companion::ParsedOptions;
 
 ParsedOptions parseOptions(int count, const char* const* words, FillOptions& options);
 

@@ -7,36 +7,46 @@
 #include <chrono>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "companion/run.h"
 #include "core/calendar.h"
 #include "core/completeness.h"
-#include "core/integer_field.h"
 #include "core/known_month.h"
 #include "core/station_choice.h"
+#include "core/surface_record.h"
 #include "fill/fill_log.h"
-#include "fill/interrupt_stop.h"
 #include "fill/record_columns.h"
 #include "fill/substitution.h"
 
 namespace talven::fill {
 namespace {
 
+using companion::BlockRelay;
+using companion::LineFetcher;
+using companion::ScannedLine;
+using companion::stopIfInterrupted;
+
 constexpr int recordWidth = surfaceRecordWidth;
+
+bool failed(const platform::Failure& failure, std::string& reason) {
+  if (!failure.failed()) return false;
+  reason = std::string(platform::failureReason(failure));
+  return true;
+}
 
 // Calls `each` for every line from the file's start.
 template <typename EachLine>
-bool forEachLine(const InputFile& input, std::string& reason, EachLine each,
+bool forEachLine(const companion::PassInput& input, std::string& reason, EachLine each,
                  BlockRelay* relay = nullptr) {
-  LineScan scan;
-  startScan(scan, input, relay);
-  return scanLines(
-      scan,
-      [&each](const ScannedLine& line) {
-        stopIfInterrupted();
-        each(line);
-      },
-      reason);
+  companion::InputPass pass;
+  if (failed(companion::startPass(pass, input, relay), reason)) return false;
+  const NextLine last = companion::scanLines(pass, recordWidth, [&each](const ScannedLine& line) {
+    stopIfInterrupted();
+    each(line);
+  });
+  return !(last.outcome == LineOutcome::failed && failed(last.failure, reason));
 }
 
 // What the placing pass finds beside the hour table.
@@ -52,20 +62,17 @@ struct Placing {
   std::int64_t keptRecords = 0;  // records written, one an hour of the period
 };
 
-constexpr std::uint8_t bitOf(Field field) {
-  return static_cast<std::uint8_t>(1u << static_cast<int>(field));
-}
-
 // talven-check's flags of a record whose valid fields are given, a bit
-// each (1 << Field), and whether it is a calm.
+// each (valueFieldBit), and whether it is a calm.
 std::uint8_t flagsOfValid(std::uint8_t valid, bool calm) {
-  const auto has = [valid](Field field) { return (valid & bitOf(field)) != 0; };
+  const auto has = [valid](ObservationField field) { return (valid & valueFieldBit(field)) != 0; };
   std::uint8_t flags = hourHasRecord;
-  if (has(Field::windDirection)) flags |= windDirectionValid;
-  if (has(Field::windSpeed)) flags |= windSpeedValid;
-  if (has(Field::temperature)) flags |= temperatureValid;
-  if (has(Field::ceiling)) flags |= ceilingValid;
-  if (has(Field::totalCover) || has(Field::opaqueCover)) flags |= cloudCoverValid;
+  if (has(ObservationField::windDirection)) flags |= windDirectionValid;
+  if (has(ObservationField::windSpeed)) flags |= windSpeedValid;
+  if (has(ObservationField::temperature)) flags |= temperatureValid;
+  if (has(ObservationField::ceiling)) flags |= ceilingValid;
+  if (has(ObservationField::totalCover) || has(ObservationField::opaqueCover))
+    flags |= cloudCoverValid;
   if (calm) flags |= calmHour;
   return flags;
 }
@@ -196,19 +203,21 @@ void decidePeriod(FillWork& work, Placing& placing) {
   }
 }
 
-// The input's own text of a record left out: its columns from `first`,
-// `count` of them where the line has them.
-std::string_view columnsOf(std::string_view characters, std::size_t first, std::size_t count) {
-  if (characters.size() <= first) return {};
-  return characters.substr(first, count);
+// The input's own text of a record left out: the columns of its fields
+// `first` to `last`, those the line has.
+std::string_view columnsOf(std::string_view characters, ObservationField first,
+                           ObservationField last) {
+  const auto from = static_cast<std::size_t>(observationPlace(first).offset());
+  if (characters.size() <= from) return {};
+  return characters.substr(from, static_cast<std::size_t>(observationPlace(last).end()) - from);
 }
 
 void logLeftOut(FillWork& work, const ScannedLine& line, Change change, std::string& rows) {
   LogRow row;
   row.line = line.number;
-  row.station = columnsOf(line.characters, 0, 5);
-  row.date = columnsOf(line.characters, 5, 6);
-  row.hour = columnsOf(line.characters, 11, 2);
+  row.station = columnsOf(line.characters, ObservationField::station, ObservationField::station);
+  row.date = columnsOf(line.characters, ObservationField::year, ObservationField::day);
+  row.hour = columnsOf(line.characters, ObservationField::hour, ObservationField::hour);
   row.field = "record";
   row.was = line.characters;
   row.hasNow = false;
@@ -260,13 +269,29 @@ struct HourSlot {
   bool moved = false;
 };
 
-// Columns 6-13: the date and hour of a true hour, as I2.2 writes them.
-void writeDateColumns(int hour, char* columns) {
+// The date columns after the station: the date and hour of a true hour.
+void writeTrueHourColumns(int hour, char* columns) {
   const std::chrono::year_month_day date = dateOfDay(hour / 24);
-  writeIntegerField(static_cast<int>(date.year()) % 100, 2, 2, columns + 5);
-  writeIntegerField(static_cast<int>(static_cast<unsigned>(date.month())), 2, 2, columns + 7);
-  writeIntegerField(static_cast<int>(static_cast<unsigned>(date.day())), 2, 2, columns + 9);
-  writeIntegerField(hour % 24, 2, 2, columns + 11);
+  writeDateColumns(static_cast<int>(date.year()) % 100,
+                   static_cast<int>(static_cast<unsigned>(date.month())),
+                   static_cast<int>(static_cast<unsigned>(date.day())), hour % 24, columns);
+}
+
+// A field's text in OUTPUT's columns, filled or repaired: a copy of the
+// field's own width, made here and not by a call.
+template <ObservationField field>
+void placeText(const HourSlot& slot, const HourFill& fill, RecordColumns& written) {
+  constexpr std::size_t index = valueIndex(field);
+  const bool filled = fill.rules[index] != FillRule::none;
+  const auto& text = filled ? fill.texts[index] : slot.outcome[index].text;
+  std::memcpy(written.data() + observationPlace(field).offset(), text.data(),
+              observationPlace(field).size());
+}
+
+template <std::size_t... index>
+void placeTexts(const HourSlot& slot, const HourFill& fill, RecordColumns& written,
+                std::index_sequence<index...>) {
+  (placeText<valueField(index)>(slot, fill, written), ...);
 }
 
 struct HourWriter {
@@ -301,19 +326,19 @@ struct HourWriter {
     if (place.line == 0) {
       slot.columns.fill(' ');
       writeStationColumns(report.station, slot.columns.data());
-      writeDateColumns(hour, slot.columns.data());
+      writeTrueHourColumns(hour, slot.columns.data());
       return true;
     }
-    if (!fetchLine(fetcher, place.offset, fetched, reason)) return false;
+    if (failed(companion::fetchLine(fetcher, place.offset, fetched), reason)) return false;
     countLine(fetched);
     slot.line = place.line;
     slot.moved = (place.marks & movedMark) != 0;
     slot.laidOut = recordColumnsOf(fetched.characters, slot.columns);
     if (report.convention == HourConvention::oneTo24) {
-      writeIntegerField(hour % 24, 2, 2, slot.columns.data() + 11);
+      writeDateField(ObservationField::hour, hour % 24, slot.columns.data());
     } else if ((place.marks & hour24Mark) != 0) {
       slot.hour24 = true;
-      writeDateColumns(hour, slot.columns.data());
+      writeTrueHourColumns(hour, slot.columns.data());
     }
     // The whole line is kept only for a row of the log that shows it.
     if (slot.moved || slot.laidOut || slot.hour24) slot.text.assign(fetched.characters);
@@ -335,13 +360,13 @@ struct HourWriter {
               bool hasWas = true) {
     char date[dateLabelWidth];
     writeDateLabel(dateOfDay(slot.hour / 24), date);
-    char hour[2];
-    writeIntegerField(slot.hour % 24, 2, 2, hour);
+    RecordColumns hour;
+    writeDateField(ObservationField::hour, slot.hour % 24, hour.data());
     LogRow row;
     row.line = slot.line;
-    row.station = std::string_view(written.data(), 5);
+    row.station = fieldColumns(written.data(), ObservationField::station);
     row.date = std::string_view(date, sizeof date);
-    row.hour = std::string_view(hour, 2);
+    row.hour = fieldColumns(hour.data(), ObservationField::hour);
     row.field = field;
     row.was = was;
     row.hasWas = hasWas;
@@ -381,7 +406,7 @@ struct HourWriter {
 
   static bool changesAField(const HourSlot& slot, const HourFill& fill) {
     bool changed = fill.derivedByExpansion;
-    for (int index = 0; index < fieldCount; ++index) {
+    for (int index = 0; index < valueFieldCount; ++index) {
       const Repair repair = slot.outcome[static_cast<std::size_t>(index)].repair;
       changed = changed || (repair != Repair::blank && repair != Repair::asIs) ||
                 fill.rules[static_cast<std::size_t>(index)] != FillRule::none;
@@ -390,33 +415,31 @@ struct HourWriter {
   }
 
   void logFields(const HourSlot& slot, const HourFill& fill, const RecordColumns& written) {
-    for (int index = 0; index < fieldCount; ++index) {
-      const auto field = static_cast<Field>(index);
-      const ValuePlace& place = placeOf(field);
-      const auto width = static_cast<std::size_t>(place.width);
-      const FieldOutcome& outcome = slot.outcome[static_cast<std::size_t>(index)];
-      const std::string_view repaired(outcome.text.data(), width);
+    for (std::size_t index = 0; index < slot.outcome.size(); ++index) {
+      const ObservationField field = valueField(index);
+      const std::string_view name = csvFieldName(field);
+      const int column = static_cast<int>(index) + 1;
+      const FieldOutcome& outcome = slot.outcome[index];
+      const std::string_view repaired(outcome.text.data(), observationPlace(field).size());
       if (outcome.repair != Repair::blank && outcome.repair != Repair::asIs) {
-        logRow(slot, written, place.name,
-               std::string_view(slot.columns.data() + place.start, width), repaired,
-               repairChange(outcome.repair), index + 1);
+        logRow(slot, written, name, fieldColumns(slot.columns.data(), field), repaired,
+               repairChange(outcome.repair), column);
       }
-      const FillRule rule = fill.rules[static_cast<std::size_t>(index)];
+      const FillRule rule = fill.rules[index];
       if (rule != FillRule::none) {
-        logRow(slot, written, place.name, repaired,
-               std::string_view(written.data() + place.start, width), fillChange(rule), index + 1);
+        logRow(slot, written, name, repaired, fieldColumns(written.data(), field), fillChange(rule),
+               column);
       }
-      if (field == Field::opaqueCover && fill.derivedByExpansion) {
-        logRow(slot, written, place.name, repaired, repaired, Change::derivedByExpansion,
-               index + 1);
+      if (field == ObservationField::opaqueCover && fill.derivedByExpansion) {
+        logRow(slot, written, name, repaired, repaired, Change::derivedByExpansion, column);
       }
     }
   }
 
   // Whether a wind field of OUTPUT's record is a valid 0, repaired or
   // filled.
-  static bool zeroWind(const HourSlot& slot, const HourFill& fill, Field field) {
-    const auto at = static_cast<std::size_t>(field);
+  static bool zeroWind(const HourSlot& slot, const HourFill& fill, ObservationField field) {
+    const std::size_t at = valueIndex(field);
     if (fill.rules[at] != FillRule::none) return fill.values[at] == 0;
     return isValid(slot.outcome[at]) && slot.outcome[at].value == 0;
   }
@@ -426,20 +449,21 @@ struct HourWriter {
   // lacks: a missing opaque cover only when the expansion cannot derive it.
   void noteWritten(int hour, const HourSlot& slot, const HourFill& fill) {
     std::uint8_t missing = 0;
-    for (int index = 0; index < fieldCount; ++index) {
-      const auto at = static_cast<std::size_t>(index);
+    for (const ObservationField field : valueFields) {
+      const std::size_t at = valueIndex(field);
       if (!isValid(slot.outcome[at]) && fill.rules[at] == FillRule::none) {
-        missing |= static_cast<std::uint8_t>(1u << index);
+        missing |= valueFieldBit(field);
       }
     }
-    constexpr auto everyField = static_cast<std::uint8_t>((1u << fieldCount) - 1);
+    constexpr auto everyField = static_cast<std::uint8_t>((1u << valueFieldCount) - 1);
     const int index = indexOfTrueHour(hour, work.report.convention);
-    work.table->afterFlags[index] = flagsOfValid(
-        static_cast<std::uint8_t>(~missing & everyField),
-        zeroWind(slot, fill, Field::windDirection) && zeroWind(slot, fill, Field::windSpeed));
-    constexpr auto opaque = bitOf(Field::opaqueCover);
-    constexpr auto sources =
-        static_cast<std::uint8_t>(bitOf(Field::totalCover) | bitOf(Field::ceiling));
+    work.table->afterFlags[index] =
+        flagsOfValid(static_cast<std::uint8_t>(~missing & everyField),
+                     zeroWind(slot, fill, ObservationField::windDirection) &&
+                         zeroWind(slot, fill, ObservationField::windSpeed));
+    constexpr std::uint8_t opaque = valueFieldBit(ObservationField::opaqueCover);
+    constexpr auto sources = static_cast<std::uint8_t>(valueFieldBit(ObservationField::totalCover) |
+                                                       valueFieldBit(ObservationField::ceiling));
     if ((missing & sources) != sources) missing &= static_cast<std::uint8_t>(~opaque);
     placeAt(*work.table, index).missingAfter = missing;
     // A field missing here and not the hour before begins a stretch.
@@ -468,20 +492,7 @@ struct HourWriter {
     }
     if (fillAllowed(slot.hour)) fillHour(before.outcome, slot.outcome, after.outcome, fill);
     RecordColumns written = slot.columns;
-    for (int index = 0; index < fieldCount; ++index) {
-      const ValuePlace& place = placeOf(static_cast<Field>(index));
-      const bool filled = fill.rules[static_cast<std::size_t>(index)] != FillRule::none;
-      const auto& text = filled ? fill.texts[static_cast<std::size_t>(index)]
-                                : slot.outcome[static_cast<std::size_t>(index)].text;
-      // Two or three characters: a copy of a known size is made here, not
-      // by a call.
-      char* columns = written.data() + place.start;
-      if (place.width == 3) {
-        std::memcpy(columns, text.data(), 3);
-      } else {
-        std::memcpy(columns, text.data(), 2);
-      }
-    }
+    placeTexts(slot, fill, written, std::make_index_sequence<valueFieldCount>{});
     lineBytes.append(written.data(), written.size());
     lineBytes += "\r\n";
     if (slot.line == 0 || slot.laidOut || slot.hour24 || slot.moved) logRecord(slot, written);
@@ -503,10 +514,10 @@ struct HourWriter {
 
   void logHourReading() {
     if (work.report.convention != HourConvention::oneTo24) return;
-    char station[5];
-    writeStationColumns(work.report.station, station);
+    RecordColumns columns;
+    writeStationColumns(work.report.station, columns.data());
     LogRow row;
-    row.station = std::string_view(station, 5);
+    row.station = fieldColumns(columns.data(), ObservationField::station);
     row.field = "record";
     row.was = "hours 1-24";
     row.now = "hours 0-23";
@@ -523,7 +534,7 @@ struct HourWriter {
     }
     if (!report.before.empty())
       quarterEnd = nextPeriodUnitStart(report.before.front().start, false);
-    startFetcher(fetcher, *work.input);
+    startFetcher(fetcher, *work.input, recordWidth);
     logHourReading();
     std::array<HourSlot, 3> slots;
     std::size_t before = 0, current = 1, after = 2;

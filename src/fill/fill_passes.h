@@ -16,23 +16,24 @@
 #include <cstdint>
 #include <string>
 
+#include "companion/block_relay.h"
+#include "companion/input_passes.h"
+#include "companion/output_file.h"
 #include "fill/field_repair.h"
 #include "fill/fill_options.h"
 #include "fill/fill_report.h"
 #include "fill/hour_table.h"
-#include "fill/input_file.h"
-#include "fill/output_file.h"
 
 namespace talven::fill {
 
 struct FillWork {
   const FillOptions* options = nullptr;
-  const InputFile* input = nullptr;
+  const companion::PassInput* input = nullptr;  // its data's end found
   RepairTables* tables = nullptr;
   HourTable* table = nullptr;  // zeroed
-  OutputFile* output = nullptr;
-  OutputFile* log = nullptr;
-  BlockRelay* inputDigest = nullptr;  // takes every byte of the input in the first pass
+  companion::OutputFile* output = nullptr;
+  companion::OutputFile* log = nullptr;
+  companion::BlockRelay* inputDigest = nullptr;  // takes every byte of the input in the first pass
   FillReport report;
 };
 

@@ -79,13 +79,14 @@ void appendCountRow(std::string& out, std::string_view name, std::size_t nameWid
 
 // "  (ceiling 1, total_cover 1)": the fields of a kind of change whose
 // rows are all the fields'.
-void appendFieldCounts(const std::array<std::int64_t, 1 + fieldCount>& columns, std::string& out) {
+void appendFieldCounts(const std::array<std::int64_t, 1 + valueFieldCount>& columns,
+                       std::string& out) {
   if (columns[0] != 0) return;
   bool any = false;
-  for (int field = 0; field < fieldCount; ++field) {
-    const std::int64_t count = columns[static_cast<std::size_t>(field + 1)];
+  for (const ObservationField field : valueFields) {
+    const std::int64_t count = columns[valueIndex(field) + 1];
     if (count == 0) continue;
-    appendParts(out, any ? ", " : "  (", placeOf(static_cast<Field>(field)).name, " ", count);
+    appendParts(out, any ? ", " : "  (", csvFieldName(field), " ", count);
     any = true;
   }
   if (any) out += ')';
@@ -114,7 +115,7 @@ void appendChanges(const FillReport& report, std::string& out) {
 }
 
 struct Stretch {
-  Field field;
+  ObservationField field;
   int first;
   int last;
 };
@@ -125,15 +126,15 @@ struct Stretch {
 template <typename Show>
 void forEachStretch(const FillReport& report, const HourPlace* places, Show show) {
   const HourPlace* first = places + indexOfTrueHour(report.periodFirst, report.convention);
-  for (int index = 0; index < fieldCount; ++index) {
-    const auto bit = static_cast<std::uint8_t>(1u << index);
+  for (const ObservationField field : valueFields) {
+    const std::uint8_t bit = valueFieldBit(field);
     int start = -1;
     for (int hour = report.periodFirst; hour <= report.periodLast + 1; ++hour) {
       const bool missing =
           hour <= report.periodLast && (first[hour - report.periodFirst].missingAfter & bit) != 0;
       if (missing && start < 0) start = hour;
       if (!missing && start >= 0) {
-        if (!show(Stretch{static_cast<Field>(index), start, hour - 1})) return;
+        if (!show(Stretch{field, start, hour - 1})) return;
         start = -1;
       }
     }
@@ -142,7 +143,7 @@ void forEachStretch(const FillReport& report, const HourPlace* places, Show show
 
 // "  wind_speed 1989-06-01 03 to 1989-06-01 04, 2 hours".
 void appendStretch(const Stretch& stretch, std::string& out) {
-  appendParts(out, "  ", placeOf(stretch.field).name, " ", hourLabel(stretch.first));
+  appendParts(out, "  ", csvFieldName(stretch.field), " ", hourLabel(stretch.first));
   const int hours = stretch.last - stretch.first + 1;
   if (hours == 1) {
     appendParts(out, ", 1 hour", reportLineEnd);

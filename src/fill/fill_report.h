@@ -66,7 +66,7 @@ struct FillReport {
   Threshold threshold;
   std::vector<PeriodCounts> before, after;
   // [kind][0] the record rows, [kind][1 + field] each field's.
-  std::array<std::array<std::int64_t, 1 + fieldCount>, changeKinds> changes{};
+  std::array<std::array<std::int64_t, 1 + valueFieldCount>, changeKinds> changes{};
   UnloggedChanges unlogged;
   std::int64_t stretches = 0;  // of missing values left in OUTPUT, every field's
   bool all = false;

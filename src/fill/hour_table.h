@@ -1,9 +1,9 @@
 // What talven-fill keeps of each hour of the calendar while it works: the
 // line of the record it writes for the hour, what it found there, and the
 // hour's flags before and after the fill, from which the quarters' figures
-// come. The tables have a place for every hour from 1950 to 2049, but a run
-// keeps in memory only the pages of the hours its period covers: 26 bytes
-// an hour, about 220 KiB a station-year.
+// come. The tables have a place for every hour a record can have (the
+// companion's hour places), but a run keeps in memory only the pages of the
+// hours its period covers: 26 bytes an hour, about 220 KiB a station-year.
 #pragma once
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 
+#include "companion/hour_table.h"
 #include "core/calendar.h"
 
 namespace talven::fill {
@@ -22,7 +23,8 @@ namespace talven::fill {
 // day and hour 0 of the next share a place, and a file counting its hours
 // 1-24 stands one place later than its true hours. The last place is hour
 // 24 of 2049-12-31, a real hour only in the 1-24 reading.
-inline constexpr int hourPlaces = indexOf2050 + 1;
+using companion::FreeMemory;
+using companion::hourPlaces;
 
 // An hour's marks.
 inline constexpr std::uint8_t movedMark = 1;   // its record was read after a later one
@@ -33,11 +35,7 @@ struct HourPlace {
   std::int64_t line;       // its number, from 1; 0: no record for the hour
   std::uint8_t keptValid;  // valid fields of the kept record
   std::uint8_t marks;
-  std::uint8_t missingAfter;  // the fields missing in OUTPUT, a bit each (1 << Field)
-};
-
-struct FreeMemory {
-  void operator()(void* memory) const { std::free(memory); }
+  std::uint8_t missingAfter;  // the fields missing in OUTPUT, a bit each (valueFieldBit)
 };
 
 // The places are zeroed a stretch at a time, when a place of the stretch is
@@ -55,8 +53,8 @@ struct HourTable {
   std::array<bool, placeStretches> stretchZeroed{};
   // talven-check's flags (core/completeness.h) of the hour's first record
   // read, and of the record OUTPUT holds.
-  std::unique_ptr<std::uint8_t[], FreeMemory> beforeFlags;
-  std::unique_ptr<std::uint8_t[], FreeMemory> afterFlags;
+  companion::HourFlags beforeFlags;
+  companion::HourFlags afterFlags;
 };
 
 // Every place zero, none yet in memory; false when there is no memory.

@@ -5,13 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/integer_field.h"
-
 namespace talven::fill {
-
-void writeStationColumns(std::int32_t station, char* columns) {
-  writeIntegerField(station, 5, station >= 0 && station <= 99999 ? 5 : 1, columns);
-}
 
 bool recordColumnsOf(std::string_view characters, RecordColumns& columns) {
   if (isDigitLine(characters)) {
@@ -35,10 +29,7 @@ bool recordColumnsOf(std::string_view characters, RecordColumns& columns) {
     std::memcpy(columns.data(), characters.data(), present);
   }
   writeStationColumns(record.station, columns.data());
-  writeIntegerField(record.year, 2, 2, columns.data() + 5);
-  writeIntegerField(record.month, 2, 2, columns.data() + 7);
-  writeIntegerField(record.day, 2, 2, columns.data() + 9);
-  writeIntegerField(record.hour, 2, 2, columns.data() + 11);
+  writeDateColumns(record.year, record.month, record.day, record.hour, columns.data());
   return true;
 }
 

@@ -6,8 +6,8 @@
 namespace talven::fill {
 namespace {
 
-const FieldOutcome& of(const RecordOutcome& outcome, Field field) {
-  return outcome[static_cast<std::size_t>(field)];
+const FieldOutcome& of(const RecordOutcome& outcome, ObservationField field) {
+  return outcome[valueIndex(field)];
 }
 
 bool present(const FieldOutcome& field) { return isValid(field); }
@@ -19,21 +19,21 @@ struct Filling {
   HourFill& fill;
 
   // Missing here, an original valid value on both sides.
-  bool fillable(Field field) const {
+  bool fillable(ObservationField field) const {
     return !present(of(current, field)) && present(of(before, field)) && present(of(after, field));
   }
-  bool filled(Field field) const {
-    return fill.rules[static_cast<std::size_t>(field)] != FillRule::none;
+  bool filled(ObservationField field) const {
+    return fill.rules[valueIndex(field)] != FillRule::none;
   }
 
-  void put(Field field, FillRule rule, std::int32_t value) {
-    const auto index = static_cast<std::size_t>(field);
+  void put(ObservationField field, FillRule rule, std::int32_t value) {
+    const std::size_t index = valueIndex(field);
     fill.rules[index] = rule;
     fill.values[index] = static_cast<std::int16_t>(value);
     writePlainForm(field, value, fill.texts[index].data());
   }
-  void copyBefore(Field field) {
-    const auto index = static_cast<std::size_t>(field);
+  void copyBefore(ObservationField field) {
+    const std::size_t index = valueIndex(field);
     fill.rules[index] = FillRule::persistence;
     fill.values[index] = of(before, field).value;
     fill.texts[index] = of(before, field).text;
@@ -41,48 +41,51 @@ struct Filling {
 
   // The hour's wind speed, original or filled; -1 when it has none.
   std::int32_t speedHere() const {
-    if (present(of(current, Field::windSpeed))) return of(current, Field::windSpeed).value;
-    if (!filled(Field::windSpeed)) return -1;
-    return fill.values[static_cast<std::size_t>(Field::windSpeed)];
+    if (present(of(current, ObservationField::windSpeed)))
+      return of(current, ObservationField::windSpeed).value;
+    if (!filled(ObservationField::windSpeed)) return -1;
+    return fill.values[valueIndex(ObservationField::windSpeed)];
   }
 
   void windSpeed() {
-    if (!fillable(Field::windSpeed)) return;
-    const std::int32_t first = of(before, Field::windSpeed).value;
-    const std::int32_t second = of(after, Field::windSpeed).value;
+    if (!fillable(ObservationField::windSpeed)) return;
+    const std::int32_t first = of(before, ObservationField::windSpeed).value;
+    const std::int32_t second = of(after, ObservationField::windSpeed).value;
     if (first == 0 && second == 0) {
-      put(Field::windSpeed, FillRule::calm, 0);
+      put(ObservationField::windSpeed, FillRule::calm, 0);
     } else if (first > 0 && second > 0) {
-      put(Field::windSpeed, FillRule::mean, (first + second + 1) / 2);
+      put(ObservationField::windSpeed, FillRule::mean, (first + second + 1) / 2);
     }
   }
 
   // A neighbour is a source of a direction when its wind is not calm and
   // its direction is a real one, 1-36: 00 with a speed above 0 says nothing.
   static bool calm(const RecordOutcome& hour) {
-    return present(of(hour, Field::windSpeed)) && of(hour, Field::windSpeed).value == 0;
+    return present(of(hour, ObservationField::windSpeed)) &&
+           of(hour, ObservationField::windSpeed).value == 0;
   }
 
   void windDirection() {
-    if (!fillable(Field::windDirection)) return;
+    if (!fillable(ObservationField::windDirection)) return;
     if (speedHere() == 0) {
-      put(Field::windDirection, FillRule::calm, 0);
+      put(ObservationField::windDirection, FillRule::calm, 0);
       return;
     }
-    const std::int32_t first = of(before, Field::windDirection).value;
-    const std::int32_t second = of(after, Field::windDirection).value;
+    const std::int32_t first = of(before, ObservationField::windDirection).value;
+    const std::int32_t second = of(after, ObservationField::windDirection).value;
     if (calm(before) || calm(after) || first == 0 || second == 0) return;
     const std::int32_t mean = shorterArcMean(first, second);
-    if (mean != 0) put(Field::windDirection, FillRule::shorterArc, mean);
+    if (mean != 0) put(ObservationField::windDirection, FillRule::shorterArc, mean);
   }
 
   void temperature() {
-    if (!fillable(Field::temperature)) return;
-    put(Field::temperature, FillRule::mean,
-        temperatureMean(of(before, Field::temperature).value, of(after, Field::temperature).value));
+    if (!fillable(ObservationField::temperature)) return;
+    put(ObservationField::temperature, FillRule::mean,
+        temperatureMean(of(before, ObservationField::temperature).value,
+                        of(after, ObservationField::temperature).value));
   }
 
-  void byPersistence(Field field) {
+  void byPersistence(ObservationField field) {
     if (fillable(field)) copyBefore(field);
   }
 
@@ -90,15 +93,17 @@ struct Filling {
   // failing that from the ceiling; only when it can derive nothing is the
   // hour before's opaque cover used.
   void opaqueCover() {
-    if (present(of(current, Field::opaqueCover))) return;
-    const bool total = present(of(current, Field::totalCover)) || filled(Field::totalCover);
-    const bool ceiling = present(of(current, Field::ceiling)) || filled(Field::ceiling);
+    if (present(of(current, ObservationField::opaqueCover))) return;
+    const bool total =
+        present(of(current, ObservationField::totalCover)) || filled(ObservationField::totalCover);
+    const bool ceiling =
+        present(of(current, ObservationField::ceiling)) || filled(ObservationField::ceiling);
     if (total) {
-      fill.derivedByExpansion = filled(Field::totalCover);
+      fill.derivedByExpansion = filled(ObservationField::totalCover);
     } else if (ceiling) {
-      fill.derivedByExpansion = filled(Field::ceiling);
+      fill.derivedByExpansion = filled(ObservationField::ceiling);
     } else {
-      byPersistence(Field::opaqueCover);
+      byPersistence(ObservationField::opaqueCover);
     }
   }
 };
@@ -141,8 +146,8 @@ void fillHour(const RecordOutcome& before, const RecordOutcome& current, const R
   filling.windSpeed();
   filling.windDirection();
   filling.temperature();
-  filling.byPersistence(Field::ceiling);
-  filling.byPersistence(Field::totalCover);
+  filling.byPersistence(ObservationField::ceiling);
+  filling.byPersistence(ObservationField::totalCover);
   filling.opaqueCover();
 }
 

@@ -17,9 +17,9 @@ enum class FillRule : std::uint8_t { none, mean, calm, shorterArc, persistence }
 std::string_view fillRuleName(FillRule rule);
 
 struct HourFill {
-  std::array<FillRule, fieldCount> rules{};             // none where nothing was filled
-  std::array<std::array<char, 3>, fieldCount> texts{};  // the filled texts
-  std::array<std::int16_t, fieldCount> values{};        // their values
+  std::array<FillRule, valueFieldCount> rules{};             // none where nothing was filled
+  std::array<std::array<char, 3>, valueFieldCount> texts{};  // the filled texts
+  std::array<std::int16_t, valueFieldCount> values{};        // their values
   bool derivedByExpansion = false;  // the expansion derives the opaque cover from a filled field
 };
 

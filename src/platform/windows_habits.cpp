@@ -104,14 +104,20 @@ size_t lastPartStart(std::string_view name) {
   return start;
 }
 
+bool isWildcardWord(std::string_view word, CommandShell shell) {
+  const size_t split = lastPartStart(word);
+  return shell == CommandShell::windowsCmd && holdsWildcard(word.substr(split)) &&
+         !holdsWildcard(word.substr(0, split));
+}
+
 void appendNamesOfFileWord(std::string_view word, CommandShell shell,
                            std::vector<std::string>& names) {
   const size_t split = lastPartStart(word);
   const std::string_view folder = word.substr(0, split);
   const std::string_view pattern = word.substr(split);
   std::vector<std::string> found;
-  if (shell == CommandShell::windowsCmd && holdsWildcard(pattern) && !holdsWildcard(folder) &&
-      !matchingFiles(folder, pattern, found).failed() && !found.empty()) {
+  if (isWildcardWord(word, shell) && !matchingFiles(folder, pattern, found).failed() &&
+      !found.empty()) {
     for (const std::string& name : found) names.push_back(std::string(folder) + name);
     return;
   }

@@ -91,6 +91,11 @@ std::string withMessageLineEnds(std::string_view text);
 // after a drive's colon ("C:*.dat").
 size_t lastPartStart(std::string_view name);
 
+// Whether a file word is a pattern for the files of its folder: where cmd
+// is the shell, which leaves wildcards to the program, its last part holds
+// `*` or `?` and its folder part neither.
+bool isWildcardWord(std::string_view word, CommandShell shell);
+
 // The names a file word of a program that reads many files stands for.
 // Where cmd is the shell, which leaves wildcards to the program, a word
 // whose last part holds `*` or `?` stands for the files of its folder that

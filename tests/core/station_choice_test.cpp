@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace talven {
@@ -64,6 +66,30 @@ TEST(StationTally, TheFirstPassCountsTheRecordsOfRealDates) {
   EXPECT_EQ(pass.tally.conventionOf(14735), HourConvention::oneTo24);  // hour 24, no hour 0
   EXPECT_EQ(pass.tally.conventionOf(23174), HourConvention::zeroTo23);
   EXPECT_EQ(pass.tally.conventionOf(7), HourConvention::zeroTo23);
+}
+
+// A station's text is I5.5 where the number fits five digits, its plain
+// digits otherwise; a station given as text is what fits I5.
+TEST(StationText, FiveDigitsWhereTheyFitAndTheTextOfWhatFitsI5Reads) {
+  const struct {
+    std::int32_t station;
+    std::string_view text;
+  } shown[] = {{0, "00000"}, {12, "00012"}, {99999, "99999"}, {100000, "100000"}, {-12, "-12"}};
+  for (const auto& c : shown) EXPECT_EQ(stationText(c.station), c.text) << c.station;
+  const struct {
+    std::string_view text;
+    std::optional<std::int32_t> station;
+  } parsed[] = {{"14735", 14735}, {"00012", 12},  {"-9999", -9999}, {"99999", 99999},
+                {"-12345", {}},   {"123456", {}}, {"", {}},         {"-", {}},
+                {"12a", {}},      {"-10000", {}}};
+  for (const auto& c : parsed) {
+    std::int32_t station = 0;
+    const bool reads = parseStation(c.text, station);
+    EXPECT_EQ(reads, c.station.has_value()) << "'" << c.text << "'";
+    if (reads && c.station) {
+      EXPECT_EQ(station, *c.station) << "'" << c.text << "'";
+    }
+  }
 }
 
 }  // namespace

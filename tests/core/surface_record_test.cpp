@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/surface_record.h"
@@ -150,6 +151,31 @@ TEST_F(SurfaceRecordCutting, LaidOutAgainTheDateFieldsTakeTheirWidthsOrAsterisks
   RecordColumns columns;
   layOutRecord(record, columns.data());
   EXPECT_EQ(std::string(columns.data(), columns.size()), "001230801**03 100 27 12-45 8");
+}
+
+// The station's columns read back as the number wherever I5 can hold it;
+// every writer leaves the columns of the other fields as they were.
+TEST_F(SurfaceRecordCutting, TheStationAndDateWritersFillTheirOwnColumnsOnly) {
+  const struct {
+    std::int32_t station;
+    std::string_view columns;
+  } stations[] = {{14735, "14735"}, {12, "00012"},    {0, "00000"},
+                  {-12, "  -12"},   {-9999, "-9999"}, {100000, "*****"}};
+  for (const auto& c : stations) {
+    RecordColumns columns;
+    columns.fill('x');
+    writeStationColumns(c.station, columns.data());
+    EXPECT_EQ(std::string(columns.data(), columns.size()),
+              std::string(c.columns) + std::string(23, 'x'))
+        << c.station;
+  }
+  RecordColumns columns;
+  columns.fill('x');
+  writeDateColumns(86, 1, 2, 3, columns.data());
+  EXPECT_EQ(std::string(columns.data(), columns.size()), "xxxxx86010203xxxxxxxxxxxxxxx");
+  writeDateField(ObservationField::hour, 123, columns.data());
+  EXPECT_EQ(std::string(columns.data(), columns.size()), "xxxxx860102**xxxxxxxxxxxxxxx");
+  EXPECT_EQ(fieldColumns(columns.data(), ObservationField::month), "01");
 }
 
 // Through the input unit: every line gives one record, every field is

@@ -20,12 +20,12 @@ namespace talven::fill {
 namespace {
 
 // talven-check's valid bit for the field, the record's other fields blank.
-std::uint8_t checkBitOf(Field field) {
+std::uint8_t checkBitOf(ObservationField field) {
   switch (field) {
-    case Field::ceiling: return ceilingValid;
-    case Field::windDirection: return windDirectionValid;
-    case Field::windSpeed: return windSpeedValid;
-    case Field::temperature: return temperatureValid;
+    case ObservationField::ceiling: return ceilingValid;
+    case ObservationField::windDirection: return windDirectionValid;
+    case ObservationField::windSpeed: return windSpeedValid;
+    case ObservationField::temperature: return temperatureValid;
     default: return cloudCoverValid;
   }
 }
@@ -36,19 +36,20 @@ struct Judges {
   Judges() { prepareFieldJudge(*judge); }
 };
 
-void holdText(const Judges& judges, Field field, std::string_view text) {
-  const ValuePlace& place = placeOf(field);
+void holdText(const Judges& judges, ObservationField field, std::string_view text) {
+  const FieldPlace& place = observationPlace(field);
   char columns[28];
   std::memset(columns, ' ', sizeof columns);
   std::memcpy(columns, "1473589060100", 13);
   // The other wind field a valid 0, so that the record is a calm when this
   // one is a valid 0 too.
-  const bool wind = field == Field::windDirection || field == Field::windSpeed;
-  if (field == Field::windDirection)
-    std::memcpy(columns + placeOf(Field::windSpeed).start, "  0", 3);
-  if (field == Field::windSpeed)
-    std::memcpy(columns + placeOf(Field::windDirection).start, "00", 2);
-  std::memcpy(columns + place.start, text.data(), text.size());
+  const bool wind =
+      field == ObservationField::windDirection || field == ObservationField::windSpeed;
+  if (field == ObservationField::windDirection)
+    std::memcpy(columns + observationPlace(ObservationField::windSpeed).offset(), "  0", 3);
+  if (field == ObservationField::windSpeed)
+    std::memcpy(columns + observationPlace(ObservationField::windDirection).offset(), "00", 2);
+  std::memcpy(columns + place.offset(), text.data(), text.size());
   SurfaceRecord record;
   ASSERT_FALSE(cutSurfaceRecord(std::string_view(columns, 28), record));
   RecordJudgement judgement;
@@ -58,12 +59,12 @@ void holdText(const Judges& judges, Field field, std::string_view text) {
 
   RecordOutcome outcome;
   repairRecord(*judges.tables, columns, outcome);
-  const FieldOutcome& repaired = outcome[static_cast<std::size_t>(field)];
+  const FieldOutcome& repaired = outcome[valueIndex(field)];
   const std::string shown = std::string(place.name) + " '" + std::string(text) + "'";
   ASSERT_EQ(repaired.repair == Repair::asIs, validForCheck) << shown;
   const RecordValidity validity = recordValidity(*judges.tables, columns);
   ASSERT_EQ(wind && validity.calm, calmForCheck) << shown;
-  const FieldOutcome byRule = repairByRule(field, columns + place.start);
+  const FieldOutcome byRule = repairByRule(field, columns + place.offset());
   ASSERT_TRUE(byRule.repair == repaired.repair && byRule.value == repaired.value &&
               std::memcmp(byRule.text.data(), repaired.text.data(), text.size()) == 0)
       << shown;
@@ -73,7 +74,7 @@ void holdText(const Judges& judges, Field field, std::string_view text) {
   switch (repaired.repair) {
     case Repair::asIs: ASSERT_EQ(written, text) << shown; break;
     case Repair::rewritten: {
-      ASSERT_TRUE(validAsItStands(field, repaired.text.data())) << shown;
+      ASSERT_TRUE(isValidValue(field, repaired.text.data())) << shown;
       InputLine line{text, 0};
       const IntegerRead read = readIntegerField(line, static_cast<int>(text.size()));
       ASSERT_FALSE(read.failure) << shown;
@@ -87,7 +88,9 @@ void holdText(const Judges& judges, Field field, std::string_view text) {
 TEST(FieldRepairExhaustive, EveryTwoColumnTextOfEveryByte) {
   const Judges judges;
   const std::string bytes = testing::exhaustiveBytes();
-  for (const Field field : {Field::windDirection, Field::totalCover, Field::opaqueCover}) {
+  for (const ObservationField field :
+       {ObservationField::windDirection, ObservationField::totalCover,
+        ObservationField::opaqueCover}) {
     for (const char first : bytes) {
       for (const char second : bytes) {
         // A line's characters end at CR or LF: no field holds one.
@@ -103,7 +106,8 @@ TEST(FieldRepairExhaustive, EveryTwoColumnTextOfEveryByte) {
 TEST(FieldRepairExhaustive, EveryThreeColumnTextOfTheTellingBytes) {
   const Judges judges;
   const std::string bytes = testing::lightExhaustiveBytes();
-  for (const Field field : {Field::ceiling, Field::windSpeed, Field::temperature}) {
+  for (const ObservationField field :
+       {ObservationField::ceiling, ObservationField::windSpeed, ObservationField::temperature}) {
     for (const char first : bytes) {
       for (const char second : bytes) {
         for (const char third : bytes) {

@@ -11,13 +11,13 @@
 namespace talven::fill {
 namespace {
 
-std::string_view textOf(const FieldOutcome& outcome, Field field) {
-  return {outcome.text.data(), static_cast<std::size_t>(placeOf(field).width)};
+std::string_view textOf(const FieldOutcome& outcome, ObservationField field) {
+  return {outcome.text.data(), observationPlace(field).size()};
 }
 
 TEST(FieldRepair, EachTextBecomesWhatItsCaseSays) {
   struct Case {
-    Field field;
+    ObservationField field;
     std::string_view text;
     Repair repair;
     std::string_view written;
@@ -25,60 +25,61 @@ TEST(FieldRepair, EachTextBecomesWhatItsCaseSays) {
   };
   // clang-format off
   const Case cases[] = {
-      {Field::windSpeed,     "   ", Repair::blank,      "   ", 0},
-      {Field::windSpeed,     " 12", Repair::asIs,       " 12", 12},
-      {Field::windSpeed,     "012", Repair::asIs,       "012", 12},
-      {Field::windSpeed,     "150", Repair::asIs,       "150", 150},
-      {Field::windSpeed,     "5  ", Repair::rewritten,  "  5", 5},    // its card code is blank
-      {Field::windSpeed,     " +5", Repair::rewritten,  "  5", 5},
-      {Field::windSpeed,     "#1F", Repair::rewritten,  " 31", 31},   // the based form
-      {Field::windSpeed,     "200", Repair::outOfRange, "   ", 0},
-      {Field::windSpeed,     " -5", Repair::outOfRange, "   ", 0},
-      {Field::windSpeed,     "1A2", Repair::unreadable, "   ", 0},   // the expansion stops on it
-      {Field::windSpeed,     "  -", Repair::unreadable, "   ", 0},   // a lone sign reads 0
-      {Field::windSpeed,     " , ", Repair::unreadable, "   ", 0},
-      {Field::temperature,   " 45", Repair::asIs,       " 45", 45},
-      {Field::temperature,   "-15", Repair::asIs,       "-15", -15},
-      {Field::temperature,   " -5", Repair::asIs,       " -5", -5},   // the card writes -05
-      {Field::temperature,   "-5 ", Repair::rewritten,  " -5", -5},
-      {Field::temperature,   "- 5", Repair::rewritten,  " -5", -5},
-      {Field::temperature,   "+5 ", Repair::rewritten,  "  5", 5},
-      {Field::temperature,   "1.5", Repair::unreadable, "   ", 0},
-      {Field::temperature,   "---", Repair::unreadable, "   ", 0},
-      {Field::windDirection, "27",  Repair::asIs,       "27", 27},
-      {Field::windDirection, " 5",  Repair::asIs,       " 5", 5},
-      {Field::windDirection, "00",  Repair::asIs,       "00", 0},
-      {Field::windDirection, "5 ",  Repair::rewritten,  "05", 5},
-      {Field::windDirection, "37",  Repair::outOfRange, "  ", 0},
-      {Field::windDirection, "-5",  Repair::outOfRange, "  ", 0},
-      {Field::windDirection, "A5",  Repair::unreadable, "  ", 0},
-      {Field::windDirection, "- ",  Repair::unreadable, "  ", 0},
-      {Field::ceiling,       "---", Repair::asIs,       "---", unlimitedCeiling},
-      {Field::ceiling,       "050", Repair::asIs,       "050", 50},
-      {Field::ceiling,       " 50", Repair::rewritten,  "050", 50},
-      {Field::ceiling,       "5  ", Repair::rewritten,  "005", 5},
-      {Field::ceiling,       "-10", Repair::outOfRange, "   ", 0},
-      {Field::ceiling,       "UNL", Repair::unreadable, "   ", 0},
-      {Field::ceiling,       "-- ", Repair::unreadable, "   ", 0},
-      {Field::totalCover,    " 8",  Repair::asIs,       " 8", 8},
-      {Field::totalCover,    "10",  Repair::asIs,       "10", 10},    // the card writes "-"
-      {Field::totalCover,    "8 ",  Repair::rewritten,  " 8", 8},     // the card writes a blank
-      {Field::totalCover,    "11",  Repair::outOfRange, "  ", 0},
-      {Field::opaqueCover,   "-1",  Repair::outOfRange, "  ", 0},
-      {Field::opaqueCover,   "X ",  Repair::unreadable, "  ", 0},
-      {Field::opaqueCover,   " -",  Repair::unreadable, "  ", 0},
+      {ObservationField::windSpeed,     "   ", Repair::blank,      "   ", 0},
+      {ObservationField::windSpeed,     " 12", Repair::asIs,       " 12", 12},
+      {ObservationField::windSpeed,     "012", Repair::asIs,       "012", 12},
+      {ObservationField::windSpeed,     "150", Repair::asIs,       "150", 150},
+      {ObservationField::windSpeed,     "5  ", Repair::rewritten,  "  5", 5},    // its card code is blank
+      {ObservationField::windSpeed,     " +5", Repair::rewritten,  "  5", 5},
+      {ObservationField::windSpeed,     "#1F", Repair::rewritten,  " 31", 31},   // the based form
+      {ObservationField::windSpeed,     "200", Repair::outOfRange, "   ", 0},
+      {ObservationField::windSpeed,     " -5", Repair::outOfRange, "   ", 0},
+      {ObservationField::windSpeed,     "1A2", Repair::unreadable, "   ", 0},   // the expansion stops on it
+      {ObservationField::windSpeed,     "  -", Repair::unreadable, "   ", 0},   // a lone sign reads 0
+      {ObservationField::windSpeed,     " , ", Repair::unreadable, "   ", 0},
+      {ObservationField::temperature,   " 45", Repair::asIs,       " 45", 45},
+      {ObservationField::temperature,   "-15", Repair::asIs,       "-15", -15},
+      {ObservationField::temperature,   " -5", Repair::asIs,       " -5", -5},   // the card writes -05
+      {ObservationField::temperature,   "-5 ", Repair::rewritten,  " -5", -5},
+      {ObservationField::temperature,   "- 5", Repair::rewritten,  " -5", -5},
+      {ObservationField::temperature,   "+5 ", Repair::rewritten,  "  5", 5},
+      {ObservationField::temperature,   "1.5", Repair::unreadable, "   ", 0},
+      {ObservationField::temperature,   "---", Repair::unreadable, "   ", 0},
+      {ObservationField::windDirection, "27",  Repair::asIs,       "27", 27},
+      {ObservationField::windDirection, " 5",  Repair::asIs,       " 5", 5},
+      {ObservationField::windDirection, "00",  Repair::asIs,       "00", 0},
+      {ObservationField::windDirection, "5 ",  Repair::rewritten,  "05", 5},
+      {ObservationField::windDirection, "37",  Repair::outOfRange, "  ", 0},
+      {ObservationField::windDirection, "-5",  Repair::outOfRange, "  ", 0},
+      {ObservationField::windDirection, "A5",  Repair::unreadable, "  ", 0},
+      {ObservationField::windDirection, "- ",  Repair::unreadable, "  ", 0},
+      {ObservationField::ceiling,       "---", Repair::asIs,       "---", unlimitedCeiling},
+      {ObservationField::ceiling,       "050", Repair::asIs,       "050", 50},
+      {ObservationField::ceiling,       " 50", Repair::rewritten,  "050", 50},
+      {ObservationField::ceiling,       "5  ", Repair::rewritten,  "005", 5},
+      {ObservationField::ceiling,       "-10", Repair::outOfRange, "   ", 0},
+      {ObservationField::ceiling,       "UNL", Repair::unreadable, "   ", 0},
+      {ObservationField::ceiling,       "-- ", Repair::unreadable, "   ", 0},
+      {ObservationField::totalCover,    " 8",  Repair::asIs,       " 8", 8},
+      {ObservationField::totalCover,    "10",  Repair::asIs,       "10", 10},    // the card writes "-"
+      {ObservationField::totalCover,    "8 ",  Repair::rewritten,  " 8", 8},     // the card writes a blank
+      {ObservationField::totalCover,    "11",  Repair::outOfRange, "  ", 0},
+      {ObservationField::opaqueCover,   "-1",  Repair::outOfRange, "  ", 0},
+      {ObservationField::opaqueCover,   "X ",  Repair::unreadable, "  ", 0},
+      {ObservationField::opaqueCover,   " -",  Repair::unreadable, "  ", 0},
   };
   // clang-format on
   const RepairTablesHandle tables = allocateRepairTables();
   for (const Case& c : cases) {
     char columns[28];
     std::memset(columns, ' ', sizeof columns);
-    std::memcpy(columns + placeOf(c.field).start, c.text.data(), c.text.size());
+    std::memcpy(columns + observationPlace(c.field).offset(), c.text.data(), c.text.size());
     RecordOutcome outcome;
     repairRecord(*tables, columns, outcome);
-    const FieldOutcome& field = outcome[static_cast<std::size_t>(c.field)];
-    EXPECT_EQ(field.repair, c.repair) << placeOf(c.field).name << " '" << c.text << "'";
-    EXPECT_EQ(textOf(field, c.field), c.written) << placeOf(c.field).name << " '" << c.text << "'";
+    const FieldOutcome& field = outcome[valueIndex(c.field)];
+    EXPECT_EQ(field.repair, c.repair) << observationPlace(c.field).name << " '" << c.text << "'";
+    EXPECT_EQ(textOf(field, c.field), c.written)
+        << observationPlace(c.field).name << " '" << c.text << "'";
     if (isValid(field)) {
       EXPECT_EQ(field.value, c.value) << "'" << c.text << "'";
     }
@@ -89,20 +90,21 @@ TEST(FieldRepair, EachTextBecomesWhatItsCaseSays) {
 // the form in which OUTPUT writes a rewritten or a filled value.
 TEST(FieldRepair, ThePlainFormOfEveryValueACardCarriesIsValid) {
   struct Range {
-    Field field;
+    ObservationField field;
     int lowest;
     int highest;
   };
-  const Range ranges[] = {{Field::ceiling, 0, 999},   {Field::windDirection, 0, 36},
-                          {Field::windSpeed, 0, 199}, {Field::temperature, -99, 999},
-                          {Field::totalCover, 0, 10}, {Field::opaqueCover, 0, 10}};
+  const Range ranges[] = {
+      {ObservationField::ceiling, 0, 999},   {ObservationField::windDirection, 0, 36},
+      {ObservationField::windSpeed, 0, 199}, {ObservationField::temperature, -99, 999},
+      {ObservationField::totalCover, 0, 10}, {ObservationField::opaqueCover, 0, 10}};
   for (const Range& range : ranges) {
     for (int value = range.lowest; value <= range.highest; ++value) {
       char text[3];
       writePlainForm(range.field, value, text);
       const FieldOutcome outcome = repairByRule(range.field, text);
-      ASSERT_EQ(outcome.repair, Repair::asIs) << placeOf(range.field).name << " " << value;
-      EXPECT_EQ(outcome.value, value) << placeOf(range.field).name;
+      ASSERT_EQ(outcome.repair, Repair::asIs) << observationPlace(range.field).name << " " << value;
+      EXPECT_EQ(outcome.value, value) << observationPlace(range.field).name;
     }
   }
 }

@@ -19,6 +19,7 @@ namespace {
 using testing::at;
 using testing::escapeBytes;
 using testing::fileExists;
+using testing::folderBytes;
 using testing::observationLine;
 using testing::readFile;
 using testing::runFill;
@@ -115,22 +116,6 @@ TEST(FillRun, StandardInputIsReadLikeAFile) {
   EXPECT_EQ(readFile(dir.file("out.dat.log.csv")), readFile(again.file("out.dat.log.csv")));
 }
 
-// Every file of a folder and its bytes.
-std::map<std::string, std::string> folderBytes(const std::string& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    if (std::filesystem::is_symlink(entry.symlink_status())) {
-      files[name] = "a link";
-    } else if (entry.is_directory()) {
-      files[name] = "a folder";
-    } else {
-      files[name] = readFile(entry.path().string());
-    }
-  }
-  return files;
-}
-
 // The help is the one users have read since the first release, byte for
 // byte; the version line is the program's and the build's.
 TEST(FillRun, HelpAndVersionAnswerOnStandardOutput) {
@@ -139,6 +124,12 @@ TEST(FillRun, HelpAndVersionAnswerOnStandardOutput) {
   testing::expectRun(runFill({"in.dat", "--version", "--bogus", "-h"}),
                      testing::messageLines("talven-fill " + std::string(talvenVersion) + "\n"), "",
                      0);
+  if (testing::fillIsWindows()) return;
+  // An answer that cannot be shown fails, with the reason.
+  testing::RunOptions full = testing::fillRunOptions({"--help"});
+  full.standardOutputFile = "/dev/full";
+  testing::expectRun(testing::runProgram(full), "",
+                     "talven-fill: standard output: No space left on device\n", 2);
 }
 
 TEST(FillRun, WrongOptionsAreRefusedWithTheReasonAndNothingIsWritten) {
@@ -221,6 +212,15 @@ TEST(FillRun, FilesItMayNotWriteAreRefusedBeforeAnythingIsRead) {
        {"--log", "/dev/full", "in.dat", "out.dat"},
        "talven-fill: /dev/full: No space left on device\n",
        true},
+      // Nothing of the summary is shown before the failure of its file.
+      {"the summary file is a full disk",
+       {"--summary", "/dev/full", "in.dat", "out.dat"},
+       "talven-fill: /dev/full: No space left on device\n",
+       true},
+      {"every refused output is named",
+       {"--log", "in.dat", "--summary", "./out.dat", "in.dat", "out.dat"},
+       "talven-fill: in.dat: is an input file\n"
+       "talven-fill: ./out.dat: is another output file\n"},
   };
   for (const Case& c : cases) {
     if (testing::fillIsWindows() && c.what.find("a link") != std::string::npos) continue;
@@ -271,6 +271,22 @@ TEST(FillRun, ASummaryThatCannotBeShownLeavesEveryFileAsItWas) {
   EXPECT_TRUE(run.standardError.starts_with(testing::messageBeforeReason(
       testing::messageLines("talven-fill: standard output: Broken pipe\n"))))
       << run.standardError;
+  EXPECT_EQ(folderBytes(dir.path()).size(), 1u);
+}
+
+// The hour table does not fit in the memory the shell leaves: one message,
+// the one that needs no memory to be written, and nothing is left.
+TEST(FillRun, ARunOutOfMemoryIsOneMessageAndWritesNothing) {
+  if (testing::fillIsWindows()) GTEST_SKIP() << "the shell's memory limit is a POSIX one";
+  if (TALVEN_SANITIZED) GTEST_SKIP() << "the sanitizers reserve more memory than the limit";
+  TempDir dir;
+  writeFile(dir.file("in.dat"), smallFile);
+  testing::RunOptions options = testing::fillRunOptions({}, {}, dir.path());
+  options.arguments.insert(options.arguments.begin(),
+                           {"-c", "ulimit -v 12000 && exec \"$0\" \"$@\"", options.executable});
+  options.arguments.insert(options.arguments.end(), {"in.dat", "out.dat"});
+  options.executable = "/bin/sh";
+  testing::expectRun(testing::runProgram(options), "", "talven-fill: out of memory\n", 2);
   EXPECT_EQ(folderBytes(dir.path()).size(), 1u);
 }
 

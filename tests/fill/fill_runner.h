@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +54,22 @@ inline RunOptions fillRunOptions(const std::vector<std::string>& arguments,
 inline RunResult runFill(const std::vector<std::string>& arguments, const std::string& input = {},
                          const std::string& directory = {}) {
   return runProgram(fillRunOptions(arguments, input, directory));
+}
+
+// Every file of a folder and its bytes.
+inline std::map<std::string, std::string> folderBytes(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (std::filesystem::is_symlink(entry.symlink_status())) {
+      files[name] = "a link";
+    } else if (entry.is_directory()) {
+      files[name] = "a folder";
+    } else {
+      files[name] = readFile(entry.path().string());
+    }
+  }
+  return files;
 }
 
 // A run over `input` as in.dat, writing out.dat and its log.

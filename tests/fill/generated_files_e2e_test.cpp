@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -399,6 +400,54 @@ TEST(GeneratedFiles, TheSummarysTablesAreTalvenChecksForTheFiveYearFileAndTheFix
     const RunResult fill = testing::runFill(arguments, {}, dir.path());
     ASSERT_NE(fill.exitStatus, 2) << fill.standardError;
     expectCheckTables(fill.standardOutput, dir, source.options);
+  }
+}
+
+// What a run writes and shows, every file of its folder with it.
+struct WholeRun {
+  RunResult run;
+  std::map<std::string, std::string> files;
+};
+
+WholeRun fillWithRelayThreshold(const std::string& input, bool piped, const char* threshold) {
+  TempDir dir;
+  writeFile(dir.file("in.dat"), input);
+  const std::vector<std::string> words = {"--summary", "summary.txt", piped ? "-" : "in.dat",
+                                          "out.dat"};
+  testing::RunOptions options = testing::fillRunOptions(words, piped ? input : "", dir.path());
+  options.environment = {std::string("TALVEN_RELAY_THREAD_BYTES=") + threshold};
+  WholeRun whole;
+  whole.run = testing::runProgram(options);
+  whole.files = testing::folderBytes(dir.path());
+  return whole;
+}
+
+// The digest's and the writer's threads start only past some megabytes of
+// a file; with the threshold lowered they start at the first byte, and
+// every byte written and shown is the same as on the run's own thread, for
+// a file and for a pipe.
+TEST(GeneratedFiles, TheRelaysThreadsChangeNoByteOfARun) {
+  std::vector<std::string> inputs;
+  for (const std::uint64_t seed : {1u, 2u, 3u}) inputs.push_back(generate(seed, false).text);
+  inputs.push_back(generate(4, true).text);
+  const RunResult made =
+      runProgramIn("/bin/sh", {TALVEN_SOURCE_DIR "/examples/make-five-year-file"}, ".");
+  ASSERT_EQ(made.exitStatus, 0) << made.standardError;
+  inputs.push_back(made.standardOutput);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(TALVEN_FIXTURES)) {
+    if (entry.path().extension() == ".dat") inputs.push_back(readFile(entry.path().string()));
+  }
+  for (std::size_t index = 0; index < inputs.size(); ++index) {
+    for (const bool piped : {false, true}) {
+      SCOPED_TRACE("input " + std::to_string(index) + (piped ? ", piped" : ", a file"));
+      const WholeRun alone = fillWithRelayThreshold(inputs[index], piped, "1099511627776");
+      const WholeRun threaded = fillWithRelayThreshold(inputs[index], piped, "0");
+      EXPECT_EQ(threaded.run.exitStatus, alone.run.exitStatus);
+      EXPECT_EQ(threaded.run.standardOutput, alone.run.standardOutput);
+      EXPECT_EQ(threaded.run.standardError, alone.run.standardError);
+      EXPECT_EQ(threaded.files, alone.files);
+      EXPECT_TRUE(alone.files.contains("out.dat") || alone.run.exitStatus == 2);
+    }
   }
 }
 

@@ -53,13 +53,14 @@ TEST(Substitution, AnHoursWindSpeedIsFilledBeforeItsDirectionAndItsCoversBeforeT
   HourFill fill;
   fillHour(hourOf(*tables, "10027  0 45 8 4"), hourOf(*tables, "               "),
            hourOf(*tables, "10013  0 48   4"), fill);
-  EXPECT_EQ(fill.rules[static_cast<int>(Field::windSpeed)], FillRule::calm);
-  EXPECT_EQ(fill.rules[static_cast<int>(Field::windDirection)], FillRule::calm);
-  EXPECT_EQ(std::string_view(fill.texts[static_cast<int>(Field::windDirection)].data(), 2), "00");
-  EXPECT_EQ(fill.rules[static_cast<int>(Field::ceiling)], FillRule::persistence);
-  EXPECT_EQ(fill.rules[static_cast<int>(Field::totalCover)], FillRule::none);  // none after
+  EXPECT_EQ(fill.rules[valueIndex(ObservationField::windSpeed)], FillRule::calm);
+  EXPECT_EQ(fill.rules[valueIndex(ObservationField::windDirection)], FillRule::calm);
+  EXPECT_EQ(std::string_view(fill.texts[valueIndex(ObservationField::windDirection)].data(), 2),
+            "00");
+  EXPECT_EQ(fill.rules[valueIndex(ObservationField::ceiling)], FillRule::persistence);
+  EXPECT_EQ(fill.rules[valueIndex(ObservationField::totalCover)], FillRule::none);  // none after
   // The expansion derives the opaque cover from the filled ceiling.
-  EXPECT_EQ(fill.rules[static_cast<int>(Field::opaqueCover)], FillRule::none);
+  EXPECT_EQ(fill.rules[valueIndex(ObservationField::opaqueCover)], FillRule::none);
   EXPECT_TRUE(fill.derivedByExpansion);
 }
 

@@ -9,9 +9,10 @@
 set(allowed_platform "^platform/")
 set(allowed_core "^(core|platform)/")
 set(allowed_talven "^((core|platform|run|transport|records|edit|expand)/|talven_version\\.h$)")
-set(allowed_check "^((core|platform|check)/|talven_version\\.h$)")
-set(allowed_fill "^((core|platform|fill)/|talven_version\\.h$)")
-set(allowed_convert-all "^((platform|convert-all)/|talven_version\\.h$)")
+set(allowed_companion "^(core|platform|companion)/")
+set(allowed_check "^((core|platform|companion|check)/|talven_version\\.h$)")
+set(allowed_fill "^((core|platform|companion|fill)/|talven_version\\.h$)")
+set(allowed_convert-all "^((core|platform|convert-all)/|talven_version\\.h$)")
 
 set(offenders "")
 file(GLOB folders RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")

@@ -173,6 +173,21 @@ TEST(WindowsHabits, AWildcardWordStandsForTheMatchingFilesInNameOrder) {
             (std::vector<std::string>{"first", folder + "*.dat"}));
 }
 
+// Only cmd's words are patterns, and only by their last part.
+TEST(WindowsHabits, AWordIsAPatternByItsLastPartWhereCmdIsTheShell) {
+  const struct {
+    std::string_view word;
+    bool cmdPattern;
+  } cases[] = {
+      {"*.dat", true},       {"C:\\obs\\feb??.dat", true}, {"C:*.dat", true},
+      {"obs\\a.dat", false}, {"ob*\\a.dat", false},        {"ob*\\a*.dat", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::isWildcardWord(c.word, CommandShell::windowsCmd), c.cmdPattern) << c.word;
+    EXPECT_FALSE(platform::isWildcardWord(c.word, CommandShell::posixShell)) << c.word;
+  }
+}
+
 TEST(WindowsHabits, AFolderThatCannotBeListedFails) {
   testing::TempDir directory;
   std::vector<std::string> names;

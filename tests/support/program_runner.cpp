@@ -92,7 +92,7 @@ Streams makeStreams(const RunOptions& options) {
     }
     if (!options.standardOutputFile.empty()) {
         streams.childOut = openOutputFile(options.standardOutputFile);
-    } else {
+    } else if (!options.closeStandardOutput) {
         Pipe out = makePipe();
         streams.childOut = std::move(out.write);
         // Closing the read end now is what makes the child's writes fail with EPIPE.
@@ -118,7 +118,8 @@ void installInChild(const Streams& streams) noexcept {
     const int err = aboveStandardStreams(streams.childErr.get());
     if (in >= 0) ::dup2(in, 0);
     else ::close(0);
-    ::dup2(out, 1);
+    if (out >= 0) ::dup2(out, 1);
+    else ::close(1);
     if (err >= 0) ::dup2(err, 2);
     else ::close(2);
 }

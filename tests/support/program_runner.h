@@ -22,10 +22,11 @@ struct RunOptions {
     std::string workingDirectory;           // empty: the test's current directory
     std::string executable;                 // empty: the program under test
     std::vector<std::string>
-        environment;                  // extra NAME=value, replacing inherited ones of that name
-    std::string standardOutputFile;   // non-empty: stdout goes to this file instead of a pipe
-    std::string standardErrorFile;    // non-empty: stderr goes to this file instead of a pipe
-    bool closeStandardError = false;  // stderr is a closed descriptor
+        environment;                   // extra NAME=value, replacing inherited ones of that name
+    std::string standardOutputFile;    // non-empty: stdout goes to this file instead of a pipe
+    bool closeStandardOutput = false;  // stdout is a closed descriptor
+    std::string standardErrorFile;     // non-empty: stderr goes to this file instead of a pipe
+    bool closeStandardError = false;   // stderr is a closed descriptor
     // Non-empty: once stdout has shown this text, its pipe's read end is
     // closed, and only then is standardInput written.
     std::string closeStandardOutputOnceShown;

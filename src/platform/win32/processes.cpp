@@ -6,6 +6,7 @@
 #include "platform/command_line.h"
 #include "platform/platform.h"
 #include "platform/win32/failure.h"
+#include "platform/win32/full_path.h"
 #include "platform/win32/interrupts.h"
 #include "platform/win32/wide_text.h"
 
@@ -55,6 +56,28 @@ std::wstring commandLineFor(const std::string& program, const std::vector<std::s
   return wideFromUtf8(line);
 }
 
+// CreateProcessW starts no program whose path reaches MAX_PATH, whatever
+// the manifest allows; where the disk keeps short (8.3) names, the short
+// form of the path reaches the same file in fewer characters. Elsewhere
+// the path is given as it is, and the start fails.
+std::wstring startablePath(const std::string& program) {
+  const std::wstring wide = wideFromUtf8(program);
+  if (wide.size() < MAX_PATH) return wide;
+  const std::wstring full = extendedFullPath(wide);
+  std::wstring shortened(full.size() + 1, L'\0');
+  const unsigned long length = ::GetShortPathNameW(full.c_str(), shortened.data(),
+                                                   static_cast<unsigned long>(shortened.size()));
+  if (length == 0 || length >= shortened.size()) return wide;
+  shortened.resize(length);
+  // The short path goes without the "\\?\" that made it whole, which a
+  // start does not take.
+  constexpr std::wstring_view share = L"\\\\?\\UNC\\";
+  constexpr std::wstring_view local = L"\\\\?\\";
+  if (shortened.starts_with(share)) return L"\\\\" + shortened.substr(share.size());
+  if (shortened.starts_with(local)) return shortened.substr(local.size());
+  return shortened;
+}
+
 }  // namespace
 
 std::string ownProgramPath() {
@@ -85,7 +108,7 @@ Failure runProgram(const std::string& program, const std::vector<std::string>& w
   startup.hStdOutput = handles.output;
   startup.hStdError = handles.error;
   std::wstring commandLine = commandLineFor(program, words);
-  const std::wstring application = wideFromUtf8(program);
+  const std::wstring application = startablePath(program);
   PROCESS_INFORMATION process{};
   if (::CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                        nullptr, &startup, &process) == 0) {

@@ -1,14 +1,36 @@
 // The ring: the run's thread fills the next slot, each helper takes the
 // slots in order, and a slot is filled again only once every helper is
 // done with it.
-#include "fill/block_relay.h"
+#include "companion/block_relay.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <system_error>
 
-namespace talven::fill {
+namespace talven::companion {
+namespace {
 
-BlockRelay::BlockRelay(Writer writer) : writer_(std::move(writer)) {
+constexpr std::uint64_t defaultBytesOnCallersThread = 4 << 20;
+
+// The threshold, read once: the environment is the test seam's only way in.
+std::uint64_t bytesBeforeThreads() {
+  static const std::uint64_t bytes = [] {
+    const char* const given = std::getenv("TALVEN_RELAY_THREAD_BYTES");
+    if (given == nullptr || *given == '\0') return defaultBytesOnCallersThread;
+    std::uint64_t value = 0;
+    const char* const end = given + std::strlen(given);
+    const auto [stop, error] = std::from_chars(given, end, value);
+    return error == std::errc{} && stop == end ? value : defaultBytesOnCallersThread;
+  }();
+  return bytes;
+}
+
+}  // namespace
+
+BlockRelay::BlockRelay(Writer writer)
+    : writer_(std::move(writer)), bytesOnCallersThread_(bytesBeforeThreads()) {
   if (!writer_) consumed_[writing] = ~std::uint64_t{0};  // never the slowest
 }
 
@@ -72,7 +94,7 @@ void BlockRelay::consume(Consumer consumer) {
 void BlockRelay::hand(std::string& block) {
   if (block.empty()) return;
   handed_ += block.size();
-  if (!threadsTried_ && handed_ > bytesOnCallersThread) startThreads();
+  if (!threadsTried_ && handed_ > bytesOnCallersThread_) startThreads();
   if (threads_.empty()) {
     process(digesting, block);
     if (writer_) process(writing, block);
@@ -96,7 +118,7 @@ void BlockRelay::hand(std::string& block) {
 
 void BlockRelay::pass(std::string_view bytes, std::string& pending) {
   if (pending.empty() && !writer_ && !threadsTried_ &&
-      handed_ + bytes.size() <= bytesOnCallersThread) {
+      handed_ + bytes.size() <= bytesOnCallersThread_) {
     handed_ += bytes.size();
     digest_.add(bytes);
     return;
@@ -121,4 +143,4 @@ std::string BlockRelay::finishAsHex() {
   return digestText_;
 }
 
-}  // namespace talven::fill
+}  // namespace talven::companion

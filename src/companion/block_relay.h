@@ -5,7 +5,9 @@
 // memory whatever the speed of the disk. The first four megabytes are
 // digested and written on the run's own thread (a few milliseconds with
 // the processor's SHA instructions), which costs less than starting a
-// thread; so is everything where the system gives no thread.
+// thread; so is everything where the system gives no thread. A test lowers
+// that threshold with TALVEN_RELAY_THREAD_BYTES, to run the threads over
+// small files.
 #pragma once
 
 #include <array>
@@ -20,7 +22,7 @@
 
 #include "core/sha256.h"
 
-namespace talven::fill {
+namespace talven::companion {
 
 class BlockRelay {
  public:
@@ -53,15 +55,14 @@ class BlockRelay {
   static constexpr std::size_t ringSize = 2;
   enum Consumer { digesting, writing };
 
-  static constexpr std::uint64_t bytesOnCallersThread = 4 << 20;
-
   void startThreads();
   void consume(Consumer consumer);
   void process(Consumer consumer, const std::string& block);
   std::uint64_t slowestConsumed() const;
 
   Writer writer_;
-  std::uint64_t handed_ = 0;  // bytes handed so far
+  std::uint64_t bytesOnCallersThread_;  // before the threads start
+  std::uint64_t handed_ = 0;            // bytes handed so far
   bool threadsTried_ = false;
   std::array<std::string, ringSize> ring_;
   std::uint64_t produced_ = 0;
@@ -79,4 +80,4 @@ class BlockRelay {
   std::vector<std::thread> threads_;  // none: the blocks are taken on the caller's thread
 };
 
-}  // namespace talven::fill
+}  // namespace talven::companion

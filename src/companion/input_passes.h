@@ -1,0 +1,128 @@
+// An input read in passes: each pass reads its lines from the start, by the
+// core's line source, and a line is read again later by its offset. A
+// regular file is read where it is; standard input, or any stream that
+// cannot be read twice, is first copied whole to a scratch file. The first
+// pass may hand every byte it reads to a digest, so that no pass reads the
+// file for its digest alone.
+//
+// Lines fall by the core's line rules: a line ends at LF, its characters
+// at its first CR or LF. A line keeps its first `keptLineBytes` bytes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "companion/block_relay.h"
+#include "core/line_source.h"
+#include "platform/platform.h"
+
+namespace talven::companion {
+
+inline constexpr int keptLineBytes = 4096;
+
+// The line source's storage. A file is read in large blocks: a read of the
+// system costs more than the lines of a block do.
+struct LineStorage {
+  std::array<char, 65536> block;         // the block in hand
+  std::array<char, keptLineBytes> room;  // the first bytes of a line across blocks
+};
+
+struct PassInput {
+  std::string name;                              // as given; "-" is standard input
+  platform::Handle source = platform::noHandle;  // the input as opened
+  platform::Handle handle = platform::noHandle;  // the file read: the input, or its spool
+  bool spooled = false;
+  std::uint64_t start = 0;    // where the input begins in `handle`: a pass starts there
+  std::uint64_t size = 0;     // every byte of the input, from `start`
+  std::uint64_t dataEnd = 0;  // the bytes before the end filler, once found
+};
+
+// Opens the input, reading nothing.
+platform::Failure openPassInput(PassInput& input, std::string_view name);
+
+// Makes the input ready for its passes: a stream is copied to a scratch
+// file first.
+platform::Failure preparePassInput(PassInput& input);
+
+// preparePassInput, its failure said under the input's name (a copy's as
+// such); false when it failed.
+bool preparedForPasses(PassInput& input);
+
+// Finds where the data ends: before the run of Ctrl-Z and NUL bytes that
+// ends the file, if there is one.
+platform::Failure findDataEnd(PassInput& input);
+
+// The input's first bytes, up to the room given, read without moving the
+// passes' place: for a look at what the file is before any pass.
+platform::Failure readFirstBytes(const PassInput& input, std::span<char> room, int& count);
+
+void closePassInput(PassInput& input);
+
+// The input is closed however the run ends, out of memory included.
+struct PassInputClosed {
+  PassInput& input;
+  ~PassInputClosed() { closePassInput(input); }
+};
+
+// One pass over the lines from the input's start; with a digest, every
+// byte read goes to it.
+struct InputPass {
+  std::unique_ptr<LineStorage> storage = std::make_unique<LineStorage>();
+  LineSource source;
+  BlockRelay* digest = nullptr;
+  std::string pending;  // bytes not yet handed to the digest
+};
+
+platform::Failure startPass(InputPass& pass, const PassInput& input, BlockRelay* digest);
+
+// Hands the last bytes read to the digest.
+void finishPass(InputPass& pass);
+
+struct ScannedLine {
+  std::string_view characters;  // before the first CR or LF, at most keptLineBytes
+  std::uint64_t offset = 0;     // of the line's first byte, from the input's start
+  std::int64_t number = 0;      // from 1
+  bool endsInCrLf = false;      // the characters are followed by CR LF and nothing else
+};
+
+// Hands every line to `take`, the whole lines of `width` characters by the
+// line source's short path; the last outcome, the end or a failed read.
+template <typename Take>
+NextLine scanLines(InputPass& pass, int width, Take take) {
+  ScannedLine line;
+  const NextLine last =
+      takeEveryLine(pass.source, width, [&](std::string_view characters, LineNumber number) {
+        line.characters = characters;
+        line.offset = pass.source.lineStart;
+        line.number = number;
+        take(line);
+      });
+  finishPass(pass);
+  return last;
+}
+
+// Bytes of the file held in memory: [offset, offset + length).
+struct InputWindow {
+  std::vector<char> bytes;
+  std::uint64_t offset = 0;
+  int length = 0;
+};
+
+// The line at a known offset, read out of order; a window kept between
+// calls serves lines that follow one another with one read. Lines of
+// `width` characters are taken without a search for their end.
+struct LineFetcher {
+  const PassInput* input = nullptr;
+  int width = 0;
+  InputWindow window;
+};
+
+void startFetcher(LineFetcher& fetcher, const PassInput& input, int width);
+platform::Failure fetchLine(LineFetcher& fetcher, std::uint64_t offset, ScannedLine& line);
+
+}  // namespace talven::companion

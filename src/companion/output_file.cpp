@@ -1,0 +1,86 @@
+// Blocks into the core's whole file, through the relay when digested.
+#include "companion/output_file.h"
+
+#include <vector>
+
+namespace talven::companion {
+namespace {
+
+void flush(OutputFile& file) {
+  if (!file.digested) {
+    writeWholeFile(file.whole, file.buffer);
+    file.buffer.clear();
+    return;
+  }
+  if (!file.relay) {
+    WholeFile& whole = file.whole;
+    file.relay = std::make_unique<BlockRelay>(
+        [&whole](std::string_view bytes) { writeWholeFile(whole, bytes); });
+  }
+  file.relay->hand(file.buffer);
+}
+
+std::size_t blockOf(const OutputFile& file) {
+  return file.relay ? file.relay->blockBytes() : outputBlock;
+}
+
+}  // namespace
+
+bool openOutputFile(const std::string& name, OutputFile& file) {
+  file.name = name;
+  file.failure = openWholeFile(file.whole, name);
+  return !file.failure.failed();
+}
+
+// A block is handed on before it would outgrow its size, so that the
+// buffer keeps the room it was given.
+void writeOutput(OutputFile& file, std::string_view bytes) {
+  const std::size_t blockBytes = blockOf(file);
+  if (!file.buffer.empty() && file.buffer.size() + bytes.size() > blockBytes) flush(file);
+  if (file.buffer.capacity() < blockBytes) file.buffer.reserve(blockBytes);
+  file.buffer.append(bytes);
+  if (file.buffer.size() >= blockBytes) flush(file);
+}
+
+void writeIfFull(OutputFile& file) {
+  if (file.buffer.size() >= blockOf(file)) flush(file);
+}
+
+bool finishOutputFile(OutputFile& file) {
+  if (!file.finished) {
+    file.finished = true;
+    flush(file);
+    if (file.relay) file.digestText = file.relay->finishAsHex();
+    file.relay.reset();
+  }
+  file.failure = file.whole.failure;
+  return !file.failure.failed();
+}
+
+bool closeOutputFile(OutputFile& file) {
+  finishOutputFile(file);
+  file.failure = commitWholeFile(file.whole);
+  return !file.failure.failed();
+}
+
+void abandonOutputFile(OutputFile& file) {
+  if (file.relay) file.relay->finishAsHex();
+  file.relay.reset();
+  abandonWholeFile(file.whole);
+}
+
+std::size_t commitOutputFiles(std::span<OutputFile* const> files) {
+  std::vector<WholeFile> order;
+  order.reserve(files.size());
+  for (OutputFile* file : files) {
+    finishOutputFile(*file);
+    order.push_back(std::move(file->whole));
+    file->whole = WholeFile{};
+  }
+  platform::Failure failure;
+  const std::size_t failed = commitWholeFiles(order, failure);
+  if (failed < files.size()) files[failed]->failure = failure;
+  return failed;
+}
+
+}  // namespace talven::companion
