@@ -176,10 +176,13 @@ struct CheckTables {
 
 // Both passes over the named file, which the check calls `shown`, and with
 // `digest` the SHA-256 of the bytes the first pass read; false, with the
-// message written, when it cannot be read.
-bool checkWholeFile(const std::string& name, std::string_view shown, const CheckOptions& options,
-                    FileCheck& check, const CheckSettings& settings, const CheckTables& tables,
-                    std::string* digest) {
+// message written, when it cannot be read. Kept out of line: inlined into
+// the writing of a file's outputs, its loop over the lines costs more a
+// line.
+[[gnu::noinline]] bool checkWholeFile(const std::string& name, std::string_view shown,
+                                      const CheckOptions& options, FileCheck& check,
+                                      const CheckSettings& settings, const CheckTables& tables,
+                                      std::string* digest) {
   PassInput input;
   const companion::PassInputClosed closed{input};
   if (!openInput(name, input)) return false;
