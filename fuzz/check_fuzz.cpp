@@ -30,6 +30,7 @@
 #include "check/report_text.h"
 #include "check/svg_chart.h"
 #include "companion/input_passes.h"
+#include "core/file_kind.h"
 #include "core/line_rules.h"
 #include "core/line_source.h"
 #include "core/station_choice.h"
@@ -58,28 +59,31 @@ struct Session {
 };
 
 // Both passes over the memory file, as the program makes them: the
-// station's tally and the reading's vote, then the check with the given
-// judge.
-void checkFile(Session& session, int fd, const FieldJudge& judge, const CheckSettings& settings,
-               FileCheck& check) {
+// station's tally, the reading judged from the file's first bytes, then
+// the check with the given judge.
+void checkFile(Session& session, int fd, std::string_view bytes, const FieldJudge& judge,
+               const CheckSettings& settings, FileCheck& check) {
   talven::LineSource source;
   const auto pass = std::make_unique<talven::StationPass>();
   FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0, "cannot rewind the memory file");
   talven::startLineSource(source, fd, session.lines->block, session.lines->room);
-  ReadingVote vote;
   talven::takeEveryLine(source, talven::surfaceRecordWidth,
                         [&](std::string_view characters, talven::LineNumber) {
                           talven::tallyLine(*pass, characters);
-                          vote.take(characters);
                         });
+  const talven::FileJudgement kind =
+      talven::judgeFileKind(bytes.substr(0, std::min(bytes.size(), talven::fileKindSampleBytes)));
+  const FileReading reading =
+      kind.kind == talven::FileKind::cards ? FileReading::cards : FileReading::observations;
   JudgedStation station;
   if (const auto chosen = pass->tally.chosen()) {
     station = {true, *chosen, pass->tally.conventionOf(*chosen)};
   }
-  startFileCheck(check, "fuzz.dat", settings, {vote.chosen(), false}, station, judge,
+  startFileCheck(check, "fuzz.dat", settings, {reading, false}, station, judge,
                  session.hours.get());
   check.cardJudge = session.cardJudge.get();
   check.windCodes = session.windCodes.get();
+  check.textForm = talven::textFormOf(kind);
   FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0, "cannot rewind the memory file");
   talven::startLineSource(source, fd, session.lines->block, session.lines->room);
   const talven::NextLine last =
@@ -171,14 +175,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Threshold threshold;
   // The rules alone, with no table answers, must find what the tables find.
   FileCheck byRules;
-  checkFile(session, fd, *session.rulesOnly, settings, byRules);
+  checkFile(session, fd, bytes, *session.rulesOnly, settings, byRules);
   const std::string reportByRules = wholeReport(byRules, threshold);
   std::string tableByRules;
   appendFrequencyCsv(byRules.wind.period, 36, tableByRules);
   clearHours(byRules);
 
   FileCheck check;
-  checkFile(session, fd, *session.judge, settings, check);
+  checkFile(session, fd, bytes, *session.judge, settings, check);
   ::close(fd);
 
   const auto lineFeeds = static_cast<std::int64_t>(std::count(bytes.begin(), bytes.end(), '\n'));

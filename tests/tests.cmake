@@ -9,7 +9,7 @@
 # runs them against it (they skip themselves against a Linux program).
 # A folder's binaries are named after its last part (talven/run: run_e2e_test).
 foreach(folder core platform talven/run talven/transport talven/edit talven/expand faults install
-               windows companion check fill convert-all)
+               windows companion check fill convert-all chain)
   get_filename_component(name ${folder} NAME)
   file(GLOB sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
@@ -82,4 +82,10 @@ if(TARGET fill_e2e_test)
     TALVEN_CHECK_BINARY="${talven_host_root}$<TARGET_FILE:talven-check>"
     TALVEN_SANITIZED=$<BOOL:${TALVEN_SANITIZE}>)
   add_dependencies(fill_e2e_test talven-fill talven-check)
+endif()
+
+# The chain's end-to-end tests run talven, talven-fill and talven-check in
+# turn, each on what the one before wrote.
+if(TARGET chain_e2e_test)
+  add_dependencies(chain_e2e_test talven-fill talven-check)
 endif()

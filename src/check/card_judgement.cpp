@@ -196,22 +196,4 @@ bool everyFieldReads(const CardJudge& judge, const FieldJudge& fieldJudge,
              FieldStanding::listedApart;
 }
 
-bool looksLikeCard(std::string_view characters) {
-  const auto nonBlankIn = [characters](ObservationField field) {
-    const FieldPlace& place = cardPlace(field);
-    const std::size_t end = std::min(static_cast<std::size_t>(place.end()), characters.size());
-    for (auto column = static_cast<std::size_t>(place.offset()); column < end; ++column) {
-      if (characters[column] != ' ') return true;
-    }
-    return false;
-  };
-  return nonBlankIn(ObservationField::windDirection) || nonBlankIn(ObservationField::windSpeed) ||
-         nonBlankIn(ObservationField::temperature);
-}
-
-bool looksLikeObservationByItsBlanks(std::string_view characters) {
-  const std::size_t last = characters.find_last_not_of(' ');
-  return last == std::string_view::npos || last < static_cast<std::size_t>(surfaceRecordWidth);
-}
-
 }  // namespace talven::check

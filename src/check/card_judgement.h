@@ -82,19 +82,4 @@ WindValues cardWindValues(std::string_view characters);
 bool everyFieldReads(const CardJudge& judge, const FieldJudge& fieldJudge,
                      std::string_view characters);
 
-// Whether a line looks like a card: a character other than a blank past
-// column 28, where the card puts the wind or the temperature (columns
-// 39-42 or 47-49).
-bool looksLikeCard(std::string_view characters);
-
-// Whether a line in a file of cards is an observation: nothing past column
-// 28 once its trailing blanks are cut. A card's last column is seldom
-// blank, which answers at once.
-bool looksLikeObservationByItsBlanks(std::string_view characters);
-inline bool looksLikeObservation(std::string_view characters) {
-  if (characters.size() > static_cast<std::size_t>(surfaceRecordWidth) && characters.back() != ' ')
-    return false;
-  return looksLikeObservationByItsBlanks(characters);
-}
-
 }  // namespace talven::check

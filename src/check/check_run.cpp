@@ -27,6 +27,7 @@
 #include "companion/output_file.h"
 #include "companion/output_set.h"
 #include "companion/run.h"
+#include "core/file_kind.h"
 #include "core/line_source.h"
 #include "core/rule_failure.h"
 #include "core/station_choice.h"
@@ -174,6 +175,15 @@ struct CheckTables {
   FindingsOutput* findings;  // none: no findings list
 };
 
+// What the input is, from its first bytes; false, with the message
+// written, when a read fails or it is a kind talven-check does not judge.
+bool judgeInput(const std::string& name, const PassInput& input, FileJudgement& judgement) {
+  if (!passed(name, companion::judgeInputKind(input, judgement))) return false;
+  if (judgement.kind != FileKind::gzip && judgement.kind != FileKind::surfaceArchive) return true;
+  complain(name, companion::kindRefusal(judgement, name, "talven-check does not judge"));
+  return false;
+}
+
 // Both passes over the named file, which the check calls `shown`, and with
 // `digest` the SHA-256 of the bytes the first pass read; false, with the
 // message written, when it cannot be read. Kept out of line: inlined into
@@ -186,23 +196,25 @@ struct CheckTables {
   PassInput input;
   const companion::PassInputClosed closed{input};
   if (!openInput(name, input)) return false;
+  FileJudgement kind;
+  if (!judgeInput(name, input, kind)) return false;
   const auto pass = std::make_unique<StationPass>();
-  ReadingVote vote;
   std::optional<companion::BlockRelay> digested;
   if (digest != nullptr) digested.emplace();
-  bool read = readLines(input, digested ? &*digested : nullptr,
-                        [&](std::string_view characters, LineNumber) {
-                          tallyLine(*pass, characters);
-                          vote.take(characters);
-                        });
+  bool read =
+      readLines(input, digested ? &*digested : nullptr,
+                [&](std::string_view characters, LineNumber) { tallyLine(*pass, characters); });
   if (read && digested) *digest = digested->finishAsHex();
   if (read) {
-    ReadingChoice reading{vote.chosen(), options.cards || options.observations};
+    ReadingChoice reading{
+        kind.kind == FileKind::cards ? FileReading::cards : FileReading::observations,
+        options.cards || options.observations};
     if (options.cards) reading.reading = FileReading::cards;
     if (options.observations) reading.reading = FileReading::observations;
     startFileCheck(check, shown, settings, reading, judgedStation(options, pass->tally),
                    tables.judge, tables.hours);
     check.findings = tables.findings;
+    check.textForm = textFormOf(kind);
     if (reading.reading == FileReading::cards && !tables.cardJudge) {
       tables.cardJudge = std::make_unique<CardJudge>();
       prepareCardJudge(*tables.cardJudge);

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstring>
 
+#include "core/file_kind.h"
 #include "core/record_layouts.h"
 
 namespace talven::check {
@@ -210,8 +211,7 @@ void noteImpossibleDate(FileCheck& check, const SurfaceRecord& record, std::int6
   if (check.findings != nullptr) findImpossibleDate(check, date);
 }
 
-void noteTextForm(FileCheck& check, std::string_view characters) {
-  check.textForm = textFormOf(characters);
+void noteTextForm(FileCheck& check) {
   if (check.textForm != TextForm::plain && check.findings != nullptr) findTextForm(check);
 }
 
@@ -220,7 +220,7 @@ void noteTextForm(FileCheck& check, std::string_view characters) {
 [[gnu::noinline]] void checkLineByRules(FileCheck& check, std::string_view characters,
                                         std::int64_t line) {
   ++check.linesRead;
-  if (line == 1) noteTextForm(check, characters);
+  if (line == 1) noteTextForm(check);
   // UTF-16 text has its bytes everywhere: it says nothing of cards.
   if (characters.size() > static_cast<std::size_t>(surfaceRecordWidth) &&
       check.textForm != TextForm::utf16 && looksLikeCard(characters)) {
@@ -332,7 +332,7 @@ bool placeCard(FileCheck& check, std::string_view characters, std::int64_t line,
 // codes.
 void checkCardLine(FileCheck& check, std::string_view characters, std::int64_t line) {
   ++check.linesRead;
-  if (line == 1) noteTextForm(check, characters);
+  if (line == 1) noteTextForm(check);
   if (characters.find_first_not_of(' ') == std::string_view::npos) {
     endOtherStationRun(check);
     noteBlankLine(check, line);
@@ -340,7 +340,7 @@ void checkCardLine(FileCheck& check, std::string_view characters, std::int64_t l
   }
   // An observation among the cards is read as a card all the same, as a
   // card reader would, but says nothing of the columns the cards use.
-  if (looksLikeObservation(characters)) {
+  if (isObservationAmongCards(characters)) {
     noteOtherKindLine(check, line);
   } else {
     markCardColumns(check, characters);
@@ -486,20 +486,6 @@ void clearHours(FileCheck& check) {
 bool readsCleanly(const FileCheck& check) {
   return check.stops.count == 0 && check.undecodable.count == 0 &&
          check.otherKindLines.count == 0 && check.textForm == TextForm::plain;
-}
-
-void ReadingVote::takeFirstLines(std::string_view characters) {
-  if (!formSeen) utf16 = textFormOf(characters) == TextForm::utf16;
-  formSeen = true;
-  if (characters.find_first_not_of(' ') == std::string_view::npos) return;
-  ++lines;
-  cardLike += looksLikeCard(characters);
-}
-
-// UTF-16 text is neither: it is read as observations, the form the report
-// asks it to be saved in.
-FileReading ReadingVote::chosen() const {
-  return !utf16 && 2 * cardLike > lines ? FileReading::cards : FileReading::observations;
 }
 
 bool inSequence(const FileCheck& check) {

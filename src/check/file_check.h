@@ -132,26 +132,11 @@ struct LineMonth {
 // or as the card images it writes.
 enum class FileReading : std::uint8_t { observations, cards };
 
-// How the reading was chosen: by most of the first 100 lines that are not
-// blank (cards when they have fields past column 28), or by an option.
+// How the reading was chosen: by the core's judgement of the file's first
+// lines (cards when most are), or by an option.
 struct ReadingChoice {
   FileReading reading = FileReading::observations;
   bool forced = false;  // --cards or --observations
-};
-
-// The vote of a file's first lines on how to read it.
-inline constexpr int readingVoteLines = 100;
-struct ReadingVote {
-  int lines = 0;                         // of the first 100 lines that are not blank
-  int cardLike = 0;                      // those that look like cards
-  bool formSeen = false, utf16 = false;  // the first line's text form
-
-  // Past the lines that vote, nothing to do: kept short, for every line.
-  void take(std::string_view characters) {
-    if (lines < readingVoteLines) takeFirstLines(characters);
-  }
-  void takeFirstLines(std::string_view characters);
-  FileReading chosen() const;
 };
 
 struct FileCheck {
@@ -165,7 +150,7 @@ struct FileCheck {
   std::uint8_t* windCodes = nullptr;      // hourPlaces places, cleared; none: no wind counted
   int markedFirst = -1, markedLast = -1;  // the days marked, for clearing
 
-  TextForm textForm = TextForm::plain;  // as the first line shows it
+  TextForm textForm = TextForm::plain;  // as the file's first bytes show it
   std::int64_t linesRead = 0;
   std::int64_t recordsCounted = 0;
   bool stationKnown = false;  // the file's station

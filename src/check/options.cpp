@@ -30,8 +30,9 @@ constexpr const char* description =
     "cloud cover, the stability inputs and their joint recovery.\n\n"
     "Exit status: 0 when every file expands cleanly (of cards: every field\n"
     "reads), is in sequence and meets the threshold in every quarter; 1 when\n"
-    "one does not; 2 when a file cannot be read or written or the options\n"
-    "are wrong.";
+    "one does not; 2 when a file cannot be read or written, is gzip-compressed\n"
+    "or holds lines of the integrated surface archive (not judged), or the\n"
+    "options are wrong.";
 
 std::string versionText() { return "talven-check " + std::string(talvenVersion); }
 

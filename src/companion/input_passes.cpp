@@ -6,6 +6,7 @@
 
 #include "companion/run.h"
 #include "core/line_rules.h"
+#include "core/text_builder.h"
 
 namespace talven::companion {
 namespace {
@@ -177,6 +178,23 @@ platform::Failure readFirstBytes(const PassInput& input, std::span<char> room, i
   return {};
 }
 
+platform::Failure judgeInputKind(const PassInput& input, FileJudgement& judgement) {
+  std::string sample(fileKindSampleBytes, '\0');
+  int count = 0;
+  const platform::Failure failure = readFirstBytes(input, sample, count);
+  if (failure.failed()) return failure;
+  sample.resize(static_cast<std::size_t>(count));
+  judgement = judgeFileKind(sample);
+  return {};
+}
+
+std::string kindRefusal(const FileJudgement& judgement, std::string_view name,
+                        std::string_view doesNot) {
+  std::string text(fileKindDescription(judgement.kind));
+  appendParts(text, ", which ", doesNot, ": ", fileKindRemedy(judgement.kind, shownName(name)));
+  return text;
+}
+
 void closePassInput(PassInput& input) {
   if (input.spooled && input.handle != platform::noHandle) platform::closeHandle(input.handle);
   if (input.name != "-" && input.source != platform::noHandle) platform::closeHandle(input.source);
@@ -189,11 +207,18 @@ platform::Failure startPass(InputPass& pass, const PassInput& input, BlockRelay*
   startLineSource(pass.source, input.handle, pass.storage->block, pass.storage->room);
   pass.digest = digest;
   pass.pending.clear();
+  pass.markBytes = input.markBytes;
   if (digest != nullptr) {
     pass.source.blockRead = digestBlock;
     pass.source.blockReader = &pass;
   }
   return failure;
+}
+
+void passOverMark(const InputPass& pass, ScannedLine& line) {
+  const auto mark = std::min(line.characters.size(), static_cast<std::size_t>(pass.markBytes));
+  line.characters.remove_prefix(mark);
+  line.offset += mark;
 }
 
 void finishPass(InputPass& pass) {

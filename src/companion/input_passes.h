@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "companion/block_relay.h"
+#include "core/file_kind.h"
 #include "core/line_source.h"
 #include "platform/platform.h"
 
@@ -40,6 +41,7 @@ struct PassInput {
   std::uint64_t start = 0;    // where the input begins in `handle`: a pass starts there
   std::uint64_t size = 0;     // every byte of the input, from `start`
   std::uint64_t dataEnd = 0;  // the bytes before the end filler, once found
+  int markBytes = 0;          // a leading byte-order mark's, passed over as no data when set
 };
 
 // Opens the input, reading nothing.
@@ -61,6 +63,14 @@ platform::Failure findDataEnd(PassInput& input);
 // passes' place: for a look at what the file is before any pass.
 platform::Failure readFirstBytes(const PassInput& input, std::span<char> room, int& count);
 
+// What the input is, judged by the core from its first bytes.
+platform::Failure judgeInputKind(const PassInput& input, FileJudgement& judgement);
+
+// Why a program refuses an input of the kind judged: "is gzip-compressed,
+// which talven-fill does not read: decompress it first (gzip -d NAME)".
+std::string kindRefusal(const FileJudgement& judgement, std::string_view name,
+                        std::string_view doesNot);
+
 void closePassInput(PassInput& input);
 
 // The input is closed however the run ends, out of memory included.
@@ -76,6 +86,7 @@ struct InputPass {
   LineSource source;
   BlockRelay* digest = nullptr;
   std::string pending;  // bytes not yet handed to the digest
+  int markBytes = 0;    // the input's byte-order mark, left out of the first line
 };
 
 platform::Failure startPass(InputPass& pass, const PassInput& input, BlockRelay* digest);
@@ -90,6 +101,9 @@ struct ScannedLine {
   bool endsInCrLf = false;      // the characters are followed by CR LF and nothing else
 };
 
+// The first line less the byte-order mark before it.
+void passOverMark(const InputPass& pass, ScannedLine& line);
+
 // Hands every line to `take`, the whole lines of `width` characters by the
 // line source's short path; the last outcome, the end or a failed read.
 template <typename Take>
@@ -100,6 +114,8 @@ NextLine scanLines(InputPass& pass, int width, Take take) {
         line.characters = characters;
         line.offset = pass.source.lineStart;
         line.number = number;
+        if (number == 1 && pass.markBytes != 0) [[unlikely]]
+          passOverMark(pass, line);
         take(line);
       });
   finishPass(pass);

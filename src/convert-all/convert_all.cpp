@@ -168,7 +168,10 @@ constexpr size_t longestNamePart = 255;
 // a character's first byte, where the whole would be longer than a name
 // may be: any input's card file has a temporary file then.
 std::string temporaryName(const std::string& input, std::string_view digits) {
-  const std::string tail = "." + std::string(digits) + std::string(cardExtension) + "-partial";
+  std::string tail = ".";
+  tail += digits;
+  tail += cardExtension;
+  tail += "-partial";
   std::string name = withoutDatExtension(input);
   const size_t partStart = platform::lastPartStart(name);
   const size_t room = longestNamePart - tail.size();

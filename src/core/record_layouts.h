@@ -138,9 +138,29 @@ inline constexpr std::array<ObservationField, valueFieldCount> valueFields = [] 
 }();
 inline constexpr int cardLeadWidth = cardPlace(ObservationField::ceiling).end();
 
+// The first columns of a line of the integrated surface archive, which
+// say what the line is: the length of its variable part, the station's
+// USAF and WBAN numbers, and the date (YYYYMMDD).
+enum class ArchiveField : std::uint8_t { length, usafStation, wbanStation, date };
+inline constexpr int archiveFieldCount = 4;
+
+// clang-format off
+inline constexpr std::array<FieldPlace, archiveFieldCount> archiveLayout{{
+    {"length",        1, 4},
+    {"USAF station",  5, 6},
+    {"WBAN station", 11, 5},
+    {"date",         16, 8},
+}};
+// clang-format on
+
+constexpr const FieldPlace& archivePlace(ArchiveField field) {
+  return archiveLayout[static_cast<std::size_t>(field)];
+}
+
 namespace layout_checks {
 
-constexpr bool followOneAnother(const FieldLayout& layout) {
+template <std::size_t count>
+constexpr bool followOneAnother(const std::array<FieldPlace, count>& layout) {
   int next = 1;
   for (const FieldPlace& place : layout) {
     if (place.firstColumn != next) return false;
@@ -160,6 +180,7 @@ constexpr bool inOrderApart(const FieldLayout& layout) {
 
 static_assert(followOneAnother(observationLayout));
 static_assert(inOrderApart(cardLayout));
+static_assert(followOneAnother(archiveLayout));
 
 }  // namespace layout_checks
 

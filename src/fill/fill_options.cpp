@@ -29,8 +29,9 @@ constexpr const char* description =
     "Exit status: 0 when OUTPUT is written and every quarter meets the\n"
     "threshold before substitution; 1 when OUTPUT is written but a quarter is\n"
     "below it (the file should not be used for a model run); 2 when the input\n"
-    "cannot be read, an output cannot be written or the options are wrong\n"
-    "(nothing is written then).";
+    "cannot be read or is not observations (cards, UTF-16 text, gzip, lines\n"
+    "of the integrated surface archive), an output cannot be written or the\n"
+    "options are wrong (nothing is written then).";
 
 std::string versionText() { return "talven-fill " + std::string(talvenVersion); }
 

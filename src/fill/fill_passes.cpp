@@ -13,6 +13,7 @@
 #include "companion/run.h"
 #include "core/calendar.h"
 #include "core/completeness.h"
+#include "core/file_kind.h"
 #include "core/known_month.h"
 #include "core/station_choice.h"
 #include "core/surface_record.h"
@@ -557,6 +558,20 @@ struct HourWriter {
   }
 };
 
+// The mark before the first line, which is mended as the line after it.
+void logByteOrderMark(FillWork& work) {
+  LogRow row;
+  row.line = 1;
+  row.field = "record";
+  row.was = utf8ByteOrderMark;
+  row.hasNow = false;
+  row.rule = changeName(Change::byteOrderMark);
+  std::string text;
+  appendLogRow(row, text);
+  writeOutput(*work.log, text);
+  countChange(work.report, Change::byteOrderMark);
+}
+
 void countAfter(FillWork& work) {
   work.report.after = quartersOf(work, work.table->afterFlags.get());
 }
@@ -595,6 +610,7 @@ bool fillFile(FillWork& work, std::string& reason) {
   }
   decidePeriod(work, placing);
   writeOutput(*work.log, logHeader);
+  if (work.input->markBytes != 0) logByteOrderMark(work);
   // Every line a record written: none is left out.
   if (report.linesRead != placing.keptRecords && !leaveOut(work, reason)) return false;
   if (!report.periodKnown) return true;

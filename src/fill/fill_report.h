@@ -38,8 +38,9 @@ enum class Change : std::uint8_t {
   shorterArc,
   persistence,
   derivedByExpansion,
+  byteOrderMark,  // listed only for a file that had one
 };
-inline constexpr int changeKinds = 16;
+inline constexpr int changeKinds = 17;
 std::string_view changeName(Change change);
 
 // The changes the log does not hold row by row.

@@ -14,6 +14,7 @@
 #include "companion/output_file.h"
 #include "companion/output_set.h"
 #include "companion/run.h"
+#include "core/file_kind.h"
 #include "fill/fill_log.h"
 #include "fill/fill_options.h"
 #include "fill/fill_passes.h"
@@ -62,6 +63,26 @@ bool prepare(companion::PassInput& input) {
   return companion::preparedForPasses(input) && passed(input.name, companion::findDataEnd(input));
 }
 
+// talven-fill mends observations: a file of another kind is refused, with
+// what makes it one, before anything is written; a byte-order mark is
+// passed over.
+bool admitKind(companion::PassInput& input) {
+  FileJudgement judgement;
+  if (!passed(input.name, companion::judgeInputKind(input, judgement))) return false;
+  switch (judgement.kind) {
+    case FileKind::cards:
+    case FileKind::surfaceArchive:
+    case FileKind::utf16:
+    case FileKind::gzip:
+      complain(input.name,
+               companion::kindRefusal(judgement, input.name, "talven-fill does not read"));
+      return false;
+    default: break;
+  }
+  if (judgement.byteOrderMark) input.markBytes = static_cast<int>(utf8ByteOrderMark.size());
+  return true;
+}
+
 bool finish(OutputFile& output) {
   return finishOutputFile(output) || passed(output.name, output.failure);
 }
@@ -108,7 +129,7 @@ int fillWithOptions(int wordCount, const char* const* words) {
   const std::array<std::string, 1> inputs{options.input};
   if (!companion::outputsMayBeWritten(inputs, names) ||
       !companion::replacingAllowed(names, dropHint) || !openOutputs(files, names) ||
-      !prepare(files.input)) {
+      !prepare(files.input) || !admitKind(files.input)) {
     return statusFailed;
   }
 

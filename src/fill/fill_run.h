@@ -4,8 +4,8 @@
 namespace talven::fill {
 
 // The words after the program's name; gives the exit status: 2 when the
-// input cannot be read, an output cannot be written or the options are
-// wrong, else 1 when a quarter is below the threshold before substitution,
+// input cannot be read or is not observations, an output cannot be written
+// or the options are wrong, else 1 when a quarter is below the threshold before substitution,
 // else 0.
 int runFill(int wordCount, const char* const* words);
 

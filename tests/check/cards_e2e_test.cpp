@@ -10,19 +10,23 @@
 
 #include "check/check_runner.h"
 #include "check/observations.h"
+#include "check/report_parts.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
 
 namespace talven {
 namespace {
 
+using testing::csvRows;
 using testing::dayOf;
 using testing::escapeBytes;
 using testing::hourlyLines;
 using testing::observationLine;
 using testing::readFile;
+using testing::reportNumber;
 using testing::runCheck;
 using testing::RunResult;
+using testing::sequenceLists;
 using testing::TempDir;
 using testing::writeFile;
 
@@ -39,35 +43,6 @@ std::string expanded(TempDir& dir, const std::string& observations) {
   const RunResult run = testing::runProgram(options);
   EXPECT_EQ(run.exitStatus, 0) << escapeBytes(run.standardError);
   return readFile(dir.file("obs.cd144"));
-}
-
-// The CSV's rows, each cut into its fields.
-std::vector<std::vector<std::string>> csvRows(const std::string& csv) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream lines(csv);
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> fields;
-    std::istringstream cut(line);
-    for (std::string field; std::getline(cut, field, ',');) fields.push_back(field);
-    rows.push_back(fields);
-  }
-  return rows;
-}
-
-// The report from its gaps to its impossible dates: the findings of time
-// and station, which a card keeps as the observation has them.
-std::string sequenceLists(const std::string& report) {
-  const std::size_t first = report.find("hours with no record:");
-  const std::size_t end = report.find("blank lines");
-  return report.substr(first, end - first);
-}
-
-std::string number(const std::string& report, const std::string& before) {
-  const std::size_t at = report.find(before);
-  if (at == std::string::npos) return "";
-  const std::size_t start = at + before.size();
-  return report.substr(start, report.find_first_not_of("0123456789", start) - start);
 }
 
 // The five-year file without its stop, the sample file and the fixtures
@@ -107,8 +82,8 @@ TEST(Cards, TalvensCardsGiveTheFilesFiguresButForTheDerivedCovers) {
     const RunResult fileReport = runCheck({"obs.dat"}, {}, dir.path());
     const RunResult cardReport = runCheck({"obs.cd144"}, {}, dir.path());
     EXPECT_EQ(std::to_string(cloudGained),
-              number(fileReport.standardOutput,
-                     "opaque covers the expansion derives from the ceiling: "));
+              reportNumber(fileReport.standardOutput,
+                           "opaque covers the expansion derives from the ceiling: "));
     EXPECT_EQ(sequenceLists(fileReport.standardOutput), sequenceLists(cardReport.standardOutput));
     EXPECT_NE(cardReport.standardOutput.find("verdict: judged on cards; every card field reads; "),
               std::string::npos)
@@ -176,6 +151,39 @@ TEST(Cards, ACardFileIsReadAsCardsWithItsFindings) {
                 .standardOutput.substr(
                     runCheck({"--csv", "--counts", cards}).standardOutput.find("\r\n") + 2),
             cards + ",14735,1989,1,2160,4,3,4,5,4,3,3,no\r\n");
+}
+
+// A mended file begins with the hours talven-fill inserted, every field
+// blank: talven's cards of them hold the station and the date alone, and
+// are cards all the same, read as such by their length. An archive's card
+// whose trailing blanks were cut is one too.
+TEST(Cards, ACardBlankPastTheDateIsACardAndTheFileIsCards) {
+  TempDir dir;
+  const std::string observations =
+      hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1989, 1, 8), [](int hour) {
+        return hour < 120 ? std::string(15, ' ') : std::string(testing::completeFields);
+      });
+  const std::string cards = expanded(dir, observations);
+  ASSERT_TRUE(cards.starts_with("1473589010100" + std::string(66, ' ') + "\r\n"));
+  std::string cut;
+  for (std::size_t start = 0; start < cards.size();) {
+    const std::size_t end = cards.find("\r\n", start);
+    std::string line = cards.substr(start, end - start);
+    line.erase(line.find_last_not_of(' ') + 1);
+    cut += line + "\r\n";
+    start = end + 2;
+  }
+  writeFile(dir.file("cut.cd144"), cut);
+  for (const char* name : {"obs.cd144", "cut.cd144"}) {
+    const RunResult run = runCheck({name}, {}, dir.path());
+    const std::string& report = run.standardOutput;
+    EXPECT_NE(report.find("read as CD144 card images: "), std::string::npos) << name;
+    EXPECT_NE(report.find("verdict: judged on cards; every card field reads; in sequence; "),
+              std::string::npos)
+        << name << escapeBytes(report);
+    EXPECT_NE(report.find("observation lines among the cards: none\r\n"), std::string::npos)
+        << name;
+  }
 }
 
 TEST(Cards, TheReadingIsChosenByTheLinesOrByAnOption) {

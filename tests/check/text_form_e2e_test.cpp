@@ -54,6 +54,31 @@ TEST(TextForm, AByteOrderMarkOrUtf16TextStopsTheExpansionWithTheRemedy) {
   EXPECT_EQ(later.standardOutput.find("byte-order mark"), std::string::npos);
 }
 
+// A gzip file and the archive's lines are files talven-check does not
+// judge: it names them, with what to do, and goes on to the next file.
+TEST(TextForm, AGzipFileAndArchiveLinesAreNamedWithTheRemedy) {
+  testing::TempDir dir;
+  testing::writeFile(dir.file("five.dat.gz"), std::string("\x1F\x8B\x08\0\0\0\0\0", 8));
+  const std::string archiveLine =
+      "0227725300948462014010100004+41983-087900FM-12+020599999V0209999C000019999999N00160019"
+      "9-01111-01441102661ADDAA106002031\n";
+  testing::writeFile(dir.file("725300-94846-2014"), archiveLine + archiveLine);
+  testing::writeFile(dir.file("obs.dat"), testing::observationLine(14735, 89, 1, 1, 0) + "\r\n");
+  const RunResult run =
+      runCheck({"--csv", "five.dat.gz", "725300-94846-2014", "obs.dat"}, {}, dir.path());
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.standardError,
+            "talven-check: five.dat.gz: is gzip-compressed, which talven-check does not judge: "
+            "decompress it first (gzip -d five.dat.gz)\n"
+            "talven-check: 725300-94846-2014: holds lines of the integrated surface archive, "
+            "which talven-check does not judge: read it with talven-import\n");
+  EXPECT_NE(run.standardOutput.find("five.dat.gz,,,,0,,,,,,,,no\r\n"
+                                    "725300-94846-2014,,,,0,,,,,,,,no\r\n"
+                                    "obs.dat,14735,1989,1,"),
+            std::string::npos)
+      << escapeBytes(run.standardOutput);
+}
+
 // On Linux a bare device name opens the device in talven; talven-check
 // reads the file of that name and says how to give it to talven.
 TEST(TextForm, ANameTalvenReadsAsADeviceIsReadAsTheFileWithAHowTo) {

@@ -248,6 +248,77 @@ TEST(FillRun, FilesItMayNotWriteAreRefusedBeforeAnythingIsRead) {
   }
 }
 
+// talven-fill mends observations: a file of another kind, from a file or
+// standard input, is refused with what to do, before anything is written.
+TEST(FillRun, AFileOfAnotherKindIsRefusedWithTheRemedyAndNothingIsWritten) {
+  const std::string card =
+      "1473589010102035                        0     8 1                             5\r\n";
+  const std::string archiveLine =
+      "0227725300948462014010100004+41983-087900FM-12+020599999V0209999C000019999999N00160019"
+      "9-01111-01441102661ADDAA106002031\n";
+  std::string utf16;
+  for (const char c : smallFile.substr(0, 30)) utf16 += std::string{c, '\0'};
+  const struct {
+    std::string what;
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      {"cards", card + card,
+       "holds CD144 card images, which talven-fill does not read: give it the observations the "
+       "cards were made from"},
+      {"UTF-16 with its mark", "\xFF\xFE" + utf16,
+       "is UTF-16 text, two bytes a character, which talven-fill does not read: save it as plain "
+       "text"},
+      {"UTF-16 without", utf16,
+       "is UTF-16 text, two bytes a character, which talven-fill does not read: save it as plain "
+       "text"},
+      {"gzip", std::string("\x1F\x8B\x08\0\0\0\0\0", 8),
+       "is gzip-compressed, which talven-fill does not read: decompress it first (gzip -d "
+       "NAME)"},
+      {"archive lines", archiveLine + archiveLine,
+       "holds lines of the integrated surface archive, which talven-fill does not read: read it "
+       "with talven-import"},
+  };
+  for (const auto& c : cases) {
+    for (const std::string name : {"in.dat", "-"}) {
+      TempDir dir;
+      writeFile(dir.file("in.dat"), c.bytes);
+      const auto before = folderBytes(dir.path());
+      const RunResult run =
+          runFill({name, "out.dat"}, name == "-" ? c.bytes : std::string(), dir.path());
+      std::string reason = c.reason;
+      if (const std::size_t at = reason.find(" NAME"); at != std::string::npos) {
+        reason.replace(at, 5, name == "-" ? "" : " " + name);
+      }
+      testing::expectRun(run, "",
+                         testing::messageLines("talven-fill: " + name + ": " + reason + "\n"), 2);
+      EXPECT_EQ(folderBytes(dir.path()), before) << c.what << " " << name;
+    }
+  }
+}
+
+// A UTF-8 byte-order mark costs no record: it is logged and passed over,
+// and the file mended as it would be without it.
+TEST(FillRun, AByteOrderMarkIsPassedOverWithALogRow) {
+  TempDir plain;
+  writeFile(plain.file("in.dat"), smallFile);
+  const RunResult without = runFill({"--threshold", "0", "in.dat", "out.dat"}, {}, plain.path());
+  TempDir marked;
+  writeFile(marked.file("in.dat"), "\xEF\xBB\xBF" + smallFile);
+  const RunResult with = runFill({"--threshold", "0", "in.dat", "out.dat"}, {}, marked.path());
+  EXPECT_EQ(with.exitStatus, without.exitStatus);
+  EXPECT_EQ(readFile(marked.file("out.dat")), readFile(plain.file("out.dat")));
+  std::string log = readFile(plain.file("out.dat.log.csv"));
+  log.insert(testing::logHeader.size(), "1,,,,record,'\\xEF\\xBB\\xBF',,byte-order-mark\r\n");
+  EXPECT_EQ(readFile(marked.file("out.dat.log.csv")), log);
+  std::string summary = without.standardOutput;
+  const std::string derived = "  derived-by-expansion          1  (opaque_cover 1)\r\n";
+  summary.insert(summary.find(derived) + derived.size(), "  byte-order-mark               1\r\n");
+  const std::string digest = "input in.dat, SHA-256 ";
+  summary.replace(summary.find(digest) + digest.size(), 64, sha256Of("\xEF\xBB\xBF" + smallFile));
+  EXPECT_EQ(with.standardOutput, summary);
+}
+
 TEST(FillRun, AnOutputOnTheFileStandardOutputGoesToIsRefused) {
   TempDir dir;
   writeFile(dir.file("in.dat"), smallFile);

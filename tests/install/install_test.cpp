@@ -475,7 +475,7 @@ TEST(ReadMeTest, FromAnArchiveFileToCardsShowsEachStepsRealOutput) {
     EXPECT_EQ(got, output) << command;
     ++shown;
   }
-  EXPECT_EQ(shown, 6);
+  EXPECT_EQ(shown, 7);
 }
 
 // Plain text that any viewer shows alike: ASCII, LF line ends, no tabs,
