@@ -45,6 +45,22 @@ void appendQuotedText(std::string_view text, std::string& out) {
   appendCsvField(out, quotedText(text));
 }
 
+void appendRowText(std::string_view text, bool given, bool plain, std::string& out) {
+  if (plain) {
+    out += text;
+  } else if (given) {
+    appendQuotedText(text, out);
+  }
+}
+
+// The first characters of a line too long to log whole, and its length,
+// so that no reader takes them for the whole line.
+void appendCutText(std::string_view text, std::int64_t lineBytes, std::string& out) {
+  std::string field = quotedText(text);
+  appendParts(field, "... (cut: a line of ", lineBytes, " bytes)");
+  appendCsvField(out, field);
+}
+
 }  // namespace
 
 std::string quotedText(std::string_view text) {
@@ -63,15 +79,14 @@ void appendLogRow(const LogRow& row, std::string& out) {
   appendFileText(row.hour, out);
   out += ',';
   out += row.field;
-  for (const auto& [text, given] :
-       {std::pair{row.was, row.hasWas}, std::pair{row.now, row.hasNow}}) {
-    out += ',';
-    if (row.plainTexts) {
-      out += text;
-    } else if (given) {
-      appendQuotedText(text, out);
-    }
+  out += ',';
+  if (row.cutLineBytes > 0) {
+    appendCutText(row.was, row.cutLineBytes, out);
+  } else {
+    appendRowText(row.was, row.hasWas, row.plainTexts, out);
   }
+  out += ',';
+  appendRowText(row.now, row.hasNow, row.plainTexts, out);
   out += ',';
   out += row.rule;
   out += "\r\n";

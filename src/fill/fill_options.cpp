@@ -23,9 +23,10 @@ constexpr const char* description =
     "station's observations, one record for every hour of the period, in time\n"
     "order, hours 0-23, every value one a card reader reads back as the same\n"
     "value, and single isolated missing values filled by fixed rules in the\n"
-    "quarters that are at least at the threshold before substitution. Every\n"
-    "change is a row of the log (OUTPUT.log.csv); the summary goes to standard\n"
-    "output. The input is never changed.\n\n"
+    "quarters that are at least at the threshold before substitution. Without\n"
+    "OUTPUT it writes NAME-filled.EXT beside INPUT NAME.EXT (five.dat gives\n"
+    "five-filled.dat). Every change is a row of the log (OUTPUT.log.csv); the\n"
+    "summary goes to standard output. The input is never changed.\n\n"
     "Exit status: 0 when OUTPUT is written and every quarter meets the\n"
     "threshold before substitution; 1 when OUTPUT is written but a quarter is\n"
     "below it (the file should not be used for a model run); 2 when the input\n"
@@ -52,7 +53,10 @@ constexpr PositionalSyntax positionals[] = {
      .help = "the observation file; - is standard input",
      .many = false,
      .required = true},
-    {.name = "OUTPUT", .help = "the file to write", .many = false, .required = true},
+    {.name = "OUTPUT",
+     .help = "the file to write (default: NAME-filled.EXT beside INPUT NAME.EXT)",
+     .many = false,
+     .required = false},
 };
 
 constexpr std::string_view fillModes[] = {"isolated", "none"};
@@ -78,7 +82,7 @@ ParsedOptions wrong(std::string text) {
 // The words' own meaning; what each value says is judged after.
 void takeWords(const CommandWords& given, FillOptions& options) {
   options.input = given.positionals[0];
-  options.output = given.positionals[1];
+  if (given.positionals.size() > 1) options.output = given.positionals[1];
   options.mode = given.options[fillMode].value == "none" ? FillMode::none : FillMode::isolated;
   if (given.options[threshold].given) options.thresholdText = given.options[threshold].value;
   options.all = given.options[all].given;
@@ -129,9 +133,25 @@ ParsedOptions parseOptions(int count, const char* const* words, FillOptions& opt
     return wrong(text);
   }
   options.threshold.text = options.thresholdText;
+  if (options.output.empty()) {
+    if (options.input == "-") return wrong("OUTPUT is required when INPUT is standard input");
+    options.output = filledName(options.input);
+    options.outputMade = true;
+  }
   if (options.output == "-") return wrong("-: OUTPUT must name a file");
   if (options.log.empty()) options.log = options.output + ".log.csv";
   return {};
+}
+
+std::string filledName(std::string_view input) {
+  const std::size_t part = platform::namePartStart(input);
+  std::size_t dot = input.rfind('.');
+  // The dot that begins a name (.obs) begins no extension.
+  if (dot == std::string_view::npos || dot <= part) dot = input.size();
+  std::string name(input.substr(0, dot));
+  name += "-filled";
+  name += input.substr(dot);
+  return name;
 }
 
 std::string optionsInEffect(const FillOptions& options, std::optional<std::int32_t> station) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "companion/run.h"
 #include "core/threshold.h"
@@ -14,7 +15,8 @@ enum class FillMode : std::uint8_t { isolated, none };
 
 struct FillOptions {
   std::string input;                    // "-" is standard input
-  std::string output;                   // OUTPUT
+  std::string output;                   // OUTPUT, given or made of INPUT's name
+  bool outputMade = false;              // OUTPUT was not given: filledName made it
   std::string log;                      // empty until parsed: OUTPUT's name with ".log.csv" added
   std::string summary;                  // empty: the summary goes to standard output only
   std::optional<std::int32_t> station;  // none: the station with the most records
@@ -29,6 +31,12 @@ using companion::OptionsOutcome;
 using companion::ParsedOptions;
 
 ParsedOptions parseOptions(int count, const char* const* words, FillOptions& options);
+
+// OUTPUT when only INPUT is given: beside it, "-filled" before the
+// extension of its last part (five.dat gives five-filled.dat, five gives
+// five-filled), so that the mended file never takes the place of the file
+// it was made of, nor its cards the place of that file's cards.
+std::string filledName(std::string_view input);
 
 // The options in effect, as the summary shows them: "--station 14735
 // --years 1986-1990 --fill isolated --threshold 90".

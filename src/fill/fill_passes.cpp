@@ -204,56 +204,139 @@ void decidePeriod(FillWork& work, Placing& placing) {
   }
 }
 
-// The input's own text of a record left out: the columns of its fields
-// `first` to `last`, those the line has.
-std::string_view columnsOf(std::string_view characters, ObservationField first,
-                           ObservationField last) {
-  const auto from = static_cast<std::size_t>(observationPlace(first).offset());
-  if (characters.size() <= from) return {};
-  return characters.substr(from, static_cast<std::size_t>(observationPlace(last).end()) - from);
+// The log's date and hour of a true hour, as OUTPUT holds them:
+// "1989-03-04 05" cut in two.
+struct HourColumns {
+  std::array<char, hourLabelWidth> label;
+  std::string_view date() const { return {label.data(), dateLabelWidth}; }
+  std::string_view hour() const {
+    return std::string_view(label.data(), label.size()).substr(dateLabelWidth + 1);
+  }
+};
+
+HourColumns hourColumnsOf(int trueHourNumber) {
+  HourColumns columns;
+  writeHourLabel(trueHourNumber, HourConvention::zeroTo23, columns.label.data());
+  return columns;
 }
 
-void logLeftOut(FillWork& work, const ScannedLine& line, Change change, std::string& rows) {
-  LogRow row;
-  row.line = line.number;
-  row.station = columnsOf(line.characters, ObservationField::station, ObservationField::station);
-  row.date = columnsOf(line.characters, ObservationField::year, ObservationField::day);
-  row.hour = columnsOf(line.characters, ObservationField::hour, ObservationField::hour);
-  row.field = "record";
-  row.was = line.characters;
-  row.hasNow = false;
-  row.rule = changeName(change);
-  appendLogRow(row, rows);
-  countChange(work.report, change);
+// The station of a line whose date does not read, where its own columns
+// read as a number: the cut stores every field before the one that fails.
+std::optional<std::int32_t> stationOfColumns(std::string_view characters) {
+  SurfaceRecord record;
+  const std::optional<FieldFault> fault = cutSurfaceRecord(characters, record);
+  if (fault && fault->firstColumn == observationPlace(ObservationField::station).firstColumn) {
+    return std::nullopt;
+  }
+  return record.station;
 }
+
+bool blankLine(std::string_view characters) {
+  return characters.find_first_not_of(' ') == std::string_view::npos;
+}
+
+// A record left out, as its log row shows it.
+struct LeftOutRecord {
+  std::int64_t line = 0;
+  Change change{};
+  std::string station;              // empty where its columns do not read as a number
+  std::optional<HourColumns> hour;  // none where they do not read as a real date
+  std::string_view was;             // the line's characters, at most the log's share of them
+  std::int64_t cutLineBytes = 0;    // above 0: `was` is cut, of a line this many bytes long
+};
+
+void appendLeftOut(const LeftOutRecord& record, std::string& rows) {
+  LogRow row;
+  row.line = record.line;
+  row.station = record.station;
+  if (record.hour) {
+    row.date = record.hour->date();
+    row.hour = record.hour->hour();
+  }
+  row.field = "record";
+  row.was = record.was;
+  row.cutLineBytes = record.cutLineBytes;
+  row.hasNow = false;
+  row.rule = changeName(record.change);
+  appendLogRow(row, rows);
+}
+
+// The rows of the records left out, in input order. A line too long for
+// the log waits for the start of the next one, which gives its length.
+struct LeftOutRows {
+  explicit LeftOutRows(FillWork& work) : work(work) {}
+
+  FillWork& work;
+  std::string rows;
+  LeftOutRecord waiting;        // the row of a line longer than the log keeps
+  std::string waitingText;      // its first characters, as the line's go on being read
+  std::uint64_t waitingAt = 0;  // that line's offset
+  bool holding = false;         // a row waits
+
+  void add(const ScannedLine& line, Change change, std::optional<std::int32_t> station,
+           std::optional<int> hour) {
+    countChange(work.report, change);
+    LeftOutRecord record{line.number, change, station ? stationText(*station) : std::string(),
+                         hour ? std::optional(hourColumnsOf(*hour)) : std::nullopt,
+                         line.characters};
+    if (line.characters.size() <= loggedLineCharacters) {
+      appendLeftOut(record, rows);
+      handOn();
+      return;
+    }
+    waiting = std::move(record);
+    waitingText.assign(line.characters.substr(0, loggedLineCharacters));
+    waiting.was = waitingText;
+    waitingAt = line.offset;
+    holding = true;
+  }
+
+  // The waiting row, now that the next line starts at `next`.
+  void finishWaiting(std::uint64_t next) {
+    if (!holding) return;
+    waiting.cutLineBytes = static_cast<std::int64_t>(next - waitingAt);
+    appendLeftOut(waiting, rows);
+    holding = false;
+    handOn();
+  }
+
+  void handOn() {
+    if (rows.size() < 4096) return;
+    writeOutput(*work.log, rows);
+    rows.clear();
+  }
+};
 
 bool leaveOut(FillWork& work, std::string& reason) {
   FillReport& report = work.report;
   KnownMonth month;
-  std::string rows;
+  LeftOutRows leftOut(work);
   const bool read = forEachLine(*work.input, reason, [&](const ScannedLine& line) {
+    leftOut.finishWaiting(line.offset);
     RecordDay record;
-    const int place = readRecordDay(month, line.characters, record)
-                          ? recordHourIndex(record.dayNumber, record.hour, report.convention)
-                          : -1;
+    const bool dated = readRecordDay(month, line.characters, record);
+    const int place =
+        dated ? recordHourIndex(record.dayNumber, record.hour, report.convention) : -1;
     if (place < 0) {
-      logLeftOut(work, line, Change::impossibleDate, rows);
-    } else if (!report.stationKnown || record.station != report.station) {
-      logLeftOut(work, line, Change::otherStation, rows);
-    } else {
-      const int hour = trueHour(place, report.convention);
-      if (!report.periodKnown || hour < report.periodFirst || hour > report.periodLast) {
-        logLeftOut(work, line, Change::outsidePeriod, rows);
-      } else if (placeAt(*work.table, place).line != line.number) {
-        logLeftOut(work, line, Change::repeat, rows);
+      if (blankLine(line.characters)) {
+        leftOut.add(line, Change::blankLine, std::nullopt, std::nullopt);
+      } else {
+        leftOut.add(line, Change::impossibleDate,
+                    dated ? record.station : stationOfColumns(line.characters), std::nullopt);
       }
+      return;
     }
-    if (rows.size() >= 4096) {
-      writeOutput(*work.log, rows);
-      rows.clear();
+    const int hour = trueHour(place, report.convention);
+    if (!report.stationKnown || record.station != report.station) {
+      leftOut.add(line, Change::otherStation, record.station, hour);
+    } else if (!report.periodKnown || hour < report.periodFirst || hour > report.periodLast) {
+      leftOut.add(line, Change::outsidePeriod, record.station, hour);
+    } else if (placeAt(*work.table, place).line != line.number) {
+      leftOut.add(line, Change::repeat, record.station, hour);
     }
   });
-  writeOutput(*work.log, rows);
+  leftOut.finishWaiting(work.input->dataEnd);
+  writeOutput(*work.log, leftOut.rows);
   return read;
 }
 
@@ -296,9 +379,11 @@ void placeTexts(const HourSlot& slot, const HourFill& fill, RecordColumns& writt
 }
 
 struct HourWriter {
-  explicit HourWriter(FillWork& work) : work(work) {}
+  explicit HourWriter(FillWork& work)
+      : work(work), stationLabel(stationText(work.report.station)) {}
 
   FillWork& work;
+  std::string stationLabel;  // the log's station column of every row
   LineFetcher fetcher;
   std::vector<bool> quarterMeets;
   std::size_t quarter = 0;
@@ -356,18 +441,14 @@ struct HourWriter {
     return quarterMeets[quarter];
   }
 
-  void logRow(const HourSlot& slot, const RecordColumns& written, std::string_view field,
-              std::string_view was, std::string_view now, Change change, int column,
-              bool hasWas = true) {
-    char date[dateLabelWidth];
-    writeDateLabel(dateOfDay(slot.hour / 24), date);
-    RecordColumns hour;
-    writeDateField(ObservationField::hour, slot.hour % 24, hour.data());
+  void logRow(const HourSlot& slot, std::string_view field, std::string_view was,
+              std::string_view now, Change change, int column, bool hasWas = true) {
+    const HourColumns hour = hourColumnsOf(slot.hour);
     LogRow row;
     row.line = slot.line;
-    row.station = fieldColumns(written.data(), ObservationField::station);
-    row.date = std::string_view(date, sizeof date);
-    row.hour = fieldColumns(hour.data(), ObservationField::hour);
+    row.station = stationLabel;
+    row.date = hour.date();
+    row.hour = hour.hour();
     row.field = field;
     row.was = was;
     row.hasWas = hasWas;
@@ -380,12 +461,12 @@ struct HourWriter {
   void logRecord(const HourSlot& slot, const RecordColumns& written) {
     const std::string_view now(written.data(), written.size());
     if (slot.line == 0) {
-      logRow(slot, written, "record", {}, now, Change::absent, 0, false);
+      logRow(slot, "record", {}, now, Change::absent, 0, false);
       return;
     }
-    if (slot.laidOut) logRow(slot, written, "record", slot.text, now, Change::rewritten, 0);
-    if (slot.hour24) logRow(slot, written, "record", slot.text, now, Change::hour24, 0);
-    if (slot.moved) logRow(slot, written, "record", slot.text, now, Change::moved, 0);
+    if (slot.laidOut) logRow(slot, "record", slot.text, now, Change::rewritten, 0);
+    if (slot.hour24) logRow(slot, "record", slot.text, now, Change::hour24, 0);
+    if (slot.moved) logRow(slot, "record", slot.text, now, Change::moved, 0);
   }
 
   static Change repairChange(Repair repair) {
@@ -423,16 +504,15 @@ struct HourWriter {
       const FieldOutcome& outcome = slot.outcome[index];
       const std::string_view repaired(outcome.text.data(), observationPlace(field).size());
       if (outcome.repair != Repair::blank && outcome.repair != Repair::asIs) {
-        logRow(slot, written, name, fieldColumns(slot.columns.data(), field), repaired,
+        logRow(slot, name, fieldColumns(slot.columns.data(), field), repaired,
                repairChange(outcome.repair), column);
       }
       const FillRule rule = fill.rules[index];
       if (rule != FillRule::none) {
-        logRow(slot, written, name, repaired, fieldColumns(written.data(), field), fillChange(rule),
-               column);
+        logRow(slot, name, repaired, fieldColumns(written.data(), field), fillChange(rule), column);
       }
       if (field == ObservationField::opaqueCover && fill.derivedByExpansion) {
-        logRow(slot, written, name, repaired, repaired, Change::derivedByExpansion, column);
+        logRow(slot, name, repaired, repaired, Change::derivedByExpansion, column);
       }
     }
   }
@@ -515,10 +595,8 @@ struct HourWriter {
 
   void logHourReading() {
     if (work.report.convention != HourConvention::oneTo24) return;
-    RecordColumns columns;
-    writeStationColumns(work.report.station, columns.data());
     LogRow row;
-    row.station = fieldColumns(columns.data(), ObservationField::station);
+    row.station = stationLabel;
     row.field = "record";
     row.was = "hours 1-24";
     row.now = "hours 0-23";

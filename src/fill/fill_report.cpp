@@ -184,6 +184,7 @@ void appendStretches(const FillReport& report, const HourPlace* places, std::str
 std::string_view changeName(Change change) {
   switch (change) {
     case Change::impossibleDate: return "impossible-date";
+    case Change::blankLine: return "blank-line";
     case Change::otherStation: return "other-station";
     case Change::outsidePeriod: return "outside-period";
     case Change::hour24: return "hour-24";

@@ -23,6 +23,7 @@ namespace talven::fill {
 // The kinds of change, each a rule of the log.
 enum class Change : std::uint8_t {
   impossibleDate,
+  blankLine,
   otherStation,
   outsidePeriod,
   hour24,
@@ -40,7 +41,7 @@ enum class Change : std::uint8_t {
   derivedByExpansion,
   byteOrderMark,  // listed only for a file that had one
 };
-inline constexpr int changeKinds = 17;
+inline constexpr int changeKinds = static_cast<int>(Change::byteOrderMark) + 1;
 std::string_view changeName(Change change);
 
 // The changes the log does not hold row by row.

@@ -41,7 +41,8 @@ struct RunFiles {
 };
 
 // A drop of files on talven-fill.exe names them in an order Windows chose,
-// the second of them taken for OUTPUT.
+// the second of them taken for OUTPUT. A file dropped alone has its OUTPUT
+// made of its name: no order of words to explain then.
 constexpr std::string_view dropHint =
     "talven-fill takes the input first, then the output: in cmd, talven-fill.exe IN.dat OUT.dat";
 
@@ -127,9 +128,9 @@ int fillWithOptions(int wordCount, const char* const* words) {
   std::vector<std::string> names{options.output, options.log};
   if (!options.summary.empty()) names.push_back(options.summary);
   const std::array<std::string, 1> inputs{options.input};
-  if (!companion::outputsMayBeWritten(inputs, names) ||
-      !companion::replacingAllowed(names, dropHint) || !openOutputs(files, names) ||
-      !prepare(files.input) || !admitKind(files.input)) {
+  const std::string_view hint = options.outputMade ? std::string_view() : dropHint;
+  if (!companion::outputsMayBeWritten(inputs, names) || !companion::replacingAllowed(names, hint) ||
+      !openOutputs(files, names) || !prepare(files.input) || !admitKind(files.input)) {
     return statusFailed;
   }
 

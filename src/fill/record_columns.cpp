@@ -24,13 +24,15 @@ bool recordColumnsOf(std::string_view characters, RecordColumns& columns) {
   if (dates.find(',') != std::string_view::npos) {
     // A comma ended a date field early: the text fields stand elsewhere.
     layOutRecord(record, columns.data());
-  } else {
-    columns.fill(' ');
-    std::memcpy(columns.data(), characters.data(), present);
+    return true;
   }
+  columns.fill(' ');
+  std::memcpy(columns.data(), characters.data(), present);
+  // A negative station, as I5 writes it, is laid out as it stood.
+  const RecordColumns asTheyStood = columns;
   writeStationColumns(record.station, columns.data());
   writeDateColumns(record.year, record.month, record.day, record.hour, columns.data());
-  return true;
+  return columns != asTheyStood;
 }
 
 }  // namespace talven::fill

@@ -213,25 +213,25 @@ TEST(FillRules, RecordsAreOneStationsOneAnHourInTimeOrder) {
        "14735X9060102" + complete + "\r\n" + at(1, 1, complete),
        {},
        at(1, 0, complete) + at(1, 1, complete),
-       "2,14735,891301,00,record,'1473589130100" + complete + "',,impossible-date\r\n"
-       "3,14735,890230,00,record,'1473589023000" + complete + "',,impossible-date\r\n"
-       "4,14735,890601,25,record,'1473589060125" + complete + "',,impossible-date\r\n"
-       "5,,,,record,'',,impossible-date\r\n"
-       "6,14735,X90601,02,record,'14735X9060102" + complete + "',,impossible-date\r\n",
+       "2,14735,,,record,'1473589130100" + complete + "',,impossible-date\r\n"
+       "3,14735,,,record,'1473589023000" + complete + "',,impossible-date\r\n"
+       "4,14735,,,record,'1473589060125" + complete + "',,impossible-date\r\n"
+       "5,,,,record,'',,blank-line\r\n"
+       "6,14735,,,record,'14735X9060102" + complete + "',,impossible-date\r\n",
        1},
       {"another station's records are left out, wherever they stand",
        observationLine(99999, 89, 6, 1, 0) + "\r\n" + at(1, 0, complete) + at(1, 1, complete),
        {},
        at(1, 0, complete) + at(1, 1, complete),
-       "1,99999,890601,00,record,'9999989060100" + complete + "',,other-station\r\n",
+       "1,99999,1989-06-01,00,record,'9999989060100" + complete + "',,other-station\r\n",
        1},
       {"of a repeated hour the record with the most valid fields, the first of them on a tie",
        at(1, 0, complete) + at(1, 1, "100   12 45 8 4") + at(1, 1, "10027 13 45 8 4") +
        at(1, 1, "10027 14 45 8 4") + at(1, 2, complete),
        {},
        at(1, 0, complete) + at(1, 1, "10027 13 45 8 4") + at(1, 2, complete),
-       "2,14735,890601,01,record,'1473589060101100   12 45 8 4',,repeat\r\n"
-       "4,14735,890601,01,record,'147358906010110027 14 45 8 4',,repeat\r\n",
+       "2,14735,1989-06-01,01,record,'1473589060101100   12 45 8 4',,repeat\r\n"
+       "4,14735,1989-06-01,01,record,'147358906010110027 14 45 8 4',,repeat\r\n",
        1},
       {"records out of order are moved into it",
        at(1, 0, complete) + at(1, 2, complete) + at(1, 1, complete),
@@ -247,7 +247,7 @@ TEST(FillRules, RecordsAreOneStationsOneAnHourInTimeOrder) {
        {},
        observationLine(14735, 89, 12, 31, 23) + "\r\n" + observationLine(14735, 90, 1, 1, 0) +
        "\r\n" + observationLine(14735, 90, 1, 1, 1) + "\r\n",
-       "3,14735,900101,00,record,'1473590010100" + complete + "',,repeat\r\n"
+       "3,14735,1990-01-01,00,record,'1473590010100" + complete + "',,repeat\r\n"
        "2,14735,1990-01-01,00,record,'1473589123124" + complete + "','1473590010100" + complete +
            "',hour-24\r\n",
        1},
@@ -256,6 +256,88 @@ TEST(FillRules, RecordsAreOneStationsOneAnHourInTimeOrder) {
        {},
        at(1, 21, complete) + at(1, 22, complete) + at(1, 23, complete),
        ",14735,,,record,hours 1-24,hours 0-23,hours-1-24\r\n",
+       1},
+  };
+  // clang-format on
+  for (const FillCase& c : cases) expectCase(c);
+}
+
+// The log's station, date and hour hold what the record's columns read as,
+// a number and a real date, in OUTPUT's hours; they are empty where the
+// columns do not read. A blank line is talven-check's blank line.
+TEST(FillRules, TheLogsColumnsHoldOnlyWhatTheRecordsColumnsRead) {
+  const std::string complete = "10027 12 45 8 4";
+  // clang-format off
+  const FillCase cases[] = {
+      {"blank lines, a station that does not read, a date that does not",
+       at(1, 0, complete) + "   \r\n" + "\r\n" + "1473X89060101" + complete + "\r\n" +
+       "14735890601X1" + complete + "\r\n" + at(1, 1, complete),
+       {},
+       at(1, 0, complete) + at(1, 1, complete),
+       "2,,,,record,'   ',,blank-line\r\n"
+       "3,,,,record,'',,blank-line\r\n"
+       "4,,,,record,'1473X89060101" + complete + "',,impossible-date\r\n"
+       "5,14735,,,record,'14735890601X1" + complete + "',,impossible-date\r\n",
+       1},
+      {"a negative station: its number as talven-check writes it, its columns as they stand",
+       "  -1289060100" + complete + "\r\n" + "  -1289060102" + complete + "\r\n" +
+       "-999989060100" + complete + "\r\n",
+       {},
+       "  -1289060100" + complete + "\r\n" + "  -1289060101               \r\n" +
+       "  -1289060102" + complete + "\r\n",
+       "3,-9999,1989-06-01,00,record,'-999989060100" + complete + "',,other-station\r\n"
+       ",-12,1989-06-01,01,record,,'  -1289060101               ',absent\r\n",
+       1},
+      {"date columns laid out again: one row for the record",
+       at(1, 0, complete) + "1473589 60101" + complete + "\r\n",
+       {},
+       at(1, 0, complete) + at(1, 1, complete),
+       "2,14735,1989-06-01,01,record,'1473589 60101" + complete + "','1473589060101" + complete +
+           "',rewritten\r\n",
+       1},
+      {"hours 1-24: a record left out in the hour OUTPUT gives it",
+       at(1, 23, complete) + at(1, 24, complete) + at(1, 24, "100   12 45 8 4") +
+       observationLine(99999, 89, 6, 1, 24) + "\r\n",
+       {},
+       at(1, 22, complete) + at(1, 23, complete),
+       "3,14735,1989-06-01,23,record,'1473589060124100   12 45 8 4',,repeat\r\n"
+       "4,99999,1989-06-01,23,record,'" + observationLine(99999, 89, 6, 1, 24) +
+           "',,other-station\r\n"
+       ",14735,,,record,hours 1-24,hours 0-23,hours-1-24\r\n",
+       1},
+  };
+  // clang-format on
+  for (const FillCase& c : cases) expectCase(c);
+}
+
+// A line left out keeps its characters in `was`, up to the log's 1024; a
+// longer one is marked as cut, with its length in bytes, its line end
+// included, however the input's reading held it.
+// The observations first outnumber the long lines, which would otherwise
+// make the file read as cards.
+TEST(FillRules, ALineTooLongForTheLogIsMarkedAsCutWithItsLength) {
+  const std::string complete = "10027 12 45 8 4";
+  const std::string kept(1024, 'x');
+  const std::string spanning = "14735891301" + std::string(70000, 'x');
+  // clang-format off
+  const FillCase cases[] = {
+      {"1024 characters whole; 1025, and one longer than a block of the input, cut",
+       at(1, 0, complete) + at(1, 1, complete) + at(1, 2, complete) + at(1, 3, complete) +
+       kept + "\r\n" + kept + "x\r\n" + spanning + "\n" + at(1, 4, complete),
+       {},
+       at(1, 0, complete) + at(1, 1, complete) + at(1, 2, complete) + at(1, 3, complete) +
+       at(1, 4, complete),
+       "5,,,,record,'" + kept + "',,impossible-date\r\n"
+       "6,,,,record,'" + kept + "'... (cut: a line of 1027 bytes),,impossible-date\r\n"
+       "7,14735,,,record,'" + spanning.substr(0, 1024) +
+           "'... (cut: a line of 70012 bytes),,impossible-date\r\n",
+       1},
+      {"the last line, without a line end, before the end filler",
+       at(1, 0, complete) + at(1, 1, complete) + "a,b" + std::string(1999, 'x') + "\x1a",
+       {},
+       at(1, 0, complete) + at(1, 1, complete),
+       "3,,,,record,\"'a,b" + std::string(1021, 'x') +
+           "'... (cut: a line of 2002 bytes)\",,impossible-date\r\n",
        1},
   };
   // clang-format on

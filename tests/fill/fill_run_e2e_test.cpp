@@ -40,17 +40,17 @@ const std::string smallFile = at(1, 0, "10027 12 45 8 4") + at(1, 1, "10027 12  
                               at(1, 3, "10027    50 8 4") + at(1, 5, "10027 12 50 8 4");
 
 std::string expectedSummary(const std::string& input, const std::string& output,
-                            const std::string& inputName) {
+                            const std::string& inputName,
+                            const std::string& outputName = "out.dat") {
   return "talven-fill " + std::string(talvenVersion) +
          "\r\n"
          "options: --station 14735 --fill isolated --threshold 0\r\n"
          "input " +
          inputName + ", SHA-256 " + sha256Of(input) +
          "\r\n"
-         "output out.dat, SHA-256 " +
-         sha256Of(output) +
-         "\r\n"
-         "log out.dat.log.csv\r\n"
+         "output " +
+         outputName + ", SHA-256 " + sha256Of(output) + "\r\nlog " + outputName +
+         ".log.csv\r\n"
          "station 14735 (the station with the most records), 6 of 6 lines read\r\n"
          "period 1989-06-01 00 to 1989-06-01 05, 6 hours; the input's hours 0-23\r\n"
          "\r\n"
@@ -66,6 +66,7 @@ std::string expectedSummary(const std::string& input, const std::string& output,
          "\r\n"
          "changes, a row of the log each:\r\n"
          "  impossible-date               0\r\n"
+         "  blank-line                    0\r\n"
          "  other-station                 0\r\n"
          "  outside-period                0\r\n"
          "  hour-24                       0\r\n"
@@ -116,8 +117,8 @@ TEST(FillRun, StandardInputIsReadLikeAFile) {
   EXPECT_EQ(readFile(dir.file("out.dat.log.csv")), readFile(again.file("out.dat.log.csv")));
 }
 
-// The help is the one users have read since the first release, byte for
-// byte; the version line is the program's and the build's.
+// The help is the fixture's, byte for byte; the version line is the
+// program's and the build's.
 TEST(FillRun, HelpAndVersionAnswerOnStandardOutput) {
   const std::string help = readFile(std::string(TALVEN_FIXTURES) + "/fill/help.txt");
   testing::expectRun(runFill({"--help"}), testing::messageLines(help), "", 0);
@@ -140,7 +141,7 @@ TEST(FillRun, WrongOptionsAreRefusedWithTheReasonAndNothingIsWritten) {
   const std::string help = "Run talven-fill --help for the options.\n";
   const Case cases[] = {
       {{}, "talven-fill: INPUT is required\n" + help},
-      {{"in.dat"}, "talven-fill: OUTPUT is required\n" + help},
+      {{"-"}, "talven-fill: OUTPUT is required when INPUT is standard input\n"},
       {{"in.dat", "out.dat", "more.dat"},
        "talven-fill: The following argument was not expected: more.dat\n" + help},
       {{"--fill", "all", "in.dat", "out.dat"},
@@ -371,6 +372,69 @@ TEST(FillRun, AWrittenRunReplacesTheEarlierFilesAndLeavesNoTemporary) {
   EXPECT_EQ(files.size(), 3u);
   EXPECT_EQ(files.at("out.dat"), smallFile.substr(0, 90) + smallFile.substr(120, 30) +
                                      at(1, 4, "               ") + smallFile.substr(150));
+}
+
+// Without OUTPUT, the mended file is the input's name with -filled before
+// the extension of its last part, beside it, and its log beside that.
+TEST(FillRun, WithoutOutputTheMendedFileIsNamedAfterTheInputBesideIt) {
+  const struct {
+    std::string input;
+    std::string output;
+  } cases[] = {
+      {"five.dat", "five-filled.dat"},
+      {"sub/five.dat", "sub/five-filled.dat"},
+      {"five", "five-filled"},
+      {"sub.d/five", "sub.d/five-filled"},
+      {".obs", ".obs-filled"},
+      {"five.tar.dat", "five.tar-filled.dat"},
+      {"sub/../five.dat", "sub/../five-filled.dat"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("sub"));
+    std::filesystem::create_directory(dir.file("sub.d"));
+    writeFile(dir.file(c.input), smallFile);
+    const RunResult run = runFill({"--threshold", "0", c.input}, {}, dir.path());
+    EXPECT_EQ(run.exitStatus, 0) << c.input << ": " << run.standardError;
+    const std::string output = readFile(dir.file(c.output));
+    EXPECT_EQ(run.standardOutput, expectedSummary(smallFile, output, c.input, c.output)) << c.input;
+    EXPECT_TRUE(fileExists(dir.file(c.output + ".log.csv"))) << c.input;
+    EXPECT_EQ(readFile(dir.file(c.input)), smallFile) << c.input;
+  }
+  // On Windows a backslash parts folders too: a folder's dot begins no
+  // extension there either.
+  if (testing::fillIsWindows()) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("sub.d"));
+    writeFile(dir.file("sub.d/five"), smallFile);
+    EXPECT_EQ(runFill({"--threshold", "0", "sub.d\\five"}, {}, dir.path()).exitStatus, 0);
+    EXPECT_TRUE(fileExists(dir.file("sub.d/five-filled")));
+  }
+}
+
+// The mended file and the file it was made of are both .dat files: the
+// expansion of every .dat file of their folder makes the cards of each,
+// beside it, and neither takes the other's place.
+TEST(FillRun, ConvertAllExpandsTheMendedFileBesideTheFileItWasMadeOf) {
+  TempDir dir;
+  writeFile(dir.file("five.dat"), smallFile);
+  ASSERT_EQ(runFill({"--threshold", "0", "five.dat"}, {}, dir.path()).exitStatus, 0);
+  testing::RunOptions options;
+  testing::startCommand(testing::companionUnderTest("convert-all"), {"."}, options.executable,
+                        options.arguments);
+  options.workingDirectory = dir.path();
+  ASSERT_EQ(testing::runProgram(options).exitStatus, 0);
+  for (const std::string name : {"five", "five-filled"}) {
+    TempDir expanded;
+    testing::RunOptions talven;
+    testing::startCommand(testing::programUnderTest(), {dir.file(name + ".dat"), "cards.cd144"},
+                          talven.executable, talven.arguments);
+    talven.workingDirectory = expanded.path();
+    talven.standardInput = "1\n";
+    ASSERT_EQ(testing::runProgram(talven).exitStatus, 0) << name;
+    EXPECT_EQ(readFile(dir.file(name + ".cd144")), readFile(expanded.file("cards.cd144"))) << name;
+  }
+  EXPECT_EQ(folderBytes(dir.path()).size(), 5u);
 }
 
 }  // namespace

@@ -113,8 +113,8 @@ std::string replayLog(std::string input, const std::string& log) {
     const long line = row[0].empty() ? 0 : std::stol(row[0]);
     if (rule == "hours-1-24") {
       hoursOneTo24 = true;
-    } else if (rule == "impossible-date" || rule == "other-station" || rule == "outside-period" ||
-               rule == "repeat") {
+    } else if (rule == "impossible-date" || rule == "blank-line" || rule == "other-station" ||
+               rule == "outside-period" || rule == "repeat") {
       kept.erase(line);
     } else if (row[4] == "record" && line == 0) {
       inserted[row[2] + row[3]] = unquoted(row[6]);

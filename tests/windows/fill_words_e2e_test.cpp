@@ -1,8 +1,9 @@
 // talven-fill.exe as a Windows tool: "/?" alone is the help; a drop of
 // files on it (a start no shell shares, given by TALVEN_TEST_CONSOLE)
-// replaces an existing output only after a yes, and its window waits
-// before it closes; its words are never wildcards. The cases that mean
-// the same on POSIX systems run against both builds.
+// replaces an existing output only after a yes (of a file dropped alone,
+// its NAME-filled.EXT beside it), and its window waits before it closes;
+// its words are never wildcards. The cases that mean the same on POSIX
+// systems run against both builds.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,14 +36,13 @@ RunResult runFillIn(const TempDir& directory, const std::vector<std::string>& wo
 TEST(TalvenFillWords, SlashQuestionMarkAloneIsTheHelpOnWindows) {
   const TempDir directory;
   const RunResult help = runFillIn(directory, {"--help"});
-  EXPECT_NE(help.standardOutput.find("Usage: talven-fill [OPTIONS] INPUT OUTPUT"),
+  EXPECT_NE(help.standardOutput.find("Usage: talven-fill [OPTIONS] INPUT [OUTPUT]"),
             std::string::npos);
   const RunResult asked = runFillIn(directory, {"/?"});
   if (testing::fillIsWindows()) {
     expectRun(asked, help.standardOutput, "", 0);
   } else {
-    expectRun(asked, "",
-              "talven-fill: OUTPUT is required\nRun talven-fill --help for the options.\n", 2);
+    expectRun(asked, "", "talven-fill: /?: No such file or directory\n", 2);
   }
 }
 
@@ -77,6 +77,37 @@ TEST(TalvenFillWords, ADropReplacesAnExistingOutputOnlyAfterAYes) {
   const RunResult fromCmd = runFillIn(shared, {"jan.dat", "feb.dat"}, {}, "shared");
   EXPECT_TRUE(fromCmd.standardOutput.starts_with("talven-fill ")) << fromCmd.standardOutput;
   EXPECT_EQ(readFile(shared.file("feb.dat")), record);
+}
+
+// A file dropped alone is mended into NAME-filled.EXT beside it; when an
+// earlier drop wrote that file, it is replaced only after a yes, and the
+// question says nothing of the order of two words.
+TEST(TalvenFillWords, AFileDroppedAloneReplacesItsFilledFileOnlyAfterAYes) {
+  if (!testing::fillIsWindows()) GTEST_SKIP() << "Windows only: a console of its own";
+  const TempDir directory;
+  writeFile(directory.file("jan.dat"), record);
+  const RunResult first = runFillIn(directory, {"jan.dat"}, {}, "own-window");
+  EXPECT_TRUE(first.standardOutput.starts_with("talven-fill ")) << first.standardOutput;
+  EXPECT_TRUE(first.standardOutput.ends_with(closingWait));
+  const std::string filled = readFile(directory.file("jan-filled.dat"));
+  EXPECT_EQ(filled, record);
+  writeFile(directory.file("jan-filled.dat"), earlier);
+  const std::string question =
+      "The output file jan-filled.dat already exists; this run would replace it.\r\n"
+      "Replace it? Type Y to replace it, N to keep it, then Enter: ";
+  expectRun(runFillIn(directory, {"jan.dat"}, "n\n", "own-window"),
+            question + "jan-filled.dat is kept as it was; nothing was written.\r\n" +
+                std::string(closingWait),
+            "", 2);
+  EXPECT_EQ(readFile(directory.file("jan-filled.dat")), earlier);
+  // Its log is asked about in turn.
+  const std::string logQuestion =
+      "The output file jan-filled.dat.log.csv already exists; this run would replace it.\r\n"
+      "Replace it? Type Y to replace it, N to keep it, then Enter: ";
+  const RunResult yes = runFillIn(directory, {"jan.dat"}, "y\ny\n", "own-window");
+  EXPECT_TRUE(yes.standardOutput.starts_with(question + logQuestion + "talven-fill "))
+      << yes.standardOutput;
+  EXPECT_EQ(readFile(directory.file("jan-filled.dat")), filled);
 }
 
 TEST(TalvenFillWords, ItsWordsAreNeverWildcards) {
