@@ -1,7 +1,8 @@
 # What `cmake --install` puts where, and the Debian package made from the
 # same files by `cpack -G DEB`.
 #
-# The programs (talven and its companions talven-check and talven-fill),
+# The programs (talven and its companions talven-check, talven-fill and
+# talven-import),
 # their manual pages
 # and the read-me that its banner tells every
 # user to read go together: a user who has the program also has TALVEN.RME.
@@ -50,8 +51,9 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/copyright.in
 talven_gzip(${PROJECT_SOURCE_DIR}/doc/talven.1 ${talven_package_dir}/talven.1.gz)
 talven_gzip(${PROJECT_SOURCE_DIR}/doc/talven-check.1 ${talven_package_dir}/talven-check.1.gz)
 talven_gzip(${PROJECT_SOURCE_DIR}/doc/talven-fill.1 ${talven_package_dir}/talven-fill.1.gz)
+talven_gzip(${PROJECT_SOURCE_DIR}/doc/talven-import.1 ${talven_package_dir}/talven-import.1.gz)
 set(talven_compressed ${talven_package_dir}/talven.1.gz ${talven_package_dir}/talven-check.1.gz
-    ${talven_package_dir}/talven-fill.1.gz)
+    ${talven_package_dir}/talven-fill.1.gz ${talven_package_dir}/talven-import.1.gz)
 
 # The changelog names the maintainer, so it exists only when one is given.
 if(TALVEN_PACKAGE_MAINTAINER)
@@ -65,9 +67,11 @@ else()
 endif()
 add_custom_target(talven_documents ALL DEPENDS ${talven_compressed})
 
-install(TARGETS talven talven-check talven-fill RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS talven talven-check talven-fill talven-import
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${talven_package_dir}/talven.1.gz ${talven_package_dir}/talven-check.1.gz
-        ${talven_package_dir}/talven-fill.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+        ${talven_package_dir}/talven-fill.1.gz ${talven_package_dir}/talven-import.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/TALVEN.RME ${talven_package_dir}/copyright
         DESTINATION ${talven_doc_dir})
 
@@ -93,7 +97,14 @@ every calendar quarter, as a report, CSV rows or an SVG chart.\n\
 talven-fill makes of such a file one every card reader takes: one\n\
 station's records, one for every hour in time order, every value one\n\
 that reads back, single missing values filled by fixed rules in the\n\
-quarters complete enough, and every change a row of its log.")
+quarters complete enough, and every change a row of its log.\n\
+.\n\
+talven-import brings today's hourly reports into that chain: it reads\n\
+one station's files of the integrated surface data archive, plain or\n\
+gzip, and writes such a file, one report an hour in local standard\n\
+time, in knots, hundreds of feet, degrees Fahrenheit and tenths of sky\n\
+cover, every value blanked or taken from the cloud layers a row of its\n\
+log.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -108,7 +119,7 @@ find_program(TALVEN_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(TALVEN_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, zlib1g")
 endif()
 # cpack reads this when it runs: it stops with a message naming the option
 # instead of making a package without a maintainer.

@@ -1,14 +1,14 @@
 # What `cmake --install` puts where in a Windows build, and the zip file made
 # from the same files by `cpack -G ZIP`: talven-<version>-win64.zip, holding
 # one folder with the programs (talven.exe, talven-check.exe,
-# talven-fill.exe and convert-all.exe), README.txt (a Windows user's way in), the read-me
+# talven-fill.exe, talven-import.exe and convert-all.exe), README.txt (a Windows user's way in), the read-me
 # TALVEN.RME, LICENSE.txt and examples\sample.dat. The texts get CR LF line ends, so every Windows
 # editor (and `type` in cmd) shows their lines; the sample data is copied
 # byte for byte.
 
 # The programs of the zip file; each also gets its version resource and
 # manifest (cmake/windows-resources.cmake).
-set(talven_windows_programs talven talven-check talven-fill convert-all)
+set(talven_windows_programs talven talven-check talven-fill talven-import convert-all)
 set(talven_windows_dir ${PROJECT_BINARY_DIR}/package-windows)
 
 # Copies a text file with CR LF line ends, whatever the checkout's are, as

@@ -9,7 +9,7 @@
 # runs them against it (they skip themselves against a Linux program).
 # A folder's binaries are named after its last part (talven/run: run_e2e_test).
 foreach(folder core platform talven/run talven/transport talven/edit talven/expand faults install
-               windows companion check fill convert-all chain)
+               windows companion check fill import convert-all chain)
   get_filename_component(name ${folder} NAME)
   file(GLOB sources CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
@@ -88,4 +88,20 @@ endif()
 # turn, each on what the one before wrote.
 if(TARGET chain_e2e_test)
   add_dependencies(chain_e2e_test talven-fill talven-check)
+endif()
+
+# talven-import's tests link its own library, and its end-to-end tests run
+# the built talven-import, talven-check, talven-fill and talven.
+if(TARGET import_test)
+  target_link_libraries(import_test PRIVATE talven_import_program)
+endif()
+if(TARGET import_e2e_test)
+  target_link_libraries(import_e2e_test PRIVATE talven_import_program)
+  target_compile_definitions(import_e2e_test PRIVATE
+    TALVEN_CHECK_BINARY="${talven_host_root}$<TARGET_FILE:talven-check>"
+    TALVEN_FILL_BINARY="${talven_host_root}$<TARGET_FILE:talven-fill>")
+  add_dependencies(import_e2e_test talven-import talven-check talven-fill)
+endif()
+if(TARGET windows_e2e_test)
+  add_dependencies(windows_e2e_test talven-import)
 endif()

@@ -137,15 +137,9 @@ void expandWildcards(std::vector<std::string>& files) {
 ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& options) {
   const std::string version = versionText();
   const CommandSyntax syntax = commandSyntax(version);
-  const CommandWords given = readCommandWords(
-      syntax, std::span(words, static_cast<std::size_t>(count)), platform::commandShell());
-  ParsedOptions parsed;
-  if (given.outcome != CommandOutcome::run) {
-    parsed.outcome =
-        given.outcome == CommandOutcome::wrong ? OptionsOutcome::wrong : OptionsOutcome::answered;
-    parsed.text = commandAnswer(syntax, given);
-    return parsed;
-  }
+  CommandWords given;
+  ParsedOptions parsed = companion::readProgramWords(syntax, count, words, given);
+  if (parsed.outcome != OptionsOutcome::run) return parsed;
   takeWords(given, options);
   const auto refuse = [&parsed](std::string_view option, std::string_view text,
                                 std::string_view reason) {

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "companion/run.h"
+
 namespace talven::companion {
 namespace {
 
@@ -81,6 +83,18 @@ std::size_t commitOutputFiles(std::span<OutputFile* const> files) {
   const std::size_t failed = commitWholeFiles(order, failure);
   if (failed < files.size()) files[failed]->failure = failure;
   return failed;
+}
+
+bool openOutputFiles(std::vector<OutputFile>& files, const std::vector<std::string>& names) {
+  files.resize(names.size());
+  if (!files.empty()) files[0].digested = true;
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    OutputFile& output = files[index];
+    if (!openOutputFile(names[index], output) && !passed(names[index], output.failure)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace talven::companion

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "companion/block_relay.h"
 #include "core/whole_file.h"
@@ -34,6 +35,10 @@ inline constexpr std::size_t outputBlock = 64 * 1024;
 // Opens where the file's bytes go; false, with the failure kept, when it
 // cannot be opened.
 bool openOutputFile(const std::string& name, OutputFile& file);
+
+// Opens every file of `names` in `files`, the first digested; false, each
+// failure said under its name, when one cannot be opened.
+bool openOutputFiles(std::vector<OutputFile>& files, const std::vector<std::string>& names);
 
 void writeOutput(OutputFile& file, std::string_view bytes);
 

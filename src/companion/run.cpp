@@ -3,6 +3,7 @@
 #include "companion/run.h"
 
 #include <new>
+#include <span>
 #include <string>
 
 #include "core/text_builder.h"
@@ -55,6 +56,18 @@ void ReportOutput::write(std::string& bytes) {
                                                            static_cast<long>(bytes.size())));
   }
   bytes.clear();
+}
+
+ParsedOptions readProgramWords(const CommandSyntax& syntax, int count, const char* const* words,
+                               CommandWords& given) {
+  given = readCommandWords(syntax, std::span(words, static_cast<std::size_t>(count)),
+                           platform::commandShell());
+  ParsedOptions parsed;
+  if (given.outcome == CommandOutcome::run) return parsed;
+  parsed.outcome =
+      given.outcome == CommandOutcome::wrong ? OptionsOutcome::wrong : OptionsOutcome::answered;
+  parsed.text = commandAnswer(syntax, given);
+  return parsed;
 }
 
 int answerOptions(const ParsedOptions& parsed) {

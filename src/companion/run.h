@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/command_options.h"
 #include "platform/platform.h"
 
 namespace talven::companion {
@@ -66,6 +67,12 @@ struct ParsedOptions {
 // The help or the version on standard output (a failure to write it said),
 // or the wrong words' message on standard error; the run's status.
 int answerOptions(const ParsedOptions& parsed);
+
+// The words after the program's name read against its table: `given`
+// holds them, and the outcome is `run` unless they asked for the help or
+// the version, or were wrong, whose text it then holds.
+ParsedOptions readProgramWords(const CommandSyntax& syntax, int count, const char* const* words,
+                               CommandWords& given);
 
 // Runs `body` over the words after the program's name as `program` (the
 // name every message begins with) and gives its status.

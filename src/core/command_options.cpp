@@ -113,7 +113,9 @@ struct Reading {
 };
 
 std::size_t positionalCapacity(const CommandSyntax& syntax) {
-  if (!syntax.positionals.empty() && syntax.positionals.back().many) return SIZE_MAX;
+  for (const PositionalSyntax& positional : syntax.positionals) {
+    if (positional.many) return SIZE_MAX;
+  }
   return syntax.positionals.size();
 }
 

@@ -30,7 +30,9 @@ namespace talven {
 struct PositionalSyntax {
   std::string_view name;  // as the help and the messages show it: "INPUT"
   std::string_view help;
-  bool many = false;  // takes every word left; the table's last positional only
+  // Takes every word the positionals after it leave; one of the table's
+  // positionals at most.
+  bool many = false;
   bool required = true;
 };
 
@@ -71,9 +73,11 @@ struct OptionWords {
 
 struct CommandWords {
   CommandOutcome outcome = CommandOutcome::run;
-  std::string fault;                          // wrong: why, without the program's name
-  std::vector<std::string_view> positionals;  // in the table's order, a many one's words last
-  std::vector<OptionWords> options;           // one for each entry of the table, in its order
+  std::string fault;  // wrong: why, without the program's name
+  // In the table's order, a many one's words in its place: the words after
+  // them are the positionals after it.
+  std::vector<std::string_view> positionals;
+  std::vector<OptionWords> options;  // one for each entry of the table, in its order
 };
 
 // Reads the words after the program's name; they must outlive the

@@ -1,7 +1,8 @@
-// The two fixed-column layouts: the 28-column observation of the input
-// file and the 79-column card the expansion writes. These two tables are
-// the one place where a column number is written; every cut, layout, code
-// and report finds its columns here.
+// The fixed-column layouts: the 28-column observation of the input file
+// and the 79-column card the expansion writes, and the line of the
+// integrated surface archive (below). These tables are the one place where
+// a column number is written; every cut, layout, code and report finds its
+// columns here.
 //
 // Both tables list the same eleven fields in the same order, the card's
 // fields holding the observation's own columns (the station, the date, the
@@ -138,24 +139,88 @@ inline constexpr std::array<ObservationField, valueFieldCount> valueFields = [] 
 }();
 inline constexpr int cardLeadWidth = cardPlace(ObservationField::ceiling).end();
 
-// The first columns of a line of the integrated surface archive, which
-// say what the line is: the length of its variable part, the station's
-// USAF and WBAN numbers, and the date (YYYYMMDD).
-enum class ArchiveField : std::uint8_t { length, usafStation, wbanStation, date };
-inline constexpr int archiveFieldCount = 4;
+// The columns of a line of the integrated surface archive: its control
+// section (1-60), whose first columns say what the line is (the length of
+// its variable part, the station's USAF and WBAN numbers, and the date,
+// YYYYMMDD), and its mandatory section (61-105), each value followed by
+// its quality code. An additional section of groups may follow.
+enum class ArchiveField : std::uint8_t {
+  length,
+  usafStation,
+  wbanStation,
+  date,
+  time,
+  sourceFlag,
+  latitude,
+  longitude,
+  reportType,
+  elevation,
+  callLetters,
+  qualityProcess,
+  windDirection,
+  windDirectionQuality,
+  windType,
+  windSpeed,
+  windSpeedQuality,
+  ceiling,
+  ceilingQuality,
+  ceilingDetermination,
+  cavok,
+  visibility,
+  visibilityQuality,
+  visibilityVariability,
+  visibilityVariabilityQuality,
+  temperature,
+  temperatureQuality,
+  dewPoint,
+  dewPointQuality,
+  pressure,
+  pressureQuality,
+};
+inline constexpr int archiveFieldCount = 31;
 
 // clang-format off
 inline constexpr std::array<FieldPlace, archiveFieldCount> archiveLayout{{
-    {"length",        1, 4},
-    {"USAF station",  5, 6},
-    {"WBAN station", 11, 5},
-    {"date",         16, 8},
+    {"length",                    1, 4},
+    {"USAF station",              5, 6},
+    {"WBAN station",             11, 5},
+    {"date",                     16, 8},
+    {"time",                     24, 4},
+    {"source flag",              28, 1},
+    {"latitude",                 29, 6},
+    {"longitude",                35, 7},
+    {"report type",              42, 5},
+    {"elevation",                47, 5},
+    {"call letters",             52, 5},
+    {"quality process",          57, 4},
+    {"wind direction",           61, 3},
+    {"wind direction quality",   64, 1},
+    {"wind type",                65, 1},
+    {"wind speed",               66, 4},
+    {"wind speed quality",       70, 1},
+    {"ceiling",                  71, 5},
+    {"ceiling quality",          76, 1},
+    {"ceiling determination",    77, 1},
+    {"CAVOK",                    78, 1},
+    {"visibility",               79, 6},
+    {"visibility quality",       85, 1},
+    {"visibility variability",   86, 1},
+    {"variability quality",      87, 1},
+    {"air temperature",          88, 5},
+    {"temperature quality",      93, 1},
+    {"dew point",                94, 5},
+    {"dew point quality",        99, 1},
+    {"sea-level pressure",      100, 5},
+    {"pressure quality",        105, 1},
 }};
 // clang-format on
 
 constexpr const FieldPlace& archivePlace(ArchiveField field) {
   return archiveLayout[static_cast<std::size_t>(field)];
 }
+
+// The control and mandatory sections end here; a shorter line is no report.
+inline constexpr int archiveMandatoryEnd = archivePlace(ArchiveField::pressureQuality).end();
 
 namespace layout_checks {
 

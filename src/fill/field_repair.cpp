@@ -8,6 +8,7 @@
 #include "core/field_judgement.h"
 #include "core/input_line.h"
 #include "core/integer_field.h"
+#include "core/plain_value.h"
 #include "core/text_builder.h"
 #include "core/text_field.h"
 
@@ -47,15 +48,7 @@ bool holdsDigit(std::string_view text) {
 }  // namespace
 
 void writePlainForm(ObservationField field, std::int32_t value, char* out) {
-  const FieldPlace& place = observationPlace(field);
-  const std::size_t width = place.size();
-  BoundedText<8> text;
-  switch (field) {
-    case ObservationField::ceiling:
-    case ObservationField::windDirection: appendNumber(text, value, place.width); break;
-    default: appendRightAligned(text, decimalText(value).view(), width); break;
-  }
-  std::memcpy(out, text.characters.data(), width);
+  writePlainValue(field, value, out);
 }
 
 FieldOutcome repairByRule(ObservationField field, const char* text) {

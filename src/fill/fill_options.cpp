@@ -99,13 +99,9 @@ ParsedOptions parseOptions(int count, const char* const* words, FillOptions& opt
                              .versionLine = version,
                              .positionals = positionals,
                              .options = optionTable};
-  const CommandWords given = readCommandWords(
-      syntax, std::span(words, static_cast<std::size_t>(count)), platform::commandShell());
-  if (given.outcome != CommandOutcome::run) {
-    const bool answered = given.outcome != CommandOutcome::wrong;
-    return {answered ? OptionsOutcome::answered : OptionsOutcome::wrong,
-            commandAnswer(syntax, given)};
-  }
+  CommandWords given;
+  ParsedOptions answer = companion::readProgramWords(syntax, count, words, given);
+  if (answer.outcome != OptionsOutcome::run) return answer;
   takeWords(given, options);
   if (given.options[station].given) {
     const std::string text(given.options[station].value);

@@ -46,18 +46,6 @@ struct RunFiles {
 constexpr std::string_view dropHint =
     "talven-fill takes the input first, then the output: in cmd, talven-fill.exe IN.dat OUT.dat";
 
-bool openOutputs(RunFiles& files, const std::vector<std::string>& names) {
-  files.outputs.resize(names.size());
-  files.outputs[0].digested = true;
-  for (std::size_t index = 0; index < names.size(); ++index) {
-    OutputFile& output = files.outputs[index];
-    if (!openOutputFile(names[index], output) && !passed(names[index], output.failure)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // A stream (standard input, a pipe) is copied to a scratch file first, to
 // be read again in each pass.
 bool prepare(companion::PassInput& input) {
@@ -130,7 +118,8 @@ int fillWithOptions(int wordCount, const char* const* words) {
   const std::array<std::string, 1> inputs{options.input};
   const std::string_view hint = options.outputMade ? std::string_view() : dropHint;
   if (!companion::outputsMayBeWritten(inputs, names) || !companion::replacingAllowed(names, hint) ||
-      !openOutputs(files, names) || !prepare(files.input) || !admitKind(files.input)) {
+      !companion::openOutputFiles(files.outputs, names) || !prepare(files.input) ||
+      !admitKind(files.input)) {
     return statusFailed;
   }
 

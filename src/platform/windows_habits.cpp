@@ -57,16 +57,25 @@ std::string keptFileNote(std::string_view name) {
   return text;
 }
 
+bool readAnswerLine(Handle keyboard, std::string& answer) {
+  answer.clear();
+  char c = 0;
+  int count = 0;
+  bool any = false;
+  while (answer.size() < 256 && !readSome(keyboard, &c, 1, count).failed() && count == 1) {
+    any = true;
+    if (c == '\n') break;
+    answer += c;
+  }
+  if (!answer.empty() && answer.back() == '\r') answer.pop_back();
+  return any;
+}
+
 bool askToReplace(std::string_view name, std::string_view hint, Handle keyboard, Handle screen) {
   const std::string question = replaceQuestion(name, hint);
   writeAll(screen, question.data(), static_cast<long>(question.size()));
   std::string answer;
-  char c = 0;
-  int count = 0;
-  while (answer.size() < 256 && !readSome(keyboard, &c, 1, count).failed() && count == 1 &&
-         c != '\n') {
-    answer += c;
-  }
+  readAnswerLine(keyboard, answer);
   if (answerReplaces(answer)) return true;
   const std::string note = keptFileNote(name) + "\r\n";
   writeAll(screen, note.data(), static_cast<long>(note.size()));

@@ -42,6 +42,11 @@ bool answerReplaces(std::string_view answer);
 // The line shown when the answer keeps the file, with no line end.
 std::string keptFileNote(std::string_view name);
 
+// One line typed at the console, read a byte at a time so that nothing
+// after it is taken: its characters without the line end, at most 256 of
+// them. False at the end of input with nothing typed.
+bool readAnswerLine(Handle keyboard, std::string& answer);
+
 // The whole question, for a program that keeps no input of its own from
 // `keyboard`: shown on `screen`, one line read and nothing after it, and
 // for any answer but a yes (the end of input included) keptFileNote and a

@@ -131,6 +131,19 @@ TEST(CommandOptions, AManyPositionalTakesEveryWordLeft) {
   EXPECT_EQ(read(syntaxOf(manyFiles), {"--all"}), "wrong: FILE is required");
 }
 
+// INPUT... OUTPUT: the last word is OUTPUT, every word before it an input.
+TEST(CommandOptions, AManyPositionalLeavesTheLastWordToThePositionalAfterIt) {
+  static constexpr PositionalSyntax inputsThenOutput[] = {
+      {.name = "INPUT", .help = "read", .many = true, .required = true},
+      {.name = "OUTPUT", .help = "written", .many = false, .required = true},
+  };
+  const CommandSyntax syntax = syntaxOf(inputsThenOutput);
+  EXPECT_EQ(read(syntax, {"a", "b", "--all", "out"}), "run: a b out; --all");
+  EXPECT_EQ(read(syntax, {"a"}), "wrong: OUTPUT is required");
+  EXPECT_EQ(read(syntax, {}), "wrong: INPUT is required");
+  EXPECT_NE(commandHelp(syntax).find("Usage: prog [OPTIONS] INPUT... OUTPUT\n"), std::string::npos);
+}
+
 TEST(CommandOptions, SlashQuestionMarkAloneIsTheHelpInCmdOnly) {
   EXPECT_EQ(read(syntaxOf(twoFiles), {"/?"}, CommandShell::windowsCmd), "help");
   EXPECT_EQ(read(syntaxOf(twoFiles), {"/?", "out"}, CommandShell::windowsCmd), "run: /? out;");

@@ -88,11 +88,13 @@ inline std::vector<std::string> expectedInstalledFiles(const std::string& buildD
   std::vector<std::string> files{"bin/talven",
                                  "bin/talven-check",
                                  "bin/talven-fill",
+                                 "bin/talven-import",
                                  "share/doc/talven/TALVEN.RME",
                                  "share/doc/talven/copyright",
                                  "share/man/man1/talven.1.gz",
                                  "share/man/man1/talven-check.1.gz",
-                                 "share/man/man1/talven-fill.1.gz"};
+                                 "share/man/man1/talven-fill.1.gz",
+                                 "share/man/man1/talven-import.1.gz"};
   if (!cacheEntry(buildDir, "TALVEN_PACKAGE_MAINTAINER").empty())
     files.push_back("share/doc/talven/changelog.gz");
   std::sort(files.begin(), files.end());

@@ -80,7 +80,9 @@ TEST(InstallTest, InstalledProgramManualAndReadMeWorkLikeTheBuiltOnes) {
             readFile(sourceDir + "/doc/talven-check.1"));
   EXPECT_EQ(gunzip(prefix.file("share/man/man1/talven-fill.1.gz")),
             readFile(sourceDir + "/doc/talven-fill.1"));
-  for (const std::string companion : {"talven-check", "talven-fill"}) {
+  EXPECT_EQ(gunzip(prefix.file("share/man/man1/talven-import.1.gz")),
+            readFile(sourceDir + "/doc/talven-import.1"));
+  for (const std::string companion : {"talven-check", "talven-fill", "talven-import"}) {
     RunOptions asked;
     asked.executable = prefix.file("bin/" + companion);
     asked.arguments = {"--version"};
@@ -114,6 +116,9 @@ TEST(ManualPageTest, FormatsWithoutWarningsInTheUsualSections) {
                           {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS",
                            "DIAGNOSTICS", "EXAMPLES", "SEE ALSO"});
   expectManualPageFormats(sourceDir + "/doc/talven-fill.1",
+                          {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "EXIT STATUS",
+                           "WINDOWS", "DIAGNOSTICS", "EXAMPLES", "SEE ALSO"});
+  expectManualPageFormats(sourceDir + "/doc/talven-import.1",
                           {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "EXIT STATUS",
                            "WINDOWS", "DIAGNOSTICS", "EXAMPLES", "SEE ALSO"});
 }
@@ -439,24 +444,12 @@ TEST(ReadMeTest, TalvenCheckExamplesAreItsOutputOnTheFiveYearFile) {
   }
 }
 
-// The README's way from an archive file to cards: each fenced block of
-// its section is a command and what it shows, run in turn by the shell in
-// one folder holding the five-year file, with the built programs first on
-// the PATH; line ends aside, the output is the block's.
-TEST(ReadMeTest, FromAnArchiveFileToCardsShowsEachStepsRealOutput) {
-  const std::string buildDir = buildDirectory();
-  ASSERT_FALSE(buildDir.empty()) << "no CMakeCache.txt above " << TALVEN_BINARY;
-  if (!testing::fileExists(buildDir + "/src/fill/talven-fill")) {
-    GTEST_SKIP() << "talven-fill is not built in " << buildDir;
-  }
-  const std::string section =
-      readMeSection(readFile(sourceDir + "/README.md"), "## From an archive file to cards");
-  TempDir dir;
-  const RunResult made = runTool("/bin/sh", {sourceDir + "/examples/make-five-year-file"});
-  ASSERT_EQ(made.exitStatus, 0) << escapeBytes(made.standardError);
-  testing::writeFile(dir.file("five.dat"), made.standardOutput);
+// Each fenced block of a README section is a command and what it shows,
+// run in turn by the shell in `dir`, with the built programs first on the
+// PATH; line ends aside, the output is the block's. Gives the blocks run.
+int expectSectionRuns(const std::string& section, const TempDir& dir, const std::string& buildDir) {
   const std::string path = "PATH=" + buildDir + "/src:" + buildDir + "/src/check:" + buildDir +
-                           "/src/fill:/usr/bin:/bin";
+                           "/src/fill:" + buildDir + "/src/import:/usr/bin:/bin";
   int shown = 0;
   const std::string lead = "```\n$ ";
   for (size_t at = section.find(lead); at != std::string::npos; at = section.find(lead, at + 1)) {
@@ -475,7 +468,43 @@ TEST(ReadMeTest, FromAnArchiveFileToCardsShowsEachStepsRealOutput) {
     EXPECT_EQ(got, output) << command;
     ++shown;
   }
-  EXPECT_EQ(shown, 7);
+  return shown;
+}
+
+// The README's way from an archive file to cards, in one folder holding
+// the five-year file.
+TEST(ReadMeTest, FromAnArchiveFileToCardsShowsEachStepsRealOutput) {
+  const std::string buildDir = buildDirectory();
+  ASSERT_FALSE(buildDir.empty()) << "no CMakeCache.txt above " << TALVEN_BINARY;
+  if (!testing::fileExists(buildDir + "/src/fill/talven-fill")) {
+    GTEST_SKIP() << "talven-fill is not built in " << buildDir;
+  }
+  const std::string section =
+      readMeSection(readFile(sourceDir + "/README.md"), "## From an archive file to cards");
+  TempDir dir;
+  const RunResult made = runTool("/bin/sh", {sourceDir + "/examples/make-five-year-file"});
+  ASSERT_EQ(made.exitStatus, 0) << escapeBytes(made.standardError);
+  testing::writeFile(dir.file("five.dat"), made.standardOutput);
+  EXPECT_EQ(expectSectionRuns(section, dir, buildDir), 7);
+}
+
+// The README's way from today's archive, in one folder holding six days
+// of the airport's year as the archive gives them, gzip-compressed.
+TEST(ReadMeTest, TodaysObservationsFromTheArchiveShowEachStepsRealOutput) {
+  const std::string buildDir = buildDirectory();
+  ASSERT_FALSE(buildDir.empty()) << "no CMakeCache.txt above " << TALVEN_BINARY;
+  if (!testing::fileExists(buildDir + "/src/import/talven-import")) {
+    GTEST_SKIP() << "talven-import is not built in " << buildDir;
+  }
+  const std::string section =
+      readMeSection(readFile(sourceDir + "/README.md"), "## Today's observations from the archive");
+  TempDir dir;
+  const RunResult packed =
+      runTool("/bin/sh", {"-c", "gzip -9n -c \"$0\" > \"$1\"",
+                          sourceDir + "/tests/fixtures/import/725300-94846-2014-excerpt",
+                          dir.file("725300-94846-2014.gz")});
+  ASSERT_EQ(packed.exitStatus, 0) << escapeBytes(packed.standardError);
+  EXPECT_EQ(expectSectionRuns(section, dir, buildDir), 6);
 }
 
 // Plain text that any viewer shows alike: ASCII, LF line ends, no tabs,

@@ -134,8 +134,8 @@ TEST(PackageTest, DebianPackageHoldsTheInstalledFilesUnderUsr) {
   // Stripped as Debian's own tools strip, the compiler's notes included.
   const std::string readelf = findOnPath("readelf");
   if (!readelf.empty()) {
-    for (const std::string program :
-         {"usr/bin/talven", "usr/bin/talven-check", "usr/bin/talven-fill"}) {
+    for (const std::string program : {"usr/bin/talven", "usr/bin/talven-check",
+                                      "usr/bin/talven-fill", "usr/bin/talven-import"}) {
       SCOPED_TRACE(program);
       const RunResult sections = runTool(readelf, {"-S", "-W", unpacked.file(program)});
       EXPECT_EQ(sections.exitStatus, 0);

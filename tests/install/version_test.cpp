@@ -63,7 +63,7 @@ TEST(VersionTest, EveryDocumentShowsTheProjectVersion) {
 // pages' title lines, the read-me's heading and the changelog's first entry.
 TEST(VersionTest, TitleLinesCarryTheVersion) {
   const std::string version(talvenVersion);
-  for (const std::string name : {"talven", "talven-check", "talven-fill"}) {
+  for (const std::string name : {"talven", "talven-check", "talven-fill", "talven-import"}) {
     SCOPED_TRACE(name);
     const std::string page = readFile(sourceDir + "/doc/" + name + ".1");
     const size_t title = page.find("\n.TH ");

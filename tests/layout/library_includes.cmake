@@ -12,6 +12,7 @@ set(allowed_talven "^((core|platform|run|transport|records|edit|expand)/|talven_
 set(allowed_companion "^(core|platform|companion)/")
 set(allowed_check "^((core|platform|companion|check)/|talven_version\\.h$)")
 set(allowed_fill "^((core|platform|companion|fill)/|talven_version\\.h$)")
+set(allowed_import "^((core|platform|companion|import)/|talven_version\\.h$)")
 set(allowed_convert-all "^((core|platform|convert-all)/|talven_version\\.h$)")
 
 set(offenders "")
