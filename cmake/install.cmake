@@ -74,6 +74,11 @@ install(FILES ${talven_package_dir}/talven.1.gz ${talven_package_dir}/talven-che
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/TALVEN.RME ${talven_package_dir}/copyright
         DESTINATION ${talven_doc_dir})
+# The sample that the read-me's first runs take, and the maker of the
+# README's five-year file, where Debian keeps a package's examples.
+install(FILES ${PROJECT_SOURCE_DIR}/examples/sample.dat DESTINATION ${talven_doc_dir}/examples)
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/examples/make-five-year-file
+        DESTINATION ${talven_doc_dir}/examples)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME talven)
@@ -84,15 +89,17 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "edit hourly surface observations, or expand them into CD144 card images")
 set(CPACK_PACKAGE_DESCRIPTION
     "talven reads a compressed hourly surface data file (one 28-column\n\
-observation a line) and either reports every missing value on the screen\n\
-or expands every observation into one 79-column line of the CD144\n\
-card-image format, filling a missing opaque cloud cover from the total\n\
-cloud cover or the ceiling height.\n\
+observation a line, which is what compressed means here: not gzip)\n\
+and either reports every missing value on the screen or expands every\n\
+observation into one 79-column line of the CD144 card-image format,\n\
+filling a missing opaque cloud cover from the total cloud cover or the\n\
+ceiling height.\n\
 .\n\
 talven-check, installed with it, tells whether such a file is fit for a\n\
 model run: the hours with no record, repeated and out-of-order records,\n\
 the fields on which the expansion would stop, and the completeness of\n\
-every calendar quarter, as a report, CSV rows or an SVG chart.\n\
+every calendar quarter, as a report, CSV rows, an SVG chart, an HTML\n\
+page of each file for a reviewer, or a CSV list of every finding.\n\
 .\n\
 talven-fill makes of such a file one every card reader takes: one\n\
 station's records, one for every hour in time order, every value one\n\

@@ -130,7 +130,7 @@ bool writeFileBytes(const std::string& name, const std::string& bytes) {
 // Opens the named file (or takes standard input) for two passes; false,
 // with the message written, when it cannot be.
 bool openInput(const std::string& name, PassInput& input) {
-  return passed(name, companion::openPassInput(input, name)) && companion::preparedForPasses(input);
+  return companion::openedInputOfFileWord(input, name) && companion::preparedForPasses(input);
 }
 
 // One pass over the input's lines, each given to `take` with its number,

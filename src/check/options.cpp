@@ -9,11 +9,11 @@
 #include <string_view>
 #include <utility>
 
+#include "companion/input_passes.h"
 #include "core/calendar.h"
 #include "core/command_options.h"
 #include "core/station_choice.h"
 #include "platform/platform.h"
-#include "platform/windows_habits.h"
 #include "talven_version.h"
 
 namespace talven::check {
@@ -74,10 +74,11 @@ constexpr OptionSyntax optionTable[] = {
     valueOption("--threshold", "N", "the percentage every quarter must reach (default 90)"),
     flagOption("--all", "every entry of every list, not the first 10"),
     valueOption("--chart", "PATH",
-                "an SVG chart: PATH is the file for one input, a folder for several"),
-    valueOption("--html", "PATH",
-                "an HTML page of each file for a reviewer: PATH is the page for one input, a "
+                "an SVG chart: PATH is the file for one input (or a folder there already), a "
                 "folder for several"),
+    valueOption("--html", "PATH",
+                "an HTML page of each file for a reviewer: PATH is the page for one input (or a "
+                "folder there already), a folder for several"),
     valueOption("--findings", "PATH", "a CSV list of every finding, one row each, for every file"),
     valueOption("--wind-rose", "PATH",
                 "an SVG wind rose of the period: PATH is the file for one input, a folder for "
@@ -127,7 +128,7 @@ void takeWords(const CommandWords& given, CheckOptions& options) {
 void expandWildcards(std::vector<std::string>& files) {
   std::vector<std::string> named;
   for (const std::string& word : files) {
-    platform::appendNamesOfFileWord(word, platform::commandShell(), named);
+    companion::appendInputsOfFileWord(word, named);
   }
   files = std::move(named);
 }

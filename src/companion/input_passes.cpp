@@ -7,6 +7,7 @@
 #include "companion/run.h"
 #include "core/line_rules.h"
 #include "core/text_builder.h"
+#include "platform/windows_habits.h"
 
 namespace talven::companion {
 namespace {
@@ -111,6 +112,45 @@ platform::Failure openPassInput(PassInput& input, std::string_view name) {
   const platform::Failure failure = platform::openForReading(input.name.c_str(), input.source);
   if (failure.failed()) input.source = platform::noHandle;
   return failure;
+}
+
+bool openedPassInput(PassInput& input, std::string_view name) {
+  const std::string word(name);
+  if (word != "-" && platform::pathKind(word.c_str()) == platform::PathKind::folder) {
+    complain(name, "is a folder");
+    return false;
+  }
+  return passed(name, openPassInput(input, name));
+}
+
+// A pattern that matched a file was replaced by its names.
+bool openedInputOfFileWord(PassInput& input, std::string_view name) {
+  const std::string word(name);
+  if (platform::isWildcardWord(name, platform::commandShell()) &&
+      platform::pathKind(word.c_str()) == platform::PathKind::none) {
+    complain(name, platform::unmatchedPatternReason);
+    return false;
+  }
+  return openedPassInput(input, name);
+}
+
+void appendInputsOfFileWord(std::string_view word, std::vector<std::string>& inputs) {
+  const std::size_t first = inputs.size();
+  if (!platform::appendNamesOfFileWord(word, platform::commandShell(), inputs)) return;
+  platform::FileReach output;
+  if (platform::reachOfHandle(platform::standardOutput(), output).failed() || !output.regularFile) {
+    return;
+  }
+  const auto isOutput = [&output](const std::string& name) {
+    const bool same = platform::sameRegularFile(platform::reachOfName(name.c_str()), output);
+    if (same) complain(name, "left out: standard output goes to it");
+    return same;
+  };
+  inputs.erase(
+      std::remove_if(inputs.begin() + static_cast<std::ptrdiff_t>(first), inputs.end(), isOutput),
+      inputs.end());
+  // Nothing else matched: the pattern stays, and its message says so.
+  if (inputs.size() == first) inputs.emplace_back(word);
 }
 
 // A regular file is read from where it stands: standard input redirected

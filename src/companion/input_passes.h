@@ -47,6 +47,23 @@ struct PassInput {
 // Opens the input, reading nothing.
 platform::Failure openPassInput(PassInput& input, std::string_view name);
 
+// Opens the input as openPassInput does, or says why it cannot be, a folder
+// as such (Windows itself would say only that access is denied); false
+// when it failed.
+bool openedPassInput(PassInput& input, std::string_view name);
+
+// openedPassInput for a name appendInputsOfFileWord gave: a pattern that
+// matched nothing is said to, by the pattern.
+bool openedInputOfFileWord(PassInput& input, std::string_view name);
+
+// Appends the inputs a file word of a program that reads many files names
+// (appendNamesOfFileWord). A file a pattern matched that standard output
+// goes to is left out with a note: cmd makes all.csv of
+// `talven-check --csv * > all.csv` before the program starts, and the
+// report would be read as an input while it is written. A pattern that
+// matched that file alone stands for itself, as one that matched nothing.
+void appendInputsOfFileWord(std::string_view word, std::vector<std::string>& inputs);
+
 // Makes the input ready for its passes: a stream is copied to a scratch
 // file first.
 platform::Failure preparePassInput(PassInput& input);

@@ -229,9 +229,8 @@ bool collectFolder(const std::string& folder, std::string_view shown,
 // are passed over, as a folder's are.
 bool collectMatches(const std::string& word, std::vector<Source>& sources) {
   std::vector<std::string> names;
-  platform::appendNamesOfFileWord(word, platform::CommandShell::windowsCmd, names);
-  if (names.size() == 1 && names.front() == word) {
-    complain(shownName(word) + ": no file matches it");
+  if (!platform::appendNamesOfFileWord(word, platform::CommandShell::windowsCmd, names)) {
+    complain(shownName(word) + ": " + std::string(platform::unmatchedPatternReason));
     return false;
   }
   Source source;

@@ -110,9 +110,7 @@ int fillWithOptions(int wordCount, const char* const* words) {
   if (parsed.outcome != OptionsOutcome::run) return companion::answerOptions(parsed);
 
   RunFiles files;
-  if (!passed(options.input, companion::openPassInput(files.input, options.input))) {
-    return statusFailed;
-  }
+  if (!companion::openedPassInput(files.input, options.input)) return statusFailed;
   std::vector<std::string> names{options.output, options.log};
   if (!options.summary.empty()) names.push_back(options.summary);
   const std::array<std::string, 1> inputs{options.input};

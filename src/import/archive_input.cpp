@@ -48,8 +48,8 @@ std::string kindRefusal(const FileJudgement& judgement) {
   return text;
 }
 
-platform::Failure openArchiveInput(ArchiveInput& input, std::string_view name) {
-  return companion::openPassInput(input.input, name);
+bool openedArchiveInput(ArchiveInput& input, std::string_view name) {
+  return companion::openedInputOfFileWord(input.input, name);
 }
 
 bool preparedToRead(ArchiveInput& input) { return companion::preparedForPasses(input.input); }

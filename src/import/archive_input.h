@@ -40,8 +40,9 @@ struct ArchiveInput {
   ArchiveInput& operator=(ArchiveInput&&) noexcept;
 };
 
-// Opens the file, reading nothing.
-platform::Failure openArchiveInput(ArchiveInput& input, std::string_view name);
+// Opens the file, reading nothing; false, the failure said, when it cannot
+// be.
+bool openedArchiveInput(ArchiveInput& input, std::string_view name);
 
 // Makes it ready to be read from its start, a stream copied to a scratch
 // file first; false, the failure said, when it cannot be.

@@ -8,11 +8,11 @@
 #include <span>
 #include <string_view>
 
+#include "companion/input_passes.h"
 #include "core/calendar.h"
 #include "core/command_options.h"
 #include "import/report_choice.h"
 #include "platform/platform.h"
-#include "platform/windows_habits.h"
 #include "talven_version.h"
 
 namespace talven::import {
@@ -80,8 +80,7 @@ ParsedOptions wrong(std::string text) {
 void takeInputs(const CommandWords& given, ImportOptions& options) {
   const std::size_t inputCount = given.positionals.size() - 1;
   for (std::size_t index = 0; index < inputCount; ++index) {
-    platform::appendNamesOfFileWord(given.positionals[index], platform::commandShell(),
-                                    options.inputs);
+    companion::appendInputsOfFileWord(given.positionals[index], options.inputs);
   }
   options.output = given.positionals.back();
 }

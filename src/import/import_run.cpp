@@ -42,10 +42,7 @@ struct RunFiles {
 bool openInputs(RunFiles& files, const ImportOptions& options) {
   files.inputs.resize(options.inputs.size());
   for (std::size_t index = 0; index < options.inputs.size(); ++index) {
-    if (!passed(options.inputs[index],
-                openArchiveInput(files.inputs[index], options.inputs[index]))) {
-      return false;
-    }
+    if (!openedArchiveInput(files.inputs[index], options.inputs[index])) return false;
   }
   return true;
 }

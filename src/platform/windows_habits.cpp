@@ -119,7 +119,7 @@ bool isWildcardWord(std::string_view word, CommandShell shell) {
          !holdsWildcard(word.substr(0, split));
 }
 
-void appendNamesOfFileWord(std::string_view word, CommandShell shell,
+bool appendNamesOfFileWord(std::string_view word, CommandShell shell,
                            std::vector<std::string>& names) {
   const size_t split = lastPartStart(word);
   const std::string_view folder = word.substr(0, split);
@@ -128,9 +128,10 @@ void appendNamesOfFileWord(std::string_view word, CommandShell shell,
   if (isWildcardWord(word, shell) && !matchingFiles(folder, pattern, found).failed() &&
       !found.empty()) {
     for (const std::string& name : found) names.push_back(std::string(folder) + name);
-    return;
+    return true;
   }
   names.emplace_back(word);
+  return false;
 }
 
 }  // namespace talven::platform

@@ -106,7 +106,12 @@ bool isWildcardWord(std::string_view word, CommandShell shell);
 // whose last part holds `*` or `?` stands for the files of its folder that
 // match (matchingFiles), each written with the word's own folder part; a
 // word that matches nothing, and every word elsewhere, stands for itself.
-void appendNamesOfFileWord(std::string_view word, CommandShell shell,
+// True when the names appended are the files a pattern matched.
+bool appendNamesOfFileWord(std::string_view word, CommandShell shell,
                            std::vector<std::string>& names);
+
+// What a program says of a pattern that matched no file, after the
+// pattern: the system's own words would call the name wrong.
+inline constexpr std::string_view unmatchedPatternReason = "no file matches it";
 
 }  // namespace talven::platform

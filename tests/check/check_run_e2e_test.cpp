@@ -144,7 +144,7 @@ TEST(CheckRun, ExitStatusSaysFitUnfitOrFailed) {
   EXPECT_NE(missing.standardOutput.find("year.dat,14735,1989,4,"), std::string::npos);
   const RunResult folder = runCheck({dir.path()});
   EXPECT_EQ(folder.exitStatus, 2);
-  EXPECT_EQ(folder.standardError, "talven-check: " + dir.path() + ": Is a directory\n");
+  EXPECT_EQ(folder.standardError, "talven-check: " + dir.path() + ": is a folder\n");
 
   for (const std::vector<std::string>& wrong : {std::vector<std::string>{},
                                                 {"--threshold", "101", "year.dat"},

@@ -199,7 +199,7 @@ TEST(FillRun, FilesItMayNotWriteAreRefusedBeforeAnythingIsRead) {
        {"missing.dat", "out.dat"},
        "talven-fill: missing.dat: No such file or directory\n",
        true},
-      {"the input is a folder", {"sub", "out.dat"}, "talven-fill: sub: Is a directory\n", true},
+      {"the input is a folder", {"sub", "out.dat"}, "talven-fill: sub: is a folder\n"},
       {"OUTPUT is a folder", {"in.dat", "sub"}, "talven-fill: sub: Is a directory\n", true},
       {"OUTPUT's folder is missing",
        {"in.dat", "nowhere/out.dat"},

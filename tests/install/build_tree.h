@@ -91,6 +91,8 @@ inline std::vector<std::string> expectedInstalledFiles(const std::string& buildD
                                  "bin/talven-import",
                                  "share/doc/talven/TALVEN.RME",
                                  "share/doc/talven/copyright",
+                                 "share/doc/talven/examples/make-five-year-file",
+                                 "share/doc/talven/examples/sample.dat",
                                  "share/man/man1/talven.1.gz",
                                  "share/man/man1/talven-check.1.gz",
                                  "share/man/man1/talven-fill.1.gz",

@@ -156,7 +156,8 @@ TEST(WindowsHabits, AWildcardWordStandsForTheMatchingFilesInNameOrder) {
   const std::string folder = directory.path() + "/";
   const auto namesOf = [](const std::string& word, CommandShell shell) {
     std::vector<std::string> names{"first"};
-    platform::appendNamesOfFileWord(word, shell, names);
+    const bool matched = platform::appendNamesOfFileWord(word, shell, names);
+    EXPECT_EQ(matched, names.size() != 2 || names[1] != word) << word;
     return names;
   };
   EXPECT_EQ(

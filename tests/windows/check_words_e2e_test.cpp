@@ -43,9 +43,14 @@ TEST(TalvenCheckWords, SlashQuestionMarkAloneIsTheHelpOnWindows) {
   } else {
     expectRun(asked, "", "talven-check: /?: No such file or directory\n", 2);
   }
-  // Beside another word it is a file's name.
+  // Beside another word it is a file's name: on Windows a pattern for the
+  // one-letter names of the drive's root, which differ from machine to
+  // machine, so only what holds for any of them is compared.
   writeFile(directory.file("a.dat"), record);
-  EXPECT_EQ(runCheck(directory, {"a.dat", "/?"}).exitStatus, 2);
+  const RunResult beside = runCheck(directory, {"--csv", "a.dat", "/?"});
+  EXPECT_EQ(beside.standardOutput.find("Usage: talven-check"), std::string::npos);
+  EXPECT_NE(beside.standardOutput.find("\na.dat,12345,1980,1,"), std::string::npos);
+  EXPECT_NE(beside.exitStatus, 0);  // a.dat is unfit
 }
 
 // The files of the word's folder that match, in name order (letter case

@@ -5,8 +5,10 @@
 // only: they skip themselves against a POSIX program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,8 +47,9 @@ class BatchFile : public ::testing::Test {
     writeFile((folder_ / "obs.dat").string(), record);
   }
 
-  // Runs `lines` (LF ends become CR LF) as run.bat through `cmd /c`.
-  RunResult runBatch(const std::string& lines) {
+  // Runs `lines` (LF ends become CR LF) as run.bat through `cmd /c`, with
+  // `words` after the .bat file's name.
+  RunResult runBatch(const std::string& lines, const std::vector<std::string>& words = {}) {
     std::string batch;
     for (const char c : lines) {
       if (c == '\n') batch += '\r';
@@ -63,6 +66,7 @@ class BatchFile : public ::testing::Test {
       options.executable = program_.executable;
       options.arguments = {"cmd", "/c", "run.bat"};
     }
+    options.arguments.insert(options.arguments.end(), words.begin(), words.end());
     return testing::runProgram(options);
   }
 
@@ -139,6 +143,62 @@ TEST_F(BatchFile, SlashQuestionMarkShowsTheHelpInCmdsWays) {
   expectRun(runBatch("@talven.exe --help\n"), help.standardOutput, "", 0);
   // Anywhere but as the only word it is a file name.
   expectRun(runBatch("@echo 0| talven.exe obs.dat /?\n"), screen(header + reportLine), "", 0);
+}
+
+// The .bat files of a document: each block indented by four blanks that
+// begins with "@echo off", without its indent.
+std::vector<std::string> batchExamples(const std::string& document) {
+  std::vector<std::string> examples;
+  std::istringstream lines(readFile(std::string(TALVEN_SOURCE_DIR) + "/" + document));
+  std::string* example = nullptr;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line == "    @echo off") example = &examples.emplace_back();
+    if (example != nullptr && !line.starts_with("    ")) example = nullptr;
+    if (example != nullptr) *example += line.substr(4) + "\n";
+  }
+  return examples;
+}
+
+// Every .bat file the documents show that takes its file as %1 runs on
+// names that hold cmd's special characters: the file is expanded, and the
+// message of a failed run names the file; no part of a name runs as a
+// command. Wine's cmd differs from Windows' in three ways that keep cases
+// out: it expands the percent signs of the text %1 stands for (so no name
+// holds one), it echoes a name in the console's code page (so the message
+// is compared for ASCII names only), and it reads a .bat file in its own
+// code page whatever chcp says (so the example that shows chcp 65001,
+// which names its files itself, is not run).
+TEST_F(BatchFile, EveryDocumentedBatchFileIsSafeForAnyName) {
+  const std::string names[] = {"x&echo PWNED&b.dat", "R&D (a;b) ^!x! ^^ =,.dat",
+                               "Sm\xC3\xB8rgen & co.dat"};
+  for (const char* document : {"cmake/windows/README.txt", "TALVEN.RME"}) {
+    int taken = 0;
+    for (const std::string& example : batchExamples(document)) {
+      if (example.find("%~1") == std::string::npos) continue;
+      ++taken;
+      SCOPED_TRACE(std::string(document) + ":\n" + example);
+      for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string cards = name.substr(0, name.size() - 4) + ".cd144";
+        writeFile((folder_ / name).string(), record);
+        expectRun(runBatch(example, {name}), screen(progress), "", 0);
+        EXPECT_EQ(escapeBytes(readFile((folder_ / cards).string())), escapeBytes(card));
+        fs::remove(folder_ / name);
+        fs::remove(folder_ / cards);
+
+        const RunResult failed = runBatch(example, {name});
+        const bool ascii = std::ranges::all_of(name, [](char c) { return c > 0; });
+        EXPECT_TRUE(!ascii ||
+                    failed.standardOutput.ends_with("\r\ntalven failed on \"" + name + "\"\r\n"))
+            << escapeBytes(failed.standardOutput);
+        EXPECT_NE(failed.exitStatus, 0);
+        EXPECT_EQ(failed.standardOutput.find("PWNED\r\n"), std::string::npos);
+        EXPECT_EQ(entries(folder_), startingEntries);
+      }
+    }
+    EXPECT_EQ(taken, 1) << document;
+  }
 }
 
 // Ctrl-C as cmd's user meets it. Wine delivers no console event to a

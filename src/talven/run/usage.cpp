@@ -13,9 +13,10 @@ namespace {
 // help texts.
 constexpr std::string_view whatItDoes =
     "talven reads a compressed hourly surface data file (one 28-column\n"
-    "observation a line) and either reports every missing value on the\n"
-    "screen (the edit option) or expands every observation into one\n"
-    "79-column line of the CD144 card-image format (the expansion option).\n"
+    "observation a line: \"compressed\" names that format, not a gzip file)\n"
+    "and either reports every missing value on the screen (the edit\n"
+    "option) or expands every observation into one 79-column line of the\n"
+    "CD144 card-image format (the expansion option).\n"
     "\n"
     "It shows a banner and asks for one answer: 1 for the expansion option;\n"
     "0, 2 to 9, a blank or a sign in the first column for the edit option.\n"
@@ -27,7 +28,9 @@ constexpr std::array<std::string_view, 3> posixUsageParts{
     "\n",
     whatItDoes,
     "that is not given is asked for. Every word but --help, -h, --version and\n"
-    "-V alone is a file name.\n"
+    "-V alone is a file name, one that begins with a dash too: talven takes\n"
+    "no options, so \"talven obs.dat -o out.cd144\" writes a file named -o.\n"
+    "Give the two names alone: talven obs.dat out.cd144\n"
     "\n"
     "Scripted use: the answers are read from standard input one line at a\n"
     "time, so a script pipes them in:\n"
@@ -52,7 +55,10 @@ constexpr std::array<std::string_view, 3> windowsUsageParts{
     "\n",
     whatItDoes,
     "that is not given is asked for. Every word but /?, --help, -h,\n"
-    "--version and -V alone is a file name.\n"
+    "--version and -V alone is a file name, one that begins with a dash or a\n"
+    "slash too: talven takes no options, so \"talven.exe obs.dat -o out.cd144\"\n"
+    "writes a file named -o. Give the two names alone:\n"
+    "talven.exe obs.dat out.cd144\n"
     "\n"
     "Use in cmd and .bat files: the answers are read from standard input one\n"
     "line at a time, so pipe them in (no blank before the |):\n"

@@ -93,8 +93,9 @@ TEST(Dialogue, HelpAndVersionAloneAnswerAndEveryOtherWordIsAFileName) {
       EXPECT_EQ(result.standardOutput.rfind("Usage: talven.exe [INPUT [OUTPUT]]\r\n", 0), 0u);
     } else {
       EXPECT_EQ(result.standardOutput.rfind("Usage: talven [INPUT [OUTPUT]]\n", 0), 0u) << word;
-      for (const char* part : {"--version", "printf '1\\n' | talven obs.dat out.cd144",
-                               "TALVEN.RME", "/usr/share/doc/talven/"}) {
+      for (const char* part :
+           {"--version", "printf '1\\n' | talven obs.dat out.cd144", "TALVEN.RME",
+            "/usr/share/doc/talven/", "writes a file named -o", "not a gzip file"}) {
         EXPECT_NE(result.standardOutput.find(part), std::string::npos) << word << ": " << part;
       }
       EXPECT_EQ(result.standardOutput.find('\r'), std::string::npos) << word;
