@@ -33,7 +33,7 @@ void writeRow(FileCheck& check, std::int64_t line, const RecordPlace& place, Fin
   FindingsOutput& output = *check.findings;
   if (output.fileName.data() != check.name.data() || output.fileName.size() != check.name.size()) {
     output.fileName = check.name;
-    output.fileField = csvField(check.name);
+    output.fileField = csvText(check.name);
   }
   std::string& row = output.file.buffer;
   row += output.fileField;

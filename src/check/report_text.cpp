@@ -518,7 +518,7 @@ void appendCsvHeader(const CheckSettings& settings, std::string& out) {
 namespace {
 
 void appendCsvRowOfNoHours(std::string_view name, std::string_view station, std::string& out) {
-  out += csvField(name);
+  out += csvText(name);
   out += ',';
   out += station;
   out += ",,,0,,,,,,,,no";
@@ -537,7 +537,7 @@ void appendCsvRows(const FileCheck& check, const Threshold& threshold, std::stri
     appendCsvRowOfNoHours(check.name, station, out);
     return;
   }
-  const std::string file = csvField(check.name);
+  const std::string file = csvText(check.name);
   for (const PeriodCounts& counts : check.periods) {
     const auto date = dateOfDay(counts.start / 24);
     const unsigned month = static_cast<unsigned>(date.month());

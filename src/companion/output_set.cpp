@@ -14,10 +14,14 @@ bool outputsMayBeWritten(std::span<const std::string> inputs,
                          std::span<const std::string> outputs) {
   OutputGuard guard;
   startOutputGuard(guard);
-  for (const std::string& input : inputs) {
-    holdFile(guard, FilePart::input, reachOfInput(input));
-  }
   bool admitted = true;
+  for (const std::string& input : inputs) {
+    const platform::FileReach reach = reachOfInput(input);
+    holdFile(guard, FilePart::input, reach);
+    if (!isStandardOutputsFile(reach)) continue;
+    complain(input, refusalWords(FilePart::standardOutput));
+    admitted = false;
+  }
   // Names in a folder not made yet reach no file the system can tell of:
   // two outputs there (a chart and a rose of one input) differ by name.
   std::unordered_set<std::string_view> named;

@@ -10,8 +10,8 @@
 namespace talven::companion {
 
 // Every output held against the inputs, the outputs before it and the
-// standard streams' files; false, with a message for each one refused,
-// when any is.
+// standard streams' files, and every input against standard output's
+// file; false, with a message for each one refused, when any is.
 bool outputsMayBeWritten(std::span<const std::string> inputs, std::span<const std::string> outputs);
 
 // After a drop-like start, an existing output is replaced only when the

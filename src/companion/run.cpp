@@ -86,7 +86,7 @@ int answerOptions(const ParsedOptions& parsed) {
 int runProgram(std::string_view program, int wordCount, const char* const* words, RunBody body) {
   programName = program;
   platform::prepareStandardStreams();
-  platform::recordInterrupts();
+  platform::recordEndingSignals();
   try {
     const int status = body(wordCount, words);
     stopIfInterrupted();

@@ -104,6 +104,14 @@ platform::FileReach reachOfInput(const std::string& name) {
   return reach;
 }
 
+bool isStandardOutputsFile(const platform::FileReach& input) {
+  platform::FileReach output;
+  if (!input.regularFile || platform::reachOfHandle(platform::standardOutput(), output).failed()) {
+    return false;
+  }
+  return output.regularFile && platform::sameRegularFile(output, input);
+}
+
 std::string_view refusalWords(FilePart part) {
   switch (part) {
     case FilePart::standardInput: return "is standard input's file";

@@ -67,6 +67,10 @@ FilePart admitOutput(OutputGuard& guard, const platform::FileReach& output);
 // file standard input comes from.
 platform::FileReach reachOfInput(const std::string& name);
 
+// Whether standard output goes to the file an input reaches (IN >> IN):
+// what the program writes there would be added to the file it reads.
+bool isStandardOutputsFile(const platform::FileReach& input);
+
 // Why an output is refused, as a program's message says it after the
 // output's name: "is an input file".
 std::string_view refusalWords(FilePart part);

@@ -151,14 +151,11 @@ inline std::string shownName(std::string_view name) {
 }
 
 // RFC 4180: a field with a comma, a quote or a line end goes in quotes,
-// its quotes doubled.
+// its quotes doubled. `lead` goes inside the quotes, before the text.
 template <typename Text>
-void appendCsvField(Text& out, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-    out.append(text);
-    return;
-  }
+void appendQuotedCsvField(Text& out, std::string_view lead, std::string_view text) {
   out.append("\"");
+  out.append(lead);
   std::size_t runStart = 0;
   for (std::size_t index = 0; index < text.size(); ++index) {
     if (text[index] != '"') continue;
@@ -169,9 +166,57 @@ void appendCsvField(Text& out, std::string_view text) {
   out.append(text.substr(runStart));
   out.append("\"");
 }
+
+template <typename Text>
+void appendCsvField(Text& out, std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    out.append(text);
+    return;
+  }
+  appendQuotedCsvField(out, "", text);
+}
 inline std::string csvField(std::string_view text) {
   std::string field;
   appendCsvField(field, text);
+  return field;
+}
+
+// A spreadsheet takes a cell that begins with one of these for a formula
+// and runs it when the file is opened. A number with its sign (a station
+// of -9999) is only a number, and a lone sign (standard input's "-") has
+// nothing to run.
+inline bool startsLikeFormula(std::string_view text) {
+  if (text.empty() || std::string_view("=+-@\t\r").find(text.front()) == std::string_view::npos) {
+    return false;
+  }
+  if (text.front() != '-' && text.front() != '+') return true;
+  bool point = false;
+  for (const char character : text.substr(1)) {
+    if (character == '.' && !point) {
+      point = true;
+    } else if (character < '0' || character > '9') {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A cell that holds a name or a file's own text, which anyone may have
+// chosen: one that would start like a formula gets a leading ' inside its
+// quotes, so that a spreadsheet shows it as text. So does one that starts
+// with ' itself, so that a reader may drop one leading ' from every such
+// cell that has one and get the text back whole.
+template <typename Text>
+void appendCsvText(Text& out, std::string_view text) {
+  if (!startsLikeFormula(text) && !text.starts_with('\'')) {
+    appendCsvField(out, text);
+    return;
+  }
+  appendQuotedCsvField(out, "'", text);
+}
+inline std::string csvText(std::string_view text) {
+  std::string field;
+  appendCsvText(field, text);
   return field;
 }
 

@@ -27,12 +27,12 @@ bool plainInRow(std::string_view text) {
 
 void appendFileText(std::string_view text, std::string& out) {
   if (plainInRow(text)) {
-    out += text;
+    appendCsvText(out, text);
     return;
   }
   std::string escaped;
   appendEscaped(text, escaped);
-  appendCsvField(out, escaped);
+  appendCsvText(out, escaped);
 }
 
 void appendQuotedText(std::string_view text, std::string& out) {

@@ -97,7 +97,7 @@ struct Writing {
   void writeTrace(const HourSlot& slot, const HourDate& date) {
     if (!sinks.trace) return;
     appendParts(traced, date.dateText(), ',', date.hourText(), ',');
-    appendCsvField(traced, shownName(nameOf((*reading.inputs)[slot.input])));
+    appendCsvText(traced, shownName(nameOf((*reading.inputs)[slot.input])));
     std::string_view type = slot.type();
     type = type.substr(0, type.find_last_not_of(' ') + 1);
     appendParts(traced, ',', static_cast<std::int64_t>(slot.line), ',');

@@ -15,7 +15,7 @@ void appendQuotedField(std::string_view text, std::string& out) {
 }  // namespace
 
 void appendLogRow(const LogRow& row, std::string& out) {
-  appendCsvField(out, shownName(row.input));
+  appendCsvText(out, shownName(row.input));
   out += ',';
   appendNumber(out, row.line);
   for (const std::string_view text : {row.station, row.date, row.hour, row.field}) {

@@ -150,8 +150,9 @@ Failure readSome(Handle handle, char* buffer, int capacity, int& count);
 
 // Writes every byte, going on after short writes; a write that stores
 // nothing is diskFull. A write that an interrupt breaks off while it waits
-// (for the reader of a pipe) gives `interrupted`; the bytes stored before
-// stay stored.
+// (for the reader of a pipe) gives `interrupted`, and after
+// recordEndingSignals so does one the interrupt cuts short; the bytes
+// stored before stay stored.
 Failure writeAll(Handle handle, const char* bytes, long count);
 
 Failure closeHandle(Handle handle);
@@ -173,6 +174,16 @@ Failure fileSize(Handle handle, std::uint64_t& size);
 // seconds, or at once by a second Ctrl-C. A closed window, a logoff or a
 // shutdown still ends the process as the system does by default.
 void recordInterrupts();
+
+// recordInterrupts for a program that writes its files through temporary
+// ones: every other signal a user or the system sends to end a process is
+// recorded too (SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM and
+// SIGPROF, each unless ignored from the start; on Windows, closing the
+// console window), and a write ends short once one is recorded. When the
+// process is ended without its own steps (a second signal, a second
+// Ctrl-C, the grace time), every file createNewFile made that no
+// replaceFile or removeFile has taken since is removed first.
+void recordEndingSignals();
 
 // An interrupt has come. The program's first look at it tells Windows'
 // grace time that the program is on its way to its end.
@@ -230,7 +241,10 @@ size_t namePartStart(std::string_view name);
 std::string nameInFolder(std::string_view folder, std::string_view name);
 
 // Creates a file that must not exist yet (permissions 0644 where the
-// system has them); an existing name fails with alreadyExists.
+// system has them); an existing name fails with alreadyExists. The file
+// is taken for a temporary one, which a process ended by a signal leaves
+// behind nowhere (recordEndingSignals) until replaceFile or removeFile
+// takes it; a fixed number are held so at once.
 Failure createNewFile(const char* name, Handle& opened);
 
 // Renames a file over another, which it replaces whole, in one step:

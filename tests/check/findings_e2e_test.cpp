@@ -64,6 +64,21 @@ TEST(Findings, EveryFindingIsARowWithItsLineDateAndField) {
             "\"a,b.dat\",,14735,1989-01-01,09,absent,,2151 hours\r\n");
 }
 
+// A file's name is anyone's choice: one a spreadsheet would run as a
+// formula is a quoted cell with a leading ', in the list and the CSV rows.
+TEST(Findings, ANameThatStartsLikeAFormulaRunsNothing) {
+  TempDir dir;
+  const std::string name = "=HYPERLINK(\"x\").dat";
+  writeFile(dir.file(name), "147358901010010027 12 45 8 4\r\n");
+  const RunResult run = runCheck({"--csv", "--findings", "list.csv", name}, {}, dir.path());
+  const std::string cell = "\"'=HYPERLINK(\"\"x\"\").dat\"";
+  EXPECT_EQ(run.standardOutput.substr(run.standardOutput.find("\r\n") + 2),
+            cell + ",14735,1989,1,2160,0.0,0.0,0.0,0.0,0.0,0.0,0.0,no\r\n");
+  EXPECT_EQ(readFile(dir.file("list.csv")), "file,line,station,date,hour,kind,field,text\r\n" +
+                                                cell +
+                                                ",,14735,1989-01-01,01,absent,,2159 hours\r\n");
+}
+
 // The list of missing values is the edit option's report, row for line.
 TEST(Findings, MissingRowsAreTheEditOptionsReportLines) {
   TempDir dir;

@@ -68,5 +68,38 @@ TEST(TextBuilder, NamesShowTheirControlBytesAndCsvFieldsQuoteOnlyWhatMust) {
   }
 }
 
+// A name or a file's text that a spreadsheet would run as a formula is
+// quoted with a leading '; so is one that starts with ' itself, so that
+// dropping one leading ' gives every such cell back. A signed number and
+// a lone sign run nothing and stay as they are.
+TEST(TextBuilder, CsvTextThatStartsLikeAFormulaIsQuotedWithALeadingQuote) {
+  const struct {
+    std::string_view text, field;
+  } cases[] = {
+      {"=HYPERLINK(\"http://x\",\"y\").dat", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\").dat\""},
+      {"+1.dat", "\"'+1.dat\""},
+      {"-2.dat", "\"'-2.dat\""},
+      {"@SUM(A1).dat", "\"'@SUM(A1).dat\""},
+      {"\tx.dat", "\"'\tx.dat\""},
+      {"\rx.dat", "\"'\rx.dat\""},
+      {"'x.dat", "\"''x.dat\""},
+      {"a=b.dat", "a=b.dat"},
+      {"-", "-"},
+      {"-9999", "-9999"},
+      {"+1.5", "+1.5"},
+      {"-1.5.2", "\"'-1.5.2\""},
+      {"--", "\"'--\""},
+      {"=", "\"'=\""},
+      {"x,y", "\"x,y\""},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(csvText(c.text), c.field) << c.text;
+    std::string built = "row,";
+    appendCsvText(built, c.text);
+    EXPECT_EQ(built, "row," + std::string(c.field)) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace talven

@@ -165,6 +165,22 @@ TEST(ImportRun, HandMadeFileGivesEachHourItsReportAndSaysHow) {
   EXPECT_EQ(bytesOrNone(dir.file("out.dat")), handMadeOutput);
 }
 
+// An input's name that a spreadsheet would run as a formula is a quoted
+// cell with a leading ', in the log and the trace alike.
+TEST(ImportRun, AnInputNameThatStartsLikeAFormulaRunsNothing) {
+  TempDir dir;
+  writeFile(dir.file("@SUM(A1).gz"), gzipped(archiveFile(handMadeLines)));
+  runImport({"--time-zone", "-6", "--trace", "trace.csv", "@SUM(A1).gz", "out.dat"}, dir.path());
+  const std::string log = bytesOrNone(dir.file("out.dat.log.csv"));
+  EXPECT_EQ(log.substr(0, log.find("\r\n", log.find("\r\n") + 2) + 2),
+            "input,line,station,date,hour,field,was,now,rule\r\n"
+            "\"'@SUM(A1).gz\",8,,,,record,'0000725300948462014010108',,unreadable\r\n");
+  const std::string trace = bytesOrNone(dir.file("trace.csv"));
+  EXPECT_EQ(trace.substr(0, trace.find("\r\n", trace.find("\r\n") + 2) + 2),
+            "date,hour,input,line,report_type,minutes_from_hour\r\n"
+            "2014-01-01,00,\"'@SUM(A1).gz\",1,FM-12,0\r\n");
+}
+
 // The help is the fixture's, byte for byte; the version line is the
 // program's and the build's.
 TEST(ImportRun, HelpAndVersionAnswerOnStandardOutput) {

@@ -81,6 +81,23 @@ TEST(TalvenCheckWords, WildcardsStandForTheMatchingFilesInNameOrder) {
   EXPECT_NE(inFolder.standardOutput.find("\r\nsub\\d.dat,12345,"), std::string::npos);
 }
 
+// cmd makes the file of "> report.dat" before the program starts, so that
+// "*.dat" matches it: it is left out with a note, and the rest checked.
+TEST(TalvenCheckWords, AWildcardLeavesOutTheFileStandardOutputGoesTo) {
+  if (!testing::programIsWindows()) GTEST_SKIP() << "Windows only: a POSIX shell expands them";
+  const TempDir directory;
+  writeFile(directory.file("a.dat"), record);
+  const RunResult alone = runCheck(directory, {"--csv", "a.dat"});
+  RunOptions options = testing::optionsIn(directory, {}, "");
+  testing::startCommand(testing::companionUnderTest("check/talven-check"), {"--csv", "*.dat"},
+                        options.executable, options.arguments);
+  options.standardOutputFile = directory.file("report.dat");
+  expectRun(testing::runProgram(options), "",
+            "talven-check: report.dat: left out: standard output goes to it\r\n", 1);
+  EXPECT_EQ(escapeBytes(testing::readFile(directory.file("report.dat"))),
+            escapeBytes(alone.standardOutput));
+}
+
 // A word that matches nothing is kept as given, so the message names it;
 // the files after it are checked all the same.
 TEST(TalvenCheckWords, AWordThatMatchesNothingIsNamedInItsMessage) {

@@ -12,6 +12,7 @@
 
 #include "platform/platform.h"
 #include "platform/posix/failure.h"
+#include "platform/posix/interrupts.h"
 
 namespace talven::platform {
 namespace {
@@ -248,6 +249,8 @@ Failure writeAll(Handle handle, const char* bytes, long count) {
     if (written == 0) return failureFromErrno(ENOSPC);
     bytes += written;
     count -= written;
+    // A signal breaks a write that waits (on a full pipe) off short.
+    if (count > 0 && shortWriteEndsAtInterrupt()) return failureFromErrno(EINTR);
   }
   return {};
 }
@@ -280,6 +283,7 @@ Failure createNewFile(const char* name, Handle& opened) {
   const int fd = openAboveStandardStreams(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
   if (fd < 0) return lastFailure();
   opened = fd;
+  holdRemovedAtSignal(name);
   return {};
 }
 
@@ -293,11 +297,14 @@ Failure copyPermissions(const char* model, Handle handle) {
 
 Failure replaceFile(const char* from, const char* to) {
   if (::rename(from, to) != 0) return lastFailure();
+  releaseRemovedAtSignal(from);
   return {};
 }
 
 Failure removeFile(const char* name) {
-  if (::unlink(name) != 0) return lastFailure();
+  const bool removed = ::unlink(name) == 0;
+  releaseRemovedAtSignal(name);
+  if (!removed) return lastFailure();
   return {};
 }
 

@@ -360,6 +360,7 @@ Failure writeAll(Handle handle, const char* bytes, long count) {
     if (written == 0) return failureFromWindowsError(ERROR_DISK_FULL);
     bytes += written;
     count -= static_cast<long>(written);
+    if (count > 0 && shortWriteEndsAtInterrupt()) return interruptedCall();
   }
   return {};
 }
@@ -390,8 +391,14 @@ Failure createFolders(const char* name) {
   }
 }
 
+// Shared for deletion, so that the control handler can remove it while it
+// is open: the system does so when the process ends.
 Failure createNewFile(const char* name, Handle& opened) {
-  return openFile(name, GENERIC_WRITE, writingShare, CREATE_NEW, opened);
+  const Failure failure =
+      openFile(name, GENERIC_WRITE, writingShare | FILE_SHARE_DELETE, CREATE_NEW, opened);
+  std::wstring path;
+  if (!failure.failed() && systemPath(name, path)) holdRemovedAtEnd(path);
+  return failure;
 }
 
 // A replaced file's place keeps the folder's permissions, which a new file
@@ -408,14 +415,17 @@ Failure replaceFile(const char* from, const char* to) {
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
     return lastWindowsFailure();
   }
+  releaseRemovedAtEnd(fromPath);
   return {};
 }
 
 Failure removeFile(const char* name) {
   std::wstring path;
   if (!systemPath(name, path)) return failureFromWindowsError(ERROR_INVALID_NAME);
-  if (::DeleteFileW(path.c_str()) == 0) return lastWindowsFailure();
-  return {};
+  const bool removed = ::DeleteFileW(path.c_str()) != 0;
+  const Failure failure = removed ? Failure{} : lastWindowsFailure();
+  releaseRemovedAtEnd(path);
+  return failure;
 }
 
 // Links are rare on Windows and take a privilege to make; a link given as

@@ -3,7 +3,10 @@
 // grace time to end itself between two records, with the status cmd shows
 // for Ctrl-C. A program that takes no step in that time (a read of a pipe
 // that never speaks) is ended by the handler with the same status, and so
-// is one that gets a second Ctrl-C.
+// is one that gets a second Ctrl-C. A program that writes through
+// temporary files takes a closed console window the same way, within the
+// few seconds the system waits before it ends the process itself; the
+// handler removes those files before it ends the process.
 //
 // Wine gives a program whose standard streams are pipes no console, so no
 // console event reaches it. For the tests there, TALVEN_TEST_CTRL_C_AT_READ
@@ -17,7 +20,9 @@
 #include <array>
 #include <atomic>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/win32/failure.h"
 
@@ -28,20 +33,42 @@ namespace {
 constexpr unsigned long controlCExit = 0xC000013AU;
 constexpr unsigned long graceMilliseconds = 5000;
 
+// The system ends a process this long after its console window closed.
+constexpr unsigned long closeGraceMilliseconds = 3000;
+
 std::atomic<bool> recorded{false};  // Ctrl-C or Ctrl-Break has come
 std::atomic<bool> noticed{false};   // the program has seen it and is ending itself
+bool closeRecorded = false;         // a closed window is recorded too
+bool writesStopAtInterrupt = false;
+
+std::mutex heldLock;
+std::vector<std::wstring> heldFiles;  // removed before the handler ends the process
 
 [[noreturn]] void endByTheSystem() {
+  {
+    const std::lock_guard<std::mutex> lock(heldLock);
+    for (const std::wstring& path : heldFiles) ::DeleteFileW(path.c_str());
+  }
   ::TerminateProcess(::GetCurrentProcess(), controlCExit);
   for (;;) ::Sleep(INFINITE);
 }
 
-BOOL WINAPI recordControlEvent(unsigned long event) {
-  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
-  if (recorded.exchange(true)) endByTheSystem();
-  for (unsigned long waited = 0; waited < graceMilliseconds && !noticed.load(); waited += 10) {
+void waitWhileUnnoticed(unsigned long milliseconds) {
+  for (unsigned long waited = 0; waited < milliseconds && !noticed.load(); waited += 10) {
     ::Sleep(10);
   }
+}
+
+BOOL WINAPI recordControlEvent(unsigned long event) {
+  const bool closed = event == CTRL_CLOSE_EVENT && closeRecorded;
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && !closed) return FALSE;
+  if (recorded.exchange(true)) endByTheSystem();
+  if (closed) {
+    // The system will not wait long for the program's own end.
+    ::Sleep(closeGraceMilliseconds);
+    endByTheSystem();
+  }
+  waitWhileUnnoticed(graceMilliseconds);
   if (!noticed.load()) endByTheSystem();
   // The program's end ends this thread too.
   for (;;) ::Sleep(INFINITE);
@@ -78,6 +105,28 @@ void readTestControlC() {
 void recordInterrupts() {
   ::SetConsoleCtrlHandler(recordControlEvent, TRUE);
   readTestControlC();
+}
+
+void recordEndingSignals() {
+  closeRecorded = true;
+  writesStopAtInterrupt = true;
+  recordInterrupts();
+}
+
+bool shortWriteEndsAtInterrupt() { return writesStopAtInterrupt && recorded.load(); }
+
+void holdRemovedAtEnd(const std::wstring& path) {
+  const std::lock_guard<std::mutex> lock(heldLock);
+  heldFiles.push_back(path);
+}
+
+void releaseRemovedAtEnd(const std::wstring& path) {
+  const std::lock_guard<std::mutex> lock(heldLock);
+  for (auto held = heldFiles.begin(); held != heldFiles.end(); ++held) {
+    if (*held != path) continue;
+    heldFiles.erase(held);
+    return;
+  }
 }
 
 bool interruptRecorded() {

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "platform/platform.h"
 
 namespace talven::platform {
@@ -15,5 +17,14 @@ void beforeEachRead();
 // too, which ends itself or is ended within its grace time; this program
 // ends after it, so an interrupt during the wait counts as noticed.
 void waitForProcess(HANDLE process);
+
+// Only for the programs that asked for it (recordEndingSignals): talven
+// writes a record whole once it has begun it.
+bool shortWriteEndsAtInterrupt();
+
+// A file the program made for itself and has not yet renamed or removed:
+// the handler removes it before it ends the process.
+void holdRemovedAtEnd(const std::wstring& path);
+void releaseRemovedAtEnd(const std::wstring& path);
 
 }  // namespace talven::platform
