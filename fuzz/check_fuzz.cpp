@@ -12,7 +12,9 @@
 //   - every report and CSV line ends in CR LF, and the chart is one SVG
 //     element with balanced tags;
 //   - the report is the same when every field goes to the rules, with no
-//     table answer and so no line taken the short way.
+//     table answer and so no line taken the short way, and so is the wind;
+//   - the wind rose counts every hour with a record, in its bars, its calms
+//     or its hours left out, and its calms are the quarters' calm hours.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -46,6 +48,7 @@ struct Session {
   std::unique_ptr<FieldJudge> rulesOnly = std::make_unique<FieldJudge>();
   std::unique_ptr<CardJudge> cardJudge = std::make_unique<CardJudge>();
   std::unique_ptr<std::uint8_t[]> hours = std::make_unique<std::uint8_t[]>(hourPlaces);
+  std::unique_ptr<std::uint8_t[]> windCodes = std::make_unique<std::uint8_t[]>(hourPlaces);
   std::unique_ptr<talven::companion::LineStorage> lines =
       std::make_unique<talven::companion::LineStorage>();
   Session() {
@@ -79,6 +82,7 @@ void checkFile(Session& session, int fd, std::string_view bytes, const FieldJudg
   startFileCheck(check, "fuzz.dat", settings, {reading, false}, station, judge,
                  session.hours.get());
   check.cardJudge = session.cardJudge.get();
+  check.windCodes = session.windCodes.get();
   check.textForm = talven::textFormOf(kind);
   FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0, "cannot rewind the memory file");
   talven::startLineSource(source, fd, session.lines->block, session.lines->room);
@@ -135,6 +139,12 @@ void holdPeriods(const FileCheck& check) {
   FUZZ_CHECK(expectedStart == check.periodEnd, "quarters end before the period");
   FUZZ_CHECK(check.missingHours + check.recordsCounted == counted,
              "missing and counted hours are not the period's");
+  std::int64_t calms = 0;
+  for (const PeriodCounts& period : check.periods) calms += period.calms;
+  const WindCounts& wind = check.wind.period;
+  FUZZ_CHECK(wind.calms == calms, "the rose's calms are not the quarters'");
+  FUZZ_CHECK(wind.counted() + wind.leftOutHours() == check.recordsCounted,
+             "the rose does not count every hour with a record");
   for (const Gap& gap : check.gaps.kept) {
     FUZZ_CHECK(
         gap.first >= check.periodStart && gap.last < check.periodEnd && gap.first <= gap.last,
@@ -167,6 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FileCheck byRules;
   checkFile(session, fd, bytes, *session.rulesOnly, settings, byRules);
   const std::string reportByRules = wholeReport(byRules, threshold);
+  std::string tableByRules;
+  appendFrequencyCsv(byRules.wind.period, 36, tableByRules);
   clearHours(byRules);
 
   FileCheck check;
@@ -181,6 +193,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string report = wholeReport(check, threshold);
   FUZZ_CHECK(report == reportByRules, "the tables and the rules judge the file apart");
+  std::string table;
+  appendFrequencyCsv(check.wind.period, 36, table);
+  FUZZ_CHECK(table == tableByRules, "the tables and the rules count the wind apart");
   appendCsvRows(check, threshold, report);
   holdLineEnds(report);
   std::string chart;
@@ -193,6 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   clearHours(check);
   for (int index = 0; index < hourPlaces; index += 4099) {
     FUZZ_CHECK(session.hours[static_cast<std::size_t>(index)] == 0, "hours left marked");
+    FUZZ_CHECK(session.windCodes[static_cast<std::size_t>(index)] == 0, "winds left marked");
   }
   return 0;
 }

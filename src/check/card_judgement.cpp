@@ -45,6 +45,14 @@ std::optional<std::int32_t> cardTemperature(std::string_view code) {
 
 std::optional<std::int32_t> cardCover(std::string_view code) { return decodeCover(code[0]); }
 
+// A card's speed of 100 kt or more stands in an overpunched column, which
+// some card readers take for a missing speed: worth a note of its own.
+std::uint8_t cardValueNotes(const FieldKind& kind, std::int32_t value) {
+  const bool overpunched = &kind == &windSpeedKind && value >= 100;
+  return static_cast<std::uint8_t>(valueNotes(kind, value) |
+                                   (overpunched ? noteBit(NoteKind::fastCardWind) : 0));
+}
+
 // The answer for a field's text, by its card code.
 template <typename Decode>
 CardJudge::Answer answerOf(std::string_view text, const FieldKind& kind, Decode decode) {
@@ -52,11 +60,11 @@ CardJudge::Answer answerOf(std::string_view text, const FieldKind& kind, Decode 
   const std::optional<std::int32_t> value = decode(text);
   if (!value) return {FieldStanding::listedApart, 0, 0, 0};
   if (!inRange(*value, kind)) {
-    return {FieldStanding::invalid, 0, valueNotes(kind, *value), 0};
+    return {FieldStanding::invalid, 0, cardValueNotes(kind, *value), 0};
   }
   return {FieldStanding::valid,
           static_cast<std::uint8_t>(kind.validField | calmHalfOf(kind, *value)),
-          valueNotes(kind, *value), calmNotesOf(kind, *value)};
+          cardValueNotes(kind, *value), calmNotesOf(kind, *value)};
 }
 
 // Every place of the field's card columns in `table`, answered by `decode`.
@@ -153,6 +161,17 @@ void judgeCard(const CardJudge& judge, const FieldJudge& fieldJudge, std::string
       field.text[static_cast<std::size_t>(column)] = columns[index][column];
     }
   }
+}
+
+WindValues cardWindValues(std::string_view characters) {
+  std::array<char, 3> direction;
+  std::array<char, 3> speed;
+  const char* directionColumns =
+      cardColumnsOf(characters, cardPlace(ObservationField::windDirection), direction);
+  const char* speedColumns =
+      cardColumnsOf(characters, cardPlace(ObservationField::windSpeed), speed);
+  return {cardWindDirection(std::string_view(directionColumns, 2)),
+          cardWindSpeed(std::string_view(speedColumns, 2))};
 }
 
 bool everyFieldReads(const CardJudge& judge, const FieldJudge& fieldJudge,

@@ -73,6 +73,10 @@ void prepareCardJudge(CardJudge& judge);
 void judgeCard(const CardJudge& judge, const FieldJudge& fieldJudge, std::string_view characters,
                bool lateYear, std::int64_t line, CardJudgement& judgement);
 
+// The numbers a card's wind columns read as: none for a field no code
+// reads or a blank one.
+WindValues cardWindValues(std::string_view characters);
+
 // Whether a card of 79 columns or more has no field that no code reads:
 // all a card of another station is judged by.
 bool everyFieldReads(const CardJudge& judge, const FieldJudge& fieldJudge,

@@ -7,6 +7,7 @@
 // written whole or not at all.
 #include "check/check_run.h"
 
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "check/html_report.h"
 #include "check/options.h"
 #include "check/report_text.h"
+#include "check/rose_drawing.h"
 #include "check/svg_chart.h"
 #include "companion/block_relay.h"
 #include "companion/hour_table.h"
@@ -101,13 +103,14 @@ void planOutputs(const CheckOptions& options, OutputPlan& plan) {
   }
 }
 
-// A folder the run would make for its charts or pages, named as another
-// of its files too, would fail that file only after the others were
-// written; such a plan is refused before anything is read or made.
-bool foldersStandApart(const OutputPlan& charts, const OutputPlan& pages,
+// A folder the run would make for its charts, pages, roses or tables,
+// named as another of its files too, would fail that file only after the
+// others were written; such a plan is refused before anything is read or
+// made.
+bool foldersStandApart(std::initializer_list<const OutputPlan*> plans,
                        const std::vector<std::string>& outputs) {
   bool apart = true;
-  for (const OutputPlan* plan : {&charts, &pages}) {
+  for (const OutputPlan* plan : plans) {
     if (!plan->intoFolder) continue;
     std::string_view folder = plan->path;
     while (folder.size() > 1 && platform::namePartStart(folder) == folder.size()) {
@@ -209,6 +212,7 @@ struct CheckTables {
   std::unique_ptr<CardJudge>& cardJudge;  // made for the first file read as cards
   std::uint8_t* hours;
   std::uint8_t* dayMarks;    // none: no chart wants them
+  std::uint8_t* windCodes;   // none: no rose or table wants them
   FindingsOutput* findings;  // none: no findings list
 };
 
@@ -223,10 +227,13 @@ bool judgeInput(const std::string& name, const PassInput& input, FileJudgement& 
 
 // Both passes over the named file, which the check calls `shown`, and with
 // `digest` the SHA-256 of the bytes the first pass read; false, with the
-// message written, when it cannot be read.
-bool checkWholeFile(const std::string& name, std::string_view shown, const CheckOptions& options,
-                    FileCheck& check, const CheckSettings& settings, const CheckTables& tables,
-                    std::string* digest) {
+// message written, when it cannot be read. Kept out of line: inlined into
+// the writing of a file's outputs, its loop over the lines costs more a
+// line.
+[[gnu::noinline]] bool checkWholeFile(const std::string& name, std::string_view shown,
+                                      const CheckOptions& options, FileCheck& check,
+                                      const CheckSettings& settings, const CheckTables& tables,
+                                      std::string* digest) {
   PassInput input;
   const companion::PassInputClosed closed{input};
   if (!openInput(name, input)) return false;
@@ -255,6 +262,7 @@ bool checkWholeFile(const std::string& name, std::string_view shown, const Check
     }
     check.cardJudge = tables.cardJudge.get();
     check.dayMarks = tables.dayMarks;
+    check.windCodes = tables.windCodes;
     read = readLines(input, nullptr, [&check](std::string_view characters, LineNumber line) {
       checkLine(check, characters, line);
     });
@@ -289,6 +297,8 @@ struct CheckRun {
   const CheckOptions& options;
   const OutputPlan& charts;
   const OutputPlan& pages;
+  const OutputPlan& roses;
+  const OutputPlan& frequencies;
   const CheckSettings& settings;
   const CheckTables& tables;
   WrittenFiles& written;
@@ -303,6 +313,24 @@ struct HoursCleared {
   FileCheck& check;
   ~HoursCleared() { clearHours(check); }
 };
+
+// The file's wind rose and joint frequency table, those asked for; false,
+// with the message written, when one cannot be written whole.
+bool writeWindFiles(const CheckRun& run, const FileCheck& check, std::size_t index) {
+  bool written = true;
+  if (!run.options.windRose.empty()) {
+    std::string rose;
+    appendRoseFile(check, rose);
+    written = writeFileBytes(run.roses.names[index], rose, run.written);
+  }
+  stopIfInterrupted();
+  if (!run.options.frequency.empty()) {
+    std::string table;
+    appendFrequencyCsv(check.wind.period, check.wind.sectors, table);
+    written = writeFileBytes(run.frequencies.names[index], table, run.written) && written;
+  }
+  return written;
+}
 
 // Checks one file into the run's report and writes its chart and page;
 // gives the file's own exit status.
@@ -344,6 +372,8 @@ int checkFile(CheckRun& run, std::size_t index) {
     if (!writeFileBytes(run.charts.names[index], chart, run.written)) status = statusFailed;
   }
   stopIfInterrupted();
+  if (!writeWindFiles(run, check, index)) status = statusFailed;
+  stopIfInterrupted();
   if (!options.html.empty() &&
       !writePage(run.pages.names[index], check, options, digest, run.written)) {
     status = statusFailed;
@@ -358,7 +388,8 @@ int worse(int status, int fileStatus) {
   return status == statusUnfit || fileStatus == statusUnfit ? statusUnfit : statusFine;
 }
 
-int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const OutputPlan& pages) {
+int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const OutputPlan& pages,
+                   const OutputPlan& roses, const OutputPlan& frequencies) {
   FindingsOutput findings;
   const OutputAbandoned abandoned{findings.file};
   if (!options.findings.empty() && !openFindings(options.findings, findings) &&
@@ -377,16 +408,24 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
       options.chart.empty() && options.html.empty()
           ? nullptr
           : static_cast<std::uint8_t*>(std::calloc(calendarDays, 1)));
+  // Each hour's wind, kept beside its flags.
+  const bool windCounted =
+      !options.html.empty() || !options.windRose.empty() || !options.frequency.empty();
+  const companion::HourFlags windCodes =
+      windCounted ? companion::allocateHourFlags() : companion::HourFlags();
+  if (windCounted && !windCodes) throw std::bad_alloc();
   const CheckSettings settings{options.all || !options.html.empty(),
                                options.all,
                                options.monthly,
                                options.counts,
                                options.firstYear,
-                               options.lastYear};
+                               options.lastYear,
+                               options.sectors};
   std::unique_ptr<CardJudge> cardJudge;
-  const CheckTables tables{*judge, cardJudge, hours.get(), dayMarks.get(), findingsList};
+  const CheckTables tables{*judge,         cardJudge,       hours.get(),
+                           dayMarks.get(), windCodes.get(), findingsList};
   WrittenFiles written;
-  CheckRun run{options, charts, pages, settings, tables, written, {}, {}, true};
+  CheckRun run{options, charts, pages, roses, frequencies, settings, tables, written, {}, {}, true};
   if (options.csv) appendCsvHeader(settings, run.report);
   int status = statusFine;
   for (std::size_t index = 0; index < options.files.size(); ++index) {
@@ -426,18 +465,24 @@ int runCheckWithMemory(int wordCount, const char* const* words) {
   OutputPlan pages;
   pages.path = options.html;
   pages.extension = ".html";
-  planOutputs(options, charts);
-  planOutputs(options, pages);
+  OutputPlan roses;
+  roses.path = options.windRose;
+  roses.extension = ".svg";
+  OutputPlan frequencies;
+  frequencies.path = options.frequency;
+  frequencies.extension = ".csv";
   std::vector<std::string> outputs;
   if (!options.findings.empty()) outputs.push_back(options.findings);
-  outputs.insert(outputs.end(), charts.names.begin(), charts.names.end());
-  outputs.insert(outputs.end(), pages.names.begin(), pages.names.end());
-  if (!foldersStandApart(charts, pages, outputs) ||
+  for (OutputPlan* plan : {&charts, &pages, &roses, &frequencies}) {
+    planOutputs(options, *plan);
+    outputs.insert(outputs.end(), plan->names.begin(), plan->names.end());
+  }
+  if (!foldersStandApart({&charts, &pages, &roses, &frequencies}, outputs) ||
       !companion::outputsMayBeWritten(options.files, outputs) || !makeOutputFolder(charts) ||
-      !makeOutputFolder(pages)) {
+      !makeOutputFolder(pages) || !makeOutputFolder(roses) || !makeOutputFolder(frequencies)) {
     return statusFailed;
   }
-  return checkEveryFile(options, charts, pages);
+  return checkEveryFile(options, charts, pages, roses, frequencies);
 }
 
 }  // namespace

@@ -133,11 +133,26 @@ void rememberMonth(const FileCheck& check, LineMonth& known, std::string_view ch
   known.lateYear = fullYear(record.year) > 1995;
 }
 
+// The wind of an hour, by its first record as its flags are.
+[[gnu::noinline]] void markWind(FileCheck& check, int hourIndex, std::uint8_t validFields,
+                                const RecordTexts& texts) {
+  std::uint8_t& code = check.windCodes[hourIndex];
+  if (code == 0) code = windCodeOf(validFields, windValuesOf(*check.judge, texts));
+}
+
+[[gnu::noinline]] void markCardWind(FileCheck& check, int hourIndex, std::uint8_t validFields,
+                                    std::string_view characters) {
+  std::uint8_t& code = check.windCodes[hourIndex];
+  if (code == 0) code = windCodeOf(validFields, cardWindValues(characters));
+}
+
 // Counts a record of the file's station at its hour as written.
 void countStationRecord(FileCheck& check, int hourIndex, std::int32_t hour,
                         std::uint8_t validFields, std::int64_t line, const RecordTexts& texts) {
   check.hour24Records += hour == 24;
   countHour(check, hourIndex, validFields, line);
+  if (check.windCodes != nullptr) [[unlikely]]
+    markWind(check, hourIndex, validFields, texts);
   if (check.findings != nullptr) {
     findFieldStandings(check, line, {true, check.station, hourIndex}, texts);
   }
@@ -350,6 +365,8 @@ void checkCardLine(FileCheck& check, std::string_view characters, std::int64_t l
   if (otherStation) return;
   check.hour24Records += card.hour == 24;
   countHour(check, hourIndex, judgement.validFields, line);
+  if (check.windCodes != nullptr) [[unlikely]]
+    markCardWind(check, hourIndex, judgement.validFields, characters);
   if (check.findings != nullptr) findCardStandings(check, line, place, characters, judgement);
 }
 
@@ -445,6 +462,11 @@ void finishFileCheck(FileCheck& check) {
   check.periods = countPeriods(flags, check.periodStart, check.periodEnd, check.settings.monthly);
   findGaps(check, flags);
   countRecordsOutsidePeriod(check);
+  if (check.windCodes != nullptr) {
+    check.wind.sectors = check.settings.sectors;
+    countWind(check.windCodes + (flags - check.hours), check.periodStart, check.periodEnd,
+              check.wind);
+  }
 }
 
 void clearHours(FileCheck& check) {
@@ -455,6 +477,10 @@ void clearHours(FileCheck& check) {
   if (check.recordsCounted == 0) return;
   std::fill(check.hours + check.earliestIndex, check.hours + check.latestIndex + 1,
             std::uint8_t{0});
+  if (check.windCodes != nullptr) {
+    std::fill(check.windCodes + check.earliestIndex, check.windCodes + check.latestIndex + 1,
+              std::uint8_t{0});
+  }
 }
 
 bool readsCleanly(const FileCheck& check) {

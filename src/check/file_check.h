@@ -17,6 +17,7 @@
 #include "check/card_judgement.h"
 #include "check/entry_spool.h"
 #include "check/findings.h"
+#include "check/wind_rose.h"
 #include "companion/hour_table.h"
 #include "core/calendar.h"
 #include "core/field_judgement.h"
@@ -95,12 +96,13 @@ struct Gap {
 };
 
 struct CheckSettings {
-  bool keepAll = false;  // every list entry kept (spooled), not the first ten
-  bool showAll = false;  // every list entry in the text report
-  bool monthly = false;  // months in place of quarters
-  bool counts = false;   // valid hours in place of percentages
-  int firstYear = 0;     // the calendar years judged (--years); 0: the
-  int lastYear = 0;      // quarters of the station's first to last record
+  bool keepAll = false;          // every list entry kept (spooled), not the first ten
+  bool showAll = false;          // every list entry in the text report
+  bool monthly = false;          // months in place of quarters
+  bool counts = false;           // valid hours in place of percentages
+  int firstYear = 0;             // the calendar years judged (--years); 0: the
+  int lastYear = 0;              // quarters of the station's first to last record
+  int sectors = defaultSectors;  // of the wind rose
 };
 
 // The station a file is judged for and the reading of its hours, both
@@ -145,6 +147,7 @@ struct FileCheck {
   const CardJudge* cardJudge = nullptr;   // for a file read as cards
   std::uint8_t* hours = nullptr;          // hourPlaces places, cleared
   std::uint8_t* dayMarks = nullptr;       // calendarDays places, cleared; none: no marks kept
+  std::uint8_t* windCodes = nullptr;      // hourPlaces places, cleared; none: no wind counted
   int markedFirst = -1, markedLast = -1;  // the days marked, for clearing
 
   TextForm textForm = TextForm::plain;  // as the file's first bytes show it
@@ -190,6 +193,7 @@ struct FileCheck {
   std::int64_t recordsOutsidePeriod = 0;  // of the station, outside --years
   FindingList<Gap> gaps;
   std::vector<PeriodCounts> periods;
+  WindRose wind;  // when the wind is counted
 };
 
 // A day's marks, for the chart: what breaks the sequence on it.

@@ -68,7 +68,8 @@ std::string_view noteField(NoteKind kind) {
   switch (kind) {
     case NoteKind::coldTemperature:
     case NoteKind::hotTemperature: return "temperature";
-    case NoteKind::strongWind: return "wind_speed";
+    case NoteKind::strongWind:
+    case NoteKind::fastCardWind: return "wind_speed";
     case NoteKind::highDirection:
     case NoteKind::directionWithoutSpeed:
     case NoteKind::speedWithoutDirection: return "wind_direction";

@@ -3,6 +3,7 @@
 #include "check/html_report.h"
 
 #include "check/report_text.h"
+#include "check/rose_drawing.h"
 #include "check/svg_chart.h"
 #include "talven_version.h"
 
@@ -16,7 +17,7 @@ constexpr std::string_view style =
     "body { font-family: sans-serif; margin: 1.5em; color: #000000; background: #ffffff; }\n"
     "table { border-collapse: collapse; margin: 0.5em 0; }\n"
     "th, td { border: 1px solid #999999; padding: 2px 8px; }\n"
-    "table.quarters td { text-align: right; }\n"
+    "table.quarters td, table.frequency td { text-align: right; }\n"
     "td.below { background: #f9d3cc; color: #a50026; font-weight: bold; }\n"
     "tr.fails td.period, .fails-text { color: #a50026; }\n"
     ".verdict { font-size: 1.2em; font-weight: bold; }\n"
@@ -128,6 +129,9 @@ void addListEntries(const FindingList<Entry>& list, Text text, OutputFile& page,
 void addNotes(const FileCheck& check, OutputFile& page, platform::Failure& failure) {
   for (int kind = 0; kind < noteKinds; ++kind) {
     const FindingList<std::int64_t>& lines = check.notes[static_cast<std::size_t>(kind)];
+    // Observations carry no card columns to be overpunched.
+    const bool cardNote = kind == static_cast<int>(NoteKind::fastCardWind);
+    if (cardNote && check.reading.reading != FileReading::cards) continue;
     add(page, "<h3>");
     addEscaped(page, countHeading(noteText(static_cast<NoteKind>(kind)), lines.count));
     add(page, "</h3>\n");
@@ -165,8 +169,15 @@ void addJudgedBy(const Threshold& threshold, OutputFile& page) {
       "missing); a calm is a valid direction 0 with a valid speed 0; an hour with no record "
       "is missing for every field</li>\n"
       "<li>range notes: a temperature at or below -22 &#176;F or at or above 104 &#176;F, a "
-      "wind speed above 97 kt, a wind direction above 36 (not valid), a direction 0 with a "
-      "speed above 0 or the other way round, a date after 1995</li>\n"
+      "wind speed above 97 kt, on cards a wind speed of 100 kt or more (an overpunched "
+      "column), a wind direction above 36 (not valid), a direction 0 with a speed above 0 or "
+      "the other way round, a date after 1995</li>\n"
+      "<li>the wind: an hour's direction and speed as its first record gives them, the "
+      "direction in tens of degrees where the wind blows from; sectors of 30 degrees centred "
+      "on north hold three directions each (360: 35, 36 and 01), of 10 degrees one; the speed "
+      "classes 1-3, 4-6, 7-10, 11-16, 17-21 and 22 kt or more; a calm as above; left out, an "
+      "hour with a direction or speed missing or not valid, a direction above 36, a direction "
+      "0 with a speed above 0, or a speed 0 with a direction above 0</li>\n"
       "<li>the station: the one with the most records, the first of them on a tie, unless "
       "--station names one; years 50-99 are 1950-1999 and 00-49 are 2000-2049; hour 24 is "
       "hour 0 of the next day unless the station's hours are 1-24</li>\n"
@@ -194,6 +205,9 @@ platform::Failure writeHtmlReport(const FileCheck& check, const Threshold& thres
   std::string chart;
   appendChartElement(check, threshold, chart);
   add(page, chart);
+  std::string wind;
+  appendWindSection(check, wind);
+  add(page, wind);
   addJudgedBy(threshold, page);
   add(page, "</body>\n</html>\n");
   return failure;

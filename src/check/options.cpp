@@ -48,6 +48,9 @@ enum Option : std::size_t {
   chart,
   html,
   findings,
+  windRose,
+  frequency,
+  sectors,
   station,
   years,
   optionCount
@@ -77,6 +80,13 @@ constexpr OptionSyntax optionTable[] = {
                 "an HTML page of each file for a reviewer: PATH is the page for one input (or a "
                 "folder there already), a folder for several"),
     valueOption("--findings", "PATH", "a CSV list of every finding, one row each, for every file"),
+    valueOption("--wind-rose", "PATH",
+                "an SVG wind rose of the period: PATH is the file for one input, a folder for "
+                "several"),
+    valueOption("--frequency", "PATH",
+                "a CSV joint frequency table of wind direction and speed: PATH is the file for "
+                "one input, a folder for several"),
+    valueOption("--sectors", "N", "the wind rose's and the table's sectors: 12 (default) or 36"),
     valueOption("--station", "N",
                 "judge the records of station N (default: the station with the most records)"),
     valueOption("--years", "A-B",
@@ -105,6 +115,9 @@ void takeWords(const CommandWords& given, CheckOptions& options) {
   options.chart = given.options[chart].value;
   options.html = given.options[html].value;
   options.findings = given.options[findings].value;
+  options.windRose = given.options[windRose].value;
+  options.frequency = given.options[frequency].value;
+  if (given.options[sectors].given) options.sectorsText = given.options[sectors].value;
   options.stationGiven = given.options[station].given;
   options.stationText = given.options[station].value;
   options.yearsText = given.options[years].value;
@@ -153,6 +166,10 @@ ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& op
                   "is not two years from 1950 to 2049, the first no later than the second, "
                   "such as 1987-1989");
   }
+  if (options.sectorsText != "12" && options.sectorsText != "36") {
+    return refuse("--sectors", options.sectorsText, "is not 12 or 36");
+  }
+  options.sectors = options.sectorsText == "36" ? 36 : 12;
   options.threshold.text = options.thresholdText;
   expandWildcards(options.files);
   return parsed;

@@ -21,6 +21,10 @@ struct CheckOptions {
   std::string chart;          // empty: no chart
   std::string findings;       // empty: no findings list
   std::string html;           // empty: no HTML report
+  std::string windRose;       // empty: no wind rose file
+  std::string frequency;      // empty: no joint frequency table file
+  std::string sectorsText = "12";
+  int sectors = 12;  // of the rose and the table: 12 or 36
   std::string thresholdText = "90";
   Threshold threshold;
   std::string stationText;

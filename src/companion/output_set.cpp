@@ -3,6 +3,7 @@
 #include "companion/output_set.h"
 
 #include <string>
+#include <unordered_set>
 
 #include "companion/run.h"
 #include "companion/whole_file.h"
@@ -24,8 +25,13 @@ bool outputsMayBeWritten(std::span<const std::string> inputs,
     complain(input, refusalWords(FilePart::standardOutput));
     admitted = false;
   }
+  // Names in a folder not made yet reach no file the system can tell of:
+  // two outputs there (a chart and a rose of one input) differ by name.
+  std::unordered_set<std::string_view> named;
   for (const std::string& output : outputs) {
-    const FilePart overwritten = admitOutput(guard, platform::reachOfName(output.c_str()));
+    const FilePart overwritten = named.insert(output).second
+                                     ? admitOutput(guard, platform::reachOfName(output.c_str()))
+                                     : FilePart::output;
     if (overwritten != FilePart::none) {
       complain(output, refusalWords(overwritten));
       admitted = false;

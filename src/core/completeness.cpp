@@ -15,7 +15,7 @@ void addHourToCounts(PeriodCounts& counts, std::uint8_t flags) {
   counts.cloudCover += has(cloudCoverValid);
   counts.stability += has(stabilityFields);
   counts.joint += has(jointFields);
-  counts.calms += has(calmHour);
+  counts.calms += isCalm(flags);
   counts.coversFromCeiling += has(coverFromCeiling);
 }
 

@@ -26,8 +26,11 @@ inline constexpr std::uint8_t ceilingValid = 1 << 4;
 inline constexpr std::uint8_t cloudCoverValid = 1 << 5;
 inline constexpr std::uint8_t everyFieldValid =
     windDirectionValid | windSpeedValid | temperatureValid | ceilingValid | cloudCoverValid;
-// A calm: a valid wind direction of 0 with a valid wind speed of 0.
+// A calm: a valid wind direction of 0 with a valid wind speed of 0. Every
+// figure of calms (the quarter table's column, the wind rose's centre)
+// asks isCalm of the hour's flags, so that they count the same hours.
 inline constexpr std::uint8_t calmHour = 1 << 6;
+constexpr bool isCalm(std::uint8_t flags) { return (flags & calmHour) != 0; }
 // An hour whose record has no cover at all but a ceiling: the expansion
 // derives its opaque cover from the ceiling alone, and a card carries that
 // as a cover, though the observation has none.

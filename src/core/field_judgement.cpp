@@ -201,14 +201,29 @@ RecordTexts textsOf(const SurfaceRecord& record) {
   return texts;
 }
 
+namespace {
+
+// The wind fields of a record wherever they stand, from the tables or by
+// rule.
+Reading directionReading(const FieldJudge& judge, const RecordTexts& texts) {
+  return lookUp(judge.directions[judge.placeOfTwo(texts[ObservationField::windDirection])], [&] {
+    return readWindDirection(textAt<2>(texts[ObservationField::windDirection]));
+  });
+}
+
+Reading speedReading(const FieldJudge& judge, const RecordTexts& texts) {
+  RuleFailure unused;
+  return lookUp(judge.windSpeeds[judge.placeOfThree(texts[ObservationField::windSpeed])], [&] {
+    return readWindSpeed(textAt<3>(texts[ObservationField::windSpeed]), 0, unused);
+  });
+}
+
+}  // namespace
+
 void standingsOf(const FieldJudge& judge, const RecordTexts& texts, RecordStandings& standings) {
   RuleFailure unused;
-  const Reading direction =
-      lookUp(judge.directions[judge.placeOfTwo(texts[ObservationField::windDirection])],
-             [&] { return readWindDirection(textAt<2>(texts[ObservationField::windDirection])); });
-  const Reading speed = lookUp(
-      judge.windSpeeds[judge.placeOfThree(texts[ObservationField::windSpeed])],
-      [&] { return readWindSpeed(textAt<3>(texts[ObservationField::windSpeed]), 0, unused); });
+  const Reading direction = directionReading(judge, texts);
+  const Reading speed = speedReading(judge, texts);
   const Reading temperature = lookUp(
       judge.temperatures[judge.placeOfThree(texts[ObservationField::temperature])],
       [&] { return readTemperature(textAt<3>(texts[ObservationField::temperature]), 0, unused); });
@@ -229,6 +244,13 @@ void standingsOf(const FieldJudge& judge, const RecordTexts& texts, RecordStandi
       standingOf(temperature, temperatureKind),
       standingOf(total, coverKind),
       standingOf(opaque, coverKind)};
+}
+
+WindValues windValuesOf(const FieldJudge& judge, const RecordTexts& texts) {
+  const auto number = [](const Reading& reading) {
+    return isNumber(reading) ? std::optional<std::int32_t>(reading.value) : std::nullopt;
+  };
+  return {number(directionReading(judge, texts)), number(speedReading(judge, texts))};
 }
 
 std::uint8_t valueNotes(const FieldKind& kind, std::int32_t value) {
@@ -263,6 +285,9 @@ std::string_view noteText(NoteKind kind) {
     case NoteKind::coldTemperature: return "temperature at or below -22 F";
     case NoteKind::hotTemperature: return "temperature at or above 104 F";
     case NoteKind::strongWind: return "wind speed above 97 kt";
+    case NoteKind::fastCardWind:
+      return "card wind speed of 100 kt or more (some card readers take its overpunched column "
+             "for missing)";
     case NoteKind::highDirection: return "wind direction above 36 (not valid)";
     case NoteKind::directionWithoutSpeed: return "wind direction above 0 with wind speed 0";
     case NoteKind::speedWithoutDirection: return "wind speed above 0 with wind direction 0";

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -41,12 +42,13 @@ enum class NoteKind : std::uint8_t {
   coldTemperature,
   hotTemperature,
   strongWind,
+  fastCardWind,
   highDirection,
   directionWithoutSpeed,
   speedWithoutDirection,
   lateYear
 };
-inline constexpr int noteKinds = 7;
+inline constexpr int noteKinds = 8;
 std::string_view noteText(NoteKind kind);
 
 // What makes a value of each kind of field valid, and the bit a valid one
@@ -191,6 +193,15 @@ enum class FieldStanding : std::uint8_t { blank, valid, invalid, listedApart };
 // The standings of a record's value fields, by valueIndex.
 using RecordStandings = std::array<FieldStanding, valueFieldCount>;
 void standingsOf(const FieldJudge& judge, const RecordTexts& texts, RecordStandings& standings);
+
+// The numbers a record's wind fields read as, by the same rules as the
+// judge's tables: none for a field that is blank or no number. Asked only
+// where the wind's values themselves are wanted, not its validity alone.
+struct WindValues {
+  std::optional<std::int32_t> direction;
+  std::optional<std::int32_t> speed;
+};
+WindValues windValuesOf(const FieldJudge& judge, const RecordTexts& texts);
 
 // Whether a value field's text, the field's width of it, holds a valid
 // value, by the same rules as the judge's tables: for a program that asks

@@ -3,6 +3,8 @@
 // takes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -71,7 +73,8 @@ TEST(HtmlReport, APageHoldsTheFactsTheMarkedTableTheFoldedListsAndTheChart) {
                           "</ul>\n</details>\n"));
   EXPECT_TRUE(found(page, "<h2>Chart</h2>\n<svg xmlns=\"http://www.w3.org/2000/svg\""));
   EXPECT_TRUE(found(page, "<li>talven-check " + std::string(talvenVersion) + "</li>"));
-  EXPECT_TRUE(page.ends_with("</svg>\n" + page.substr(page.rfind("<h2>What it was judged by"))));
+  EXPECT_TRUE(found(page, "</svg>\n<h2>Wind</h2>\n"));
+  EXPECT_TRUE(page.ends_with("</table>\n" + page.substr(page.rfind("<h2>What it was judged by"))));
   EXPECT_TRUE(page.ends_with("</body>\n</html>\n"));
   EXPECT_EQ(page.find("<script"), std::string::npos);
 
@@ -115,15 +118,15 @@ TEST(HtmlReport, ABrowserRendersThePageOfTheFiveYearFile) {
   const std::string page = dir.file("five.html");
   if (std::system("xmllint --version > /dev/null 2>&1") == 0) {
     const std::string parsed = commandOutput("xmllint --html --noout '" + page + "' 2>&1");
+    constexpr std::array<std::string_view, 6> svgTags{"svg", "rect", "text", "circle", "g", "path"};
     std::string others;
     for (std::size_t at = parsed.find("error"); at != std::string::npos;
          at = parsed.find("error", at + 1)) {
       const std::string line = parsed.substr(at, parsed.find('\n', at) - at);
-      if (line.find("Tag svg invalid") == std::string::npos &&
-          line.find("Tag rect invalid") == std::string::npos &&
-          line.find("Tag text invalid") == std::string::npos) {
-        others += line + "\n";
-      }
+      const bool svgTag = std::any_of(svgTags.begin(), svgTags.end(), [&](std::string_view tag) {
+        return line.find("Tag " + std::string(tag) + " invalid") != std::string::npos;
+      });
+      if (!svgTag) others += line + "\n";
     }
     EXPECT_EQ(others, "");
     EXPECT_EQ(std::system(("xmllint --html --noout '" + page + "' 2>/dev/null").c_str()), 0);
