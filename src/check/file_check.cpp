@@ -445,7 +445,6 @@ void gatherCardColumns(FileCheck& check) {
 void finishFileCheck(FileCheck& check) {
   closeOtherStationRun(check);
   gatherCardColumns(check);
-  if (check.findings != nullptr) findLateYears(check);
   if (check.settings.firstYear != 0) {
     check.periodStart = dayNumber(check.settings.firstYear % 100, 1, 1) * 24;
     check.periodEnd =

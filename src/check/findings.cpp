@@ -184,20 +184,11 @@ void findMismatch(FileCheck& check, const Mismatch& mismatch, const RecordPlace&
 
 void findRanges(FileCheck& check, unsigned notes, std::int64_t line, const RecordPlace& place) {
   for (int kind = 0; kind < noteKinds; ++kind) {
-    // A date after 1995 is the file's, not a value's: one row, at the end.
+    // A date after 1995 is how the file's years are read, not a finding.
     if ((notes & (1u << kind)) == 0 || kind == static_cast<int>(NoteKind::lateYear)) continue;
     writeRow(check, line, place, FindingKind::range, noteField(static_cast<NoteKind>(kind)),
              noteText(static_cast<NoteKind>(kind)));
   }
-}
-
-void findLateYears(FileCheck& check) {
-  const FindingList<std::int64_t>& late = check.notes[static_cast<std::size_t>(NoteKind::lateYear)];
-  if (late.count == 0) return;
-  writeRow(check, late.kept.front(), {check.stationKnown, check.station, -1}, FindingKind::range,
-           "record",
-           std::string(noteText(NoteKind::lateYear)) + ": " + std::to_string(late.count) +
-               (late.count == 1 ? " record, from this line" : " records, from this line on"));
 }
 
 void findOtherKindLine(FileCheck& check, std::int64_t line) {

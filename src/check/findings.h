@@ -81,7 +81,6 @@ void findOtherKindLine(FileCheck& check, std::int64_t line);
 void findUndecodable(FileCheck& check, const UndecodableField& field, const RecordPlace& place);
 void findCardStandings(FileCheck& check, std::int64_t line, const RecordPlace& place,
                        std::string_view characters, const CardJudgement& judgement);
-void findLateYears(FileCheck& check);  // once the file is read
 
 // The field names of the findings and of the fill log.
 std::string_view findingFieldName(ObservationField field);

@@ -132,6 +132,7 @@ void addNotes(const FileCheck& check, OutputFile& page, platform::Failure& failu
     // Observations carry no card columns to be overpunched.
     const bool cardNote = kind == static_cast<int>(NoteKind::fastCardWind);
     if (cardNote && check.reading.reading != FileReading::cards) continue;
+    if (kind == static_cast<int>(NoteKind::lateYear)) continue;
     add(page, "<h3>");
     addEscaped(page, countHeading(noteText(static_cast<NoteKind>(kind)), lines.count));
     add(page, "</h3>\n");
@@ -153,6 +154,11 @@ void addLists(const FileCheck& check, OutputFile& page, platform::Failure& failu
   add(page, "<h2>Range notes</h2>\n<p>Warnings on the values of the station's records; they do "
             "not decide the verdict.</p>\n");
   addNotes(check, page, failure);
+  const std::string years = yearsReadingText(check);
+  if (years.empty()) return;
+  add(page, "<p>");
+  addEscaped(page, years);
+  add(page, "</p>\n");
 }
 
 void addJudgedBy(const Threshold& threshold, OutputFile& page) {
@@ -171,7 +177,8 @@ void addJudgedBy(const Threshold& threshold, OutputFile& page) {
       "<li>range notes: a temperature at or below -22 &#176;F or at or above 104 &#176;F, a "
       "wind speed above 97 kt, on cards a wind speed of 100 kt or more (an overpunched "
       "column), a wind direction above 36 (not valid), a direction 0 with a speed above 0 or "
-      "the other way round, a date after 1995</li>\n"
+      "the other way round; a date after 1995 is no range note: the report says once that "
+      "two-digit years are read as 1950-2049</li>\n"
       "<li>the wind: an hour's direction and speed as its first record gives them, the "
       "direction in tens of degrees where the wind blows from; sectors of 30 degrees centred "
       "on north hold three directions each (360: 35, 36 and 01), of 10 degrees one; the speed "

@@ -244,16 +244,20 @@ void appendSummary(const FileCheck& check, std::string& out) {
 
 namespace {
 
+// A date after 1995 is how two-digit years are read, not a warning on a
+// value: it is said once, apart from the range notes.
+bool isRangeNote(int kind) { return kind != static_cast<int>(NoteKind::lateYear); }
+
 void appendNotes(const FileCheck& check, ListOutput& lists) {
   std::string& out = lists.out;
   bool any = false;
   for (int kind = 0; kind < noteKinds; ++kind)
-    any = any || check.notes[static_cast<std::size_t>(kind)].count > 0;
+    any = any || (isRangeNote(kind) && check.notes[static_cast<std::size_t>(kind)].count > 0);
   out += any ? "range notes:" : "range notes: none";
   endLine(out);
   for (int kind = 0; kind < noteKinds; ++kind) {
     const FindingList<std::int64_t>& lines = check.notes[static_cast<std::size_t>(kind)];
-    if (lines.count == 0) continue;
+    if (lines.count == 0 || !isRangeNote(kind)) continue;
     appendParts(out, "  ", noteText(static_cast<NoteKind>(kind)), ": ", lines.count, ", line");
     if (lines.kept.size() > 1) out += 's';
     bool first = true;
@@ -274,6 +278,13 @@ void appendNotes(const FileCheck& check, ListOutput& lists) {
   }
 }
 
+void appendYearsReading(const FileCheck& check, std::string& out) {
+  const std::string text = yearsReadingText(check);
+  if (text.empty()) return;
+  out += text;
+  endLine(out);
+}
+
 void appendLists(const FileCheck& check, ListOutput& lists) {
   forEachList(check, [&](const std::string& heading, const auto& list, auto text) {
     lists.out += heading;
@@ -281,9 +292,20 @@ void appendLists(const FileCheck& check, ListOutput& lists) {
     appendList(lists, list, text, check.settings.showAll);
   });
   appendNotes(check, lists);
+  appendYearsReading(check, lists.out);
 }
 
 }  // namespace
+
+std::string yearsReadingText(const FileCheck& check) {
+  const FindingList<std::int64_t>& late = check.notes[static_cast<std::size_t>(NoteKind::lateYear)];
+  if (late.count == 0) return {};
+  std::string text;
+  appendParts(text, "two-digit years: read as 1950-2049; ", late.count,
+              late.count == 1 ? " record after 1995, line " : " records after 1995, from line ",
+              late.kept.front());
+  return text;
+}
 
 std::string hourLabel(int trueHourNumber, HourConvention convention) {
   std::string label(static_cast<std::size_t>(hourLabelWidth), ' ');

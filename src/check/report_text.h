@@ -55,6 +55,11 @@ std::string mismatchText(const Mismatch& mismatch);   // "wind speed '5  ' reads
 // What a file's text form does to talven, and the remedy; for a plain one, nothing.
 std::string_view textFormNote(TextForm form);
 std::string countHeading(std::string_view what, std::int64_t count);  // "repeated hours: 3"
+
+// How the file's two-digit years are read, for a file with a date after
+// 1995 ("two-digit years: read as 1950-2049; 24 records after 1995, from
+// line 5"); empty for any other.
+std::string yearsReadingText(const FileCheck& check);
 std::string gapsHeading(const FileCheck& check);
 std::string otherStationsHeading(const FileCheck& check);
 std::string gapText(const FileCheck& check, const Gap& gap);

@@ -80,6 +80,29 @@ TEST(Findings, ANameThatStartsLikeAFormulaRunsNothing) {
 }
 
 // The list of missing values is the edit option's report, row for line.
+// Dates after 1995 are how the two-digit years are read, said once in the
+// report and on the page, and neither a range note nor a finding.
+TEST(Findings, DatesAfter1995AreOneLineOfTheReportNotAFinding) {
+  TempDir dir;
+  writeFile(dir.file("late.dat"), "147359601010010027 12 45 8 4\r\n"
+                                  "147359601010110027 12 45 8 4\r\n"
+                                  "147359601010210027 12 45 8 4\r\n");
+  const RunResult run =
+      runCheck({"--findings", "list.csv", "--html", "late.html", "late.dat"}, {}, dir.path());
+  EXPECT_NE(run.standardOutput.find("range notes: none\r\ntwo-digit years: read as 1950-2049; 3 "
+                                    "records after 1995, from line 1\r\n"),
+            std::string::npos)
+      << run.standardOutput;
+  EXPECT_EQ(run.standardOutput.find("date after 1995"), std::string::npos);
+  const std::string list = readFile(dir.file("list.csv"));
+  EXPECT_EQ(list.find(",range,"), std::string::npos) << list;
+  const std::string page = readFile(dir.file("late.html"));
+  EXPECT_NE(page.find("<p>two-digit years: read as 1950-2049; 3 records after 1995, from line "
+                      "1</p>"),
+            std::string::npos);
+  EXPECT_EQ(page.find("<h3>date after 1995"), std::string::npos);
+}
+
 TEST(Findings, MissingRowsAreTheEditOptionsReportLines) {
   TempDir dir;
   writeFile(dir.file("five.dat"), testing::fiveYearFile());
