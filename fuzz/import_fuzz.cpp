@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.zoneMinutes = static_cast<std::int32_t>(size % 27) * 60 - 12 * 60;
   std::vector<ArchiveInput> inputs(1);
   std::string reason;
-  FUZZ_CHECK(!openArchiveInput(inputs[0], "/proc/self/fd/" + std::to_string(fd)).failed() &&
+  FUZZ_CHECK(openedArchiveInput(inputs[0], "/proc/self/fd/" + std::to_string(fd)) &&
                  preparedToRead(inputs[0]),
              "cannot open a memory file");
   ImportReading reading;
