@@ -144,6 +144,7 @@ bool openOutput(const std::string& name, OutputFile& file) {
 // an old page. Given up however the run ends, unless committed.
 struct WrittenFiles {
   std::vector<OutputFile> files;
+  bool broken = false;  // one could not be written: the set is not whole
   WrittenFiles() = default;
   WrittenFiles(const WrittenFiles&) = delete;
   WrittenFiles& operator=(const WrittenFiles&) = delete;
@@ -152,9 +153,17 @@ struct WrittenFiles {
   }
 };
 
+// Marks the set as one that must not take the earlier one's place.
+bool brokenSet(WrittenFiles& written) {
+  written.broken = true;
+  return false;
+}
+
 // Closes a file whose bytes are all written and keeps it for the commit.
 bool keepForCommit(OutputFile& file, WrittenFiles& written) {
-  if (!companion::completeOutputFile(file) && !passed(file.name, file.failure)) return false;
+  if (!companion::completeOutputFile(file) && !passed(file.name, file.failure)) {
+    return brokenSet(written);
+  }
   written.files.push_back(std::move(file));
   file = OutputFile{};
   return true;
@@ -163,7 +172,7 @@ bool keepForCommit(OutputFile& file, WrittenFiles& written) {
 bool writeFileBytes(const std::string& name, const std::string& bytes, WrittenFiles& written) {
   OutputFile file;
   const OutputAbandoned abandoned{file};
-  if (!openOutput(name, file)) return false;
+  if (!openOutput(name, file)) return brokenSet(written);
   file.buffer = bytes;
   return keepForCommit(file, written);
 }
@@ -276,13 +285,13 @@ bool writePage(const std::string& path, const FileCheck& check, const CheckOptio
                std::string_view digest, WrittenFiles& written) {
   OutputFile page;
   const OutputAbandoned abandoned{page};
-  if (!openOutput(path, page)) return false;
+  if (!openOutput(path, page)) return brokenSet(written);
   const platform::Failure spooled = writeHtmlReport(check, options.threshold, digest, page);
   stopIfInterruptedBy(spooled);
   if (spooled.failed()) {
     complain(path, "the list entries could not be read back: " +
                        std::string(platform::failureReason(spooled)));
-    return false;
+    return brokenSet(written);
   }
   return keepForCommit(page, written);
 }
@@ -444,6 +453,9 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
   }
   run.output.write(run.report);
   stopIfInterrupted();
+  // A chart or page that failed leaves every earlier file, the others'
+  // new bytes given up with it: a new page beside an old chart is no set.
+  if (written.broken) return statusFailed;
   // The findings list last: it names the files the charts and pages show.
   std::vector<OutputFile*> order;
   for (OutputFile& file : written.files) order.push_back(&file);

@@ -193,27 +193,46 @@ TEST(ChartFiles, AChartIntoTheNullDeviceOrAPipeSucceeds) {
                      file.standardOutput + readFile(dir.file("obs.svg")), "", 0);
 }
 
-// The file size limit stops the new chart's write, or the new findings
-// list's: the file of the earlier run stays whole, and no temporary file is
-// left beside it.
-TEST(ChartFiles, AWriteCutShortLeavesTheEarlierFileAndNoTemporaryFile) {
+// The file size limit stops the new chart's write, the new findings
+// list's or the new page's: every file of the earlier run stays whole, a
+// chart that did fit given up with the page that did not, and no temporary
+// file is left beside them.
+TEST(ChartFiles, AWriteCutShortLeavesTheEarlierFilesAndNoTemporaryFile) {
   const TempDir dir;
   writeFile(dir.file("obs.dat"), quarter);
   // Five years, every hour without its wind direction: a large chart, and
   // a findings row an hour.
   writeFile(dir.file("five.dat"), hourlyLines(14735, dayOf(1986, 1, 1), dayOf(1991, 1, 1),
                                               [](int) { return "100   12 45 8 4"; }));
-  ASSERT_EQ(runCheckIn(dir, {"--chart", "obs.svg", "--findings", "f.csv", "obs.dat"}).exitStatus,
+  // Blocks of 512 or 1,024 bytes, as the shell counts them: either way
+  // less than the quarter's chart or page, and more than its findings
+  // list, which holds no finding.
+  const std::string limit = "-f 40";
+  ASSERT_EQ(runCheckIn(
+                dir, {"--chart", "obs.svg", "--html", "obs.html", "--findings", "f.csv", "obs.dat"})
+                .exitStatus,
             0);
+  ASSERT_GT(readFile(dir.file("obs.svg")).size(), 41'000u);
+  ASSERT_GT(readFile(dir.file("obs.html")).size(), 41'000u);
+  ASSERT_LT(readFile(dir.file("f.csv")).size(), 20'000u);
+  for (const std::string name : {"obs.svg", "obs.html", "f.csv"}) {
+    writeFile(dir.file(name), "the earlier run's " + name + "\n");
+  }
   const auto before = folderContents(dir);
-  for (const std::string option : {"--chart", "--findings"}) {
-    SCOPED_TRACE(option);
-    const std::string name = option == "--chart" ? "obs.svg" : "f.csv";
-    // Blocks of 512 or 1,024 bytes, as the shell counts them: either way
-    // far less than the new file.
-    const RunResult cut = runLimited(dir, "-f 40", {option, name, "five.dat"});
+  const struct {
+    std::vector<std::string> arguments;
+    std::string cut;
+  } cases[] = {
+      {{"--chart", "obs.svg", "five.dat"}, "obs.svg"},
+      {{"--findings", "f.csv", "five.dat"}, "f.csv"},
+      {{"--chart", "obs.svg", "--findings", "f.csv", "obs.dat"}, "obs.svg"},
+      {{"--html", "obs.html", "--findings", "f.csv", "obs.dat"}, "obs.html"},
+  };
+  for (const auto& run : cases) {
+    SCOPED_TRACE(run.cut);
+    const RunResult cut = runLimited(dir, limit, run.arguments);
     EXPECT_EQ(cut.exitStatus, 2);
-    EXPECT_EQ(cut.standardError, "talven-check: " + name + ": File too large\n");
+    EXPECT_EQ(cut.standardError, "talven-check: " + run.cut + ": File too large\n");
     EXPECT_EQ(folderContents(dir), before);
   }
 }
