@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -268,6 +269,12 @@ struct Case {
   int sectors;
   unsigned seed;
 };
+
+// Named by its fields: GoogleTest would otherwise print its bytes, the
+// padding after `cards` among them, which nothing sets.
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << (c.cards ? "cards" : "observations") << ", " << c.sectors << " sectors, seed " << c.seed;
+}
 
 class WindRoseCount : public ::testing::TestWithParam<Case> {};
 
