@@ -58,6 +58,13 @@ struct OutputPlan {
   std::vector<std::string> names;  // the output of each input, in the inputs' order
 };
 
+OutputPlan planOf(const std::string& path, std::string_view extension) {
+  OutputPlan plan;
+  plan.path = path;
+  plan.extension = extension;
+  return plan;
+}
+
 // A name's last part less its extension: "obs" for "b/obs.dat"; a dot file
 // (".obs") and the parts "." and ".." are their own stem.
 std::string_view stemOf(std::string_view name) {
@@ -471,18 +478,10 @@ int runCheckWithMemory(int wordCount, const char* const* words) {
   CheckOptions options;
   const ParsedOptions parsed = parseOptions(wordCount, words, options);
   if (parsed.outcome != OptionsOutcome::run) return companion::answerOptions(parsed);
-  OutputPlan charts;
-  charts.path = options.chart;
-  charts.extension = ".svg";
-  OutputPlan pages;
-  pages.path = options.html;
-  pages.extension = ".html";
-  OutputPlan roses;
-  roses.path = options.windRose;
-  roses.extension = ".svg";
-  OutputPlan frequencies;
-  frequencies.path = options.frequency;
-  frequencies.extension = ".csv";
+  OutputPlan charts = planOf(options.chart, ".svg");
+  OutputPlan pages = planOf(options.html, ".html");
+  OutputPlan roses = planOf(options.windRose, ".svg");
+  OutputPlan frequencies = planOf(options.frequency, ".csv");
   std::vector<std::string> outputs;
   if (!options.findings.empty()) outputs.push_back(options.findings);
   for (OutputPlan* plan : {&charts, &pages, &roses, &frequencies}) {

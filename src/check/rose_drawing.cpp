@@ -55,24 +55,25 @@ void appendPoint(std::string& out, Point point) {
   appendTenths(out, point.y);
 }
 
+// An arc of the circle of `radius` to the point at angle `to`, clockwise
+// or back.
+void appendArc(std::string& out, double radius, bool clockwise, double to) {
+  out += " A ";
+  appendTenths(out, radius);
+  out += ' ';
+  appendTenths(out, radius);
+  out += clockwise ? " 0 0 1 " : " 0 0 0 ";
+  appendPoint(out, pointAt(radius, to));
+}
+
 // The wedge between two radii and two angles, less than half a turn apart.
 void appendWedgePath(std::string& out, double inner, double outer, double from, double to) {
   out += "M ";
   appendPoint(out, pointAt(outer, from));
-  out += " A ";
-  appendTenths(out, outer);
-  out += ' ';
-  appendTenths(out, outer);
-  out += " 0 0 1 ";
-  appendPoint(out, pointAt(outer, to));
+  appendArc(out, outer, true, to);
   out += " L ";
   appendPoint(out, pointAt(inner, to));
-  out += " A ";
-  appendTenths(out, inner);
-  out += ' ';
-  appendTenths(out, inner);
-  out += " 0 0 0 ";
-  appendPoint(out, pointAt(inner, from));
+  appendArc(out, inner, false, from);
   out += " Z";
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "core/calendar.h"
 #include "core/text_builder.h"
 #include "platform/windows_habits.h"
 
@@ -68,6 +69,38 @@ ParsedOptions readProgramWords(const CommandSyntax& syntax, int count, const cha
       given.outcome == CommandOutcome::wrong ? OptionsOutcome::wrong : OptionsOutcome::answered;
   parsed.text = commandAnswer(syntax, given);
   return parsed;
+}
+
+namespace {
+
+std::string valueFault(std::string_view name, std::string_view value, std::string_view what) {
+  std::string fault;
+  appendParts(fault, name, ": '", value, "' is not ", what);
+  return fault;
+}
+
+}  // namespace
+
+bool readStationAndYears(const OptionWords& station, StationRule stationRule,
+                         std::string_view stationWhat, const OptionWords& years,
+                         std::string_view yearsWhat, StationAndYears into, std::string& fault) {
+  std::int32_t number = 0;
+  if (station.given && !stationRule(station.value, number)) {
+    fault = valueFault("--station", station.value, stationWhat);
+    return false;
+  }
+  if (station.given) into.station = number;
+  int first = 0;
+  int last = 0;
+  if (years.given && !parseYears(years.value, first, last)) {
+    fault = valueFault("--years", years.value, yearsWhat);
+    return false;
+  }
+  if (years.given) {
+    into.firstYear = first;
+    into.lastYear = last;
+  }
+  return true;
 }
 
 int answerOptions(const ParsedOptions& parsed) {

@@ -6,6 +6,8 @@
 // memory or was interrupted.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -73,6 +75,20 @@ int answerOptions(const ParsedOptions& parsed);
 // the version, or were wrong, whose text it then holds.
 ParsedOptions readProgramWords(const CommandSyntax& syntax, int count, const char* const* words,
                                CommandWords& given);
+
+// The station and the years a companion is given, --station N and
+// --years A-B, each read when given: the station by `stationRule`, the
+// years by the calendar's. False, with "--station: 'VALUE' is not WHAT"
+// (or --years') in `fault`, when one does not read.
+struct StationAndYears {
+  std::optional<std::int32_t>& station;
+  std::optional<int>& firstYear;
+  std::optional<int>& lastYear;
+};
+using StationRule = bool (*)(std::string_view text, std::int32_t& station);
+bool readStationAndYears(const OptionWords& station, StationRule stationRule,
+                         std::string_view stationWhat, const OptionWords& years,
+                         std::string_view yearsWhat, StationAndYears into, std::string& fault);
 
 // Runs `body` over the words after the program's name as `program` (the
 // name every message begins with) and gives its status.

@@ -103,23 +103,12 @@ ParsedOptions parseOptions(int count, const char* const* words, FillOptions& opt
   ParsedOptions answer = companion::readProgramWords(syntax, count, words, given);
   if (answer.outcome != OptionsOutcome::run) return answer;
   takeWords(given, options);
-  if (given.options[station].given) {
-    const std::string text(given.options[station].value);
-    std::int32_t number = 0;
-    if (!parseStation(text, number)) {
-      return wrong("--station: '" + text + "' is not a station number from -9999 to 99999");
-    }
-    options.station = number;
-  }
-  if (given.options[years].given) {
-    const std::string text(given.options[years].value);
-    int first = 0;
-    int last = 0;
-    if (!parseYears(text, first, last)) {
-      return wrong("--years: '" + text + "' is not two years from 1950 to 2049, such as 1986-1990");
-    }
-    options.firstYear = first;
-    options.lastYear = last;
+  std::string fault;
+  if (!companion::readStationAndYears(
+          given.options[station], parseStation, "a station number from -9999 to 99999",
+          given.options[years], "two years from 1950 to 2049, such as 1986-1990",
+          {options.station, options.firstYear, options.lastYear}, fault)) {
+    return wrong(fault);
   }
   if (!parseThreshold(options.thresholdText, options.threshold)) {
     std::string text = "--threshold: '";

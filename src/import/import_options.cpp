@@ -113,25 +113,14 @@ ParsedOptions readTime(const CommandWords& given, ImportOptions& options) {
 }
 
 ParsedOptions readNumbers(const CommandWords& given, ImportOptions& options) {
-  if (given.options[station].given) {
-    const std::string text(given.options[station].value);
-    std::int32_t number = 0;
-    if (!parseStationNumber(text, number)) {
-      return wrong("--station: '" + text + "' is not a station number of at most 5 digits");
-    }
-    options.station = number;
-  }
-  if (given.options[years].given) {
-    const std::string text(given.options[years].value);
-    int first = 0;
-    int last = 0;
-    if (!parseYears(text, first, last)) {
-      return wrong("--years: '" + text +
-                   "' is not two years from 1950 to 2049 (two-digit years cannot tell others "
-                   "apart), such as 2014-2015");
-    }
-    options.firstYear = first;
-    options.lastYear = last;
+  std::string fault;
+  if (!companion::readStationAndYears(given.options[station], parseStationNumber,
+                                      "a station number of at most 5 digits", given.options[years],
+                                      "two years from 1950 to 2049 (two-digit years cannot tell "
+                                      "others apart), such as 2014-2015",
+                                      {options.station, options.firstYear, options.lastYear},
+                                      fault)) {
+    return wrong(fault);
   }
   if (!parseThreshold(options.thresholdText, options.threshold)) {
     return wrong("--threshold: '" + options.thresholdText + "' " +
