@@ -21,6 +21,7 @@
 #include "check/options.h"
 #include "check/report_text.h"
 #include "check/rose_drawing.h"
+#include "check/substitutions.h"
 #include "check/svg_chart.h"
 #include "companion/block_relay.h"
 #include "companion/hour_table.h"
@@ -321,6 +322,7 @@ struct CheckRun {
   companion::ReportOutput output;
   std::string report;  // written to the output after each file
   bool firstReport = true;
+  const Substitutions* substitutions = nullptr;  // none: FILE is not read as a fill's OUTPUT
 };
 
 // The line of hours is left clear for the next file however the check of
@@ -362,6 +364,7 @@ int checkFile(CheckRun& run, std::size_t index) {
     if (options.csv) appendCsvRowOfNoHours(shown, run.report);
     return statusFailed;
   }
+  check.substitutions = run.substitutions;
   finishFileCheck(check);
   stopIfInterrupted();
   int status = fileIsFit(check, options.threshold) ? statusFine : statusUnfit;
@@ -405,7 +408,8 @@ int worse(int status, int fileStatus) {
 }
 
 int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const OutputPlan& pages,
-                   const OutputPlan& roses, const OutputPlan& frequencies) {
+                   const OutputPlan& roses, const OutputPlan& frequencies,
+                   const Substitutions* substitutions) {
   FindingsOutput findings;
   const OutputAbandoned abandoned{findings.file};
   if (!options.findings.empty() && !openFindings(options.findings, findings) &&
@@ -442,6 +446,7 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
                            dayMarks.get(), windCodes.get(), findingsList};
   WrittenFiles written;
   CheckRun run{options, charts, pages, roses, frequencies, settings, tables, written, {}, {}, true};
+  run.substitutions = substitutions;
   if (options.csv) appendCsvHeader(settings, run.report);
   int status = statusFine;
   for (std::size_t index = 0; index < options.files.size(); ++index) {
@@ -488,12 +493,20 @@ int runCheckWithMemory(int wordCount, const char* const* words) {
     planOutputs(options, *plan);
     outputs.insert(outputs.end(), plan->names.begin(), plan->names.end());
   }
+  // A fill's log and summary are read before anything is written, and no
+  // output may take their place.
+  std::vector<std::string> inputs = options.files;
+  if (substitutionsAsked(options))
+    inputs.insert(inputs.end(), {options.fillLog, options.fillSummary});
+  Substitutions substitutions;
   if (!foldersStandApart({&charts, &pages, &roses, &frequencies}, outputs) ||
-      !companion::outputsMayBeWritten(options.files, outputs) || !makeOutputFolder(charts) ||
+      !companion::outputsMayBeWritten(inputs, outputs) ||
+      !readSubstitutions(options, substitutions) || !makeOutputFolder(charts) ||
       !makeOutputFolder(pages) || !makeOutputFolder(roses) || !makeOutputFolder(frequencies)) {
     return statusFailed;
   }
-  return checkEveryFile(options, charts, pages, roses, frequencies);
+  return checkEveryFile(options, charts, pages, roses, frequencies,
+                        substitutionsAsked(options) ? &substitutions : nullptr);
 }
 
 }  // namespace

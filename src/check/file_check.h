@@ -139,6 +139,8 @@ struct ReadingChoice {
   bool forced = false;  // --cards or --observations
 };
 
+struct Substitutions;
+
 struct FileCheck {
   std::string_view name;  // as given on the command line
   CheckSettings settings;
@@ -193,7 +195,8 @@ struct FileCheck {
   std::int64_t recordsOutsidePeriod = 0;  // of the station, outside --years
   FindingList<Gap> gaps;
   std::vector<PeriodCounts> periods;
-  WindRose wind;  // when the wind is counted
+  WindRose wind;                                 // when the wind is counted
+  const Substitutions* substitutions = nullptr;  // FILE read as a fill's OUTPUT with its log
 };
 
 // A day's marks, for the chart: what breaks the sequence on it.

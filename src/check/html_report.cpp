@@ -4,6 +4,7 @@
 
 #include "check/report_text.h"
 #include "check/rose_drawing.h"
+#include "check/substitutions.h"
 #include "check/svg_chart.h"
 #include "talven_version.h"
 
@@ -78,8 +79,10 @@ void addQuarterTable(const FileCheck& check, const Threshold& threshold, OutputF
     add(page, figure.name);
     add(page, "</th>");
   }
-  add(page,
-      "<th>calm</th><th>meets " + threshold_ + "</th><th>below " + threshold_ + "</th></tr>\n");
+  add(page, "<th>calm</th><th>meets " + threshold_ + "</th><th>below " + threshold_ + "</th>");
+  if (check.substitutions != nullptr)
+    add(page, "<th>" + std::string(substitutionColumnName) + "</th>");
+  add(page, "</tr>\n");
   for (const PeriodCounts& counts : check.periods) {
     const bool meets = periodMeets(counts, threshold);
     add(page, meets ? "<tr><td class=\"period\">" : "<tr class=\"fails\"><td class=\"period\">");
@@ -94,7 +97,12 @@ void addQuarterTable(const FileCheck& check, const Threshold& threshold, OutputF
     }
     add(page, "<td>" + std::to_string(counts.calms) + "</td><td>" + (meets ? "yes" : "no") +
                   "</td><td class=\"fails-text\">" + failingFigureNames(counts, threshold) +
-                  "</td></tr>\n");
+                  "</td>");
+    if (check.substitutions != nullptr) {
+      const auto period = static_cast<std::size_t>(&counts - check.periods.data());
+      add(page, "<td>" + std::to_string(substitutionsIn(check, period)) + "</td>");
+    }
+    add(page, "</tr>\n");
   }
   add(page, "</table>\n");
   std::string notes;
@@ -141,6 +149,20 @@ void addNotes(const FileCheck& check, OutputFile& page, platform::Failure& failu
           lines, [](std::int64_t line) { return "line " + std::to_string(line); }, page, failure);
     }
   }
+}
+
+// What the fill substituted, by rule, before the findings of its OUTPUT.
+void addSubstitutions(const FileCheck& check, OutputFile& page, platform::Failure& failure) {
+  if (check.substitutions == nullptr) return;
+  add(page, "<h2>Substitutions</h2>\n<p>");
+  addEscaped(page, substitutionsHeading(*check.substitutions));
+  add(page, "</p>\n");
+  forEachSubstitutionList(check, [&](const std::string& heading, const auto& list, auto text) {
+    add(page, "<h3>");
+    addEscaped(page, heading);
+    add(page, "</h3>\n");
+    addListEntries(list, text, page, failure);
+  });
 }
 
 void addLists(const FileCheck& check, OutputFile& page, platform::Failure& failure) {
@@ -203,10 +225,12 @@ platform::Failure writeHtmlReport(const FileCheck& check, const Threshold& thres
   add(page, style);
   add(page, "</style>\n</head>\n<body>\n<h1>");
   addEscaped(page, "talven-check: " + std::string(check.name));
+  if (check.substitutions != nullptr) add(page, ", after substitution");
   add(page, "</h1>\n");
   addFacts(check, threshold, sha256, page);
   addQuarterTable(check, threshold, page);
   platform::Failure failure;
+  addSubstitutions(check, page, failure);
   addLists(check, page, failure);
   add(page, "<h2>Chart</h2>\n");
   std::string chart;

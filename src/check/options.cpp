@@ -53,6 +53,8 @@ enum Option : std::size_t {
   sectors,
   station,
   years,
+  fillLog,
+  fillSummary,
   optionCount
 };
 
@@ -92,6 +94,12 @@ constexpr OptionSyntax optionTable[] = {
     valueOption("--years", "A-B",
                 "judge the calendar years A to B, every hour of them (default: the quarters from "
                 "the station's first record to its last)"),
+    valueOption("--fill-log", "LOG",
+                "talven-fill's log of FILE, its OUTPUT: the report and the page list every value "
+                "substituted (with --fill-summary, one FILE)"),
+    valueOption("--fill-summary", "SUMMARY",
+                "talven-fill's summary of that run, tied to FILE by the SHA-256 it names: the "
+                "verdict is the input's before substitution"),
 };
 static_assert(std::size(optionTable) == optionCount);
 
@@ -121,6 +129,8 @@ void takeWords(const CommandWords& given, CheckOptions& options) {
   options.stationGiven = given.options[station].given;
   options.stationText = given.options[station].value;
   options.yearsText = given.options[years].value;
+  options.fillLog = given.options[fillLog].value;
+  options.fillSummary = given.options[fillSummary].value;
 }
 
 // cmd leaves `*` and `?` to the program; talven-check writes no file named
@@ -131,6 +141,25 @@ void expandWildcards(std::vector<std::string>& files) {
     companion::appendInputsOfFileWord(word, named);
   }
   files = std::move(named);
+}
+
+// A fill's log and summary are of one OUTPUT, read before the check and
+// again by it: one FILE, a file, in the report or on the page.
+std::string substitutionsRefusal(const CheckOptions& options) {
+  if (options.fillLog.empty() && options.fillSummary.empty()) return {};
+  if (options.fillLog.empty() || options.fillSummary.empty()) {
+    return "--fill-log and --fill-summary: give both, the log and the summary of the fill that "
+           "wrote FILE";
+  }
+  if (options.files.size() != 1) {
+    return "--fill-log: takes one FILE, the fill's OUTPUT; " +
+           std::to_string(options.files.size()) + " given";
+  }
+  if (options.files.front() == "-") {
+    return "--fill-log: FILE must name the fill's OUTPUT, not standard input";
+  }
+  if (options.csv) return "--fill-log and --csv: the CSV rows have no place for substitutions";
+  return {};
 }
 
 }  // namespace
@@ -172,6 +201,11 @@ ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& op
   options.sectors = options.sectorsText == "36" ? 36 : 12;
   options.threshold.text = options.thresholdText;
   expandWildcards(options.files);
+  const std::string substitutions = substitutionsRefusal(options);
+  if (!substitutions.empty()) {
+    parsed.outcome = OptionsOutcome::wrong;
+    parsed.text = "talven-check: " + substitutions + "\n";
+  }
   return parsed;
 }
 

@@ -1,6 +1,7 @@
 // Laying out the report: fixed columns for the table, one line a finding.
 #include "check/report_text.h"
 
+#include "check/substitutions.h"
 #include "core/device_name.h"
 #include "core/quarter_table.h"
 #include "core/text_builder.h"
@@ -148,6 +149,10 @@ void appendReadingVerdict(const FileCheck& check, std::string& out) {
 void appendVerdictText(const FileCheck& check, const Threshold& threshold, std::string& out) {
   appendReadingVerdict(check, out);
   appendSequenceVerdict(check, out);
+  if (check.substitutions != nullptr) {
+    out += substitutedVerdict(*check.substitutions);
+    return;
+  }
   const std::string_view unit = check.settings.monthly ? "month" : "quarter";
   if (check.periods.empty()) {
     out += "no hour to judge";
@@ -197,6 +202,7 @@ void appendSummary(const FileCheck& check, std::string& out) {
   out += "file ";
   out += check.name;
   endLine(out);
+  if (check.substitutions != nullptr) out += substitutionLines(*check.substitutions);
   out += readingText(check.reading);
   endLine(out);
   appendNameNote(check, out);
@@ -286,11 +292,17 @@ void appendYearsReading(const FileCheck& check, std::string& out) {
 }
 
 void appendLists(const FileCheck& check, ListOutput& lists) {
-  forEachList(check, [&](const std::string& heading, const auto& list, auto text) {
+  const auto listed = [&](const std::string& heading, const auto& list, auto text) {
     lists.out += heading;
     endLine(lists.out);
     appendList(lists, list, text, check.settings.showAll);
-  });
+  };
+  if (check.substitutions != nullptr) {
+    lists.out += substitutionsHeading(*check.substitutions);
+    endLine(lists.out);
+  }
+  forEachSubstitutionList(check, listed);
+  forEachList(check, listed);
   appendNotes(check, lists);
   appendYearsReading(check, lists.out);
 }
@@ -502,6 +514,9 @@ std::string mismatchText(const Mismatch& mismatch) {
 }
 
 bool everyPeriodMeets(const FileCheck& check, const Threshold& threshold) {
+  // A fill's OUTPUT is judged as its input was before substitution.
+  if (check.substitutions != nullptr)
+    return companion::fitBeforeSubstitution(check.substitutions->summary);
   return talven::everyPeriodMeets(check.periods, threshold);
 }
 
@@ -510,8 +525,10 @@ platform::Failure appendTextReport(const FileCheck& check, const Threshold& thre
   appendSummary(check, out);
   endLine(out);
   if (!check.periods.empty()) {
+    const std::size_t table = out.size();
     appendQuarterTable(check.periods, threshold, {check.settings.monthly, check.settings.counts},
                        out);
+    appendSubstitutionColumn(check, table, out);
     appendShortfalls(check, threshold, out);
     out += coverNote(check);
     endLine(out);

@@ -137,11 +137,15 @@ ParsedOptions parseOptions(int count, const char* const* words, FillOptions& opt
   return {};
 }
 
-std::string filledName(std::string_view input) {
-  const std::size_t part = platform::namePartStart(input);
-  std::size_t dot = input.rfind('.');
+std::size_t extensionStart(std::string_view name) {
+  const std::size_t part = platform::namePartStart(name);
+  const std::size_t dot = name.rfind('.');
   // The dot that begins a name (.obs) begins no extension.
-  if (dot == std::string_view::npos || dot <= part) dot = input.size();
+  return dot == std::string_view::npos || dot <= part ? name.size() : dot;
+}
+
+std::string filledName(std::string_view input) {
+  const std::size_t dot = extensionStart(input);
   std::string name(input.substr(0, dot));
   name += "-filled";
   name += input.substr(dot);

@@ -1,6 +1,7 @@
 // The command line of talven-fill, read by the core against its table.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,6 +38,10 @@ ParsedOptions parseOptions(int count, const char* const* words, FillOptions& opt
 // five-filled), so that the mended file never takes the place of the file
 // it was made of, nor its cards the place of that file's cards.
 std::string filledName(std::string_view input);
+
+// Where the extension of a name's last part begins: its last dot, or the
+// name's end where it has none.
+std::size_t extensionStart(std::string_view name);
 
 // The options in effect, as the summary shows them: "--station 14735
 // --years 1986-1990 --fill isolated --threshold 90".

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "companion/fill_log.h"
 #include "companion/run.h"
 #include "core/calendar.h"
 #include "core/completeness.h"
@@ -17,15 +18,18 @@
 #include "core/known_month.h"
 #include "core/station_choice.h"
 #include "core/surface_record.h"
-#include "fill/fill_log.h"
 #include "fill/record_columns.h"
 #include "fill/substitution.h"
 
 namespace talven::fill {
 namespace {
 
+using companion::appendLogRow;
 using companion::BlockRelay;
 using companion::LineFetcher;
+using companion::loggedLineCharacters;
+using companion::logHeader;
+using companion::LogRow;
 using companion::ScannedLine;
 using companion::stopIfInterrupted;
 

@@ -1,10 +1,11 @@
 // Laying out the summary.
 #include "fill/fill_report.h"
 
+#include "companion/fill_summary.h"
 #include "core/quarter_table.h"
 #include "core/station_choice.h"
 #include "core/text_builder.h"
-#include "fill/fill_log.h"
+#include "fill/page_command.h"
 #include "talven_version.h"
 
 namespace talven::fill {
@@ -22,12 +23,14 @@ std::string hourLabel(int trueHourNumber) {
 
 void appendFiles(const FillReport& report, std::string& out) {
   appendParts(out, "talven-fill ", talvenVersion, reportLineEnd);
-  appendParts(out, "options: ", report.optionsText, reportLineEnd);
-  appendParts(out, "input ", shownName(report.input), ", SHA-256 ", report.inputDigest,
-              reportLineEnd);
-  appendParts(out, "output ", shownName(report.output), ", SHA-256 ", report.outputDigest,
-              reportLineEnd);
+  appendParts(out, companion::summaryOptionsLead, report.optionsText, reportLineEnd);
+  appendParts(out, companion::summaryInputLead, shownName(report.input),
+              companion::summaryDigestLead, report.inputDigest, reportLineEnd);
+  appendParts(out, companion::summaryOutputLead, shownName(report.output),
+              companion::summaryDigestLead, report.outputDigest, reportLineEnd);
   appendParts(out, "log ", shownName(report.log), reportLineEnd);
+  // A summary kept in a file can be handed to talven-check with OUTPUT.
+  if (!report.summary.empty()) appendPageCommand({report.output, report.log, report.summary}, out);
 }
 
 void appendPeriod(const FillReport& report, std::string& out) {
@@ -49,7 +52,7 @@ void appendPeriod(const FillReport& report, std::string& out) {
 }
 
 void appendVerdict(const FillReport& report, std::string& out) {
-  out += "verdict before substitution: ";
+  out += companion::summaryVerdictLead;
   constexpr std::string_view unfit = "; the file should not be used for a model run";
   if (report.before.empty()) {
     appendParts(out, "no hour to judge", unfit, reportLineEnd);

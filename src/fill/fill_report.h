@@ -57,6 +57,7 @@ struct FillReport {
   std::string input, inputDigest;
   std::string output, outputDigest;
   std::string log;
+  std::string summary;  // the summary's file; empty: none is written
   bool stationKnown = false;
   bool stationChosen = false;  // by the rule, not by --station
   std::int32_t station = 0;

@@ -15,7 +15,6 @@
 #include "companion/output_set.h"
 #include "companion/run.h"
 #include "core/file_kind.h"
-#include "fill/fill_log.h"
 #include "fill/fill_options.h"
 #include "fill/fill_passes.h"
 #include "fill/fill_report.h"
@@ -147,6 +146,7 @@ int fillWithOptions(int wordCount, const char* const* words) {
   report.input = options.input;
   report.output = options.output;
   report.log = options.log;
+  report.summary = options.summary;
   // OUTPUT and the log are complete before the summary, which names
   // OUTPUT's digest.
   if (!finish(files.outputs[0]) || !finish(files.outputs[1])) return statusFailed;

@@ -40,8 +40,8 @@ const std::string smallFile = at(1, 0, "10027 12 45 8 4") + at(1, 1, "10027 12  
                               at(1, 3, "10027    50 8 4") + at(1, 5, "10027 12 50 8 4");
 
 std::string expectedSummary(const std::string& input, const std::string& output,
-                            const std::string& inputName,
-                            const std::string& outputName = "out.dat") {
+                            const std::string& inputName, const std::string& outputName = "out.dat",
+                            const std::string& pageLine = "") {
   return "talven-fill " + std::string(talvenVersion) +
          "\r\n"
          "options: --station 14735 --fill isolated --threshold 0\r\n"
@@ -49,8 +49,8 @@ std::string expectedSummary(const std::string& input, const std::string& output,
          inputName + ", SHA-256 " + sha256Of(input) +
          "\r\n"
          "output " +
-         outputName + ", SHA-256 " + sha256Of(output) + "\r\nlog " + outputName +
-         ".log.csv\r\n"
+         outputName + ", SHA-256 " + sha256Of(output) + "\r\nlog " + outputName + ".log.csv\r\n" +
+         pageLine +
          "station 14735 (the station with the most records), 6 of 6 lines read\r\n"
          "period 1989-06-01 00 to 1989-06-01 05, 6 hours; the input's hours 0-23\r\n"
          "\r\n"
@@ -98,7 +98,13 @@ TEST(FillRun, TheSummaryNamesTheFilesAndCountsEveryChange) {
   const RunResult run = runFill(
       {"--threshold", "0", "--summary", "summary.txt", "in.dat", "out.dat"}, {}, dir.path());
   const std::string output = readFile(dir.file("out.dat"));
-  testing::expectRun(run, expectedSummary(smallFile, output, "in.dat"), "", 0);
+  // A summary kept in a file names the command that makes the page of
+  // OUTPUT after substitution.
+  testing::expectRun(run,
+                     expectedSummary(smallFile, output, "in.dat", "out.dat",
+                                     "page: talven-check --fill-log out.dat.log.csv --fill-summary "
+                                     "summary.txt --html out.html out.dat\r\n"),
+                     "", 0);
   EXPECT_EQ(readFile(dir.file("summary.txt")), run.standardOutput);
   EXPECT_EQ(output, at(1, 0, "10027 12 45 8 4") + at(1, 1, "10027 12 47 8 4") +
                         at(1, 2, "10027 12 48 8 4") + at(1, 3, "10027    50 8 4") +

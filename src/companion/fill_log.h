@@ -2,6 +2,10 @@
 //
 //   line,station,date,hour,field,was,now,rule
 //
+// and, in a log that names where each value came from, a last column
+// `source`. talven-fill writes it and talven-check reads it here, so that
+// both hold one form of a row.
+//
 // `was` and `now` are texts as they stand in the files, quoted the way
 // talven-check quotes a field ('5  ', a byte that does not print as
 // \xNN); an empty one is no text at all (a record left out, or inserted).
@@ -17,9 +21,11 @@
 
 #include "core/text_builder.h"
 
-namespace talven::fill {
+namespace talven::companion {
 
 inline constexpr std::string_view logHeader = "line,station,date,hour,field,was,now,rule\r\n";
+inline constexpr std::string_view logHeaderWithSource =
+    "line,station,date,hour,field,was,now,rule,source\r\n";
 
 // More than any record or card holds, and far fewer than the input keeps
 // of a line, so that a longer line is always seen to be longer.
@@ -38,6 +44,8 @@ struct LogRow {
   bool hasNow = true;             // false: no text at all (a record left out)
   bool plainTexts = false;        // `was` and `now` are words of the program's, not file texts
   std::int64_t cutLineBytes = 0;  // above 0: `was` is the first characters of a line this long
+  bool sourceColumn = false;      // the row ends in the `source` column
+  std::string_view source;        // where the value came from; empty for most rules
 };
 
 void appendLogRow(const LogRow& row, std::string& out);
@@ -45,4 +53,4 @@ void appendLogRow(const LogRow& row, std::string& out);
 // A text quoted as talven-check quotes a field.
 std::string quotedText(std::string_view text);
 
-}  // namespace talven::fill
+}  // namespace talven::companion

@@ -1,9 +1,9 @@
 // Rows of the log, each field of them as CSV wants it.
-#include "fill/fill_log.h"
+#include "companion/fill_log.h"
 
 #include "core/text_builder.h"
 
-namespace talven::fill {
+namespace talven::companion {
 namespace {
 
 // The bytes that do not print, the backslash and the quote, as \xNN: a
@@ -89,7 +89,11 @@ void appendLogRow(const LogRow& row, std::string& out) {
   appendRowText(row.now, row.hasNow, row.plainTexts, out);
   out += ',';
   out += row.rule;
+  if (row.sourceColumn) {
+    out += ',';
+    appendFileText(row.source, out);
+  }
   out += "\r\n";
 }
 
-}  // namespace talven::fill
+}  // namespace talven::companion
