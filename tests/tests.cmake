@@ -58,7 +58,8 @@ if(TARGET companion_e2e_test)
 endif()
 
 # talven-check's tests link its own library, and its end-to-end tests run
-# the built talven-check.
+# the built talven-check, and talven-fill for the OUTPUT it reads with a
+# fill's log.
 if(TARGET check_test)
   target_link_libraries(check_test PRIVATE talven_check_program)
 endif()
@@ -67,7 +68,7 @@ if(TARGET check_e2e_test)
   target_compile_definitions(check_e2e_test PRIVATE
     TALVEN_CHECK_BINARY="${talven_host_root}$<TARGET_FILE:talven-check>"
     TALVEN_SANITIZED=$<BOOL:${TALVEN_SANITIZE}>)
-  add_dependencies(check_e2e_test talven-check)
+  add_dependencies(check_e2e_test talven-check talven-fill)
 endif()
 
 add_test(NAME Layout.EachLibraryIncludesOnlyWhatItLinks

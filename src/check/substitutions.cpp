@@ -323,11 +323,11 @@ std::string substitutionLines(const Substitutions& substitutions) {
   std::string lines;
   appendParts(lines, "after substitution: talven-fill's output of ", summary.input, ", SHA-256 ",
               summary.inputDigest, reportLineEnd);
-  appendParts(lines, "substitutions: ", substitutions.values, " value",
-              substitutions.values == 1 ? "" : "s", " of the log ", shownName(substitutions.log),
-              "; the figures are after substitution, the verdict is the input's before it, as "
-              "the summary ",
-              shownName(substitutions.summaryFile), " states it", reportLineEnd);
+  appendParts(lines, "substituted: ", substitutions.values, " value",
+              substitutions.values == 1 ? "" : "s", ", by the log ", shownName(substitutions.log),
+              "; the figures are after substitution, the verdict the input's before it, by the "
+              "summary ",
+              shownName(substitutions.summaryFile), reportLineEnd);
   return lines;
 }
 
