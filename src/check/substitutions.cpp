@@ -79,6 +79,7 @@ bool readBlocks(const std::string& name, Take take) {
       return false;
     }
     if (count == 0) return true;
+    companion::stopIfInterrupted();
     offset += static_cast<std::uint64_t>(count);
     if (!take(std::string_view(block.data(), static_cast<std::size_t>(count)))) return true;
   }
