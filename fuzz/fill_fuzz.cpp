@@ -7,7 +7,8 @@
 //   - one station throughout, one record an hour, each an hour after the
 //     one before: in sequence, with no hour left out;
 //   - every value field blank or valid by talven-check's meaning;
-//   - every row of the log ends in CR LF and has the log's eight fields.
+//   - every row of the log ends in CR LF and has the log's eight fields,
+//     and talven-check's reader of the log reads every row back.
 //
 // The options come from the input's size: the threshold 0 or 90, the fill
 // isolated or none, and in one run of eight --years of one year (given by
@@ -22,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "companion/fill_log_reader.h"
 #include "companion/input_passes.h"
 #include "companion/output_file.h"
 #include "core/surface_record.h"
@@ -96,6 +98,17 @@ void holdLog(const std::string& log) {
     FUZZ_CHECK(fields == 8 && !quoted, "a log row of other fields: " + fuzzing::shown(row));
     at = end + 2;
   }
+  companion::LogReading reading;
+  std::int64_t rows = 0;
+  const companion::TakeLoggedRow take = [&rows](const companion::LoggedRow&) {
+    ++rows;
+    return true;
+  };
+  std::string fault;
+  FUZZ_CHECK(companion::readLogBytes(reading, log, take, fault) &&
+                 companion::finishLogReading(reading, take, fault),
+             "the log does not read back: " + fault);
+  FUZZ_CHECK(rows + 1 == reading.linesEnded, "the log reads back another number of rows");
 }
 
 int memoryFile(const char* name) {
