@@ -32,7 +32,9 @@ constexpr const char* description =
     "reads), is in sequence and meets the threshold in every quarter; 1 when\n"
     "one does not; 2 when a file cannot be read or written, is gzip-compressed\n"
     "or holds lines of the integrated surface archive (not judged), or the\n"
-    "options are wrong.";
+    "options are wrong. With --fill-log, the quarters are judged as the\n"
+    "summary states them for the input before substitution, and a log or\n"
+    "summary not of FILE is status 2.";
 
 std::string versionText() { return "talven-check " + std::string(talvenVersion); }
 
