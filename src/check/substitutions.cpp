@@ -129,9 +129,9 @@ std::optional<int> hourOfRow(const LoggedRow& row) {
       year > 2049 || hour > 23) {
     return std::nullopt;
   }
-  const int dayNumber_ = dayNumber(year % 100, month, day);
-  if (dayNumber_ < 0) return std::nullopt;
-  return dayNumber_ * 24 + hour;
+  const int days = dayNumber(year % 100, month, day);
+  if (days < 0) return std::nullopt;
+  return days * 24 + hour;
 }
 
 std::optional<ObservationField> valueFieldNamed(std::string_view name) {
