@@ -101,6 +101,8 @@ void addQuarterTable(const FileCheck& check, const Threshold& threshold, OutputF
   appendShortfalls(check, threshold, notes);
   notes += coverNote(check);
   notes += reportLineEnd;
+  notes += judgedColumnsNote();
+  notes += reportLineEnd;
   add(page, "<ul class=\"shortfalls\">\n");
   addLinesAsItems(page, notes);
   add(page, "</ul>\n");
@@ -128,18 +130,15 @@ void addListEntries(const FindingList<Entry>& list, Text text, OutputFile& page,
 
 void addNotes(const FileCheck& check, OutputFile& page, platform::Failure& failure) {
   for (int kind = 0; kind < noteKinds; ++kind) {
-    const FindingList<std::int64_t>& lines = check.notes[static_cast<std::size_t>(kind)];
+    const FindingList<NotedValue>& notes = check.notes[static_cast<std::size_t>(kind)];
     // Observations carry no card columns to be overpunched.
     const bool cardNote = kind == static_cast<int>(NoteKind::fastCardWind);
     if (cardNote && check.reading.reading != FileReading::cards) continue;
     if (kind == static_cast<int>(NoteKind::lateYear)) continue;
     add(page, "<h3>");
-    addEscaped(page, countHeading(noteText(static_cast<NoteKind>(kind)), lines.count));
+    addEscaped(page, countHeading(noteText(static_cast<NoteKind>(kind)), notes.count));
     add(page, "</h3>\n");
-    if (lines.count > 0) {
-      addListEntries(
-          lines, [](std::int64_t line) { return "line " + std::to_string(line); }, page, failure);
-    }
+    if (notes.count > 0) addListEntries(notes, notedValueText, page, failure);
   }
 }
 

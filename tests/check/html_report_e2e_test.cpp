@@ -61,7 +61,7 @@ TEST(HtmlReport, APageHoldsTheFactsTheMarkedTableTheFoldedListsAndTheChart) {
   EXPECT_TRUE(found(page, "<tr><th>SHA-256</th><td><code>" + sha256Of(text) + "</code></td></tr>"));
   EXPECT_TRUE(found(page, "<tr><th>station</th><td>14735</td></tr>"));
   EXPECT_TRUE(found(page, "verdict: expands cleanly; not in sequence (repeated hours: 12); below "
-                          "90: 1989 Q1</p>"));
+                          "90: 1989 Q1; no four consecutive quarters meet 90</p>"));
   // 1,416 of Q1's 2,160 hours: every judged figure below 90, marked, named.
   EXPECT_TRUE(found(page, "<tr class=\"fails\"><td class=\"period\">1989 Q1</td><td>2160</td>"
                           "<td class=\"below\">65.6</td>"));
@@ -108,7 +108,8 @@ std::string commandOutput(const std::string& command) {
 }
 
 // The page of the README's five-year file, parsed by libxml2's HTML parser
-// (which knows no SVG element, and says only that) and rendered by
+// (which knows no SVG element nor the folding of a long list, and says
+// only that) and rendered by
 // headless Chromium: its DOM holds every quarter's row and the chart, and
 // its picture is far from a blank page's.
 TEST(HtmlReport, ABrowserRendersThePageOfTheFiveYearFile) {
@@ -118,14 +119,16 @@ TEST(HtmlReport, ABrowserRendersThePageOfTheFiveYearFile) {
   const std::string page = dir.file("five.html");
   if (std::system("xmllint --version > /dev/null 2>&1") == 0) {
     const std::string parsed = commandOutput("xmllint --html --noout '" + page + "' 2>&1");
-    constexpr std::array<std::string_view, 6> svgTags{"svg", "rect", "text", "circle", "g", "path"};
+    constexpr std::array<std::string_view, 8> unknownTags{"svg", "rect", "text",    "circle",
+                                                          "g",   "path", "details", "summary"};
     std::string others;
     for (std::size_t at = parsed.find("error"); at != std::string::npos;
          at = parsed.find("error", at + 1)) {
       const std::string line = parsed.substr(at, parsed.find('\n', at) - at);
-      const bool svgTag = std::any_of(svgTags.begin(), svgTags.end(), [&](std::string_view tag) {
-        return line.find("Tag " + std::string(tag) + " invalid") != std::string::npos;
-      });
+      const bool svgTag =
+          std::any_of(unknownTags.begin(), unknownTags.end(), [&](std::string_view tag) {
+            return line.find("Tag " + std::string(tag) + " invalid") != std::string::npos;
+          });
       if (!svgTag) others += line + "\n";
     }
     EXPECT_EQ(others, "");
