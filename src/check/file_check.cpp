@@ -294,6 +294,13 @@ void markCardColumns(FileCheck& check, std::string_view characters) {
   }
 }
 
+// Out of line: a card's own path stays as short as it was.
+[[gnu::noinline]] void noteCardRanges(FileCheck& check, unsigned notes, std::int64_t line,
+                                      const RecordPlace& place, std::string_view characters) {
+  PaddedCard padded;
+  noteKinds(check, notes, line, place, cardTexts(characters, padded));
+}
+
 void noteCardFindings(FileCheck& check, const CardJudgement& judgement, std::int64_t line,
                       const RecordPlace& place, bool stationRecord, std::string_view characters) {
   for (int index = 0; index < judgement.undecodableCount; ++index) {
@@ -302,8 +309,7 @@ void noteCardFindings(FileCheck& check, const CardJudgement& judgement, std::int
     if (check.findings != nullptr) findUndecodable(check, field, place);
   }
   if (stationRecord && judgement.notes != 0) {
-    PaddedCard padded;
-    noteKinds(check, judgement.notes, line, place, cardTexts(characters, padded));
+    noteCardRanges(check, judgement.notes, line, place, characters);
   }
 }
 
