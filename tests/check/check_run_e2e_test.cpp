@@ -132,6 +132,36 @@ TEST(CheckRun, AQuarterAtExactlyTheThresholdMeetsItAndOneHourLessDoesNot) {
   }
 }
 
+// The verdict's second test, four calendar quarters in a row that each
+// meet the threshold, decides no exit status: a whole quarter alone is
+// fit, and says it holds no such run. With --monthly the quarters are
+// still judged, each on its months together, and the verdict says so.
+TEST(CheckRun, TheVerdictSaysWhetherFourQuartersInARowMeetTheThreshold) {
+  TempDir dir;
+  writeFile(dir.file("year.dat"), hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1990, 1, 1)));
+  writeFile(dir.file("quarter.dat"), hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1989, 4, 1)));
+  const struct {
+    std::vector<std::string> words;
+    std::string_view verdict;
+  } cases[] = {
+      {{"year.dat"},
+       "verdict: expands cleanly; in sequence; every quarter meets 90; four consecutive quarters "
+       "meet 90: 1989 Q1 to 1989 Q4\r\n"},
+      {{"--monthly", "year.dat"},
+       "verdict: expands cleanly; in sequence; every month meets 90; four consecutive quarters "
+       "meet 90 (each quarter on its three months' hours together): 1989 Q1 to 1989 Q4\r\n"},
+      {{"quarter.dat"},
+       "verdict: expands cleanly; in sequence; every quarter meets 90; no four consecutive "
+       "quarters meet 90\r\n"},
+  };
+  for (const auto& [words, verdict] : cases) {
+    const RunResult run = runCheck(words, {}, dir.path());
+    EXPECT_EQ(run.exitStatus, 0) << words.back();
+    EXPECT_NE(run.standardOutput.find(verdict), std::string::npos)
+        << escapeBytes(run.standardOutput);
+  }
+}
+
 TEST(CheckRun, ExitStatusSaysFitUnfitOrFailed) {
   TempDir dir;
   writeFile(dir.file("year.dat"), hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1990, 1, 1)));
