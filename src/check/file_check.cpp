@@ -32,18 +32,33 @@ void markDay(FileCheck& check, int hourIndex, std::uint8_t mark) {
   check.markedLast = std::max(check.markedLast, day);
 }
 
+// `texts()` gives where the record's values stand, asked only for a note
+// that is kept.
+template <typename Texts>
 void noteKinds(FileCheck& check, unsigned notes, std::int64_t line, const RecordPlace& place,
-               const NotedTexts& texts) {
+               Texts texts) {
   if (check.findings != nullptr) findRanges(check, notes, line, place);
   for (; notes != 0; notes &= notes - 1) {
     const auto kind = static_cast<std::size_t>(std::countr_zero(notes));
-    check.notes[kind].add(notedValue(static_cast<NoteKind>(kind), line, texts),
-                          check.settings.keepAll);
+    check.notes[kind].addMade(
+        [&] { return notedValue(static_cast<NoteKind>(kind), line, texts()); },
+        check.settings.keepAll);
   }
+}
+
+void noteRecordKinds(FileCheck& check, unsigned notes, std::int64_t line, const RecordPlace& place,
+                     const RecordTexts& texts) {
+  noteKinds(check, notes, line, place, [&texts] { return NotedTexts{texts}; });
 }
 
 [[gnu::noinline]] void noteCoverless(FileCheck& check, std::int64_t line, int hourIndex) {
   check.coverless.add({line, hourIndex}, check.settings.keepAll);
+}
+
+// A record with no valid cover: one with no cover at all is listed.
+[[gnu::noinline]] void noteIfCoverless(FileCheck& check, std::int64_t line, int hourIndex,
+                                       const RecordTexts& texts) {
+  if (bothCoversBlank(texts)) noteCoverless(check, line, hourIndex);
 }
 
 // The line's stops and mismatches, whatever its station: the expansion
@@ -65,7 +80,7 @@ void noteFindings(FileCheck& check, const RecordJudgement& judgement, std::int64
     if (check.findings != nullptr) findMismatch(check, mismatch, place);
   }
   if (stationRecord && judgement.notes != 0) {
-    noteKinds(check, judgement.notes, line, place, {texts});
+    noteRecordKinds(check, judgement.notes, line, place, texts);
   }
 }
 
@@ -159,8 +174,8 @@ void countStationRecord(FileCheck& check, int hourIndex, std::int32_t hour,
                         std::uint8_t validFields, std::int64_t line, const RecordTexts& texts) {
   check.hour24Records += hour == 24;
   countHour(check, hourIndex, validFields, line);
-  if ((validFields & cloudCoverValid) == 0 && bothCoversBlank(texts)) [[unlikely]]
-    noteCoverless(check, line, hourIndex);
+  if ((validFields & cloudCoverValid) == 0) [[unlikely]]
+    noteIfCoverless(check, line, hourIndex, texts);
   if (check.windCodes != nullptr) [[unlikely]]
     markWind(check, hourIndex, validFields, texts);
   if (check.findings != nullptr) {
@@ -194,7 +209,7 @@ bool checkKnownMonthLine(FileCheck& check, std::string_view characters, std::int
     return true;
   }
   endOtherStationRun(check);
-  if (notes != 0) noteKinds(check, notes, line, place, {texts});
+  if (notes != 0) noteRecordKinds(check, notes, line, place, texts);
   countStationRecord(check, hourIndex, hour, validFields, line, texts);
   return true;
 }
@@ -298,7 +313,7 @@ void markCardColumns(FileCheck& check, std::string_view characters) {
 [[gnu::noinline]] void noteCardRanges(FileCheck& check, unsigned notes, std::int64_t line,
                                       const RecordPlace& place, std::string_view characters) {
   PaddedCard padded;
-  noteKinds(check, notes, line, place, cardTexts(characters, padded));
+  noteKinds(check, notes, line, place, [&] { return cardTexts(characters, padded); });
 }
 
 void noteCardFindings(FileCheck& check, const CardJudgement& judgement, std::int64_t line,

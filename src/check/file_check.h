@@ -47,6 +47,17 @@ struct FindingList {
       spool(entry);
     }
   }
+  // The same for an entry that takes some making: made only when it is
+  // kept or spooled.
+  template <typename Make>
+  void addMade(Make make, bool keepAll) {
+    ++count;
+    if (kept.size() < static_cast<std::size_t>(listedEntries)) {
+      keep(make());
+    } else if (keepAll) {
+      spool(make());
+    }
+  }
   // Out of line, so that counting an entry that is not kept stays cheap.
   [[gnu::noinline]] void keep(const Entry& entry) { kept.push_back(entry); }
   [[gnu::noinline]] void spool(const Entry& entry) {
