@@ -4,6 +4,7 @@
 // and on paper every list entry stands whole, at the page's own scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <regex>
@@ -73,11 +74,12 @@ std::vector<std::string> listEntries(const std::string& page) {
   return entries;
 }
 
-// The box of the first word `word` in pdftotext's boxes, in points.
+// A word's box on the sheet, in points from its top left corner.
 struct WordBox {
   double left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// The box of each `word` among pdftotext's boxes.
 std::vector<WordBox> wordBoxes(const std::string& boxes, const std::string& word) {
   std::vector<WordBox> found;
   const std::regex element("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
@@ -190,8 +192,11 @@ TEST(BrowserPage, TheRoseInTheDomHoldsTheTablesFiguresAndQuotedBlanksAreMarked) 
     const std::string dom = browser.dom(dir.file("month.html"));
     const RoseFigures rose = roseOf(dom);
     const RoseFigures table = tableOf(dom);
-    // Every sector holds hours, and each of its parts a class.
-    EXPECT_GT(rose.parts.size(), 2 * std::stoul(sectors));
+    // Every direction blows in the file, so every sector has its bar.
+    const auto sectorBars =
+        std::count_if(rose.parts.begin(), rose.parts.end(),
+                      [](const auto& part) { return part.first.find(' ') == std::string::npos; });
+    EXPECT_EQ(sectorBars, std::stoi(sectors));
     EXPECT_EQ(rose.parts, table.parts);
     EXPECT_FALSE(rose.calm.empty());
     EXPECT_EQ(rose.calm, table.calm);
