@@ -12,8 +12,10 @@ namespace talven::check {
 // baseline, one column wide, as a blank takes in the monospace entries.
 // A picture never grows past its own size and shrinks to the sheet's
 // width, where a browser would otherwise shrink the whole printed page to
-// the widest picture. Print keeps the marked figures' shading, which
-// browsers drop with backgrounds by default.
+// the widest picture; on paper it shrinks to a sheet's height too, with
+// room for its heading, as a chart of many years would run across sheets.
+// Print keeps the marked figures' shading, which browsers drop with
+// backgrounds by default.
 const std::string_view pageListStyle =
     "ul.long { max-height: 16em; overflow: auto; border: 1px solid #999999; "
     "padding-top: 0.3em; padding-bottom: 0.3em; }\n"
@@ -24,8 +26,9 @@ const std::string_view pageListStyle =
     "@media print {\n"
     "body { margin: 0; }\n"
     "ul.long { max-height: none; overflow: visible; border: 0; }\n"
-    "h2, h3 { break-after: avoid; }\n"
-    "svg, tr { break-inside: avoid; }\n"
+    "h2 { break-after: avoid; }\n"
+    "tr { break-inside: avoid; }\n"
+    "svg { max-height: 90vh; }\n"
     "td.below { -webkit-print-color-adjust: exact; print-color-adjust: exact; }\n"
     "}\n";
 

@@ -128,6 +128,32 @@ TEST(PrintedPage, EveryEntryOfEveryListIsOnPaperAtThePagesOwnScale) {
   EXPECT_LT(december.front().right, std::stod(sheet[1]));
 }
 
+// A chart of five years, taller than a sheet at the sheet's width, shrinks
+// to stand on one: each year's months at its top and its last quarter's
+// figures at its foot on the same sheet.
+TEST(PrintedPage, AChartTallerThanASheetStandsOnOne) {
+  TempDir dir;
+  writeFile(dir.file("five.dat"), testing::fiveYearFile());
+  ASSERT_EQ(runCheck({"--html", "five.html", "five.dat"}, {}, dir.path()).exitStatus, 1);
+  const HeadlessBrowser browser(dir);
+  if (!browser.missing().empty()) GTEST_SKIP() << browser.missing();
+  if (!testing::missingPdfText().empty()) GTEST_SKIP() << testing::missingPdfText();
+  ASSERT_TRUE(browser.printToPdf(dir.file("five.html"), dir.file("five.pdf")));
+  const std::string boxes = testing::pdfWordBoxes(dir.file("five.pdf"));
+  std::vector<std::string> sheets;
+  for (std::size_t at = boxes.find("<page "); at != std::string::npos;) {
+    const std::size_t next = boxes.find("<page ", at + 1);
+    sheets.push_back(boxes.substr(at, next - at));
+    at = next;
+  }
+  const auto chart = std::find_if(sheets.begin(), sheets.end(), [](const std::string& sheet) {
+    return !wordBoxes(sheet, "Jan").empty();
+  });
+  ASSERT_NE(chart, sheets.end());
+  EXPECT_EQ(wordBoxes(*chart, "Jan").size(), 5u);
+  EXPECT_EQ(wordBoxes(*chart, "Q4").size(), 5u);
+}
+
 // Each sector's and each class's figures as the rose's titles give them,
 // and the same cells of the joint frequency table.
 struct RoseFigures {
