@@ -2,6 +2,7 @@
 // escaped for markup.
 #include "check/html_report.h"
 
+#include "check/page_lists.h"
 #include "check/report_text.h"
 #include "check/rose_drawing.h"
 #include "check/svg_chart.h"
@@ -37,9 +38,8 @@ void addEscaped(OutputFile& page, std::string_view text) { add(page, markupText(
 void addLinesAsItems(OutputFile& page, std::string_view lines) {
   while (!lines.empty()) {
     const std::size_t end = lines.find(reportLineEnd);
-    add(page, "<li>");
-    addEscaped(page, lines.substr(0, end));
-    add(page, "</li>\n");
+    appendListItem(lines.substr(0, end), page.buffer);
+    writeIfFull(page);
     lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + reportLineEnd.size());
   }
 }
@@ -108,24 +108,17 @@ void addQuarterTable(const FileCheck& check, const Threshold& threshold, OutputF
   add(page, "</ul>\n");
 }
 
-// A list's entries: the first ten as items, the rest folded.
+// A list's entries, every one of them.
 template <typename Entry, typename Text>
 void addListEntries(const FindingList<Entry>& list, Text text, OutputFile& page,
                     platform::Failure& failure) {
-  std::int64_t shown = 0;
   const auto item = [&](const Entry& entry) {
-    if (shown == listedEntries) {
-      add(page, "</ul>\n<details><summary>" + std::to_string(list.count - listedEntries) +
-                    " more</summary>\n<ul>\n");
-    }
-    ++shown;
-    add(page, "<li>");
-    addEscaped(page, text(entry));
-    add(page, "</li>\n");
+    appendListItem(text(entry), page.buffer);
+    writeIfFull(page);
   };
-  add(page, "<ul>\n");
+  appendListStart(list.count, page.buffer);
   if (!list.forEach(item) && !failure.failed()) failure = list.spooled->failure();
-  add(page, shown > listedEntries ? "</ul>\n</details>\n" : "</ul>\n");
+  appendListEnd(page.buffer);
 }
 
 void addNotes(const FileCheck& check, OutputFile& page, platform::Failure& failure) {
@@ -200,6 +193,7 @@ platform::Failure writeHtmlReport(const FileCheck& check, const Threshold& thres
   addEscaped(page, "talven-check: " + std::string(check.name));
   add(page, "</title>\n<style>\n");
   add(page, style);
+  add(page, pageListStyle);
   add(page, "</style>\n</head>\n<body>\n<h1>");
   addEscaped(page, "talven-check: " + std::string(check.name));
   add(page, "</h1>\n");
