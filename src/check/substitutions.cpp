@@ -333,7 +333,10 @@ std::string substitutionLines(const Substitutions& substitutions) {
 }
 
 std::string substitutedVerdict(const Substitutions& substitutions) {
-  return "the input before substitution: " + substitutions.summary.verdict;
+  const companion::FillSummary& summary = substitutions.summary;
+  std::string verdict = "the input before substitution: " + summary.verdict;
+  if (!summary.quarterRun.empty()) appendParts(verdict, "; ", summary.quarterRun);
+  return verdict;
 }
 
 std::int64_t substitutionsIn(const FileCheck& check, std::size_t period) {

@@ -38,6 +38,8 @@ void takeSummaryLine(FillSummary& summary, std::string_view line) {
     takeNamedDigest(line.substr(summaryOutputLead.size()), summary.output, summary.outputDigest);
   } else if (line.starts_with(summaryVerdictLead) && summary.verdict.empty()) {
     summary.verdict = line.substr(summaryVerdictLead.size());
+  } else if (line.starts_with(summaryQuarterRunLead) && summary.quarterRun.empty()) {
+    summary.quarterRun = line.substr(summaryQuarterRunLead.size());
   }
 }
 

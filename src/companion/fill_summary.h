@@ -18,14 +18,16 @@ inline constexpr std::string_view summaryInputLead = "input ";
 inline constexpr std::string_view summaryOutputLead = "output ";
 inline constexpr std::string_view summaryDigestLead = ", SHA-256 ";
 inline constexpr std::string_view summaryVerdictLead = "verdict before substitution: ";
+inline constexpr std::string_view summaryQuarterRunLead = "before substitution, ";
 
 struct FillSummary {
   std::int64_t lines = 0;
   bool opened = false;             // its first line names talven-fill
   std::string input, inputDigest;  // as the summary shows them
   std::string output, outputDigest;
-  std::string threshold;  // of its options; empty where they name none
-  std::string verdict;    // after its lead, as it stands
+  std::string threshold;   // of its options; empty where they name none
+  std::string verdict;     // after its lead, as it stands
+  std::string quarterRun;  // whether four consecutive quarters met it; empty where not said
 };
 
 // One line of the summary, without its line end, in order.

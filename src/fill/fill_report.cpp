@@ -2,6 +2,7 @@
 #include "fill/fill_report.h"
 
 #include "companion/fill_summary.h"
+#include "core/quarter_run.h"
 #include "core/quarter_table.h"
 #include "core/station_choice.h"
 #include "core/text_builder.h"
@@ -69,6 +70,10 @@ void appendVerdict(const FillReport& report, std::string& out) {
   } else {
     appendParts(out, "below ", report.threshold.text, ": ", below, unfit, reportLineEnd);
   }
+  appendParts(out, companion::summaryQuarterRunLead,
+              quarterRunText(firstQuarterRun(report.before, false, report.threshold), false,
+                             report.threshold),
+              reportLineEnd);
 }
 
 // A row of counts: its name in a column `nameWidth` wide, the count right

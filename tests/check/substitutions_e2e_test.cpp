@@ -66,6 +66,7 @@ const std::string findingsOfOutput = "lines on which the expansion stops: none\r
                                      "records of another station: none\r\n"
                                      "impossible dates: none\r\n"
                                      "blank lines (the expansion writes a card of zeros): none\r\n"
+                                     "records missing both cloud covers: none\r\n"
                                      "range notes: none\r\n";
 
 TEST(Substitutions, TheReportAndThePageOfAFillsOutputListEachValueSubstitutedByRule) {
@@ -89,9 +90,11 @@ TEST(Substitutions, TheReportAndThePageOfAFillsOutputListEachValueSubstitutedByR
                 "            6\r\n"
                 "opaque covers the expansion derives from the ceiling: 0 (missing cloud cover "
                 "here, a valid cover on the cards)\r\n"
+                "the threshold judges wdir, wspd, temp, stab and joint; ceil and cloud are shown, "
+                "not judged on their own: they count through stab and joint\r\n"
                 "\r\n"
                 "verdict: expands cleanly; in sequence; the input before substitution: every "
-                "quarter meets 0\r\n"
+                "quarter meets 0; no four consecutive quarters meet 0\r\n"
                 "\r\n"
                 "values substituted: 6, by 3 rules\r\n"
                 "substituted by mean: 3\r\n"
@@ -106,23 +109,33 @@ TEST(Substitutions, TheReportAndThePageOfAFillsOutputListEachValueSubstitutedByR
                 findingsOfOutput,
             "", 0);
   const std::string page = readFile(dir.file("out.html"));
+  const std::string blank = "<span class=\"blank\"> </span>";
   for (const std::string& part : {
            std::string("<h1>talven-check: out.dat, after substitution</h1>\n"),
            std::string("<th>below 0</th><th>substituted</th></tr>\n"),
            std::string("<td class=\"fails-text\"></td><td>6</td></tr>\n"),
            std::string("<h2>Substitutions</h2>\n<p>values substituted: 6, by 3 rules</p>\n"
                        "<h3>substituted by mean: 3</h3>\n<ul>\n"
-                       "<li>1989-06-01 01 temperature &apos; 47&apos;</li>\n"
-                       "<li>1989-06-01 04 wind_speed &apos; 12&apos;</li>\n"
-                       "<li>1989-06-01 04 temperature &apos; 49&apos;</li>\n</ul>\n"
+                       "<li>1989-06-01 01 temperature &apos;" +
+                       blank +
+                       "47&apos;</li>\n"
+                       "<li>1989-06-01 04 wind_speed &apos;" +
+                       blank +
+                       "12&apos;</li>\n"
+                       "<li>1989-06-01 04 temperature &apos;" +
+                       blank +
+                       "49&apos;</li>\n</ul>\n"
                        "<h3>substituted by shorter-arc: 1</h3>\n<ul>\n"
                        "<li>1989-06-01 02 wind_direction &apos;27&apos;</li>\n</ul>\n"
                        "<h3>substituted by persistence: 2</h3>\n<ul>\n"
                        "<li>1989-06-01 04 ceiling &apos;100&apos;</li>\n"
-                       "<li>1989-06-01 04 total_cover &apos; 8&apos;</li>\n</ul>\n"
+                       "<li>1989-06-01 04 total_cover &apos;" +
+                       blank +
+                       "8&apos;</li>\n</ul>\n"
                        "<h2>Findings</h2>\n"),
            std::string("<p class=\"verdict fit\">verdict: expands cleanly; in sequence; the "
-                       "input before substitution: every quarter meets 0</p>\n"),
+                       "input before substitution: every quarter meets 0; no four consecutive "
+                       "quarters meet 0</p>\n"),
        }) {
     EXPECT_NE(page.find(part), std::string::npos) << part;
   }
@@ -284,7 +297,7 @@ TEST(Substitutions, ALogWithTheSourceColumnAndAnyRuleWordIsRead) {
                 "\r\n"
                 "verdict before substitution: below 90: 1989 Q2; the file should not be used for "
                 "a model run\r\n"
-                "four consecutive quarters meeting 90: none\r\n"
+                "before substitution, no four consecutive quarters meet 90\r\n"
                 "gaps of temperature: 1 of 2 hours\r\n");
   const RunResult run = runCheck(
       {"--fill-log", "log.csv", "--fill-summary", "summary.txt", "out.dat"}, {}, dir.path());
@@ -307,9 +320,12 @@ TEST(Substitutions, ALogWithTheSourceColumnAndAnyRuleWordIsRead) {
                 "temp, 1962 of stab, 1962 of joint\r\n"
                 "opaque covers the expansion derives from the ceiling: 0 (missing cloud cover "
                 "here, a valid cover on the cards)\r\n"
+                "the threshold judges wdir, wspd, temp, stab and joint; ceil and cloud are shown, "
+                "not judged on their own: they count through stab and joint\r\n"
                 "\r\n"
                 "verdict: expands cleanly; in sequence; the input before substitution: below 90: "
-                "1989 Q2; the file should not be used for a model run\r\n"
+                "1989 Q2; the file should not be used for a model run; no four consecutive "
+                "quarters meet 90\r\n"
                 "\r\n"
                 "values substituted: 4, by 2 rules\r\n"
                 "substituted by interpolated: 2\r\n"
@@ -329,6 +345,7 @@ TEST(Substitutions, ALogWithTheSourceColumnAndAnyRuleWordIsRead) {
                 "records of another station: none\r\n"
                 "impossible dates: none\r\n"
                 "blank lines (the expansion writes a card of zeros): none\r\n"
+                "records missing both cloud covers: none\r\n"
                 "range notes: none\r\n",
             "", 1);
 }

@@ -29,12 +29,14 @@ constexpr std::string_view opening =
     "donor near.dat, SHA-256 cccc\r\n";
 
 TEST(FillSummary, TakesItsLinesByTheirLeadsAndPassesOverTheRest) {
-  const FillSummary summary = summaryOf(
-      std::string(opening) + "gaps: temperature 1989 Q2 1 hour 3\r\n"
-                             "verdict before substitution: every quarter meets 87.5\r\n"
-                             "four consecutive quarters meeting 87.5: 1989 Q1 to 1989 Q4\r\n"
-                             "output other.dat, SHA-256 dddd\r\n"
-                             "verdict before substitution: below 87.5: 1989 Q2\r\n");
+  const FillSummary summary =
+      summaryOf(std::string(opening) +
+                "before substitution (the input, as talven-check judges it):\r\n"
+                "gaps: temperature 1989 Q2 1 hour 3\r\n"
+                "verdict before substitution: every quarter meets 87.5\r\n"
+                "before substitution, four consecutive quarters meet 87.5: 1989 Q1 to 1989 Q4\r\n"
+                "output other.dat, SHA-256 dddd\r\n"
+                "verdict before substitution: below 87.5: 1989 Q2\r\n");
   std::string fault;
   EXPECT_TRUE(summaryComplete(summary, fault)) << fault;
   EXPECT_EQ(summary.input, "in, SHA-256 x.dat");
@@ -43,6 +45,7 @@ TEST(FillSummary, TakesItsLinesByTheirLeadsAndPassesOverTheRest) {
   EXPECT_EQ(summary.outputDigest, "BBBB");
   EXPECT_EQ(summary.threshold, "87.5");
   EXPECT_EQ(summary.verdict, "every quarter meets 87.5");
+  EXPECT_EQ(summary.quarterRun, "four consecutive quarters meet 87.5: 1989 Q1 to 1989 Q4");
   EXPECT_TRUE(fitBeforeSubstitution(summary));
 }
 
