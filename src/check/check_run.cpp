@@ -483,7 +483,8 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
   const CheckTables tables{*judge,         cardJudge,       hours.get(),
                            dayMarks.get(), windCodes.get(), findingsList};
   WrittenFiles written;
-  StudyIndex study{options.monthly, options.counts, {}};
+  StudyIndex study =
+      studyIndexOf(indexPath.empty() ? 0 : options.files.size(), options.monthly, options.counts);
   CheckRun run{options, charts, pages, roses, frequencies, settings, tables, written, {}, {}, true};
   if (!indexPath.empty()) run.study = &study;
   if (options.csv) appendCsvHeader(settings, run.report);

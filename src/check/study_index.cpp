@@ -59,12 +59,12 @@ std::string_view bandOf(const StudyPeriod& period, const Threshold& threshold) {
                                                                                       : "short";
 }
 
-std::string periodText(const FileCheck& check) {
-  if (check.periods.empty()) return {};
+std::string periodText(const StudyFile& file) {
+  if (file.periodStart == file.periodEnd) return {};
   char first[dateLabelWidth];
   char last[dateLabelWidth];
-  writeDateLabel(dateOfDay(check.periodStart / 24), first);
-  writeDateLabel(dateOfDay((check.periodEnd - 1) / 24), last);
+  writeDateLabel(dateOfDay(file.periodStart / 24), first);
+  writeDateLabel(dateOfDay((file.periodEnd - 1) / 24), last);
   return std::string(first, dateLabelWidth) + " to " + std::string(last, dateLabelWidth);
 }
 
@@ -95,7 +95,7 @@ void addFileRow(const StudyFile& file, OutputFile& page) {
     writeOutput(page, file.stationKnown ? stationText(file.station) : std::string("none"));
   }
   writeOutput(page, "</td><td>");
-  addEscaped(page, file.period);
+  writeOutput(page, periodText(file));
   if (file.page.empty()) {
     writeOutput(page, "</td><td class=\"unfit\">not checked: the run's messages say why</td>"
                       "<td></td></tr>\n");
@@ -249,7 +249,10 @@ void addCheckedFile(StudyIndex& index, const FileCheck& check, const Threshold& 
   file.page = pagePath.substr(platform::namePartStart(pagePath));
   file.stationKnown = check.stationKnown;
   file.station = check.station;
-  file.period = periodText(check);
+  if (!check.periods.empty()) {
+    file.periodStart = check.periodStart;
+    file.periodEnd = check.periodEnd;
+  }
   file.fit = readsCleanly(check) && inSequence(check) && everyPeriodMeets(check, threshold);
   file.verdict = verdictText(check, threshold);
   file.sha256 = sha256;
@@ -261,6 +264,12 @@ void addCheckedFile(StudyIndex& index, const FileCheck& check, const Threshold& 
                             !meetsThreshold(counts.temperature, counts.hours, threshold)});
   }
   index.files.push_back(std::move(file));
+}
+
+StudyIndex studyIndexOf(std::size_t files, bool monthly, bool counts) {
+  StudyIndex index{monthly, counts, {}};
+  index.files.reserve(files);
+  return index;
 }
 
 void addUnreadFile(StudyIndex& index, std::string_view shownName) {

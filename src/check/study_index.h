@@ -40,7 +40,7 @@ struct StudyFile {
   std::string page;  // its page's name in the folder; empty: no page (not read)
   bool stationKnown = false;
   std::int32_t station = 0;
-  std::string period;  // "1989-01-01 to 1989-12-31"; empty: none
+  int periodStart = 0, periodEnd = 0;  // true hours, end excluded; equal: no period
   bool fit = false;
   std::string verdict;
   std::string sha256;
@@ -52,6 +52,10 @@ struct StudyIndex {
   bool counts = false;   // valid hours in place of percentages
   std::vector<StudyFile> files;
 };
+
+// An index of `files` files, its rows' room made at once: grown by
+// doubling, it would hold two copies of its rows at its peak.
+StudyIndex studyIndexOf(std::size_t files, bool monthly, bool counts);
 
 // A checked file whose page is `pagePath`.
 void addCheckedFile(StudyIndex& index, const FileCheck& check, const Threshold& threshold,
