@@ -26,6 +26,7 @@ constexpr std::string_view style =
     "-webkit-print-color-adjust: exact; print-color-adjust: exact; }\n"
     "table { border-collapse: collapse; margin: 0.5em 0; }\n"
     "th, td { border: 1px solid #999999; padding: 2px 8px; }\n"
+    "table.files td:first-child, table.files td:nth-child(3) { white-space: nowrap; }\n"
     "table.grid td { padding: 0; text-align: right; }\n"
     "table.grid a { display: block; padding: 2px 6px; text-decoration: none; }\n"
     ".meets, table.grid a.meets { background: #d9f0d3; color: #1a6b36; }\n"
