@@ -210,6 +210,14 @@ TEST(StudyIndex, ShowsEveryFileTheRunNamesInTheRunsOwnFigures) {
         "<tr><th>station</th><th>1989-01</th><th>1989-02</th>",
         "<td><a class=\"far\" href=\"b.html\" title=\"b.dat, 1989-12\">372</a></td></tr>\n",
         "a cell a file's month: its hours valid for the joint figure"}},
+      {"a name of markup's own characters, escaped and in its link as %XX",
+       {},
+       {"a.dat", "<&\"'>.dat"},
+       1,
+       "",
+       {"<tr><td><a href=\"%3C%26%22%27%3E.html\">&lt;&amp;&quot;&apos;&gt;.dat</a></td>",
+        "<a class=\"meets\" href=\"%3C%26%22%27%3E.html\" "
+        "title=\"&lt;&amp;&quot;&apos;&gt;.dat, 1989 Q1\">100.0</a>"}},
       {"a threshold with decimals",
        {"--threshold", "92.5"},
        {"a.dat", "b.dat"},
@@ -230,6 +238,7 @@ TEST(StudyIndex, ShowsEveryFileTheRunNamesInTheRunsOwnFigures) {
     SCOPED_TRACE(test.what);
     TempDir dir;
     writeStudy(dir);
+    writeFile(dir.file("<&\"'>.dat"), otherStation());
     std::vector<std::string> arguments = test.arguments;
     arguments.insert(arguments.end(), {"--html", "pages"});
     arguments.insert(arguments.end(), test.inputs.begin(), test.inputs.end());
