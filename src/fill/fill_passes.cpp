@@ -17,6 +17,7 @@
 #include "core/known_month.h"
 #include "core/station_choice.h"
 #include "core/surface_record.h"
+#include "fill/donors.h"
 #include "fill/fill_log.h"
 #include "fill/record_columns.h"
 #include "fill/substitution.h"
@@ -30,6 +31,9 @@ using companion::ScannedLine;
 using companion::stopIfInterrupted;
 
 constexpr int recordWidth = surfaceRecordWidth;
+
+// With donors, every row of the log names its source.
+bool withSource(const FillWork& work) { return work.donors != nullptr; }
 
 bool failed(const platform::Failure& failure, std::string& reason) {
   if (!failure.failed()) return false;
@@ -170,11 +174,15 @@ void forgetPlaces(FillWork& work, const Placing& placing) {
   if (placing.pastCalendarSeen && indexOf2050 <= placing.storeLast) forgetPlace(work, indexOf2050);
 }
 
+HourConvention readingOfHours(const Placing& placing) {
+  return placing.hour24Seen && !placing.hourZeroSeen ? HourConvention::oneTo24
+                                                     : HourConvention::zeroTo23;
+}
+
 // The reading of hours and the period, once every record is placed.
 void decidePeriod(FillWork& work, Placing& placing) {
   FillReport& report = work.report;
-  report.convention = placing.hour24Seen && !placing.hourZeroSeen ? HourConvention::oneTo24
-                                                                  : HourConvention::zeroTo23;
+  report.convention = readingOfHours(placing);
   if (placing.pastCalendarSeen) {
     // Read 1-24 it is the last hour of 2049; read 0-23 it is past the
     // calendar, an impossible date.
@@ -245,8 +253,9 @@ struct LeftOutRecord {
   std::int64_t cutLineBytes = 0;    // above 0: `was` is cut, of a line this many bytes long
 };
 
-void appendLeftOut(const LeftOutRecord& record, std::string& rows) {
+void appendLeftOut(const LeftOutRecord& record, bool sourceColumn, std::string& rows) {
   LogRow row;
+  row.sourceColumn = sourceColumn;
   row.line = record.line;
   row.station = record.station;
   if (record.hour) {
@@ -280,7 +289,7 @@ struct LeftOutRows {
                          hour ? std::optional(hourColumnsOf(*hour)) : std::nullopt,
                          line.characters};
     if (line.characters.size() <= loggedLineCharacters) {
-      appendLeftOut(record, rows);
+      appendLeftOut(record, withSource(work), rows);
       handOn();
       return;
     }
@@ -295,7 +304,7 @@ struct LeftOutRows {
   void finishWaiting(std::uint64_t next) {
     if (!holding) return;
     waiting.cutLineBytes = static_cast<std::int64_t>(next - waitingAt);
-    appendLeftOut(waiting, rows);
+    appendLeftOut(waiting, withSource(work), rows);
     holding = false;
     handOn();
   }
@@ -432,8 +441,9 @@ struct HourWriter {
     return true;
   }
 
-  bool fillAllowed(int hour) {
-    if (work.options->mode != FillMode::isolated || quarterMeets.empty()) return false;
+  // Whether the hour's quarter met the threshold before substitution.
+  bool quarterAllows(int hour) {
+    if (quarterMeets.empty()) return false;
     while (hour >= quarterEnd && quarter + 1 < quarterMeets.size()) {
       ++quarter;
       quarterEnd = nextPeriodUnitStart(quarterEnd, false);
@@ -441,10 +451,17 @@ struct HourWriter {
     return quarterMeets[quarter];
   }
 
+  bool fillAllowed(int hour) {
+    return work.options->mode == FillMode::isolated && quarterAllows(hour);
+  }
+
   void logRow(const HourSlot& slot, std::string_view field, std::string_view was,
-              std::string_view now, Change change, int column, bool hasWas = true) {
+              std::string_view now, Change change, int column, bool hasWas = true,
+              std::string_view source = {}) {
     const HourColumns hour = hourColumnsOf(slot.hour);
     LogRow row;
+    row.sourceColumn = withSource(work);
+    row.source = source;
     row.line = slot.line;
     row.station = stationLabel;
     row.date = hour.date();
@@ -482,6 +499,7 @@ struct HourWriter {
       case FillRule::mean: return Change::mean;
       case FillRule::calm: return Change::calm;
       case FillRule::shorterArc: return Change::shorterArc;
+      case FillRule::fromStation: return Change::fromStation;
       default: return Change::persistence;
     }
   }
@@ -509,7 +527,8 @@ struct HourWriter {
       }
       const FillRule rule = fill.rules[index];
       if (rule != FillRule::none) {
-        logRow(slot, name, repaired, fieldColumns(written.data(), field), fillChange(rule), column);
+        logRow(slot, name, repaired, fieldColumns(written.data(), field), fillChange(rule), column,
+               true, rule == FillRule::fromStation ? donorOfField(*work.donors, index) : "");
       }
       if (field == ObservationField::opaqueCover && fill.derivedByExpansion) {
         logRow(slot, name, repaired, repaired, Change::derivedByExpansion, column);
@@ -562,16 +581,21 @@ struct HourWriter {
     return true;
   }
 
-  void finish(const HourSlot& before, const HourSlot& slot, const HourSlot& after) {
+  bool finish(const HourSlot& before, const HourSlot& slot, const HourSlot& after,
+              std::string& reason) {
     HourFill fill;
     if (copiedAsItStands(slot)) {
       lineBytes.append(slot.columns.data(), slot.columns.size());
       lineBytes += "\r\n";
       noteWritten(slot.hour, slot, fill);
       handOn();
-      return;
+      return true;
     }
     if (fillAllowed(slot.hour)) fillHour(before.outcome, slot.outcome, after.outcome, fill);
+    if (work.donors != nullptr && quarterAllows(slot.hour) &&
+        !substituteHour(*work.donors, slot.hour, slot.outcome, fill, reason)) {
+      return false;
+    }
     RecordColumns written = slot.columns;
     placeTexts(slot, fill, written, std::make_index_sequence<valueFieldCount>{});
     lineBytes.append(written.data(), written.size());
@@ -580,6 +604,7 @@ struct HourWriter {
     if (changesAField(slot, fill)) logFields(slot, fill, written);
     noteWritten(slot.hour, slot, fill);
     handOn();
+    return true;
   }
 
   void handOn() {
@@ -596,6 +621,7 @@ struct HourWriter {
   void logHourReading() {
     if (work.report.convention != HourConvention::oneTo24) return;
     LogRow row;
+    row.sourceColumn = withSource(work);
     row.station = stationLabel;
     row.field = "record";
     row.was = "hours 1-24";
@@ -624,7 +650,7 @@ struct HourWriter {
     for (int hour = report.periodFirst; hour <= report.periodLast; ++hour) {
       stopIfInterrupted();
       if (!prepare(slots[after], hour + 1, reason)) return false;
-      finish(slots[before], slots[current], slots[after]);
+      if (!finish(slots[before], slots[current], slots[after], reason)) return false;
       const std::size_t spent = before;
       before = current;
       current = after;
@@ -639,6 +665,7 @@ struct HourWriter {
 // The mark before the first line, which is mended as the line after it.
 void logByteOrderMark(FillWork& work) {
   LogRow row;
+  row.sourceColumn = withSource(work);
   row.line = 1;
   row.field = "record";
   row.was = utf8ByteOrderMark;
@@ -654,9 +681,33 @@ void countAfter(FillWork& work) {
   work.report.after = quartersOf(work, work.table->afterFlags.get());
 }
 
+// The station's records placed: the one given, or the one with the most
+// records.
+bool placeStation(FillWork& work, Placing& placing, std::optional<std::int32_t> station,
+                  std::string& reason) {
+  FillReport& report = work.report;
+  report.stationChosen = !station;
+  if (station) {
+    report.stationKnown = true;
+    report.station = *station;
+    return placeRecords(work, placing, nullptr, work.inputDigest, reason);
+  }
+  StationTally tally;
+  const Placing fresh = placing;
+  if (!placeRecords(work, placing, &tally, work.inputDigest, reason)) return false;
+  const std::optional<std::int32_t> chosen = tally.chosen();
+  if (!chosen || *chosen == report.station) return true;
+  forgetPlaces(work, placing);
+  placing = fresh;
+  report.station = *chosen;
+  report.stationRecords = 0;
+  report.linesRead = 0;
+  return placeRecords(work, placing, nullptr, nullptr, reason);
+}
+
 }  // namespace
 
-bool fillFile(FillWork& work, std::string& reason) {
+bool placeInput(FillWork& work, std::string& reason) {
   FillReport& report = work.report;
   const FillOptions& options = *work.options;
   report.threshold = options.threshold;
@@ -667,35 +718,36 @@ bool fillFile(FillWork& work, std::string& reason) {
     placing.storeFirst = firstHourOfYear(*options.firstYear);
     placing.storeLast = lastHourOfYear(*options.lastYear) + 1;
   }
-  report.stationChosen = !options.station;
-  if (options.station) {
-    report.stationKnown = true;
-    report.station = *options.station;
-    if (!placeRecords(work, placing, nullptr, work.inputDigest, reason)) return false;
-  } else {
-    StationTally tally;
-    const Placing fresh = placing;
-    if (!placeRecords(work, placing, &tally, work.inputDigest, reason)) return false;
-    const std::optional<std::int32_t> chosen = tally.chosen();
-    if (chosen && *chosen != report.station) {
-      forgetPlaces(work, placing);
-      placing = fresh;
-      report.station = *chosen;
-      report.stationRecords = 0;
-      report.linesRead = 0;
-      if (!placeRecords(work, placing, nullptr, nullptr, reason)) return false;
-    }
-  }
+  if (!placeStation(work, placing, options.station, reason)) return false;
   decidePeriod(work, placing);
-  writeOutput(*work.log, logHeader);
+  work.keptRecords = placing.keptRecords;
+  return true;
+}
+
+bool placeDonor(FillWork& donor, int periodFirst, int periodLast, std::string& reason) {
+  Placing placing;
+  placing.storeFirst = indexOfTrueHour(periodFirst, HourConvention::zeroTo23);
+  placing.storeLast = indexOfTrueHour(periodLast, HourConvention::oneTo24);
+  if (!placeStation(donor, placing, std::nullopt, reason)) return false;
+  donor.report.convention = readingOfHours(placing);
+  return true;
+}
+
+bool writeFilled(FillWork& work, std::string& reason) {
+  FillReport& report = work.report;
+  writeOutput(*work.log, withSource(work) ? logHeaderWithSource : logHeader);
   if (work.input->markBytes != 0) logByteOrderMark(work);
   // Every line a record written: none is left out.
-  if (report.linesRead != placing.keptRecords && !leaveOut(work, reason)) return false;
+  if (report.linesRead != work.keptRecords && !leaveOut(work, reason)) return false;
   if (!report.periodKnown) return true;
   HourWriter writer(work);
   if (!writer.writeHours(reason)) return false;
   countAfter(work);
   return true;
+}
+
+bool fillFile(FillWork& work, std::string& reason) {
+  return placeInput(work, reason) && writeFilled(work, reason);
 }
 
 }  // namespace talven::fill
