@@ -255,7 +255,7 @@ void appendDonor(const FillReport& report, const Donor& donor, std::size_t numbe
               donor.digest, reportLineEnd);
   appendParts(out, "    station ", donor.stationLabel, " (the station with the most records), ",
               read.stationRecords, " of ", read.linesRead, " lines read, ", donor.hoursInPeriod,
-              " hours of the period; its hours ",
+              donor.hoursInPeriod == 1 ? " hour" : " hours", " of the period; its hours ",
               read.convention == HourConvention::oneTo24 ? "1-24" : "0-23", reportLineEnd);
   if (donor.hoursGiven == 0) {
     appendParts(out, "    gave no hour", reportLineEnd);
