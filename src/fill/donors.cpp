@@ -180,8 +180,9 @@ bool readDonors(DonorSet& set, const FillWork& input) {
 
 bool substituteHour(DonorSet& set, int hour, const RecordOutcome& current, HourFill& fill,
                     std::string& reason) {
-  set.sources.fill(-1);
   std::uint8_t wanted = wantedGroups(set.groups, current, fill);
+  if (wanted == 0) return true;
+  set.sources.fill(-1);
   std::uint8_t taken = 0;
   for (std::size_t index = 0; index < set.donors.size() && wanted != 0; ++index) {
     Donor& donor = *set.donors[index];

@@ -65,7 +65,14 @@ struct Placing {
   int storeLast = hourPlaces - 1;
   int previousPlace = -1;        // of the station's record read last
   std::int64_t keptRecords = 0;  // records written, one an hour of the period
+  // A donor's: an hour's first record is judged only when a second one
+  // comes, read again by its offset then; no figure is made of it.
+  bool judgedOnRepeat = false;
+  LineFetcher fetcher;
+  platform::Failure fetchFailure;
 };
+
+inline constexpr std::uint8_t validNotJudged = 0xFF;
 
 // talven-check's flags of a record whose valid fields are given, a bit
 // each (valueFieldBit), and whether it is a calm.
@@ -91,17 +98,36 @@ int placeOfRecord(const RecordDay& record) {
 }
 int lastHourOfYear(int year) { return dayNumber(year % 100, 12, 31) * 24 + 23; }
 
-void placeRecord(FillWork& work, const ScannedLine& line, const RecordDay& record, int place,
-                 bool outOfOrder) {
+RecordValidity validityOfLine(FillWork& work, std::string_view characters) {
   RecordColumns columns;
-  recordColumnsOf(line.characters, columns);
-  const RecordValidity validity = recordValidity(*work.tables, columns.data());
-  const auto valid = static_cast<std::uint8_t>(fieldsIn(validity.onceRepaired));
+  recordColumnsOf(characters, columns);
+  return recordValidity(*work.tables, columns.data());
+}
+
+// The valid fields of the record kept for an hour that was not judged.
+std::uint8_t judgeKept(FillWork& work, Placing& placing, const HourPlace& hour) {
+  ScannedLine kept;
+  const platform::Failure failure = companion::fetchLine(placing.fetcher, hour.offset, kept);
+  if (failure.failed()) {
+    placing.fetchFailure = failure;
+    return 0;
+  }
+  return static_cast<std::uint8_t>(fieldsIn(validityOfLine(work, kept.characters).onceRepaired));
+}
+
+void placeRecord(FillWork& work, Placing& placing, const ScannedLine& line, const RecordDay& record,
+                 int place, bool outOfOrder) {
   HourPlace& hour = placeAt(*work.table, place);
-  if (hour.line == 0) {
-    work.table->beforeFlags[place] = flagsOfValid(validity.asItStands, validity.calm);
-  } else if (valid <= hour.keptValid) {
-    return;
+  std::uint8_t valid = validNotJudged;
+  if (hour.line != 0 || !placing.judgedOnRepeat) {
+    const RecordValidity validity = validityOfLine(work, line.characters);
+    valid = static_cast<std::uint8_t>(fieldsIn(validity.onceRepaired));
+    if (hour.line == 0) {
+      work.table->beforeFlags[place] = flagsOfValid(validity.asItStands, validity.calm);
+    } else {
+      if (hour.keptValid == validNotJudged) hour.keptValid = judgeKept(work, placing, hour);
+      if (valid <= hour.keptValid) return;
+    }
   }
   hour.offset = line.offset;
   hour.line = line.number;
@@ -146,10 +172,11 @@ bool placeRecords(FillWork& work, Placing& placing, StationTally* tally, BlockRe
     const bool outOfOrder = place < placing.previousPlace;
     placing.previousPlace = place;
     if (place >= placing.storeFirst && place <= placing.storeLast) {
-      placeRecord(work, line, record, place, outOfOrder);
+      placeRecord(work, placing, line, record, place, outOfOrder);
     }
   };
-  return forEachLine(*work.input, reason, each, relay);
+  if (placing.judgedOnRepeat) startFetcher(placing.fetcher, *work.input, recordWidth);
+  return forEachLine(*work.input, reason, each, relay) && !failed(placing.fetchFailure, reason);
 }
 
 // The quarters of the period, counted from flags indexed by place.
@@ -726,6 +753,7 @@ bool placeInput(FillWork& work, std::string& reason) {
 
 bool placeDonor(FillWork& donor, int periodFirst, int periodLast, std::string& reason) {
   Placing placing;
+  placing.judgedOnRepeat = true;
   placing.storeFirst = indexOfTrueHour(periodFirst, HourConvention::zeroTo23);
   placing.storeLast = indexOfTrueHour(periodLast, HourConvention::oneTo24);
   if (!placeStation(donor, placing, std::nullopt, reason)) return false;

@@ -53,7 +53,8 @@ bool writeFilled(FillWork& work, std::string& reason);
 // A donor's records placed as passes 1 and 2 place the input's, its
 // station by the same rule, those of the true hours from `periodFirst` to
 // `periodLast` in either reading of its hours; its report gets its station
-// and its reading.
+// and its reading of hours. An hour's record is judged only when the hour
+// has another one: no figure is made of a donor.
 bool placeDonor(FillWork& donor, int periodFirst, int periodLast, std::string& reason);
 
 }  // namespace talven::fill
