@@ -122,6 +122,16 @@ std::uint8_t wantedGroups(std::uint8_t allowed, const RecordOutcome& current,
   return wanted;
 }
 
+// A donor's wind is a calm (00 and 0) or a direction 1-36 with a speed
+// above 0: a direction 00 with a speed above 0, or a direction beside a
+// calm, says no wind the input's hour could take, as the fill's own rules
+// take no source of it.
+bool takableWind(const RecordOutcome& values) {
+  const bool noDirection = values[valueIndex(ObservationField::windDirection)].value == 0;
+  const bool calm = values[valueIndex(ObservationField::windSpeed)].value == 0;
+  return noDirection == calm;
+}
+
 // The groups of `wanted` the donor holds whole, taken into the fill.
 std::uint8_t takeGroups(std::uint8_t wanted, const RecordOutcome& values, int donorIndex,
                         DonorSet& set, HourFill& fill) {
@@ -130,7 +140,7 @@ std::uint8_t takeGroups(std::uint8_t wanted, const RecordOutcome& values, int do
     if ((wanted & group.bit) == 0) continue;
     bool whole = true;
     forEachField(group.fields, [&](std::size_t index) { whole = whole && isValid(values[index]); });
-    if (!whole) continue;
+    if (!whole || (group.bit == windGroup && !takableWind(values))) continue;
     taken |= group.bit;
     forEachField(group.fields, [&](std::size_t index) {
       fill.rules[index] = FillRule::fromStation;

@@ -122,6 +122,19 @@ TEST(FillDonors, EachGroupComesFromTheFirstDonorHoldingItWhole) {
        "3,14735,1989-06-01,02,wind_direction,'27','32',from-station,14736\r\n"
        "3,14735,1989-06-01,02,wind_speed,'   ',' 11',from-station,14736\r\n",
        0},
+      {"a donor's wind of direction 00 and a speed, or a direction and speed 0, is no wind",
+       at(1, 0, "10027 12 45 8 4") + at(1, 1, "100      45 8 4") + at(1, 2, "100      45 8 4") +
+       at(1, 3, "10027 12 48 8 4"),
+       {{"d1.dat", of(14736, 1, 1, "09000 10 50 6 3") + of(14736, 1, 2, "09031  0 51 6 3")},
+        {"d2.dat", of(14737, 1, 1, "09000  0 50 6 3") + of(14737, 1, 2, "09033  7 51 6 3")}},
+       both,
+       at(1, 0, "10027 12 45 8 4") + at(1, 1, "10000  0 45 8 4") + at(1, 2, "10033  7 45 8 4") +
+       at(1, 3, "10027 12 48 8 4"),
+       "2,14735,1989-06-01,01,wind_direction,'  ','00',from-station,14737\r\n"
+       "2,14735,1989-06-01,01,wind_speed,'   ','  0',from-station,14737\r\n"
+       "3,14735,1989-06-01,02,wind_direction,'  ','33',from-station,14737\r\n"
+       "3,14735,1989-06-01,02,wind_speed,'   ','  7',from-station,14737\r\n",
+       0},
       {"a sky: ceiling and total cover together, the opaque cover left to the expansion",
        at(1, 0, "   27 12 45   4") + at(1, 1, "   27 12 45    ") + at(1, 2, "   27 12 45   5"),
        {{"d1.dat", of(14736, 1, 1, "05031 10 50 6 3")}},
@@ -146,6 +159,14 @@ TEST(FillDonors, EachGroupComesFromTheFirstDonorHoldingItWhole) {
        ",14735,1989-06-01,01,opaque_cover,'  ','  ',derived-by-expansion,\r\n"
        "2,14735,1989-06-01,02,wind_direction,'27','31',from-station,14736\r\n"
        "2,14735,1989-06-01,02,wind_speed,'   ',' 10',from-station,14736\r\n",
+       0},
+      {"a donor's station by the majority rule, a stray record of another first",
+       twoHourGap,
+       {{"d1.dat", of(14999, 1, 1, "09031 10 60 6 3") + of(14736, 1, 1, "09031 10 50 6 3") +
+                   of(14736, 1, 2, "09031 10 51 6 3")}},
+       one, gapFilled,
+       "2,14735,1989-06-01,01,temperature,'   ',' 50',from-station,14736\r\n"
+       "3,14735,1989-06-01,02,temperature,'   ',' 51',from-station,14736\r\n",
        0},
       {"a donor of hours 1-24 and repeats, read as talven-fill reads its input",
        twoHourGap,
