@@ -106,6 +106,13 @@ TEST(FillDonors, EachGroupComesFromTheFirstDonorHoldingItWhole) {
        "2,14735,1989-06-01,01,temperature,'   ',' 50',from-station,14737\r\n"
        "3,14735,1989-06-01,02,temperature,'   ',' 51',from-station,14736\r\n",
        0},
+      {"--fill none: the donors alone, in the quarters that meet the threshold",
+       at(1, 0, "10027 12 45 8 4") + at(1, 1, "10027 12    8 4") + at(1, 2, "10027 12 48 8 4"),
+       {{"d1.dat", of(14736, 1, 1, "09031 10 50 6 3")}},
+       {"--threshold", "0", "--fill", "none", "--from", "d1.dat"},
+       at(1, 0, "10027 12 45 8 4") + at(1, 1, "10027 12 50 8 4") + at(1, 2, "10027 12 48 8 4"),
+       "2,14735,1989-06-01,01,temperature,'   ',' 50',from-station,14736\r\n",
+       0},
       {"a quarter below the threshold before substitution: nothing filled",
        twoHourGap,
        {{"d1.dat", of(14736, 1, 1, "09031 10 50 6 3") + of(14736, 1, 2, "09031 10 51 6 3")}},
