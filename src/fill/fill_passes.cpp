@@ -98,7 +98,8 @@ int placeOfRecord(const RecordDay& record) {
 }
 int lastHourOfYear(int year) { return dayNumber(year % 100, 12, 31) * 24 + 23; }
 
-RecordValidity validityOfLine(FillWork& work, std::string_view characters) {
+[[gnu::always_inline]] inline RecordValidity validityOfLine(FillWork& work,
+                                                            std::string_view characters) {
   RecordColumns columns;
   recordColumnsOf(characters, columns);
   return recordValidity(*work.tables, columns.data());
