@@ -11,6 +11,8 @@
 #include "core/calendar.h"
 #include "core/command_options.h"
 #include "core/station_choice.h"
+#include "core/text_builder.h"
+#include "fill/donor_groups.h"
 #include "platform/platform.h"
 #include "talven_version.h"
 
@@ -45,6 +47,8 @@ enum Option : std::size_t {
   all,
   logPath,
   summaryPath,
+  from,
+  fromFields,
   optionCount
 };
 
@@ -72,6 +76,12 @@ constexpr OptionSyntax optionTable[] = {
     flagOption("--all", "every entry of the summary's lists, not the first 10"),
     valueOption("--log", "PATH", "the log (default: OUTPUT's name with .log.csv added)"),
     valueOption("--summary", "PATH", "the summary, also written to this file"),
+    repeatableOption("--from", "DONOR",
+                     "another station's file whose hours fill what is still missing, in the\n"
+                     "quarters the fill may touch; again for more, in order of preference"),
+    valueOption("--from-fields", "LIST",
+                "what the donors give: wind, temperature, sky, a comma between two\n"
+                "(default: all three)"),
 };
 static_assert(std::size(optionTable) == optionCount);
 
@@ -88,6 +98,24 @@ void takeWords(const CommandWords& given, FillOptions& options) {
   options.all = given.options[all].given;
   options.log = given.options[logPath].value;
   options.summary = given.options[summaryPath].value;
+  options.donors.assign(given.options[from].values.begin(), given.options[from].values.end());
+}
+
+// A donor is read in passes of its own, which standard input cannot give
+// twice over beside INPUT's.
+std::string donorsFault(const CommandWords& given, FillOptions& options) {
+  for (const std::string& donor : options.donors) {
+    if (donor == "-") return "--from: -: a donor must name a file";
+  }
+  const OptionWords& fields = given.options[fromFields];
+  if (fields.given && options.donors.empty()) return "--from-fields: no --from names a donor";
+  if (!fields.given) {
+    options.donorGroups = everyDonorGroup;
+  } else if (!parseDonorGroups(fields.value, options.donorGroups)) {
+    return "--from-fields: '" + std::string(fields.value) +
+           "' is not a list of wind, temperature and sky";
+  }
+  return {};
 }
 
 }  // namespace
@@ -118,6 +146,7 @@ ParsedOptions parseOptions(int count, const char* const* words, FillOptions& opt
     return wrong(text);
   }
   options.threshold.text = options.thresholdText;
+  if (const std::string fault = donorsFault(given, options); !fault.empty()) return wrong(fault);
   if (options.output.empty()) {
     if (options.input == "-") return wrong("OUTPUT is required when INPUT is standard input");
     options.output = filledName(options.input);
@@ -157,6 +186,8 @@ std::string optionsInEffect(const FillOptions& options, std::optional<std::int32
   text += options.mode == FillMode::isolated ? " --fill isolated" : " --fill none";
   text += " --threshold " + options.thresholdText;
   if (options.all) text += " --all";
+  for (const std::string& donor : options.donors) text += " --from " + shownName(donor);
+  if (!options.donors.empty()) text += " --from-fields " + donorGroupsText(options.donorGroups);
   return text;
 }
 

@@ -117,6 +117,7 @@ std::string_view fillRuleName(FillRule rule) {
     case FillRule::calm: return "calm";
     case FillRule::shorterArc: return "shorter-arc";
     case FillRule::persistence: return "persistence";
+    case FillRule::fromStation: return "from-station";
   }
   return "";
 }

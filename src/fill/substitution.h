@@ -13,7 +13,7 @@
 
 namespace talven::fill {
 
-enum class FillRule : std::uint8_t { none, mean, calm, shorterArc, persistence };
+enum class FillRule : std::uint8_t { none, mean, calm, shorterArc, persistence, fromStation };
 std::string_view fillRuleName(FillRule rule);
 
 struct HourFill {
