@@ -59,13 +59,15 @@ constexpr PositionalSyntax positionals[] = {
      .required = false},
 };
 
-constexpr std::string_view fillModes[] = {"isolated", "none"};
+constexpr std::string_view fillModes[] = {"isolated", "short", "none"};
 
 constexpr OptionSyntax optionTable[] = {
     valueOption("--station", "N",
                 "the station to keep (default: the station with the most records)"),
     valueOption("--years", "A-B", "the period: every hour of these calendar years"),
-    valueOption("--fill", "MODE", "isolated (default): fill single missing values; none: do not",
+    valueOption("--fill", "MODE",
+                "isolated (default): fill single missing values; short: two-hour gaps of "
+                "temperature and total cover too; none: do not",
                 fillModes),
     valueOption("--threshold", "N",
                 "the percentage every quarter must reach before substitution (default 90)"),
@@ -75,6 +77,23 @@ constexpr OptionSyntax optionTable[] = {
 };
 static_assert(std::size(optionTable) == optionCount);
 
+std::string_view fillModeWord(FillMode mode) {
+  switch (mode) {
+    case FillMode::isolated: return "isolated";
+    case FillMode::none: return "none";
+    case FillMode::shortGaps: return "short";
+  }
+  return "";
+}
+
+// The table's choices are the only words that reach here.
+FillMode fillModeOf(std::string_view word) {
+  for (const FillMode mode : {FillMode::none, FillMode::shortGaps}) {
+    if (word == fillModeWord(mode)) return mode;
+  }
+  return FillMode::isolated;
+}
+
 ParsedOptions wrong(std::string text) {
   return {OptionsOutcome::wrong, "talven-fill: " + text + "\n"};
 }
@@ -83,7 +102,7 @@ ParsedOptions wrong(std::string text) {
 void takeWords(const CommandWords& given, FillOptions& options) {
   options.input = given.positionals[0];
   if (given.positionals.size() > 1) options.output = given.positionals[1];
-  options.mode = given.options[fillMode].value == "none" ? FillMode::none : FillMode::isolated;
+  options.mode = fillModeOf(given.options[fillMode].value);
   if (given.options[threshold].given) options.thresholdText = given.options[threshold].value;
   options.all = given.options[all].given;
   options.log = given.options[logPath].value;
@@ -154,7 +173,8 @@ std::string optionsInEffect(const FillOptions& options, std::optional<std::int32
     text +=
         " --years " + std::to_string(*options.firstYear) + "-" + std::to_string(*options.lastYear);
   }
-  text += options.mode == FillMode::isolated ? " --fill isolated" : " --fill none";
+  text += " --fill ";
+  text += fillModeWord(options.mode);
   text += " --threshold " + options.thresholdText;
   if (options.all) text += " --all";
   return text;

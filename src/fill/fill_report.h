@@ -38,6 +38,7 @@ enum class Change : std::uint8_t {
   calm,
   shorterArc,
   persistence,
+  interpolated,  // listed only for a run that interpolates
   derivedByExpansion,
   byteOrderMark,  // listed only for a file that had one
 };
@@ -72,6 +73,7 @@ struct FillReport {
   UnloggedChanges unlogged;
   std::int64_t stretches = 0;  // of missing values left in OUTPUT, every field's
   bool all = false;
+  bool interpolating = false;  // --fill short
 };
 
 inline void countChange(FillReport& report, Change change, int column = 0) {
