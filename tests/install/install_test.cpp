@@ -485,7 +485,7 @@ TEST(ReadMeTest, FromAnArchiveFileToCardsShowsEachStepsRealOutput) {
   const RunResult made = runTool("/bin/sh", {sourceDir + "/examples/make-five-year-file"});
   ASSERT_EQ(made.exitStatus, 0) << escapeBytes(made.standardError);
   testing::writeFile(dir.file("five.dat"), made.standardOutput);
-  EXPECT_EQ(expectSectionRuns(section, dir, buildDir), 7);
+  EXPECT_EQ(expectSectionRuns(section, dir, buildDir), 9);
 }
 
 // The README's way from today's archive, in one folder holding six days
