@@ -101,6 +101,16 @@ TEST(ShortGaps, EachCaseFilledOrLeftAsTheRuleSays) {
        at(1, 3, "10027 12 45 8 4"),
        "3,14735,1989-06-01,02,total_cover,'  ',' 6',interpolated\r\n",
        0},
+      {"no ceiling: the opaque cover is the expansion's of the total, not the hour before's",
+       at(1, 0, "   27 12 45 2 1") + at(1, 1, "   27 12 45    ") + at(1, 2, "   27 12 45   3") +
+       at(1, 3, "   27 12 45 8 4"),
+       fillShort,
+       at(1, 0, "   27 12 45 2 1") + at(1, 1, "   27 12 45 4  ") + at(1, 2, "   27 12 45 6 3") +
+       at(1, 3, "   27 12 45 8 4"),
+       "2,14735,1989-06-01,01,total_cover,'  ',' 4',interpolated\r\n"
+       "2,14735,1989-06-01,01,opaque_cover,'  ','  ',derived-by-expansion\r\n"
+       "3,14735,1989-06-01,02,total_cover,'  ',' 6',interpolated\r\n",
+       0},
       {"wind and ceiling two hours missing: never interpolated",
        at(1, 0, "10027 12 45 8 4") + at(1, 1, noWindNorCeiling) + at(1, 2, noWindNorCeiling) +
        at(1, 3, "10027 12 45 8 4"),
