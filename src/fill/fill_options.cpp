@@ -60,6 +60,9 @@ constexpr PositionalSyntax positionals[] = {
 };
 
 constexpr std::string_view fillModes[] = {"isolated", "short", "none"};
+// The mode of each word, in their order.
+constexpr FillMode modesOfWords[] = {FillMode::isolated, FillMode::shortGaps, FillMode::none};
+static_assert(std::size(modesOfWords) == std::size(fillModes));
 
 constexpr OptionSyntax optionTable[] = {
     valueOption("--station", "N",
@@ -78,18 +81,16 @@ constexpr OptionSyntax optionTable[] = {
 static_assert(std::size(optionTable) == optionCount);
 
 std::string_view fillModeWord(FillMode mode) {
-  switch (mode) {
-    case FillMode::isolated: return "isolated";
-    case FillMode::none: return "none";
-    case FillMode::shortGaps: return "short";
-  }
-  return "";
+  std::size_t at = 0;
+  while (at + 1 < std::size(modesOfWords) && modesOfWords[at] != mode) ++at;
+  return fillModes[at];
 }
 
-// The table's choices are the only words that reach here.
+// The table's choices, or nothing for the default, are the only words
+// that reach here.
 FillMode fillModeOf(std::string_view word) {
-  for (const FillMode mode : {FillMode::none, FillMode::shortGaps}) {
-    if (word == fillModeWord(mode)) return mode;
+  for (std::size_t at = 0; at < std::size(fillModes); ++at) {
+    if (word == fillModes[at]) return modesOfWords[at];
   }
   return FillMode::isolated;
 }
