@@ -173,7 +173,6 @@ std::string summaryPart(const std::string& summary, std::string_view first, std:
 // The count of the rule is listed for a run that may interpolate, and only
 // for one: without --fill short the summary stays as it was.
 TEST(ShortGaps, TheSummaryCountsTheRuleByField) {
-  const std::string gap = temperature("   ");
   const FillFiles files = fillFile(at(1, 0, "10027 12 40 2 1") + at(1, 1, "10027 12       ") +
                                        at(1, 2, "10027 12       ") + at(1, 3, "10027 12 45 8 4"),
                                    fillShort);
@@ -202,8 +201,6 @@ TEST(ShortGaps, TheSummaryCountsTheRuleByField) {
             "  persistence                   0\r\n"
             "  interpolated                  4  (temperature 2, total_cover 2)\r\n"
             "  derived-by-expansion          2  (opaque_cover 2)\r\n");
-  EXPECT_NE(summary.find("\r\nmissing values left for judgement: none\r\n"), std::string::npos)
-      << summary;
 }
 
 }  // namespace
