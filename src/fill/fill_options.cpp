@@ -63,13 +63,18 @@ constexpr PositionalSyntax positionals[] = {
      .required = false},
 };
 
-constexpr std::string_view fillModes[] = {"isolated", "none"};
+constexpr std::string_view fillModes[] = {"isolated", "short", "none"};
+// The mode of each word, in their order.
+constexpr FillMode modesOfWords[] = {FillMode::isolated, FillMode::shortGaps, FillMode::none};
+static_assert(std::size(modesOfWords) == std::size(fillModes));
 
 constexpr OptionSyntax optionTable[] = {
     valueOption("--station", "N",
                 "the station to keep (default: the station with the most records)"),
     valueOption("--years", "A-B", "the period: every hour of these calendar years"),
-    valueOption("--fill", "MODE", "isolated (default): fill single missing values; none: do not",
+    valueOption("--fill", "MODE",
+                "isolated (default): fill single missing values; short: two-hour gaps of "
+                "temperature and total cover too; none: do not",
                 fillModes),
     valueOption("--threshold", "N",
                 "the percentage every quarter must reach before substitution (default 90)"),
@@ -85,6 +90,21 @@ constexpr OptionSyntax optionTable[] = {
 };
 static_assert(std::size(optionTable) == optionCount);
 
+std::string_view fillModeWord(FillMode mode) {
+  std::size_t at = 0;
+  while (at + 1 < std::size(modesOfWords) && modesOfWords[at] != mode) ++at;
+  return fillModes[at];
+}
+
+// The table's choices, or nothing for the default, are the only words
+// that reach here.
+FillMode fillModeOf(std::string_view word) {
+  for (std::size_t at = 0; at < std::size(fillModes); ++at) {
+    if (word == fillModes[at]) return modesOfWords[at];
+  }
+  return FillMode::isolated;
+}
+
 ParsedOptions wrong(std::string text) {
   return {OptionsOutcome::wrong, "talven-fill: " + text + "\n"};
 }
@@ -93,7 +113,7 @@ ParsedOptions wrong(std::string text) {
 void takeWords(const CommandWords& given, FillOptions& options) {
   options.input = given.positionals[0];
   if (given.positionals.size() > 1) options.output = given.positionals[1];
-  options.mode = given.options[fillMode].value == "none" ? FillMode::none : FillMode::isolated;
+  options.mode = fillModeOf(given.options[fillMode].value);
   if (given.options[threshold].given) options.thresholdText = given.options[threshold].value;
   options.all = given.options[all].given;
   options.log = given.options[logPath].value;
@@ -183,7 +203,8 @@ std::string optionsInEffect(const FillOptions& options, std::optional<std::int32
     text +=
         " --years " + std::to_string(*options.firstYear) + "-" + std::to_string(*options.lastYear);
   }
-  text += options.mode == FillMode::isolated ? " --fill isolated" : " --fill none";
+  text += " --fill ";
+  text += fillModeWord(options.mode);
   text += " --threshold " + options.thresholdText;
   if (options.all) text += " --all";
   for (const std::string& donor : options.donors) text += " --from " + shownName(donor);

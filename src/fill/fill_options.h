@@ -12,7 +12,9 @@
 
 namespace talven::fill {
 
-enum class FillMode : std::uint8_t { isolated, none };
+// shortGaps: --fill short, the isolated values and two-hour gaps of
+// temperature and total cover.
+enum class FillMode : std::uint8_t { isolated, none, shortGaps };
 
 struct FillOptions {
   std::string input;                    // "-" is standard input

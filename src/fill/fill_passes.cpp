@@ -19,6 +19,7 @@
 #include "core/surface_record.h"
 #include "fill/donors.h"
 #include "fill/fill_log.h"
+#include "fill/interpolation.h"
 #include "fill/record_columns.h"
 #include "fill/substitution.h"
 
@@ -415,6 +416,9 @@ void placeTexts(const HourSlot& slot, const HourFill& fill, RecordColumns& writt
   (placeText<valueField(index)>(slot, fill, written), ...);
 }
 
+// The hour written, [2], and the two on each side of it.
+using SlotsAround = std::array<const HourSlot*, hoursAround>;
+
 struct HourWriter {
   explicit HourWriter(FillWork& work)
       : work(work), stationLabel(stationText(work.report.station)) {}
@@ -479,9 +483,7 @@ struct HourWriter {
     return quarterMeets[quarter];
   }
 
-  bool fillAllowed(int hour) {
-    return work.options->mode == FillMode::isolated && quarterAllows(hour);
-  }
+  bool fillAllowed(int hour) { return work.options->mode != FillMode::none && quarterAllows(hour); }
 
   void logRow(const HourSlot& slot, std::string_view field, std::string_view was,
               std::string_view now, Change change, int column, bool hasWas = true,
@@ -528,6 +530,7 @@ struct HourWriter {
       case FillRule::calm: return Change::calm;
       case FillRule::shorterArc: return Change::shorterArc;
       case FillRule::fromStation: return Change::fromStation;
+      case FillRule::interpolated: return Change::interpolated;
       default: return Change::persistence;
     }
   }
@@ -609,8 +612,23 @@ struct HourWriter {
     return true;
   }
 
-  bool finish(const HourSlot& before, const HourSlot& slot, const HourSlot& after,
-              std::string& reason) {
+  // The hour's fills, its opaque cover last, as the expansion derives it
+  // from what the hour's other fields became.
+  void fillInQuarter(const SlotsAround& around, HourFill& fill) const {
+    const RecordOutcome& before = around[1]->outcome;
+    const RecordOutcome& current = around[2]->outcome;
+    const RecordOutcome& after = around[3]->outcome;
+    fillFieldsButOpaque(before, current, after, fill);
+    if (work.options->mode == FillMode::shortGaps) {
+      OutcomesAround outcomes;
+      for (std::size_t at = 0; at < hoursAround; ++at) outcomes[at] = &around[at]->outcome;
+      interpolateHour(outcomes, fill);
+    }
+    fillOpaqueCover(before, current, after, fill);
+  }
+
+  bool finish(const SlotsAround& around, std::string& reason) {
+    const HourSlot& slot = *around[2];
     HourFill fill;
     if (copiedAsItStands(slot)) {
       lineBytes.append(slot.columns.data(), slot.columns.size());
@@ -619,7 +637,7 @@ struct HourWriter {
       handOn();
       return true;
     }
-    if (fillAllowed(slot.hour)) fillHour(before.outcome, slot.outcome, after.outcome, fill);
+    if (fillAllowed(slot.hour)) fillInQuarter(around, fill);
     if (work.donors != nullptr && quarterAllows(slot.hour) &&
         !substituteHour(*work.donors, slot.hour, slot.outcome, fill, reason)) {
       return false;
@@ -669,20 +687,22 @@ struct HourWriter {
       quarterEnd = nextPeriodUnitStart(report.before.front().start, false);
     startFetcher(fetcher, *work.input, recordWidth);
     logHourReading();
-    std::array<HourSlot, 3> slots;
-    std::size_t before = 0, current = 1, after = 2;
-    if (!prepare(slots[before], report.periodFirst - 1, reason) ||
-        !prepare(slots[current], report.periodFirst, reason)) {
-      return false;
+    // The hours around the one written, in turn: slots[first] is two
+    // hours before it.
+    std::array<HourSlot, hoursAround> slots;
+    std::size_t first = 0;
+    for (std::size_t at = 0; at + 1 < hoursAround; ++at) {
+      if (!prepare(slots[at], report.periodFirst - 2 + static_cast<int>(at), reason)) return false;
     }
     for (int hour = report.periodFirst; hour <= report.periodLast; ++hour) {
       stopIfInterrupted();
-      if (!prepare(slots[after], hour + 1, reason)) return false;
-      if (!finish(slots[before], slots[current], slots[after], reason)) return false;
-      const std::size_t spent = before;
-      before = current;
-      current = after;
-      after = spent;
+      if (!prepare(slots[(first + hoursAround - 1) % hoursAround], hour + 2, reason)) return false;
+      SlotsAround around;
+      for (std::size_t at = 0; at < hoursAround; ++at) {
+        around[at] = &slots[(first + at) % hoursAround];
+      }
+      if (!finish(around, reason)) return false;
+      first = (first + 1) % hoursAround;
     }
     writeOutput(*work.output, lineBytes);
     writeOutput(*work.log, rows);
@@ -740,6 +760,7 @@ bool placeInput(FillWork& work, std::string& reason) {
   const FillOptions& options = *work.options;
   report.threshold = options.threshold;
   report.all = options.all;
+  report.interpolating = options.mode == FillMode::shortGaps;
   report.unlogged.endFillerDropped = work.input->dataEnd < work.input->size;
   Placing placing;
   if (options.firstYear) {

@@ -10,7 +10,8 @@
 //      of the records read after a later one;
 //   4. hour by hour through the period, each kept record read again by its
 //      offset, repaired, an absent hour given a record, single missing
-//      values filled, OUTPUT's line and the hour's log rows written.
+//      values filled (with --fill short, two-hour gaps too), OUTPUT's
+//      line and the hour's log rows written.
 #pragma once
 
 #include <cstdint>

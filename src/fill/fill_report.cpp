@@ -106,6 +106,7 @@ void appendChanges(const FillReport& report, std::string& out) {
     for (const std::int64_t count : columns) total += count;
     if (static_cast<Change>(kind) == Change::byteOrderMark && total == 0) continue;
     if (static_cast<Change>(kind) == Change::fromStation && report.donors == nullptr) continue;
+    if (static_cast<Change>(kind) == Change::interpolated && !report.interpolating) continue;
     appendCountRow(out, changeName(static_cast<Change>(kind)), 22, decimalText(total).view(), 9);
     if (total > 0) appendFieldCounts(columns, out);
     endLine(out);
@@ -206,6 +207,7 @@ std::string_view changeName(Change change) {
     case Change::calm: return "calm";
     case Change::shorterArc: return "shorter-arc";
     case Change::persistence: return "persistence";
+    case Change::interpolated: return "interpolated";
     case Change::derivedByExpansion: return "derived-by-expansion";
     case Change::fromStation: return "from-station";
     case Change::byteOrderMark: return "byte-order-mark";

@@ -40,6 +40,7 @@ enum class Change : std::uint8_t {
   calm,
   shorterArc,
   persistence,
+  interpolated,  // listed only for a run that interpolates
   derivedByExpansion,
   fromStation,    // listed only for a run with donors
   byteOrderMark,  // listed only for a file that had one
@@ -76,6 +77,7 @@ struct FillReport {
   std::int64_t stretches = 0;  // of missing values left in OUTPUT, every field's
   bool all = false;
   const DonorSet* donors = nullptr;  // --from
+  bool interpolating = false;        // --fill short
 };
 
 inline void countChange(FillReport& report, Change change, int column = 0) {

@@ -486,7 +486,7 @@ TEST(ReadMeTest, FromAnArchiveFileToCardsShowsEachStepsRealOutput) {
   const RunResult made = runTool("/bin/sh", {sourceDir + "/examples/make-five-year-file"});
   ASSERT_EQ(made.exitStatus, 0) << escapeBytes(made.standardError);
   testing::writeFile(dir.file("five.dat"), made.standardOutput);
-  EXPECT_EQ(expectSectionRuns(section, dir, buildDir), 7);
+  EXPECT_EQ(expectSectionRuns(section, dir, buildDir), 9);
 }
 
 // The README's fill from two neighbours, of files the benchmarks'
