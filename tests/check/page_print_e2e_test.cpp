@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
@@ -151,7 +152,10 @@ TEST(PrintedPage, AChartTallerThanASheetStandsOnOne) {
   });
   ASSERT_NE(chart, sheets.end());
   EXPECT_EQ(wordBoxes(*chart, "Jan").size(), 5u);
-  EXPECT_EQ(wordBoxes(*chart, "Q4").size(), 5u);
+  const std::regex lastQuarter(">Q4</word>\\s*<word [^>]*>joint</word>");
+  EXPECT_EQ(std::distance(std::sregex_iterator(chart->begin(), chart->end(), lastQuarter),
+                          std::sregex_iterator()),
+            5);
 }
 
 // Each sector's and each class's figures as the rose's titles give them,
