@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
@@ -151,11 +150,14 @@ TEST(PrintedPage, AChartTallerThanASheetStandsOnOne) {
     return !wordBoxes(sheet, "Jan").empty();
   });
   ASSERT_NE(chart, sheets.end());
-  EXPECT_EQ(wordBoxes(*chart, "Jan").size(), 5u);
-  const std::regex lastQuarter(">Q4</word>\\s*<word [^>]*>joint</word>");
-  EXPECT_EQ(std::distance(std::sregex_iterator(chart->begin(), chart->end(), lastQuarter),
-                          std::sregex_iterator()),
-            5);
+  const std::vector<WordBox> januaries = wordBoxes(*chart, "Jan");
+  EXPECT_EQ(januaries.size(), 5u);
+  // The verdict above the chart may name a fourth quarter of its own.
+  const auto belowTheFirstYear = [&](const WordBox& box) {
+    return box.top >= januaries.front().top;
+  };
+  const std::vector<WordBox> fourthQuarters = wordBoxes(*chart, "Q4");
+  EXPECT_EQ(std::count_if(fourthQuarters.begin(), fourthQuarters.end(), belowTheFirstYear), 5);
 }
 
 // Each sector's and each class's figures as the rose's titles give them,
