@@ -91,7 +91,7 @@ void appendLogRow(const LogRow& row, std::string& out) {
   out += row.rule;
   if (row.sourceColumn) {
     out += ',';
-    appendFileText(row.source, out);
+    out += row.source;
   }
   out += "\r\n";
 }

@@ -24,6 +24,8 @@
 namespace talven::companion {
 
 inline constexpr std::string_view logHeader = "line,station,date,hour,field,was,now,rule\r\n";
+// With donors every row ends in the station a value came from, empty but
+// for a value from another station.
 inline constexpr std::string_view logHeaderWithSource =
     "line,station,date,hour,field,was,now,rule,source\r\n";
 
@@ -44,8 +46,8 @@ struct LogRow {
   bool hasNow = true;             // false: no text at all (a record left out)
   bool plainTexts = false;        // `was` and `now` are words of the program's, not file texts
   std::int64_t cutLineBytes = 0;  // above 0: `was` is the first characters of a line this long
-  bool sourceColumn = false;      // the row ends in the `source` column
-  std::string_view source;        // where the value came from; empty for most rules
+  bool sourceColumn = false;      // the log of a run with donors
+  std::string_view source;        // the donor's station of a value from one
 };
 
 void appendLogRow(const LogRow& row, std::string& out);
