@@ -19,8 +19,10 @@
 #include "check/file_check.h"
 #include "check/html_report.h"
 #include "check/options.h"
+#include "check/page_provenance.h"
 #include "check/report_text.h"
 #include "check/rose_drawing.h"
+#include "check/source_comparison.h"
 #include "check/svg_chart.h"
 #include "companion/block_relay.h"
 #include "companion/hour_table.h"
@@ -28,6 +30,7 @@
 #include "companion/output_file.h"
 #include "companion/output_set.h"
 #include "companion/run.h"
+#include "companion/time_made.h"
 #include "core/file_kind.h"
 #include "core/line_source.h"
 #include "core/rule_failure.h"
@@ -241,6 +244,23 @@ bool judgeInput(const std::string& name, const PassInput& input, FileJudgement& 
   return false;
 }
 
+// The check's pass over the cards, each card compared with the expansion
+// of its observation; false, with the message written, when the input is
+// no card file or either file cannot be read.
+bool compareWithSource(const std::string& name, const PassInput& input, FileCheck& check,
+                       SourceComparison& source) {
+  if (check.reading.reading != FileReading::cards) {
+    complain(name, "is read as 28-column observations: --source compares card images with the "
+                   "observations they came from (--cards reads it as cards)");
+    return false;
+  }
+  if (!readSourceObservations(source)) return false;
+  return readLines(input, nullptr, [&](std::string_view characters, LineNumber line) {
+    checkLine(check, characters, line);
+    compareCard(source, characters, line);
+  });
+}
+
 // Both passes over the named file, which the check calls `shown`, and with
 // `digest` the SHA-256 of the bytes the first pass read; false, with the
 // message written, when it cannot be read. Kept out of line: inlined into
@@ -249,7 +269,7 @@ bool judgeInput(const std::string& name, const PassInput& input, FileJudgement& 
 [[gnu::noinline]] bool checkWholeFile(const std::string& name, std::string_view shown,
                                       const CheckOptions& options, FileCheck& check,
                                       const CheckSettings& settings, const CheckTables& tables,
-                                      std::string* digest) {
+                                      std::string* digest, SourceComparison* source) {
   PassInput input;
   const companion::PassInputClosed closed{input};
   if (!openInput(name, input)) return false;
@@ -279,6 +299,7 @@ bool judgeInput(const std::string& name, const PassInput& input, FileJudgement& 
     check.cardJudge = tables.cardJudge.get();
     check.dayMarks = tables.dayMarks;
     check.windCodes = tables.windCodes;
+    if (source != nullptr) return compareWithSource(name, input, check, *source);
     read = readLines(input, nullptr, [&check](std::string_view characters, LineNumber line) {
       checkLine(check, characters, line);
     });
@@ -288,12 +309,13 @@ bool judgeInput(const std::string& name, const PassInput& input, FileJudgement& 
 
 // The HTML page of a file; false, with the message written, when it
 // cannot be written whole.
-bool writePage(const std::string& path, const FileCheck& check, const CheckOptions& options,
+bool writePage(const std::string& path, const FileCheck& check, const PageMaking& making,
                std::string_view digest, WrittenFiles& written) {
   OutputFile page;
   const OutputAbandoned abandoned{page};
   if (!openOutput(path, page)) return brokenSet(written);
-  const platform::Failure spooled = writeHtmlReport(check, options.threshold, digest, page);
+  const platform::Failure spooled =
+      writeHtmlReport(check, making.options.threshold, digest, making, page);
   stopIfInterruptedBy(spooled);
   if (spooled.failed()) {
     complain(path, "the list entries could not be read back: " +
@@ -318,6 +340,7 @@ struct CheckRun {
   const CheckSettings& settings;
   const CheckTables& tables;
   WrittenFiles& written;
+  companion::TimeMade made;  // of every page of the run
   companion::ReportOutput output;
   std::string report;  // written to the output after each file
   bool firstReport = true;
@@ -357,14 +380,22 @@ int checkFile(CheckRun& run, std::size_t index) {
   FileCheck check;
   const HoursCleared cleared{check};
   std::string digest;
+  std::optional<SourceComparison> source;
+  if (!options.source.empty()) source.emplace().name = options.source;
   if (!checkWholeFile(name, shown, options, check, run.settings, run.tables,
-                      options.html.empty() ? nullptr : &digest)) {
+                      options.html.empty() ? nullptr : &digest, source ? &*source : nullptr)) {
     if (options.csv) appendCsvRowOfNoHours(shown, run.report);
     return statusFailed;
   }
   finishFileCheck(check);
+  if (source) {
+    finishComparison(*source);
+    check.source = &*source;
+  }
   stopIfInterrupted();
-  int status = fileIsFit(check, options.threshold) ? statusFine : statusUnfit;
+  int status = fileIsFit(check, options.threshold) && (!source || source->differences == 0)
+                   ? statusFine
+                   : statusUnfit;
   if (options.csv) {
     appendCsvRows(check, options.threshold, run.report);
   } else {
@@ -391,7 +422,7 @@ int checkFile(CheckRun& run, std::size_t index) {
   if (!writeWindFiles(run, check, index)) status = statusFailed;
   stopIfInterrupted();
   if (!options.html.empty() &&
-      !writePage(run.pages.names[index], check, options, digest, run.written)) {
+      !writePage(run.pages.names[index], check, {options, run.made}, digest, run.written)) {
     status = statusFailed;
   }
   return status;
@@ -405,7 +436,8 @@ int worse(int status, int fileStatus) {
 }
 
 int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const OutputPlan& pages,
-                   const OutputPlan& roses, const OutputPlan& frequencies) {
+                   const OutputPlan& roses, const OutputPlan& frequencies,
+                   const companion::TimeMade& made) {
   FindingsOutput findings;
   const OutputAbandoned abandoned{findings.file};
   if (!options.findings.empty() && !openFindings(options.findings, findings) &&
@@ -441,7 +473,8 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
   const CheckTables tables{*judge,         cardJudge,       hours.get(),
                            dayMarks.get(), windCodes.get(), findingsList};
   WrittenFiles written;
-  CheckRun run{options, charts, pages, roses, frequencies, settings, tables, written, {}, {}, true};
+  CheckRun run{options, charts,  pages, roses, frequencies, settings,
+               tables,  written, made,  {},    {},          true};
   if (options.csv) appendCsvHeader(settings, run.report);
   int status = statusFine;
   for (std::size_t index = 0; index < options.files.size(); ++index) {
@@ -474,6 +507,13 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
   return run.output.failed ? statusFailed : status;
 }
 
+// Every file the run reads, the observations of --source too.
+std::vector<std::string> inputsOf(const CheckOptions& options) {
+  std::vector<std::string> inputs = options.files;
+  if (!options.source.empty()) inputs.push_back(options.source);
+  return inputs;
+}
+
 int runCheckWithMemory(int wordCount, const char* const* words) {
   CheckOptions options;
   const ParsedOptions parsed = parseOptions(wordCount, words, options);
@@ -482,6 +522,10 @@ int runCheckWithMemory(int wordCount, const char* const* words) {
   OutputPlan pages = planOf(options.html, ".html");
   OutputPlan roses = planOf(options.windRose, ".svg");
   OutputPlan frequencies = planOf(options.frequency, ".csv");
+  // A page says when it was made; a time fixed wrongly is refused before
+  // anything is read or written.
+  companion::TimeMade made;
+  if (!options.html.empty() && !companion::readTimeMade(made)) return statusFailed;
   std::vector<std::string> outputs;
   if (!options.findings.empty()) outputs.push_back(options.findings);
   for (OutputPlan* plan : {&charts, &pages, &roses, &frequencies}) {
@@ -489,11 +533,11 @@ int runCheckWithMemory(int wordCount, const char* const* words) {
     outputs.insert(outputs.end(), plan->names.begin(), plan->names.end());
   }
   if (!foldersStandApart({&charts, &pages, &roses, &frequencies}, outputs) ||
-      !companion::outputsMayBeWritten(options.files, outputs) || !makeOutputFolder(charts) ||
+      !companion::outputsMayBeWritten(inputsOf(options), outputs) || !makeOutputFolder(charts) ||
       !makeOutputFolder(pages) || !makeOutputFolder(roses) || !makeOutputFolder(frequencies)) {
     return statusFailed;
   }
-  return checkEveryFile(options, charts, pages, roses, frequencies);
+  return checkEveryFile(options, charts, pages, roses, frequencies, made);
 }
 
 }  // namespace

@@ -29,8 +29,9 @@ constexpr const char* description =
     "calendar quarter for wind direction, wind speed, temperature, ceiling,\n"
     "cloud cover, the stability inputs and their joint recovery.\n\n"
     "Exit status: 0 when every file expands cleanly (of cards: every field\n"
-    "reads), is in sequence and meets the threshold in every quarter; 1 when\n"
-    "one does not; 2 when a file cannot be read or written, is gzip-compressed\n"
+    "reads), is in sequence and meets the threshold in every quarter (and,\n"
+    "with --source, its cards are the expansion of OBS); 1 when one does\n"
+    "not; 2 when a file cannot be read or written, is gzip-compressed\n"
     "or holds lines of the integrated surface archive (not judged), or the\n"
     "options are wrong.";
 
@@ -53,6 +54,7 @@ enum Option : std::size_t {
   sectors,
   station,
   years,
+  source,
   optionCount
 };
 
@@ -92,6 +94,9 @@ constexpr OptionSyntax optionTable[] = {
     valueOption("--years", "A-B",
                 "judge the calendar years A to B, every hour of them (default: the quarters from "
                 "the station's first record to its last)"),
+    valueOption("--source", "OBS",
+                "the 28-column file one card file was expanded from: named with its SHA-256 "
+                "and compared with the cards (default: none)"),
 };
 static_assert(std::size(optionTable) == optionCount);
 
@@ -121,6 +126,9 @@ void takeWords(const CommandWords& given, CheckOptions& options) {
   options.stationGiven = given.options[station].given;
   options.stationText = given.options[station].value;
   options.yearsText = given.options[years].value;
+  options.thresholdGiven = given.options[threshold].given;
+  options.sectorsGiven = given.options[sectors].given;
+  options.source = given.options[source].value;
 }
 
 // cmd leaves `*` and `?` to the program; talven-check writes no file named
@@ -133,6 +141,32 @@ void expandWildcards(std::vector<std::string>& files) {
   files = std::move(named);
 }
 
+// The cards of one file are compared with the one file they came from:
+// nothing pairs several inputs with one OBS.
+ParsedOptions refusedSource(const CheckOptions& options, ParsedOptions& parsed) {
+  const auto refuse = [&parsed](std::string_view reason) {
+    parsed.outcome = OptionsOutcome::wrong;
+    parsed.text = "talven-check: --source: " + std::string(reason) + "\n";
+    return parsed;
+  };
+  if (options.source.empty()) return refuse("'' names no file");
+  if (options.observations) {
+    return refuse("compares card images with their observations; --observations reads the "
+                  "input as observations");
+  }
+  if (options.files.size() != 1) {
+    return refuse("names the observations of one card file; give one input");
+  }
+  if (options.source == "-" && options.files.front() == "-") {
+    return refuse("the observations and the cards cannot both be standard input");
+  }
+  if (options.csv && options.html.empty()) {
+    return refuse("the comparison is in the report and the page: --csv shows neither without "
+                  "--html");
+  }
+  return parsed;
+}
+
 }  // namespace
 
 ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& options) {
@@ -142,6 +176,7 @@ ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& op
   ParsedOptions parsed = companion::readProgramWords(syntax, count, words, given);
   if (parsed.outcome != OptionsOutcome::run) return parsed;
   takeWords(given, options);
+  options.words.assign(words, words + count);
   const auto refuse = [&parsed](std::string_view option, std::string_view text,
                                 std::string_view reason) {
     parsed.outcome = OptionsOutcome::wrong;
@@ -172,6 +207,7 @@ ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& op
   options.sectors = options.sectorsText == "36" ? 36 : 12;
   options.threshold.text = options.thresholdText;
   expandWildcards(options.files);
+  if (given.options[source].given) return refusedSource(options, parsed);
   return parsed;
 }
 

@@ -1,0 +1,120 @@
+// Each option's row says its value and whether the command gave it, so a
+// default that a later version changes cannot pass for the one in force.
+#include "check/page_provenance.h"
+
+#include "check/svg_chart.h"
+#include "core/text_builder.h"
+#include "talven_version.h"
+
+namespace talven::check {
+namespace {
+
+void addRow(std::string& out, std::string_view heading, std::string_view value,
+            std::string_view how) {
+  appendParts(out, "<tr><th>", heading, "</th><td>", markupText(value), "</td><td>",
+              markupText(how), "</td></tr>\n");
+}
+
+// "given" with the option as written, or "default".
+std::string givenAs(bool given, std::string_view option, std::string_view value = {}) {
+  if (!given) return "default";
+  std::string text = "given: ";
+  text += option;
+  if (!value.empty()) {
+    text += ' ';
+    text += shellWord(value);
+  }
+  return text;
+}
+
+void addOptionRows(const CheckOptions& options, std::string& out) {
+  addRow(out, "threshold", std::string(options.threshold.text) + " per cent",
+         givenAs(options.thresholdGiven, "--threshold", options.thresholdText));
+  addRow(out, "station",
+         options.stationGiven ? options.stationText : "the station with the most records",
+         givenAs(options.stationGiven, "--station", options.stationText));
+  const bool yearsGiven = !options.yearsText.empty();
+  addRow(
+      out, "years",
+      yearsGiven ? options.yearsText : "the quarters from the station's first record to its last",
+      givenAs(yearsGiven, "--years", options.yearsText));
+  addRow(out, "periods", options.monthly ? "months" : "calendar quarters",
+         givenAs(options.monthly, "--monthly"));
+  addRow(out, "figures", options.counts ? "valid hours" : "per cent of the hours",
+         givenAs(options.counts, "--counts"));
+  std::string_view reading = "as most of its first 100 lines look";
+  if (options.cards) reading = "as CD144 card images";
+  if (options.observations) reading = "as 28-column observations";
+  addRow(out, "reading", reading,
+         options.cards          ? givenAs(true, "--cards")
+         : options.observations ? givenAs(true, "--observations")
+                                : givenAs(false, {}));
+  addRow(out, "report lists",
+         options.all ? "every entry" : "the first 10 entries (the page holds every entry)",
+         givenAs(options.all, "--all"));
+  addRow(out, "wind sectors", options.sectorsText,
+         givenAs(options.sectorsGiven, "--sectors", options.sectorsText));
+  addRow(out, "source", options.source.empty() ? "none" : options.source,
+         givenAs(!options.source.empty(), "--source", options.source));
+}
+
+void addCommand(const CheckOptions& options, std::string& out) {
+  std::string command = "talven-check";
+  for (const std::string& word : options.words) {
+    command += ' ';
+    command += shellWord(word);
+  }
+  appendParts(out, "<p>command: <code class=\"quoted\">", markupText(command), "</code></p>\n");
+}
+
+}  // namespace
+
+std::string shellWord(std::string_view word) {
+  const bool plain =
+      !word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                              "0123456789_-+=./:,@%") == std::string_view::npos;
+  if (plain) return std::string(word);
+  std::string quoted = "'";
+  for (const char c : word) {
+    if (c == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += c;
+    }
+  }
+  quoted += '\'';
+  return quoted;
+}
+
+void appendMadeSection(const PageMaking& making, std::string& out) {
+  out += "<h2>What made the page</h2>\n<table class=\"made\">\n";
+  addRow(out, "program", "talven-check " + std::string(talvenVersion), "");
+  addRow(out, "made", companion::utcTimeText(making.made.seconds),
+         making.made.fixed ? "fixed by SOURCE_DATE_EPOCH" : "the system clock, UTC");
+  addOptionRows(making.options, out);
+  out += "</table>\n";
+  addCommand(making.options, out);
+}
+
+void appendSourceSection(const SourceComparison* comparison, std::string& out) {
+  if (comparison == nullptr) return;
+  const SourceComparison& source = *comparison;
+  appendParts(out,
+              "<h2>The 28-column file the cards came from</h2>\n<table class=\"facts\">\n"
+              "<tr><th>file</th><td>",
+              markupText(source.name), "</td></tr>\n<tr><th>SHA-256</th><td><code>", source.sha256,
+              "</code></td></tr>\n</table>\n<p class=\"source\">",
+              markupText(sourceSummaryText(source)), "</p>\n");
+  if (source.listed.empty()) return;
+  out += "<ul class=\"source\">\n";
+  for (const std::string& text : source.listed) {
+    appendParts(out, "<li>", markupText(text), "</li>\n");
+  }
+  const auto shown = static_cast<std::int64_t>(source.listed.size());
+  if (source.differences > shown) {
+    appendParts(out, "<li>and ", source.differences - shown, " more</li>\n");
+  }
+  out += "</ul>\n";
+}
+
+}  // namespace talven::check
