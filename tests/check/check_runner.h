@@ -2,11 +2,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/program_runner.h"
 
 namespace talven::testing {
+
+// The time every page of a test run says it was made: pages come out the
+// same byte for byte whenever the test runs.
+inline constexpr std::string_view pageTimeSetting = "SOURCE_DATE_EPOCH=1799080800";
+inline constexpr std::string_view pageTimeText = "2027-01-04T16:40:00Z";
 
 // The run's options, for a test that sets more of them.
 inline RunOptions checkRunOptions(const std::vector<std::string>& arguments,
@@ -14,6 +20,7 @@ inline RunOptions checkRunOptions(const std::vector<std::string>& arguments,
                                   const std::string& directory = {}) {
   RunOptions options = optionsIn(directory, arguments, input);
   options.executable = TALVEN_CHECK_BINARY;
+  options.environment.emplace_back(pageTimeSetting);
   return options;
 }
 
