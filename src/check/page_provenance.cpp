@@ -9,53 +9,35 @@
 namespace talven::check {
 namespace {
 
-void addRow(std::string& out, std::string_view heading, std::string_view value,
-            std::string_view how) {
-  appendParts(out, "<tr><th>", heading, "</th><td>", markupText(value), "</td><td>",
-              markupText(how), "</td></tr>\n");
-}
-
-// "given" with the option as written, or "default".
-std::string givenAs(bool given, std::string_view option, std::string_view value = {}) {
-  if (!given) return "default";
-  std::string text = "given: ";
-  text += option;
-  if (!value.empty()) {
-    text += ' ';
-    text += shellWord(value);
-  }
-  return text;
+void addRow(std::string& out, std::string_view option, std::string_view value, bool given) {
+  appendParts(out, "<tr><td>", option, "</td><td>", markupText(value), "</td><td>",
+              given ? "given" : "default", "</td></tr>\n");
 }
 
 void addOptionRows(const CheckOptions& options, std::string& out) {
-  addRow(out, "threshold", std::string(options.threshold.text) + " per cent",
-         givenAs(options.thresholdGiven, "--threshold", options.thresholdText));
-  addRow(out, "station",
+  addRow(out, "--threshold", std::string(options.threshold.text) + " per cent",
+         options.thresholdGiven);
+  addRow(out, "--station",
          options.stationGiven ? options.stationText : "the station with the most records",
-         givenAs(options.stationGiven, "--station", options.stationText));
+         options.stationGiven);
   const bool yearsGiven = !options.yearsText.empty();
   addRow(
-      out, "years",
+      out, "--years",
       yearsGiven ? options.yearsText : "the quarters from the station's first record to its last",
-      givenAs(yearsGiven, "--years", options.yearsText));
-  addRow(out, "periods", options.monthly ? "months" : "calendar quarters",
-         givenAs(options.monthly, "--monthly"));
-  addRow(out, "figures", options.counts ? "valid hours" : "per cent of the hours",
-         givenAs(options.counts, "--counts"));
+      yearsGiven);
+  addRow(out, "--monthly", options.monthly ? "months" : "calendar quarters", options.monthly);
+  addRow(out, "--counts", options.counts ? "valid hours" : "per cent of the hours", options.counts);
   std::string_view reading = "as most of its first 100 lines look";
   if (options.cards) reading = "as CD144 card images";
   if (options.observations) reading = "as 28-column observations";
-  addRow(out, "reading", reading,
-         options.cards          ? givenAs(true, "--cards")
-         : options.observations ? givenAs(true, "--observations")
-                                : givenAs(false, {}));
-  addRow(out, "report lists",
-         options.all ? "every entry" : "the first 10 entries (the page holds every entry)",
-         givenAs(options.all, "--all"));
-  addRow(out, "wind sectors", options.sectorsText,
-         givenAs(options.sectorsGiven, "--sectors", options.sectorsText));
-  addRow(out, "source", options.source.empty() ? "none" : options.source,
-         givenAs(!options.source.empty(), "--source", options.source));
+  addRow(out, "--cards, --observations", reading, options.cards || options.observations);
+  addRow(out, "--all",
+         options.all ? "every entry in the report"
+                     : "the first 10 entries in the report, every entry on the page",
+         options.all);
+  addRow(out, "--sectors", options.sectorsText, options.sectorsGiven);
+  addRow(out, "--source", options.source.empty() ? "none" : options.source,
+         !options.source.empty());
 }
 
 void addCommand(const CheckOptions& options, std::string& out) {
@@ -64,7 +46,7 @@ void addCommand(const CheckOptions& options, std::string& out) {
     command += ' ';
     command += shellWord(word);
   }
-  appendParts(out, "<p>command: <code class=\"quoted\">", markupText(command), "</code></p>\n");
+  appendParts(out, "<p>command: <code>", markupText(command), "</code></p>\n");
 }
 
 }  // namespace
@@ -87,10 +69,14 @@ std::string shellWord(std::string_view word) {
 }
 
 void appendMadeSection(const PageMaking& making, std::string& out) {
-  out += "<h2>What made the page</h2>\n<table class=\"made\">\n";
-  addRow(out, "program", "talven-check " + std::string(talvenVersion), "");
-  addRow(out, "made", companion::utcTimeText(making.made.seconds),
-         making.made.fixed ? "fixed by SOURCE_DATE_EPOCH" : "the system clock, UTC");
+  appendParts(out,
+              "<h2>What made the page</h2>\n<table class=\"facts\">\n"
+              "<tr><th>program</th><td>talven-check ",
+              talvenVersion, "</td></tr>\n<tr><th>made</th><td>",
+              companion::utcTimeText(making.made.seconds),
+              making.made.fixed ? " (SOURCE_DATE_EPOCH)" : " (the system clock)",
+              "</td></tr>\n</table>\n<table class=\"options\">\n"
+              "<tr><th>option</th><th>in force</th><th>given</th></tr>\n");
   addOptionRows(making.options, out);
   out += "</table>\n";
   addCommand(making.options, out);

@@ -11,13 +11,13 @@
 namespace talven::companion {
 
 bool parseEpochSeconds(std::string_view text, std::int64_t& seconds) {
-  if (text.empty() || text.size() > 12) return false;
+  if (text.empty()) return false;
   std::int64_t value = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') return false;
     value = value * 10 + (c - '0');
+    if (value > latestEpochSecond) return false;
   }
-  if (value > latestEpochSecond) return false;
   seconds = value;
   return true;
 }
