@@ -149,7 +149,6 @@ ParsedOptions refusedSource(const CheckOptions& options, ParsedOptions& parsed) 
     parsed.text = "talven-check: --source: " + std::string(reason) + "\n";
     return parsed;
   };
-  if (options.source.empty()) return refuse("'' names no file");
   if (options.observations) {
     return refuse("compares card images with their observations; --observations reads the "
                   "input as observations");

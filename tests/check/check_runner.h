@@ -5,7 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "support/program_runner.h"
+#include "support/temp_dir.h"
 
 namespace talven::testing {
 
@@ -27,6 +30,20 @@ inline RunOptions checkRunOptions(const std::vector<std::string>& arguments,
 inline RunResult runCheck(const std::vector<std::string>& arguments, const std::string& input = {},
                           const std::string& directory = {}) {
   return runProgram(checkRunOptions(arguments, input, directory));
+}
+
+// talven's cards of an observation file, by the expansion option: the
+// observations are dir's obs.dat, the cards its obs.cd144.
+inline std::string expandedCards(const TempDir& dir, const std::string& observations) {
+  writeFile(dir.file("obs.dat"), observations);
+  RunOptions options;
+  options.executable = TALVEN_BINARY;
+  options.arguments = {"obs.dat", "obs.cd144"};
+  options.standardInput = "1\n";
+  options.workingDirectory = dir.path();
+  const RunResult run = runProgram(options);
+  EXPECT_EQ(run.exitStatus, 0) << escapeBytes(run.standardError);
+  return readFile(dir.file("obs.cd144"));
 }
 
 // The five-year file of the README's example, as examples/make-five-year-file
