@@ -21,25 +21,24 @@ namespace talven::check {
 
 // An observation's expansion and where it stands.
 struct ExpandedObservation {
-  CardImageLine card{};
-  std::int64_t line = 0;
-  bool matched = false;  // a card of its hour was found
+  CardImageLine card{};   // the card the expansion writes of it
+  std::int64_t line = 0;  // its line in OBS
+  bool matched = false;   // a card of its hour was found
 };
 
 struct SourceComparison {
-  std::string name;    // OBS as given
-  std::string sha256;  // of its bytes
-  std::int64_t observationLines = 0;
-  std::int64_t cards = 0;
-  std::int64_t stops = 0;           // observation lines the expansion stops on
-  std::int64_t noCard = 0;          // observations whose hour has no card
-  std::int64_t noObservation = 0;   // cards whose hour has no observation
-  std::int64_t outOfOrder = 0;      // cards after the card of a later observation
-  std::int64_t fields = 0;          // fields whose card columns are not the expansion's
-  std::int64_t differences = 0;     // all of them
-  std::vector<std::string> listed;  // the first differences' texts
-  // The comparison's own state.
-  std::vector<ExpandedObservation> expanded;
+  std::string name;                           // OBS as given
+  std::string sha256;                         // of its bytes
+  std::int64_t observationLines = 0;          // every line of OBS
+  std::int64_t cards = 0;                     // every line of the card file
+  std::int64_t stops = 0;                     // observation lines the expansion stops on
+  std::int64_t noCard = 0;                    // observations whose hour has no card
+  std::int64_t noObservation = 0;             // cards whose hour has no observation
+  std::int64_t outOfOrder = 0;                // cards after the card of a later observation
+  std::int64_t fields = 0;                    // fields whose card columns are not the expansion's
+  std::int64_t differences = 0;               // all of them
+  std::vector<std::string> listed;            // the first differences' texts
+  std::vector<ExpandedObservation> expanded;  // OBS's lines, until the comparison ends
   std::unordered_map<std::string_view, std::size_t> firstOfHour;  // by the card's date columns
   std::vector<std::size_t> nextOfHour;  // the next observation of the same hour, or none
   std::size_t latestMatched = 0;        // the latest observation a card has matched, plus one

@@ -22,6 +22,7 @@ using testing::dayOf;
 using testing::expandedCards;
 using testing::expectRun;
 using testing::hourlyLines;
+using testing::observationLine;
 using testing::readFile;
 using testing::runCheck;
 using testing::RunResult;
@@ -134,6 +135,36 @@ TEST(Source, CardsAreHeldToTheExpansionOfEachObservationOfTheirHour) {
     expectRun(runCheck({"--source", "obs.dat", "cards.cd144"}, {}, dir.path()),
               withUnderVerdict(alone.standardOutput, source + summary + c.listed), "",
               c.exitStatus);
+  }
+}
+
+// Every value a card can carry, as the expansion codes it: overpunched
+// speeds, negative temperatures, covers derived from the ceiling, comma
+// fields, blank lines.
+TEST(Source, TalvensOwnCardsOfEveryKindOfValueAreTheExpansionOfTheirObservations) {
+  std::string five = testing::fiveYearFile();
+  five.replace(five.find("1A2"), 3, " 12");
+  const std::string fixtures = std::string(TALVEN_FIXTURES);
+  const std::vector<std::string> files = {
+      five,
+      readFile(fixtures + "/../../examples/sample.dat"),
+      readFile(fixtures + "/edit/all_missing.dat"),
+      readFile(fixtures + "/edit/out_of_range.dat"),
+      readFile(fixtures + "/edit/starred_by_ceiling.dat"),
+      readFile(fixtures + "/edit/starred_by_total.dat"),
+      observationLine(14735, 89, 1, 1, 0, "100,27,-5,-12,8,") + "\r\n\r\n" +
+          observationLine(14735, 89, 1, 1, 2, "---00150-99 - 9") + "\r\n"};
+  for (const std::string& observations : files) {
+    TempDir dir;
+    const Lines cards = linesOf(expandedCards(dir, observations));
+    const RunResult run = runCheck({"--source", "obs.dat", "obs.cd144"}, {}, dir.path());
+    EXPECT_NE(run.standardOutput.find(
+                  "cards against the expansion of obs.dat: " + std::to_string(cards.size()) +
+                  " cards, " + std::to_string(cards.size()) +
+                  " observation lines; the same hours in the same sequence, "
+                  "every field alike\r\n"),
+              std::string::npos)
+        << run.standardOutput.substr(run.standardOutput.find("cards against"), 400);
   }
 }
 
