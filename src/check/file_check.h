@@ -162,14 +162,15 @@ struct FileCheck {
   std::int64_t hour24Records = 0;  // records written with hour 24
   DayCache dayCache;
   LineMonth lineMonth;
-  RecordJudgement judgement;                        // scratch for the record in hand
-  CardJudgement cardJudgement;                      // and for the card in hand
-  LineFailure failure;                              // scratch for a line that cannot be read
-  StationRun openRun;                               // the run of another station's records
-  int openRunHourIndex = -1;                        // the hour of its first record
-  bool runOpen = false;                             // that run goes on to the line before
-  FindingsOutput* findings = nullptr;               // the findings list, when one is written
-  const struct SourceComparison* source = nullptr;  // the cards against --source, when given
+  RecordJudgement judgement;           // scratch for the record in hand
+  CardJudgement cardJudgement;         // and for the card in hand
+  LineFailure failure;                 // scratch for a line that cannot be read
+  StationRun openRun;                  // the run of another station's records
+  int openRunHourIndex = -1;           // the hour of its first record
+  bool runOpen = false;                // that run goes on to the line before
+  FindingsOutput* findings = nullptr;  // the findings list, when one is written
+  // The cards held to the observations of --source, when it is given.
+  const struct SourceComparison* source = nullptr;
 
   FindingList<LineFailure> stops;
   FindingList<Mismatch> mismatches;

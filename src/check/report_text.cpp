@@ -2,7 +2,6 @@
 #include "check/report_text.h"
 
 #include "check/source_comparison.h"
-
 #include "core/device_name.h"
 #include "core/quarter_table.h"
 #include "core/text_builder.h"
