@@ -381,7 +381,7 @@ int checkFile(CheckRun& run, std::size_t index) {
   const HoursCleared cleared{check};
   std::string digest;
   std::optional<SourceComparison> source;
-  if (!options.source.empty()) source.emplace().name = options.source;
+  if (!options.sources.empty()) source.emplace().name = options.sources[index];
   if (!checkWholeFile(name, shown, options, check, run.settings, run.tables,
                       options.html.empty() ? nullptr : &digest, source ? &*source : nullptr)) {
     if (options.csv) appendCsvRowOfNoHours(shown, run.report);
@@ -507,10 +507,38 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
   return run.output.failed ? statusFailed : status;
 }
 
+// The observations of each input: OBS itself for one input, or in the
+// folder OBS the file convert-all expands into the input's cards, NAME.dat
+// for NAME.cd144; false, with the message written, when OBS pairs none.
+bool pairSources(CheckOptions& options) {
+  if (options.source.empty()) return true;
+  const bool folder = platform::pathKind(options.source.c_str()) == platform::PathKind::folder;
+  if (!folder && options.files.size() == 1) {
+    options.sources = {options.source};
+    return true;
+  }
+  if (!folder) {
+    complain("--source", "'" + shownName(options.source) +
+                             "' is no folder: for several card files it names the folder of "
+                             "their observations, NAME.dat for each NAME.cd144");
+    return false;
+  }
+  for (const std::string& file : options.files) {
+    if (file == "-") {
+      complain("--source", "standard input has no name by which to find its observations in " +
+                               shownName(options.source));
+      return false;
+    }
+    options.sources.push_back(
+        platform::nameInFolder(options.source, std::string(stemOf(file)) + ".dat"));
+  }
+  return true;
+}
+
 // Every file the run reads, the observations of --source too.
 std::vector<std::string> inputsOf(const CheckOptions& options) {
   std::vector<std::string> inputs = options.files;
-  if (!options.source.empty()) inputs.push_back(options.source);
+  inputs.insert(inputs.end(), options.sources.begin(), options.sources.end());
   return inputs;
 }
 
@@ -518,6 +546,7 @@ int runCheckWithMemory(int wordCount, const char* const* words) {
   CheckOptions options;
   const ParsedOptions parsed = parseOptions(wordCount, words, options);
   if (parsed.outcome != OptionsOutcome::run) return companion::answerOptions(parsed);
+  if (!pairSources(options)) return statusFailed;
   OutputPlan charts = planOf(options.chart, ".svg");
   OutputPlan pages = planOf(options.html, ".html");
   OutputPlan roses = planOf(options.windRose, ".svg");

@@ -95,8 +95,9 @@ constexpr OptionSyntax optionTable[] = {
                 "judge the calendar years A to B, every hour of them (default: the quarters from "
                 "the station's first record to its last)"),
     valueOption("--source", "OBS",
-                "the 28-column file one card file was expanded from: named with its SHA-256 "
-                "and compared with the cards (default: none)"),
+                "the 28-column file one card file was expanded from, or the folder of NAME.dat "
+                "for each NAME.cd144: named with its SHA-256 and compared with the cards "
+                "(default: none)"),
 };
 static_assert(std::size(optionTable) == optionCount);
 
@@ -141,8 +142,8 @@ void expandWildcards(std::vector<std::string>& files) {
   files = std::move(named);
 }
 
-// The cards of one file are compared with the one file they came from:
-// nothing pairs several inputs with one OBS.
+// The cards are compared with the observations they came from; which
+// file those are for several inputs the run finds by OBS's kind.
 ParsedOptions refusedSource(const CheckOptions& options, ParsedOptions& parsed) {
   const auto refuse = [&parsed](std::string_view reason) {
     parsed.outcome = OptionsOutcome::wrong;
@@ -153,8 +154,8 @@ ParsedOptions refusedSource(const CheckOptions& options, ParsedOptions& parsed) 
     return refuse("compares card images with their observations; --observations reads the "
                   "input as observations");
   }
-  if (options.files.size() != 1) {
-    return refuse("names the observations of one card file; give one input");
+  if (options.source == "-" && options.files.size() > 1) {
+    return refuse("standard input holds the observations of one card file; give one input");
   }
   if (options.source == "-" && options.files.front() == "-") {
     return refuse("the observations and the cards cannot both be standard input");

@@ -30,6 +30,7 @@ struct CheckOptions {
   bool thresholdGiven = false;
   bool sectorsGiven = false;
   std::string source;  // empty: the cards are not compared with the observations they came from
+  std::vector<std::string> sources;  // the observations of each file, once the run has paired them
   Threshold threshold;
   std::string stationText;
   bool stationGiven = false;  // false: the station with the most records

@@ -4,6 +4,7 @@
 // card file with one observation file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -168,6 +169,40 @@ TEST(Source, TalvensOwnCardsOfEveryKindOfValueAreTheExpansionOfTheirObservations
   }
 }
 
+// Card files as convert-all writes them, NAME.cd144 of NAME.dat: a folder
+// as OBS pairs each with its own observations.
+TEST(Source, AFolderPairsEachCardFileWithTheObservationsOfItsName) {
+  TempDir dir;
+  const std::string first = hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1989, 4, 1));
+  const std::string second = hourlyLines(14735, dayOf(1990, 1, 1), dayOf(1990, 4, 1));
+  const std::string firstCards = expandedCards(dir, first);
+  Lines secondCards = linesOf(expandedCards(dir, second));
+  secondCards.pop_back();
+  std::filesystem::create_directory(dir.file("study"));
+  std::filesystem::create_directory(dir.file("cards"));
+  writeFile(dir.file("study/a.dat"), first);
+  writeFile(dir.file("study/b.dat"), second);
+  writeFile(dir.file("cards/a.cd144"), firstCards);
+  writeFile(dir.file("cards/b.cd144"), textOf(secondCards));
+  const RunResult alone = runCheck({"cards/a.cd144", "cards/b.cd144"}, {}, dir.path());
+  const std::size_t split = alone.standardOutput.find("\r\nfile cards/b.cd144") + 2;
+  const std::string held =
+      withUnderVerdict(alone.standardOutput.substr(0, split),
+                       "source study/a.dat, SHA-256 " + sha256Of(first) +
+                           "\r\ncards against the expansion of study/a.dat: 2160 cards, 2160 "
+                           "observation lines; the same hours in the same sequence, every field "
+                           "alike\r\n") +
+      withUnderVerdict(alone.standardOutput.substr(split),
+                       "source study/b.dat, SHA-256 " + sha256Of(second) +
+                           "\r\ncards against the expansion of study/b.dat: 2159 cards, 2160 "
+                           "observation lines; " +
+                           differing(1, 0, 1, 0, 0, 0) +
+                           "\r\n  observation line 2160, 14735 1990-03-31 23: no card of this "
+                           "hour\r\n");
+  expectRun(runCheck({"--source", "study", "cards/a.cd144", "cards/b.cd144"}, {}, dir.path()), held,
+            "", 1);
+}
+
 TEST(Source, CardsOnStandardInputAreHeldToAFile) {
   TempDir dir;
   const std::string observations = hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1989, 4, 1));
@@ -242,7 +277,12 @@ TEST(Source, IsRefusedWhereItPairsNoCardFileWithItsObservations) {
     std::string message;
   } cases[] = {
       {{"--source", "obs.dat", "cards.cd144", "obs.cd144"},
-       lead + "names the observations of one card file; give one input\n"},
+       lead + "'obs.dat' is no folder: for several card files it names the folder of their "
+              "observations, NAME.dat for each NAME.cd144\n"},
+      {{"--source", "-", "cards.cd144", "obs.cd144"},
+       lead + "standard input holds the observations of one card file; give one input\n"},
+      {{"--source", ".", "cards.cd144", "-"},
+       lead + "standard input has no name by which to find its observations in .\n"},
       {{"--source", "obs.dat", "--observations", "cards.cd144"},
        lead + "compares card images with their observations; --observations reads the input as "
               "observations\n"},
