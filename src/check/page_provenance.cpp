@@ -36,7 +36,7 @@ void addOptionRows(const CheckOptions& options, std::string& out) {
                      : "the first 10 entries in the report, every entry on the page",
          options.all);
   addRow(out, "--sectors", options.sectorsText, options.sectorsGiven);
-  addRow(out, "--source", options.source.empty() ? "none" : options.source,
+  addRow(out, "--source", options.source.empty() ? "none" : shownName(options.source),
          !options.source.empty());
 }
 
@@ -44,7 +44,7 @@ void addCommand(const CheckOptions& options, std::string& out) {
   std::string command = "talven-check";
   for (const std::string& word : options.words) {
     command += ' ';
-    command += shellWord(word);
+    command += shellWord(shownName(word));
   }
   appendParts(out, "<p>command: <code>", markupText(command), "</code></p>\n");
 }
@@ -88,8 +88,8 @@ void appendSourceSection(const SourceComparison* comparison, std::string& out) {
   appendParts(out,
               "<h2>The 28-column file the cards came from</h2>\n<table class=\"facts\">\n"
               "<tr><th>file</th><td>",
-              markupText(source.name), "</td></tr>\n<tr><th>SHA-256</th><td><code>", source.sha256,
-              "</code></td></tr>\n</table>\n<p class=\"source\">",
+              markupText(shownName(source.name)), "</td></tr>\n<tr><th>SHA-256</th><td><code>",
+              source.sha256, "</code></td></tr>\n</table>\n<p class=\"source\">",
               markupText(sourceSummaryText(source)), "</p>\n");
   if (source.listed.empty()) return;
   out += "<ul class=\"source\">\n";

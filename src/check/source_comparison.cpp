@@ -201,8 +201,9 @@ void finishComparison(SourceComparison& comparison) {
 
 std::string sourceSummaryText(const SourceComparison& comparison) {
   std::string text;
-  appendParts(text, "cards against the expansion of ", comparison.name, ": ", comparison.cards,
-              comparison.cards == 1 ? " card, " : " cards, ", comparison.observationLines,
+  appendParts(text, "cards against the expansion of ", shownName(comparison.name), ": ",
+              comparison.cards, comparison.cards == 1 ? " card, " : " cards, ",
+              comparison.observationLines,
               comparison.observationLines == 1 ? " observation line; " : " observation lines; ");
   if (comparison.differences == 0) {
     text += "the same hours in the same sequence, every field alike";
@@ -219,7 +220,8 @@ std::string sourceSummaryText(const SourceComparison& comparison) {
 }
 
 void appendSourceLines(const SourceComparison& comparison, std::string& out) {
-  appendParts(out, "source ", comparison.name, ", SHA-256 ", comparison.sha256, reportLineEnd);
+  appendParts(out, "source ", shownName(comparison.name), ", SHA-256 ", comparison.sha256,
+              reportLineEnd);
   appendParts(out, sourceSummaryText(comparison), reportLineEnd);
   for (const std::string& text : comparison.listed) appendParts(out, "  ", text, reportLineEnd);
   const auto shown = static_cast<std::int64_t>(comparison.listed.size());

@@ -79,8 +79,8 @@ TEST(PageMade, ThePageGivesEveryOptionInForceAndTheCommandAndIsMadeAgainByteForB
            row("--source", "none", false),
        "talven-check --threshold=75.5 --station=14735 --years 1989-1990 --monthly --counts "
        "--observations --all --sectors 36 --html page.html -- obs.dat"},
-      {"words a shell would read are quoted",
-       {"--html", "my page.html", "--threshold", "90", "it's <1>.dat"},
+      {"words a shell would read are quoted, a control byte as \\xNN",
+       {"--html", "my page.html", "--threshold", "90", "it's <1>\t.dat"},
        row("--threshold", "90 per cent", true) +
            row("--station", "the station with the most records", false) +
            row("--years", quarters, false) + row("--monthly", "calendar quarters", false) +
@@ -89,14 +89,14 @@ TEST(PageMade, ThePageGivesEveryOptionInForceAndTheCommandAndIsMadeAgainByteForB
            row("--all", firstTen, false) + row("--sectors", "12", false) +
            row("--source", "none", false),
        "talven-check --html &apos;my page.html&apos; --threshold 90 "
-       "&apos;it&apos;\\&apos;&apos;s &lt;1&gt;.dat&apos;"},
+       "&apos;it&apos;\\&apos;&apos;s &lt;1&gt;\\x09.dat&apos;"},
   };
   const std::string observations = hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1989, 2, 1));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     writeFile(dir.file("obs.dat"), observations);
-    writeFile(dir.file("it's <1>.dat"), observations);
+    writeFile(dir.file("it's <1>\t.dat"), observations);
     const std::string page = *(std::find(c.words.begin(), c.words.end(), "--html") + 1);
     ASSERT_EQ(runCheck(c.words, {}, dir.path()).exitStatus, 1);
     const std::string first = readFile(dir.file(page));
