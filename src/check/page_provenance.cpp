@@ -97,8 +97,8 @@ void appendSourceSection(const SourceComparison* comparison, std::string& out) {
     appendParts(out, "<li>", markupText(text), "</li>\n");
   }
   const auto shown = static_cast<std::int64_t>(source.listed.size());
-  if (source.differences > shown) {
-    appendParts(out, "<li>and ", source.differences - shown, " more</li>\n");
+  if (source.entries > shown) {
+    appendParts(out, "<li>and ", source.entries - shown, " more</li>\n");
   }
   out += "</ul>\n";
 }

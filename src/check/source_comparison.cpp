@@ -52,12 +52,47 @@ std::string hourText(const CardImageLine& card) {
   return text;
 }
 
-void noteDifference(SourceComparison& comparison, std::int64_t& kind, std::string text) {
-  ++kind;
-  ++comparison.differences;
+void noteDifferences(SourceComparison& comparison, std::int64_t& kind, std::int64_t count,
+                     std::string text) {
+  kind += count;
+  comparison.differences += count;
+  ++comparison.entries;
   if (comparison.listed.size() < static_cast<std::size_t>(listedEntries)) {
     comparison.listed.push_back(std::move(text));
   }
+}
+
+void noteDifference(SourceComparison& comparison, std::int64_t& kind, std::string text) {
+  noteDifferences(comparison, kind, 1, std::move(text));
+}
+
+void extendStretch(HourStretch& stretch, const CardImageLine& card, std::int64_t line) {
+  if (stretch.hours == 0) {
+    stretch.firstLine = line;
+    stretch.first = card;
+  }
+  stretch.lastLine = line;
+  stretch.last = card;
+  ++stretch.hours;
+}
+
+// "card line 5, 14735 1989-01-01 04: no observation of this hour", or of
+// a stretch "card lines 5-9, 14735 1989-01-01 04 to 14735 1989-01-01 08:
+// no observation of these 5 hours".
+void noteStretch(SourceComparison& comparison, HourStretch& stretch, std::string_view lines,
+                 std::string_view other, std::int64_t& kind) {
+  if (stretch.hours == 0) return;
+  std::string text;
+  if (stretch.hours == 1) {
+    appendParts(text, lines, " line ", stretch.firstLine, ", ", hourText(stretch.first), ": no ",
+                other, " of this hour");
+  } else {
+    appendParts(text, lines, " lines ", stretch.firstLine, "-", stretch.lastLine, ", ",
+                hourText(stretch.first), " to ", hourText(stretch.last), ": no ", other,
+                " of these ", stretch.hours, " hours");
+  }
+  noteDifferences(comparison, kind, stretch.hours, std::move(text));
+  stretch = {};
 }
 
 bool isObservationFile(const SourceComparison& comparison, const companion::PassInput& input) {
@@ -165,11 +200,10 @@ void compareCard(SourceComparison& comparison, std::string_view characters, std:
   const CardImageLine card = cardOf(characters);
   const std::size_t index = observationOfHour(comparison, card);
   if (index == noObservation) {
-    std::string text;
-    appendParts(text, "card line ", line, ", ", hourText(card), ": no observation of this hour");
-    noteDifference(comparison, comparison.noObservation, std::move(text));
+    extendStretch(comparison.cardsAlone, card, line);
     return;
   }
+  noteStretch(comparison, comparison.cardsAlone, "card", "observation", comparison.noObservation);
   ExpandedObservation& observation = comparison.expanded[index];
   observation.matched = true;
   if (index + 1 < comparison.latestMatched) {
@@ -187,13 +221,16 @@ void compareCard(SourceComparison& comparison, std::string_view characters, std:
 }
 
 void finishComparison(SourceComparison& comparison) {
+  noteStretch(comparison, comparison.cardsAlone, "card", "observation", comparison.noObservation);
+  HourStretch alone;
   for (const ExpandedObservation& observation : comparison.expanded) {
-    if (observation.matched) continue;
-    std::string text;
-    appendParts(text, "observation line ", observation.line, ", ", hourText(observation.card),
-                ": no card of this hour");
-    noteDifference(comparison, comparison.noCard, std::move(text));
+    if (observation.matched) {
+      noteStretch(comparison, alone, "observation", "card", comparison.noCard);
+    } else {
+      extendStretch(alone, observation.card, observation.line);
+    }
   }
+  noteStretch(comparison, alone, "observation", "card", comparison.noCard);
   comparison.expanded = {};
   comparison.firstOfHour = {};
   comparison.nextOfHour = {};
@@ -225,8 +262,8 @@ void appendSourceLines(const SourceComparison& comparison, std::string& out) {
   appendParts(out, sourceSummaryText(comparison), reportLineEnd);
   for (const std::string& text : comparison.listed) appendParts(out, "  ", text, reportLineEnd);
   const auto shown = static_cast<std::int64_t>(comparison.listed.size());
-  if (comparison.differences > shown) {
-    appendParts(out, "  and ", comparison.differences - shown, " more", reportLineEnd);
+  if (comparison.entries > shown) {
+    appendParts(out, "  and ", comparison.entries - shown, " more", reportLineEnd);
   }
 }
 

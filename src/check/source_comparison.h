@@ -26,6 +26,16 @@ struct ExpandedObservation {
   bool matched = false;   // a card of its hour was found
 };
 
+// Hours in a row of one file that the other lacks: a difference an hour,
+// listed as one entry.
+struct HourStretch {
+  std::int64_t firstLine = 0;  // of its first hour
+  std::int64_t lastLine = 0;   // of its last
+  std::int64_t hours = 0;      // none: no stretch is open
+  CardImageLine first{};       // the first hour's card
+  CardImageLine last{};        // the last hour's card
+};
+
 struct SourceComparison {
   std::string name;                           // OBS as given
   std::string sha256;                         // of its bytes
@@ -37,12 +47,14 @@ struct SourceComparison {
   std::int64_t outOfOrder = 0;                // cards after the card of a later observation
   std::int64_t fields = 0;                    // fields whose card columns are not the expansion's
   std::int64_t differences = 0;               // all of them
-  std::vector<std::string> listed;            // the first differences' texts
+  std::int64_t entries = 0;                   // their entries, a stretch of hours one entry
+  std::vector<std::string> listed;            // the first entries' texts
   std::vector<ExpandedObservation> expanded;  // OBS's lines, until the comparison ends
   std::unordered_map<std::string_view, std::size_t> firstOfHour;  // by the card's date columns
   std::vector<std::size_t> nextOfHour;  // the next observation of the same hour, or none
   std::size_t latestMatched = 0;        // the latest observation a card has matched, plus one
   std::int64_t latestMatchedLine = 0;   // that card's line
+  HourStretch cardsAlone;               // the cards of no observation since the last matched
 };
 
 // Reads OBS, named in `comparison`, whole: its SHA-256 and the expansion of

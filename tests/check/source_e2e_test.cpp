@@ -98,10 +98,22 @@ TEST(Source, CardsAreHeldToTheExpansionOfEachObservationOfTheirHour) {
       {"a repeated hour", [](Lines& cards) { cards.insert(cards.begin() + 10, cards[9]); },
        differing(1, 0, 0, 1, 0, 0),
        "  card line 11, 14735 1989-01-01 09: no observation of this hour\r\n", 1},
-      {"another station's card", [](Lines& cards) { cards.back()[4] = '6'; },
-       differing(2, 0, 1, 1, 0, 0),
-       "  card line 2160, 14736 1989-03-31 23: no observation of this hour\r\n"
-       "  observation line 2160, 14735 1989-03-31 23: no card of this hour\r\n",
+      {"three hours missing",
+       [](Lines& cards) { cards.erase(cards.begin() + 2, cards.begin() + 5); },
+       differing(3, 0, 3, 0, 0, 0),
+       "  observation lines 3-5, 14735 1989-01-01 02 to 14735 1989-01-01 04: no card of these 3 "
+       "hours\r\n",
+       1},
+      {"another station's cards",
+       [](Lines& cards) {
+         cards[cards.size() - 2][4] = '6';
+         cards.back()[4] = '6';
+       },
+       differing(4, 0, 2, 2, 0, 0),
+       "  card lines 2159-2160, 14736 1989-03-31 22 to 14736 1989-03-31 23: no observation of "
+       "these 2 hours\r\n"
+       "  observation lines 2159-2160, 14735 1989-03-31 22 to 14735 1989-03-31 23: no card of "
+       "these 2 hours\r\n",
        1},
       {"the first ten of twelve",
        [](Lines& cards) {
