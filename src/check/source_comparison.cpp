@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include "check/file_check.h"
 #include "check/report_text.h"
@@ -24,6 +23,8 @@ using companion::passed;
 
 constexpr std::size_t noObservation = static_cast<std::size_t>(-1);
 
+// The station and date columns, as the expansion lays them out: a card
+// and an observation alike there are of one hour.
 std::string_view hourKey(const CardImageLine& card) {
   return {card.data(), static_cast<std::size_t>(dateColumns)};
 }
