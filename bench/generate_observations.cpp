@@ -2,12 +2,13 @@
 // a run of station-years of hourly observations, 28 columns a line, CR LF
 // line ends.
 //
-//   generate_observations RECORDS SEED OUTPUT [one-station]
+//   generate_observations RECORDS SEED OUTPUT [one-station [STATION]]
 //
-// With one-station, every record is station 14735's, hour after hour of
-// the real calendar (leap days included) from 1950-01-01 00, or from
-// 1989-01-01 00 for a year's records or fewer: a station's years, as
-// talven-fill reads them.
+// With one-station, every record is one station's (14735 unless STATION
+// is given), hour after hour of the real calendar (leap days included)
+// from 1950-01-01 00, or from 1989-01-01 00 for a year's records or fewer:
+// a station's years, as talven-fill reads them. Two such files of other
+// stations and seeds are a neighbour's hours for talven-fill --from.
 //
 // The same RECORDS and SEED always give the same bytes, on any machine: the
 // random numbers come from a fixed generator of our own, not from the
@@ -209,9 +210,10 @@ void formatObservation(char* line, const ObservationTime& time, RandomSource& ra
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool oneStation = argc == 5 && std::string_view(argv[4]) == "one-station";
-  if (argc != 4 && !oneStation) {
-    std::fprintf(stderr, "usage: %s RECORDS SEED OUTPUT [one-station]\n", argv[0]);
+  const bool oneStation = (argc == 5 || argc == 6) && std::string_view(argv[4]) == "one-station";
+  const int station = argc == 6 ? std::atoi(argv[5]) : 14735;
+  if ((argc != 4 && !oneStation) || station < 0 || station > 99999) {
+    std::fprintf(stderr, "usage: %s RECORDS SEED OUTPUT [one-station [STATION]]\n", argv[0]);
     return 2;
   }
   const long long records = std::atoll(argv[1]);
@@ -222,7 +224,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   ObservationTime time{10000 + random.below(90000), random.below(100)};
-  if (oneStation) time = ObservationTime{14735, records <= 8784 ? 89 : 50};
+  if (oneStation) time = ObservationTime{station, records <= 8784 ? 89 : 50};
   char line[talven::surfaceRecordWidth + 2];
   for (long long count = 0; count < records; ++count) {
     formatObservation(line, time, random);

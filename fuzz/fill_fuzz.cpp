@@ -129,7 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.thresholdText = (size & 1) != 0 ? "0" : "90";
   parseThreshold(options.thresholdText, options.threshold);
   options.threshold.text = options.thresholdText;
-  options.mode = (size & 2) != 0 ? FillMode::none : FillMode::isolated;
+  options.mode = (size & 2) != 0    ? FillMode::none
+                 : (size & 32) != 0 ? FillMode::shortGaps
+                                    : FillMode::isolated;
   if ((size & 28) == 28 && size >= 7) {
     const int twoDigits = (data[5] % 10) * 10 + data[6] % 10;
     const int year = twoDigits >= 50 ? 1900 + twoDigits : 2000 + twoDigits;

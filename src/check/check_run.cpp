@@ -23,6 +23,7 @@
 #include "check/report_text.h"
 #include "check/rose_drawing.h"
 #include "check/source_comparison.h"
+#include "check/study_index.h"
 #include "check/svg_chart.h"
 #include "companion/block_relay.h"
 #include "companion/hour_table.h"
@@ -131,6 +132,28 @@ bool foldersStandApart(std::initializer_list<const OutputPlan*> plans,
       complain(output, "is a folder the run makes for its files and one of its files too");
       apart = false;
     }
+  }
+  return apart;
+}
+
+// With the pages of several files, the folder's index.html shows them
+// together; empty: no index.
+std::string studyIndexPath(const CheckOptions& options, const OutputPlan& pages) {
+  if (options.noIndex || options.files.size() < 2 || !pages.intoFolder) return {};
+  return platform::nameInFolder(pages.path, studyIndexName);
+}
+
+// A page named as the index would lose to it, or it to the page.
+bool noPageIsTheIndex(const CheckOptions& options, const OutputPlan& pages,
+                      const std::string& indexPath) {
+  bool apart = true;
+  if (indexPath.empty()) return apart;
+  for (std::size_t file = 0; file < pages.names.size(); ++file) {
+    const std::string& page = pages.names[file];
+    if (!isStudyIndexName(std::string_view(page).substr(platform::namePartStart(page)))) continue;
+    complain(page, "would be the page of " + shownName(options.files[file]) +
+                       " and the index of the pages too; rename that file or give --no-index");
+    apart = false;
   }
   return apart;
 }
@@ -344,6 +367,7 @@ struct CheckRun {
   companion::ReportOutput output;
   std::string report;  // written to the output after each file
   bool firstReport = true;
+  StudyIndex* study = nullptr;  // none: no index of the pages
 };
 
 // The line of hours is left clear for the next file however the check of
@@ -425,6 +449,9 @@ int checkFile(CheckRun& run, std::size_t index) {
       !writePage(run.pages.names[index], check, {options, run.made}, digest, run.written)) {
     status = statusFailed;
   }
+  if (run.study != nullptr) {
+    addCheckedFile(*run.study, check, options.threshold, digest, run.pages.names[index]);
+  }
   return status;
 }
 
@@ -435,9 +462,23 @@ int worse(int status, int fileStatus) {
   return status == statusUnfit || fileStatus == statusUnfit ? statusUnfit : statusFine;
 }
 
+// The index of the pages, after them; nothing of the set takes its place
+// without it.
+void writeIndex(const std::string& path, const StudyIndex& index, const Threshold& threshold,
+                WrittenFiles& written) {
+  OutputFile page;
+  const OutputAbandoned abandoned{page};
+  if (!openOutput(path, page)) {
+    brokenSet(written);
+    return;
+  }
+  writeStudyIndex(index, threshold, page);
+  keepForCommit(page, written);
+}
+
 int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const OutputPlan& pages,
                    const OutputPlan& roses, const OutputPlan& frequencies,
-                   const companion::TimeMade& made) {
+                   const std::string& indexPath, const companion::TimeMade& made) {
   FindingsOutput findings;
   const OutputAbandoned abandoned{findings.file};
   if (!options.findings.empty() && !openFindings(options.findings, findings) &&
@@ -473,12 +514,16 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
   const CheckTables tables{*judge,         cardJudge,       hours.get(),
                            dayMarks.get(), windCodes.get(), findingsList};
   WrittenFiles written;
+  StudyIndex study =
+      studyIndexOf(indexPath.empty() ? 0 : options.files.size(), options.monthly, options.counts);
   CheckRun run{options, charts,  pages, roses, frequencies, settings,
                tables,  written, made,  {},    {},          true};
+  if (!indexPath.empty()) run.study = &study;
   if (options.csv) appendCsvHeader(settings, run.report);
   int status = statusFine;
   for (std::size_t index = 0; index < options.files.size(); ++index) {
     const std::size_t reportLength = run.report.size();
+    const std::size_t studyRows = study.files.size();
     try {
       status = worse(status, checkFile(run, index));
     } catch (const std::bad_alloc&) {
@@ -489,9 +534,15 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
       complain(options.files[index], "out of memory");
       status = statusFailed;
     }
+    if (run.study != nullptr && study.files.size() == studyRows) {
+      addUnreadFile(study, shownName(options.files[index]));
+    }
     run.output.write(run.report);
   }
   run.output.write(run.report);
+  stopIfInterrupted();
+  if (run.study != nullptr && !written.broken)
+    writeIndex(indexPath, study, options.threshold, written);
   stopIfInterrupted();
   // A chart or page that failed leaves every earlier file, the others'
   // new bytes given up with it: a new page beside an old chart is no set.
@@ -561,12 +612,15 @@ int runCheckWithMemory(int wordCount, const char* const* words) {
     planOutputs(options, *plan);
     outputs.insert(outputs.end(), plan->names.begin(), plan->names.end());
   }
+  const std::string indexPath = studyIndexPath(options, pages);
+  if (!indexPath.empty()) outputs.push_back(indexPath);
   if (!foldersStandApart({&charts, &pages, &roses, &frequencies}, outputs) ||
+      !noPageIsTheIndex(options, pages, indexPath) ||
       !companion::outputsMayBeWritten(inputsOf(options), outputs) || !makeOutputFolder(charts) ||
       !makeOutputFolder(pages) || !makeOutputFolder(roses) || !makeOutputFolder(frequencies)) {
     return statusFailed;
   }
-  return checkEveryFile(options, charts, pages, roses, frequencies, made);
+  return checkEveryFile(options, charts, pages, roses, frequencies, indexPath, made);
 }
 
 }  // namespace

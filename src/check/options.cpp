@@ -55,6 +55,7 @@ enum Option : std::size_t {
   all,
   chart,
   html,
+  noIndex,
   findings,
   windRose,
   frequency,
@@ -87,7 +88,8 @@ constexpr OptionSyntax optionTable[] = {
                 "folder for several"),
     valueOption("--html", "PATH",
                 "an HTML page of each file for a reviewer: PATH is the page for one input (or a "
-                "folder there already), a folder for several"),
+                "folder there already), a folder for several, with an index.html of them all"),
+    flagOption("--no-index", "with the pages of several files, no index.html of them all"),
     valueOption("--findings", "PATH",
                 "a CSV list of every finding, one row each, for every file: absent, missing, "
                 "invalid, repeat, out-of-order, other-station, impossible-date, blank-line, "
@@ -130,6 +132,7 @@ void takeWords(const CommandWords& given, CheckOptions& options) {
   if (given.options[threshold].given) options.thresholdText = given.options[threshold].value;
   options.chart = given.options[chart].value;
   options.html = given.options[html].value;
+  options.noIndex = given.options[noIndex].given;
   options.findings = given.options[findings].value;
   options.windRose = given.options[windRose].value;
   options.frequency = given.options[frequency].value;

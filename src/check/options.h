@@ -22,6 +22,7 @@ struct CheckOptions {
   std::string chart;          // empty: no chart
   std::string findings;       // empty: no findings list
   std::string html;           // empty: no HTML report
+  bool noIndex = false;       // no index.html beside the pages of several files
   std::string windRose;       // empty: no wind rose file
   std::string frequency;      // empty: no joint frequency table file
   std::string sectorsText = "12";

@@ -70,8 +70,11 @@ bool finishOutputFile(OutputFile& file) {
   return !file.failure.failed();
 }
 
+// A file kept closed for a later commit gives its block back: a run of many
+// pages would otherwise hold a block (or a whole chart) for each.
 bool completeOutputFile(OutputFile& file) {
   finishOutputFile(file);
+  std::string().swap(file.buffer);
   closeWholeFile(file.whole);
   file.failure = file.whole.failure;
   return !file.failure.failed();

@@ -151,7 +151,7 @@ void takeOption(Reading& reading, std::size_t index, std::string_view word, std:
     reading.fault(title + ": a value (" + std::string(option.valueName) + ") is missing");
   } else if (value->empty()) {
     reading.fault(title + ": its value (" + std::string(option.valueName) + ") is empty");
-  } else if (given.given) {
+  } else if (given.given && !option.repeatable) {
     reading.fault(title + ": given more than once");
   } else if (!option.choices.empty() && std::find(option.choices.begin(), option.choices.end(),
                                                   *value) == option.choices.end()) {
@@ -159,6 +159,7 @@ void takeOption(Reading& reading, std::size_t index, std::string_view word, std:
   }
   given.given = true;
   if (value) given.value = *value;
+  if (value && option.repeatable) given.values.push_back(*value);
 }
 
 void checkRequiredPositionals(Reading& reading) {

@@ -42,6 +42,7 @@ struct OptionSyntax {
   std::string_view valueName;  // "N"; empty for a flag, which takes no value
   std::string_view help;
   std::span<const std::string_view> choices = {};  // the values allowed; empty: any
+  bool repeatable = false;                         // may be given again, each value kept in order
 };
 
 // An option with no value, and one that takes a value of the name shown
@@ -53,6 +54,10 @@ constexpr OptionSyntax valueOption(std::string_view name, std::string_view value
                                    std::string_view help,
                                    std::span<const std::string_view> choices = {}) {
   return {name, 0, valueName, help, choices};
+}
+constexpr OptionSyntax repeatableOption(std::string_view name, std::string_view valueName,
+                                        std::string_view help) {
+  return {name, 0, valueName, help, {}, true};
 }
 
 struct CommandSyntax {
@@ -68,7 +73,8 @@ enum class CommandOutcome : std::uint8_t { run, help, version, wrong };
 // What the words gave one entry of the option table.
 struct OptionWords {
   bool given = false;
-  std::string_view value;  // an option's value as written; empty for a flag
+  std::string_view value;                // an option's value as written; empty for a flag
+  std::vector<std::string_view> values;  // a repeatable option's, in the order given
 };
 
 struct CommandWords {

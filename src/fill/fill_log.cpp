@@ -89,6 +89,10 @@ void appendLogRow(const LogRow& row, std::string& out) {
   appendRowText(row.now, row.hasNow, row.plainTexts, out);
   out += ',';
   out += row.rule;
+  if (row.sourceColumn) {
+    out += ',';
+    out += row.source;
+  }
   out += "\r\n";
 }
 

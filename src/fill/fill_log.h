@@ -20,6 +20,10 @@
 namespace talven::fill {
 
 inline constexpr std::string_view logHeader = "line,station,date,hour,field,was,now,rule\r\n";
+// With donors every row ends in the station a value came from, empty but
+// for a value from another station.
+inline constexpr std::string_view logHeaderWithSource =
+    "line,station,date,hour,field,was,now,rule,source\r\n";
 
 // More than any record or card holds, and far fewer than the input keeps
 // of a line, so that a longer line is always seen to be longer.
@@ -38,6 +42,8 @@ struct LogRow {
   bool hasNow = true;             // false: no text at all (a record left out)
   bool plainTexts = false;        // `was` and `now` are words of the program's, not file texts
   std::int64_t cutLineBytes = 0;  // above 0: `was` is the first characters of a line this long
+  bool sourceColumn = false;      // the log of a run with donors
+  std::string_view source;        // the donor's station of a value from one
 };
 
 void appendLogRow(const LogRow& row, std::string& out);

@@ -11,6 +11,8 @@
 #include "core/calendar.h"
 #include "core/command_options.h"
 #include "core/station_choice.h"
+#include "core/text_builder.h"
+#include "fill/donor_groups.h"
 #include "platform/platform.h"
 #include "talven_version.h"
 
@@ -45,6 +47,8 @@ enum Option : std::size_t {
   all,
   logPath,
   summaryPath,
+  from,
+  fromFields,
   optionCount
 };
 
@@ -59,21 +63,47 @@ constexpr PositionalSyntax positionals[] = {
      .required = false},
 };
 
-constexpr std::string_view fillModes[] = {"isolated", "none"};
+constexpr std::string_view fillModes[] = {"isolated", "short", "none"};
+// The mode of each word, in their order.
+constexpr FillMode modesOfWords[] = {FillMode::isolated, FillMode::shortGaps, FillMode::none};
+static_assert(std::size(modesOfWords) == std::size(fillModes));
 
 constexpr OptionSyntax optionTable[] = {
     valueOption("--station", "N",
                 "the station to keep (default: the station with the most records)"),
     valueOption("--years", "A-B", "the period: every hour of these calendar years"),
-    valueOption("--fill", "MODE", "isolated (default): fill single missing values; none: do not",
+    valueOption("--fill", "MODE",
+                "isolated (default): fill single missing values; short: two-hour gaps of "
+                "temperature and total cover too; none: do not",
                 fillModes),
     valueOption("--threshold", "N",
                 "the percentage every quarter must reach before substitution (default 90)"),
     flagOption("--all", "every entry of the summary's lists, not the first 10"),
     valueOption("--log", "PATH", "the log (default: OUTPUT's name with .log.csv added)"),
     valueOption("--summary", "PATH", "the summary, also written to this file"),
+    repeatableOption("--from", "DONOR",
+                     "another station's file whose hours fill what is still missing, in the\n"
+                     "quarters the fill may touch; again for more, in order of preference"),
+    valueOption("--from-fields", "LIST",
+                "what the donors give: wind, temperature, sky, a comma between two\n"
+                "(default: all three)"),
 };
 static_assert(std::size(optionTable) == optionCount);
+
+std::string_view fillModeWord(FillMode mode) {
+  std::size_t at = 0;
+  while (at + 1 < std::size(modesOfWords) && modesOfWords[at] != mode) ++at;
+  return fillModes[at];
+}
+
+// The table's choices, or nothing for the default, are the only words
+// that reach here.
+FillMode fillModeOf(std::string_view word) {
+  for (std::size_t at = 0; at < std::size(fillModes); ++at) {
+    if (word == fillModes[at]) return modesOfWords[at];
+  }
+  return FillMode::isolated;
+}
 
 ParsedOptions wrong(std::string text) {
   return {OptionsOutcome::wrong, "talven-fill: " + text + "\n"};
@@ -83,11 +113,29 @@ ParsedOptions wrong(std::string text) {
 void takeWords(const CommandWords& given, FillOptions& options) {
   options.input = given.positionals[0];
   if (given.positionals.size() > 1) options.output = given.positionals[1];
-  options.mode = given.options[fillMode].value == "none" ? FillMode::none : FillMode::isolated;
+  options.mode = fillModeOf(given.options[fillMode].value);
   if (given.options[threshold].given) options.thresholdText = given.options[threshold].value;
   options.all = given.options[all].given;
   options.log = given.options[logPath].value;
   options.summary = given.options[summaryPath].value;
+  options.donors.assign(given.options[from].values.begin(), given.options[from].values.end());
+}
+
+// A donor is read in passes of its own, which standard input cannot give
+// twice over beside INPUT's.
+std::string donorsFault(const CommandWords& given, FillOptions& options) {
+  for (const std::string& donor : options.donors) {
+    if (donor == "-") return "--from: -: a donor must name a file";
+  }
+  const OptionWords& fields = given.options[fromFields];
+  if (fields.given && options.donors.empty()) return "--from-fields: no --from names a donor";
+  if (!fields.given) {
+    options.donorGroups = everyDonorGroup;
+  } else if (!parseDonorGroups(fields.value, options.donorGroups)) {
+    return "--from-fields: '" + std::string(fields.value) +
+           "' is not a list of wind, temperature and sky";
+  }
+  return {};
 }
 
 }  // namespace
@@ -118,6 +166,7 @@ ParsedOptions parseOptions(int count, const char* const* words, FillOptions& opt
     return wrong(text);
   }
   options.threshold.text = options.thresholdText;
+  if (const std::string fault = donorsFault(given, options); !fault.empty()) return wrong(fault);
   if (options.output.empty()) {
     if (options.input == "-") return wrong("OUTPUT is required when INPUT is standard input");
     options.output = filledName(options.input);
@@ -154,9 +203,12 @@ std::string optionsInEffect(const FillOptions& options, std::optional<std::int32
     text +=
         " --years " + std::to_string(*options.firstYear) + "-" + std::to_string(*options.lastYear);
   }
-  text += options.mode == FillMode::isolated ? " --fill isolated" : " --fill none";
+  text += " --fill ";
+  text += fillModeWord(options.mode);
   text += " --threshold " + options.thresholdText;
   if (options.all) text += " --all";
+  for (const std::string& donor : options.donors) text += " --from " + shownName(donor);
+  if (!options.donors.empty()) text += " --from-fields " + donorGroupsText(options.donorGroups);
   return text;
 }
 

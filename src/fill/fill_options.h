@@ -5,13 +5,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "companion/run.h"
 #include "core/threshold.h"
 
 namespace talven::fill {
 
-enum class FillMode : std::uint8_t { isolated, none };
+// shortGaps: --fill short, the isolated values and two-hour gaps of
+// temperature and total cover.
+enum class FillMode : std::uint8_t { isolated, none, shortGaps };
 
 struct FillOptions {
   std::string input;                    // "-" is standard input
@@ -23,8 +26,10 @@ struct FillOptions {
   std::optional<int> firstYear, lastYear;  // --years A-B
   FillMode mode = FillMode::isolated;
   std::string thresholdText = "90";
-  Threshold threshold;  // its text is thresholdText
-  bool all = false;     // every entry of the summary's lists
+  Threshold threshold;              // its text is thresholdText
+  bool all = false;                 // every entry of the summary's lists
+  std::vector<std::string> donors;  // --from, in order of preference
+  std::uint8_t donorGroups = 0;     // --from-fields: the groups they may give (fill/donors.h)
 };
 
 using companion::OptionsOutcome;

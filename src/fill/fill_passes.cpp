@@ -17,7 +17,9 @@
 #include "core/known_month.h"
 #include "core/station_choice.h"
 #include "core/surface_record.h"
+#include "fill/donors.h"
 #include "fill/fill_log.h"
+#include "fill/interpolation.h"
 #include "fill/record_columns.h"
 #include "fill/substitution.h"
 
@@ -30,6 +32,9 @@ using companion::ScannedLine;
 using companion::stopIfInterrupted;
 
 constexpr int recordWidth = surfaceRecordWidth;
+
+// With donors, every row of the log names its source.
+bool withSource(const FillWork& work) { return work.donors != nullptr; }
 
 bool failed(const platform::Failure& failure, std::string& reason) {
   if (!failure.failed()) return false;
@@ -61,7 +66,14 @@ struct Placing {
   int storeLast = hourPlaces - 1;
   int previousPlace = -1;        // of the station's record read last
   std::int64_t keptRecords = 0;  // records written, one an hour of the period
+  // A donor's: an hour's first record is judged only when a second one
+  // comes, read again by its offset then; no figure is made of it.
+  bool judgedOnRepeat = false;
+  LineFetcher fetcher;
+  platform::Failure fetchFailure;
 };
+
+inline constexpr std::uint8_t validNotJudged = 0xFF;
 
 // talven-check's flags of a record whose valid fields are given, a bit
 // each (valueFieldBit), and whether it is a calm.
@@ -87,17 +99,37 @@ int placeOfRecord(const RecordDay& record) {
 }
 int lastHourOfYear(int year) { return dayNumber(year % 100, 12, 31) * 24 + 23; }
 
-void placeRecord(FillWork& work, const ScannedLine& line, const RecordDay& record, int place,
-                 bool outOfOrder) {
+[[gnu::always_inline]] inline RecordValidity validityOfLine(FillWork& work,
+                                                            std::string_view characters) {
   RecordColumns columns;
-  recordColumnsOf(line.characters, columns);
-  const RecordValidity validity = recordValidity(*work.tables, columns.data());
-  const auto valid = static_cast<std::uint8_t>(fieldsIn(validity.onceRepaired));
+  recordColumnsOf(characters, columns);
+  return recordValidity(*work.tables, columns.data());
+}
+
+// The valid fields of the record kept for an hour that was not judged.
+std::uint8_t judgeKept(FillWork& work, Placing& placing, const HourPlace& hour) {
+  ScannedLine kept;
+  const platform::Failure failure = companion::fetchLine(placing.fetcher, hour.offset, kept);
+  if (failure.failed()) {
+    placing.fetchFailure = failure;
+    return 0;
+  }
+  return static_cast<std::uint8_t>(fieldsIn(validityOfLine(work, kept.characters).onceRepaired));
+}
+
+void placeRecord(FillWork& work, Placing& placing, const ScannedLine& line, const RecordDay& record,
+                 int place, bool outOfOrder) {
   HourPlace& hour = placeAt(*work.table, place);
-  if (hour.line == 0) {
-    work.table->beforeFlags[place] = flagsOfValid(validity.asItStands, validity.calm);
-  } else if (valid <= hour.keptValid) {
-    return;
+  std::uint8_t valid = validNotJudged;
+  if (hour.line != 0 || !placing.judgedOnRepeat) {
+    const RecordValidity validity = validityOfLine(work, line.characters);
+    valid = static_cast<std::uint8_t>(fieldsIn(validity.onceRepaired));
+    if (hour.line == 0) {
+      work.table->beforeFlags[place] = flagsOfValid(validity.asItStands, validity.calm);
+    } else {
+      if (hour.keptValid == validNotJudged) hour.keptValid = judgeKept(work, placing, hour);
+      if (valid <= hour.keptValid) return;
+    }
   }
   hour.offset = line.offset;
   hour.line = line.number;
@@ -142,10 +174,11 @@ bool placeRecords(FillWork& work, Placing& placing, StationTally* tally, BlockRe
     const bool outOfOrder = place < placing.previousPlace;
     placing.previousPlace = place;
     if (place >= placing.storeFirst && place <= placing.storeLast) {
-      placeRecord(work, line, record, place, outOfOrder);
+      placeRecord(work, placing, line, record, place, outOfOrder);
     }
   };
-  return forEachLine(*work.input, reason, each, relay);
+  if (placing.judgedOnRepeat) startFetcher(placing.fetcher, *work.input, recordWidth);
+  return forEachLine(*work.input, reason, each, relay) && !failed(placing.fetchFailure, reason);
 }
 
 // The quarters of the period, counted from flags indexed by place.
@@ -170,11 +203,15 @@ void forgetPlaces(FillWork& work, const Placing& placing) {
   if (placing.pastCalendarSeen && indexOf2050 <= placing.storeLast) forgetPlace(work, indexOf2050);
 }
 
+HourConvention readingOfHours(const Placing& placing) {
+  return placing.hour24Seen && !placing.hourZeroSeen ? HourConvention::oneTo24
+                                                     : HourConvention::zeroTo23;
+}
+
 // The reading of hours and the period, once every record is placed.
 void decidePeriod(FillWork& work, Placing& placing) {
   FillReport& report = work.report;
-  report.convention = placing.hour24Seen && !placing.hourZeroSeen ? HourConvention::oneTo24
-                                                                  : HourConvention::zeroTo23;
+  report.convention = readingOfHours(placing);
   if (placing.pastCalendarSeen) {
     // Read 1-24 it is the last hour of 2049; read 0-23 it is past the
     // calendar, an impossible date.
@@ -245,8 +282,9 @@ struct LeftOutRecord {
   std::int64_t cutLineBytes = 0;    // above 0: `was` is cut, of a line this many bytes long
 };
 
-void appendLeftOut(const LeftOutRecord& record, std::string& rows) {
+void appendLeftOut(const LeftOutRecord& record, bool sourceColumn, std::string& rows) {
   LogRow row;
+  row.sourceColumn = sourceColumn;
   row.line = record.line;
   row.station = record.station;
   if (record.hour) {
@@ -280,7 +318,7 @@ struct LeftOutRows {
                          hour ? std::optional(hourColumnsOf(*hour)) : std::nullopt,
                          line.characters};
     if (line.characters.size() <= loggedLineCharacters) {
-      appendLeftOut(record, rows);
+      appendLeftOut(record, withSource(work), rows);
       handOn();
       return;
     }
@@ -295,7 +333,7 @@ struct LeftOutRows {
   void finishWaiting(std::uint64_t next) {
     if (!holding) return;
     waiting.cutLineBytes = static_cast<std::int64_t>(next - waitingAt);
-    appendLeftOut(waiting, rows);
+    appendLeftOut(waiting, withSource(work), rows);
     holding = false;
     handOn();
   }
@@ -378,6 +416,9 @@ void placeTexts(const HourSlot& slot, const HourFill& fill, RecordColumns& writt
   (placeText<valueField(index)>(slot, fill, written), ...);
 }
 
+// The hour written, [2], and the two on each side of it.
+using SlotsAround = std::array<const HourSlot*, hoursAround>;
+
 struct HourWriter {
   explicit HourWriter(FillWork& work)
       : work(work), stationLabel(stationText(work.report.station)) {}
@@ -432,8 +473,9 @@ struct HourWriter {
     return true;
   }
 
-  bool fillAllowed(int hour) {
-    if (work.options->mode != FillMode::isolated || quarterMeets.empty()) return false;
+  // Whether the hour's quarter met the threshold before substitution.
+  bool quarterAllows(int hour) {
+    if (quarterMeets.empty()) return false;
     while (hour >= quarterEnd && quarter + 1 < quarterMeets.size()) {
       ++quarter;
       quarterEnd = nextPeriodUnitStart(quarterEnd, false);
@@ -441,10 +483,15 @@ struct HourWriter {
     return quarterMeets[quarter];
   }
 
+  bool fillAllowed(int hour) { return work.options->mode != FillMode::none && quarterAllows(hour); }
+
   void logRow(const HourSlot& slot, std::string_view field, std::string_view was,
-              std::string_view now, Change change, int column, bool hasWas = true) {
+              std::string_view now, Change change, int column, bool hasWas = true,
+              std::string_view source = {}) {
     const HourColumns hour = hourColumnsOf(slot.hour);
     LogRow row;
+    row.sourceColumn = withSource(work);
+    row.source = source;
     row.line = slot.line;
     row.station = stationLabel;
     row.date = hour.date();
@@ -482,6 +529,8 @@ struct HourWriter {
       case FillRule::mean: return Change::mean;
       case FillRule::calm: return Change::calm;
       case FillRule::shorterArc: return Change::shorterArc;
+      case FillRule::fromStation: return Change::fromStation;
+      case FillRule::interpolated: return Change::interpolated;
       default: return Change::persistence;
     }
   }
@@ -509,7 +558,8 @@ struct HourWriter {
       }
       const FillRule rule = fill.rules[index];
       if (rule != FillRule::none) {
-        logRow(slot, name, repaired, fieldColumns(written.data(), field), fillChange(rule), column);
+        logRow(slot, name, repaired, fieldColumns(written.data(), field), fillChange(rule), column,
+               true, rule == FillRule::fromStation ? donorOfField(*work.donors, index) : "");
       }
       if (field == ObservationField::opaqueCover && fill.derivedByExpansion) {
         logRow(slot, name, repaired, repaired, Change::derivedByExpansion, column);
@@ -562,16 +612,36 @@ struct HourWriter {
     return true;
   }
 
-  void finish(const HourSlot& before, const HourSlot& slot, const HourSlot& after) {
+  // The hour's fills, its opaque cover last, as the expansion derives it
+  // from what the hour's other fields became.
+  void fillInQuarter(const SlotsAround& around, HourFill& fill) const {
+    const RecordOutcome& before = around[1]->outcome;
+    const RecordOutcome& current = around[2]->outcome;
+    const RecordOutcome& after = around[3]->outcome;
+    fillFieldsButOpaque(before, current, after, fill);
+    if (work.options->mode == FillMode::shortGaps) {
+      OutcomesAround outcomes;
+      for (std::size_t at = 0; at < hoursAround; ++at) outcomes[at] = &around[at]->outcome;
+      interpolateHour(outcomes, fill);
+    }
+    fillOpaqueCover(before, current, after, fill);
+  }
+
+  bool finish(const SlotsAround& around, std::string& reason) {
+    const HourSlot& slot = *around[2];
     HourFill fill;
     if (copiedAsItStands(slot)) {
       lineBytes.append(slot.columns.data(), slot.columns.size());
       lineBytes += "\r\n";
       noteWritten(slot.hour, slot, fill);
       handOn();
-      return;
+      return true;
     }
-    if (fillAllowed(slot.hour)) fillHour(before.outcome, slot.outcome, after.outcome, fill);
+    if (fillAllowed(slot.hour)) fillInQuarter(around, fill);
+    if (work.donors != nullptr && quarterAllows(slot.hour) &&
+        !substituteHour(*work.donors, slot.hour, slot.outcome, fill, reason)) {
+      return false;
+    }
     RecordColumns written = slot.columns;
     placeTexts(slot, fill, written, std::make_index_sequence<valueFieldCount>{});
     lineBytes.append(written.data(), written.size());
@@ -580,6 +650,7 @@ struct HourWriter {
     if (changesAField(slot, fill)) logFields(slot, fill, written);
     noteWritten(slot.hour, slot, fill);
     handOn();
+    return true;
   }
 
   void handOn() {
@@ -596,6 +667,7 @@ struct HourWriter {
   void logHourReading() {
     if (work.report.convention != HourConvention::oneTo24) return;
     LogRow row;
+    row.sourceColumn = withSource(work);
     row.station = stationLabel;
     row.field = "record";
     row.was = "hours 1-24";
@@ -615,20 +687,22 @@ struct HourWriter {
       quarterEnd = nextPeriodUnitStart(report.before.front().start, false);
     startFetcher(fetcher, *work.input, recordWidth);
     logHourReading();
-    std::array<HourSlot, 3> slots;
-    std::size_t before = 0, current = 1, after = 2;
-    if (!prepare(slots[before], report.periodFirst - 1, reason) ||
-        !prepare(slots[current], report.periodFirst, reason)) {
-      return false;
+    // The hours around the one written, in turn: slots[first] is two
+    // hours before it.
+    std::array<HourSlot, hoursAround> slots;
+    std::size_t first = 0;
+    for (std::size_t at = 0; at + 1 < hoursAround; ++at) {
+      if (!prepare(slots[at], report.periodFirst - 2 + static_cast<int>(at), reason)) return false;
     }
     for (int hour = report.periodFirst; hour <= report.periodLast; ++hour) {
       stopIfInterrupted();
-      if (!prepare(slots[after], hour + 1, reason)) return false;
-      finish(slots[before], slots[current], slots[after]);
-      const std::size_t spent = before;
-      before = current;
-      current = after;
-      after = spent;
+      if (!prepare(slots[(first + hoursAround - 1) % hoursAround], hour + 2, reason)) return false;
+      SlotsAround around;
+      for (std::size_t at = 0; at < hoursAround; ++at) {
+        around[at] = &slots[(first + at) % hoursAround];
+      }
+      if (!finish(around, reason)) return false;
+      first = (first + 1) % hoursAround;
     }
     writeOutput(*work.output, lineBytes);
     writeOutput(*work.log, rows);
@@ -639,6 +713,7 @@ struct HourWriter {
 // The mark before the first line, which is mended as the line after it.
 void logByteOrderMark(FillWork& work) {
   LogRow row;
+  row.sourceColumn = withSource(work);
   row.line = 1;
   row.field = "record";
   row.was = utf8ByteOrderMark;
@@ -654,48 +729,75 @@ void countAfter(FillWork& work) {
   work.report.after = quartersOf(work, work.table->afterFlags.get());
 }
 
+// The station's records placed: the one given, or the one with the most
+// records.
+bool placeStation(FillWork& work, Placing& placing, std::optional<std::int32_t> station,
+                  std::string& reason) {
+  FillReport& report = work.report;
+  report.stationChosen = !station;
+  if (station) {
+    report.stationKnown = true;
+    report.station = *station;
+    return placeRecords(work, placing, nullptr, work.inputDigest, reason);
+  }
+  StationTally tally;
+  const Placing fresh = placing;
+  if (!placeRecords(work, placing, &tally, work.inputDigest, reason)) return false;
+  const std::optional<std::int32_t> chosen = tally.chosen();
+  if (!chosen || *chosen == report.station) return true;
+  forgetPlaces(work, placing);
+  placing = fresh;
+  report.station = *chosen;
+  report.stationRecords = 0;
+  report.linesRead = 0;
+  return placeRecords(work, placing, nullptr, nullptr, reason);
+}
+
 }  // namespace
 
-bool fillFile(FillWork& work, std::string& reason) {
+bool placeInput(FillWork& work, std::string& reason) {
   FillReport& report = work.report;
   const FillOptions& options = *work.options;
   report.threshold = options.threshold;
   report.all = options.all;
+  report.interpolating = options.mode == FillMode::shortGaps;
   report.unlogged.endFillerDropped = work.input->dataEnd < work.input->size;
   Placing placing;
   if (options.firstYear) {
     placing.storeFirst = firstHourOfYear(*options.firstYear);
     placing.storeLast = lastHourOfYear(*options.lastYear) + 1;
   }
-  report.stationChosen = !options.station;
-  if (options.station) {
-    report.stationKnown = true;
-    report.station = *options.station;
-    if (!placeRecords(work, placing, nullptr, work.inputDigest, reason)) return false;
-  } else {
-    StationTally tally;
-    const Placing fresh = placing;
-    if (!placeRecords(work, placing, &tally, work.inputDigest, reason)) return false;
-    const std::optional<std::int32_t> chosen = tally.chosen();
-    if (chosen && *chosen != report.station) {
-      forgetPlaces(work, placing);
-      placing = fresh;
-      report.station = *chosen;
-      report.stationRecords = 0;
-      report.linesRead = 0;
-      if (!placeRecords(work, placing, nullptr, nullptr, reason)) return false;
-    }
-  }
+  if (!placeStation(work, placing, options.station, reason)) return false;
   decidePeriod(work, placing);
-  writeOutput(*work.log, logHeader);
+  work.keptRecords = placing.keptRecords;
+  return true;
+}
+
+bool placeDonor(FillWork& donor, int periodFirst, int periodLast, std::string& reason) {
+  Placing placing;
+  placing.judgedOnRepeat = true;
+  placing.storeFirst = indexOfTrueHour(periodFirst, HourConvention::zeroTo23);
+  placing.storeLast = indexOfTrueHour(periodLast, HourConvention::oneTo24);
+  if (!placeStation(donor, placing, std::nullopt, reason)) return false;
+  donor.report.convention = readingOfHours(placing);
+  return true;
+}
+
+bool writeFilled(FillWork& work, std::string& reason) {
+  FillReport& report = work.report;
+  writeOutput(*work.log, withSource(work) ? logHeaderWithSource : logHeader);
   if (work.input->markBytes != 0) logByteOrderMark(work);
   // Every line a record written: none is left out.
-  if (report.linesRead != placing.keptRecords && !leaveOut(work, reason)) return false;
+  if (report.linesRead != work.keptRecords && !leaveOut(work, reason)) return false;
   if (!report.periodKnown) return true;
   HourWriter writer(work);
   if (!writer.writeHours(reason)) return false;
   countAfter(work);
   return true;
+}
+
+bool fillFile(FillWork& work, std::string& reason) {
+  return placeInput(work, reason) && writeFilled(work, reason);
 }
 
 }  // namespace talven::fill

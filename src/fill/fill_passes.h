@@ -10,7 +10,8 @@
 //      of the records read after a later one;
 //   4. hour by hour through the period, each kept record read again by its
 //      offset, repaired, an absent hour given a record, single missing
-//      values filled, OUTPUT's line and the hour's log rows written.
+//      values filled (with --fill short, two-hour gaps too), OUTPUT's
+//      line and the hour's log rows written.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,8 @@
 
 namespace talven::fill {
 
+struct DonorSet;
+
 struct FillWork {
   const FillOptions* options = nullptr;
   const companion::PassInput* input = nullptr;  // its data's end found
@@ -34,10 +37,25 @@ struct FillWork {
   companion::OutputFile* output = nullptr;
   companion::OutputFile* log = nullptr;
   companion::BlockRelay* inputDigest = nullptr;  // takes every byte of the input in the first pass
+  DonorSet* donors = nullptr;                    // --from: the hours still missing come from them
   FillReport report;
+  std::int64_t keptRecords = 0;  // records written, one an hour of the period
 };
 
 // False, with the system's words, when the input cannot be read.
 bool fillFile(FillWork& work, std::string& reason);
+
+// fillFile in its two halves, for a run that reads its donors between
+// them: passes 1 and 2, which give the station and the period, and passes
+// 3 and 4, which write.
+bool placeInput(FillWork& work, std::string& reason);
+bool writeFilled(FillWork& work, std::string& reason);
+
+// A donor's records placed as passes 1 and 2 place the input's, its
+// station by the same rule, those of the true hours from `periodFirst` to
+// `periodLast` in either reading of its hours; its report gets its station
+// and its reading of hours. An hour's record is judged only when the hour
+// has another one: no figure is made of a donor.
+bool placeDonor(FillWork& donor, int periodFirst, int periodLast, std::string& reason);
 
 }  // namespace talven::fill

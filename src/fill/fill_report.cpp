@@ -5,6 +5,7 @@
 #include "core/quarter_table.h"
 #include "core/station_choice.h"
 #include "core/text_builder.h"
+#include "fill/donors.h"
 #include "fill/fill_log.h"
 #include "talven_version.h"
 
@@ -104,6 +105,8 @@ void appendChanges(const FillReport& report, std::string& out) {
     std::int64_t total = 0;
     for (const std::int64_t count : columns) total += count;
     if (static_cast<Change>(kind) == Change::byteOrderMark && total == 0) continue;
+    if (static_cast<Change>(kind) == Change::fromStation && report.donors == nullptr) continue;
+    if (static_cast<Change>(kind) == Change::interpolated && !report.interpolating) continue;
     appendCountRow(out, changeName(static_cast<Change>(kind)), 22, decimalText(total).view(), 9);
     if (total > 0) appendFieldCounts(columns, out);
     endLine(out);
@@ -204,7 +207,9 @@ std::string_view changeName(Change change) {
     case Change::calm: return "calm";
     case Change::shorterArc: return "shorter-arc";
     case Change::persistence: return "persistence";
+    case Change::interpolated: return "interpolated";
     case Change::derivedByExpansion: return "derived-by-expansion";
+    case Change::fromStation: return "from-station";
     case Change::byteOrderMark: return "byte-order-mark";
   }
   return "";
@@ -231,6 +236,7 @@ void writeSummary(const FillReport& report, const HourTable& table, const Summar
   endLine(out);
   appendChanges(report, out);
   endLine(out);
+  if (report.donors != nullptr) appendDonorSection(report, *report.donors, out, flush);
   appendStretches(report, table.places.get(), out, flush);
   flush(out);
 }

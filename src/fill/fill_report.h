@@ -20,6 +20,8 @@
 
 namespace talven::fill {
 
+struct DonorSet;
+
 // The kinds of change, each a rule of the log.
 enum class Change : std::uint8_t {
   impossibleDate,
@@ -38,7 +40,9 @@ enum class Change : std::uint8_t {
   calm,
   shorterArc,
   persistence,
+  interpolated,  // listed only for a run that interpolates
   derivedByExpansion,
+  fromStation,    // listed only for a run with donors
   byteOrderMark,  // listed only for a file that had one
 };
 inline constexpr int changeKinds = static_cast<int>(Change::byteOrderMark) + 1;
@@ -72,6 +76,8 @@ struct FillReport {
   UnloggedChanges unlogged;
   std::int64_t stretches = 0;  // of missing values left in OUTPUT, every field's
   bool all = false;
+  const DonorSet* donors = nullptr;  // --from
+  bool interpolating = false;        // --fill short
 };
 
 inline void countChange(FillReport& report, Change change, int column = 0) {

@@ -15,6 +15,7 @@
 #include "companion/output_set.h"
 #include "companion/run.h"
 #include "core/file_kind.h"
+#include "fill/donors.h"
 #include "fill/fill_log.h"
 #include "fill/fill_options.h"
 #include "fill/fill_passes.h"
@@ -33,9 +34,11 @@ using companion::statusFailed;
 struct RunFiles {
   companion::PassInput input;
   std::vector<OutputFile> outputs;  // OUTPUT, the log, the summary file if asked
+  DonorSet donors;                  // --from, closed as the input is
 
   ~RunFiles() {
     for (OutputFile& output : outputs) abandonOutputFile(output);
+    for (const std::unique_ptr<Donor>& donor : donors.donors) closePassInput(donor->input);
     closePassInput(input);
   }
 };
@@ -69,6 +72,14 @@ bool admitKind(companion::PassInput& input) {
     default: break;
   }
   if (judgement.byteOrderMark) input.markBytes = static_cast<int>(utf8ByteOrderMark.size());
+  return true;
+}
+
+// A donor is read as the input is.
+bool donorsReady(DonorSet& donors) {
+  for (const std::unique_ptr<Donor>& donor : donors.donors) {
+    if (!prepare(donor->input) || !admitKind(donor->input)) return false;
+  }
   return true;
 }
 
@@ -110,14 +121,18 @@ int fillWithOptions(int wordCount, const char* const* words) {
   if (parsed.outcome != OptionsOutcome::run) return companion::answerOptions(parsed);
 
   RunFiles files;
-  if (!companion::openedPassInput(files.input, options.input)) return statusFailed;
+  if (!companion::openedPassInput(files.input, options.input) ||
+      !openDonors(files.donors, options.donors)) {
+    return statusFailed;
+  }
   std::vector<std::string> names{options.output, options.log};
   if (!options.summary.empty()) names.push_back(options.summary);
-  const std::array<std::string, 1> inputs{options.input};
+  std::vector<std::string> inputs{options.input};
+  inputs.insert(inputs.end(), options.donors.begin(), options.donors.end());
   const std::string_view hint = options.outputMade ? std::string_view() : dropHint;
   if (!companion::outputsMayBeWritten(inputs, names) || !companion::replacingAllowed(names, hint) ||
       !companion::openOutputFiles(files.outputs, names) || !prepare(files.input) ||
-      !admitKind(files.input)) {
+      !admitKind(files.input) || !donorsReady(files.donors)) {
     return statusFailed;
   }
 
@@ -135,10 +150,19 @@ int fillWithOptions(int wordCount, const char* const* words) {
   companion::BlockRelay inputDigest;
   work.inputDigest = &inputDigest;
   std::string reason;
-  if (!fillFile(work, reason)) {
+  const bool fromStations = !options.donors.empty();
+  if (fromStations) {
+    files.donors.groups = options.donorGroups;
+    work.donors = &files.donors;
+    report.donors = &files.donors;
+  }
+  const bool placed = placeInput(work, reason);
+  if (placed && fromStations && !readDonors(files.donors, work)) return statusFailed;
+  if (!placed || !writeFilled(work, reason)) {
     // A read an interrupt broke off says nothing.
     companion::stopIfInterrupted();
-    complain(options.input, reason);
+    const std::string& failedName = files.donors.failedName;
+    complain(failedName.empty() ? options.input : failedName, reason);
     return statusFailed;
   }
   report.inputDigest = inputDigest.finishAsHex();

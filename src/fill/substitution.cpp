@@ -117,6 +117,8 @@ std::string_view fillRuleName(FillRule rule) {
     case FillRule::calm: return "calm";
     case FillRule::shorterArc: return "shorter-arc";
     case FillRule::persistence: return "persistence";
+    case FillRule::fromStation: return "from-station";
+    case FillRule::interpolated: return "interpolated";
   }
   return "";
 }
@@ -139,8 +141,8 @@ std::int32_t temperatureMean(std::int32_t first, std::int32_t second) {
   return sum >= 0 ? (sum + 1) / 2 : -((1 - sum) / 2);
 }
 
-void fillHour(const RecordOutcome& before, const RecordOutcome& current, const RecordOutcome& after,
-              HourFill& fill) {
+void fillFieldsButOpaque(const RecordOutcome& before, const RecordOutcome& current,
+                         const RecordOutcome& after, HourFill& fill) {
   fill = HourFill{};
   Filling filling{before, current, after, fill};
   filling.windSpeed();
@@ -148,7 +150,17 @@ void fillHour(const RecordOutcome& before, const RecordOutcome& current, const R
   filling.temperature();
   filling.byPersistence(ObservationField::ceiling);
   filling.byPersistence(ObservationField::totalCover);
-  filling.opaqueCover();
+}
+
+void fillOpaqueCover(const RecordOutcome& before, const RecordOutcome& current,
+                     const RecordOutcome& after, HourFill& fill) {
+  Filling{before, current, after, fill}.opaqueCover();
+}
+
+void fillHour(const RecordOutcome& before, const RecordOutcome& current, const RecordOutcome& after,
+              HourFill& fill) {
+  fillFieldsButOpaque(before, current, after, fill);
+  fillOpaqueCover(before, current, after, fill);
 }
 
 }  // namespace talven::fill

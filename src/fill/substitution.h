@@ -13,7 +13,15 @@
 
 namespace talven::fill {
 
-enum class FillRule : std::uint8_t { none, mean, calm, shorterArc, persistence };
+enum class FillRule : std::uint8_t {
+  none,
+  mean,
+  calm,
+  shorterArc,
+  persistence,
+  interpolated,
+  fromStation
+};
 std::string_view fillRuleName(FillRule rule);
 
 struct HourFill {
@@ -28,6 +36,14 @@ struct HourFill {
 // outside the period, or with no record, has every field blank).
 void fillHour(const RecordOutcome& before, const RecordOutcome& current, const RecordOutcome& after,
               HourFill& fill);
+
+// fillHour in two steps, so that another rule may fill a field between
+// them: every field but the opaque cover, then the opaque cover, which
+// follows from what the hour's other fields became.
+void fillFieldsButOpaque(const RecordOutcome& before, const RecordOutcome& current,
+                         const RecordOutcome& after, HourFill& fill);
+void fillOpaqueCover(const RecordOutcome& before, const RecordOutcome& current,
+                     const RecordOutcome& after, HourFill& fill);
 
 // The mean direction of two, in tens of degrees (1-36), along the shorter
 // arc, to the nearest ten degrees, halves clockwise, north 36; 0 when the

@@ -25,6 +25,7 @@ constexpr OptionSyntax options[] = {
     valueOption("--fill", "MODE", "how", modes),
     flagOption("--all", "every entry"),
     {.name = "--log", .letter = 'l', .valueName = "PATH", .help = "the log", .choices = {}},
+    repeatableOption("--from", "FILE", "one of many"),
 };
 
 constexpr CommandSyntax syntaxOf(std::span<const PositionalSyntax> positionals) {
@@ -61,6 +62,11 @@ std::string shown(const CommandWords& words) {
     if (options[index].valueName.empty()) continue;
     text += '=';
     text += words.options[index].value;
+    if (!options[index].repeatable) continue;
+    for (const std::string_view value : words.options[index].values) {
+      text += '|';
+      text += value;
+    }
   }
   return text;
 }
@@ -110,6 +116,8 @@ TEST(CommandOptions, ReadsEachKindOfWordAndReportsTheFirstFault) {
       {{"in", "out", "--station"}, "wrong: --station: a value (N) is missing"},
       {{"--station"}, "wrong: --station: a value (N) is missing"},
       {{"--station", "1", "--station=1", "in", "out"}, "wrong: --station: given more than once"},
+      {{"--from", "a", "in", "--from=b", "out"}, "run: in out; --from=b|a|b"},
+      {{"--from", "a", "--from=", "in", "out"}, "wrong: --from: its value (FILE) is empty"},
       {{"--all=3", "in", "out"}, "wrong: --all: takes no value"},
       {{"--all=", "in", "out"}, "wrong: --all: takes no value"},
       {{"--fill", "all", "in", "out"}, "wrong: --fill: 'all' is not isolated or none"},

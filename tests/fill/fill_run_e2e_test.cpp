@@ -146,7 +146,7 @@ TEST(FillRun, WrongOptionsAreRefusedWithTheReasonAndNothingIsWritten) {
       {{"in.dat", "out.dat", "more.dat"},
        "talven-fill: The following argument was not expected: more.dat\n" + help},
       {{"--fill", "all", "in.dat", "out.dat"},
-       "talven-fill: --fill: 'all' is not isolated or none\n" + help},
+       "talven-fill: --fill: 'all' is not isolated, short or none\n" + help},
       {{"--threshold", "x", "in.dat", "out.dat"},
        "talven-fill: --threshold: 'x' is not a number from 0 to 100\n"},
       {{"--threshold", "90.1234567", "in.dat", "out.dat"},

@@ -211,13 +211,17 @@ void expectCheckTables(const std::string& summary, const TempDir& dir,
   EXPECT_TRUE(verdict.ends_with("; " + run)) << verdict << "\n" << run;
 }
 
-void holdFill(const GeneratedFile& file) {
+// `keptLog`, when given, gets the log.
+void holdFill(const GeneratedFile& file, std::vector<std::string> options = {},
+              std::string* keptLog = nullptr) {
   TempDir dir;
   writeFile(dir.file("in.dat"), file.text);
-  const RunResult fill = testing::runFill({"in.dat", "out.dat"}, {}, dir.path());
+  options.insert(options.end(), {"in.dat", "out.dat"});
+  const RunResult fill = testing::runFill(options, {}, dir.path());
   ASSERT_EQ(fill.exitStatus, 1) << fill.standardError;  // the second quarter is below 90
   const std::string output = readFile(dir.file("out.dat"));
   const std::string log = readFile(dir.file("out.dat.log.csv"));
+  if (keptLog != nullptr) *keptLog = log;
   EXPECT_EQ(readFile(dir.file("in.dat")), file.text) << "the input changed";
 
   // Every change logged: the log applied to the input gives OUTPUT.
@@ -245,7 +249,7 @@ void holdFill(const GeneratedFile& file) {
     const std::vector<std::string> fields = csvFields(row);
     if (fields.size() < 8 || fields[2] < "1990-04-01") continue;
     for (const std::string_view rule :
-         {"mean", "calm", "shorter-arc", "persistence", "derived-by-expansion"}) {
+         {"mean", "calm", "shorter-arc", "persistence", "interpolated", "derived-by-expansion"}) {
       EXPECT_NE(fields[7], rule) << row;
     }
   }
@@ -266,6 +270,19 @@ TEST(GeneratedFiles, OutputIsWhatTheFillPromisesAndTheLogSaysHowItCameFromTheInp
 }
 
 TEST(GeneratedFiles, AFileOfHours1To24IsWrittenInHours0To23) { holdFill(generate(4, true)); }
+
+TEST(GeneratedFiles, TwoHourGapsFilledTooKeepEveryPromise) {
+  std::string log;
+  holdFill(generate(2, false), {"--fill", "short"}, &log);
+  std::map<std::string, int> interpolated;  // rows by field
+  for (const std::string& row : linesOf(log)) {
+    const std::vector<std::string> fields = csvFields(row);
+    if (fields.size() == 8 && fields[7] == "interpolated") ++interpolated[fields[4]];
+  }
+  EXPECT_GT(interpolated["temperature"], 0);
+  EXPECT_GT(interpolated["total_cover"], 0);
+  EXPECT_EQ(interpolated.size(), 2u);
+}
 
 // The five-year file of the README, whole and for two of its years, and
 // the observation files of the other programs' tests.

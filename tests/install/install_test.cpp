@@ -449,7 +449,8 @@ TEST(ReadMeTest, TalvenCheckExamplesAreItsOutputOnTheFiveYearFile) {
 // PATH; line ends aside, the output is the block's. Gives the blocks run.
 int expectSectionRuns(const std::string& section, const TempDir& dir, const std::string& buildDir) {
   const std::string path = "PATH=" + buildDir + "/src:" + buildDir + "/src/check:" + buildDir +
-                           "/src/fill:" + buildDir + "/src/import:/usr/bin:/bin";
+                           "/src/fill:" + buildDir + "/src/import:" + buildDir +
+                           "/bench:/usr/bin:/bin";
   int shown = 0;
   const std::string lead = "```\n$ ";
   for (size_t at = section.find(lead); at != std::string::npos; at = section.find(lead, at + 1)) {
@@ -485,7 +486,21 @@ TEST(ReadMeTest, FromAnArchiveFileToCardsShowsEachStepsRealOutput) {
   const RunResult made = runTool("/bin/sh", {sourceDir + "/examples/make-five-year-file"});
   ASSERT_EQ(made.exitStatus, 0) << escapeBytes(made.standardError);
   testing::writeFile(dir.file("five.dat"), made.standardOutput);
-  EXPECT_EQ(expectSectionRuns(section, dir, buildDir), 7);
+  EXPECT_EQ(expectSectionRuns(section, dir, buildDir), 9);
+}
+
+// The README's fill from two neighbours, of files the benchmarks'
+// generator makes.
+TEST(ReadMeTest, FillingFromANeighbourShowsItsRealOutput) {
+  const std::string buildDir = buildDirectory();
+  ASSERT_FALSE(buildDir.empty()) << "no CMakeCache.txt above " << TALVEN_BINARY;
+  if (!testing::fileExists(buildDir + "/bench/generate_observations")) {
+    GTEST_SKIP() << "the benchmarks' generator is not built in " << buildDir;
+  }
+  const std::string section =
+      readMeSection(readFile(sourceDir + "/README.md"), "## Filling from a neighbour");
+  TempDir dir;
+  EXPECT_EQ(expectSectionRuns(section, dir, buildDir), 4);
 }
 
 // The README's way from today's archive, in one folder holding six days

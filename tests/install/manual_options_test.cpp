@@ -80,7 +80,7 @@ bool isValueWord(const std::vector<std::string>& words, size_t at) {
 }
 
 // An option word and its value, the words after it that are one (a value
-// of choices "isolated | none" three); the number of those words.
+// of choices "isolated | short | none" five); the number of those words.
 size_t takeOption(const std::vector<std::string>& words, size_t at, OptionWords& options) {
   const std::string& word = words[at];
   if (!word.starts_with("--") || word == "--help" || word == "--version" || word == "--") return 0;
@@ -89,9 +89,10 @@ size_t takeOption(const std::vector<std::string>& words, size_t at, OptionWords&
   if (isValueWord(words, at + 1)) {
     value = words[at + 1];
     taken = 1;
-    if (at + 2 < words.size() && words[at + 2] == "|" && isValueWord(words, at + 3)) {
-      value += "|" + words[at + 3];
-      taken = 3;
+    while (at + taken + 1 < words.size() && words[at + taken + 1] == "|" &&
+           isValueWord(words, at + taken + 2)) {
+      value += "|" + words[at + taken + 2];
+      taken += 2;
     }
   }
   options[word] = lowerCase(value);
