@@ -19,8 +19,10 @@
 #include "check/file_check.h"
 #include "check/html_report.h"
 #include "check/options.h"
+#include "check/page_provenance.h"
 #include "check/report_text.h"
 #include "check/rose_drawing.h"
+#include "check/source_comparison.h"
 #include "check/study_index.h"
 #include "check/substitutions.h"
 #include "check/svg_chart.h"
@@ -30,6 +32,7 @@
 #include "companion/output_file.h"
 #include "companion/output_set.h"
 #include "companion/run.h"
+#include "companion/time_made.h"
 #include "core/file_kind.h"
 #include "core/line_source.h"
 #include "core/rule_failure.h"
@@ -265,6 +268,23 @@ bool judgeInput(const std::string& name, const PassInput& input, FileJudgement& 
   return false;
 }
 
+// The check's pass over the cards, each card compared with the expansion
+// of its observation; false, with the message written, when the input is
+// no card file or either file cannot be read.
+bool compareWithSource(const std::string& name, const PassInput& input, FileCheck& check,
+                       SourceComparison& source) {
+  if (check.reading.reading != FileReading::cards) {
+    complain(name, "is read as 28-column observations: --source compares card images with the "
+                   "observations they came from (--cards reads it as cards)");
+    return false;
+  }
+  if (!readSourceObservations(source)) return false;
+  return readLines(input, nullptr, [&](std::string_view characters, LineNumber line) {
+    checkLine(check, characters, line);
+    compareCard(source, characters, line);
+  });
+}
+
 // Both passes over the named file, which the check calls `shown`, and with
 // `digest` the SHA-256 of the bytes the first pass read; false, with the
 // message written, when it cannot be read. Kept out of line: inlined into
@@ -273,7 +293,7 @@ bool judgeInput(const std::string& name, const PassInput& input, FileJudgement& 
 [[gnu::noinline]] bool checkWholeFile(const std::string& name, std::string_view shown,
                                       const CheckOptions& options, FileCheck& check,
                                       const CheckSettings& settings, const CheckTables& tables,
-                                      std::string* digest) {
+                                      std::string* digest, SourceComparison* source) {
   PassInput input;
   const companion::PassInputClosed closed{input};
   if (!openInput(name, input)) return false;
@@ -303,6 +323,7 @@ bool judgeInput(const std::string& name, const PassInput& input, FileJudgement& 
     check.cardJudge = tables.cardJudge.get();
     check.dayMarks = tables.dayMarks;
     check.windCodes = tables.windCodes;
+    if (source != nullptr) return compareWithSource(name, input, check, *source);
     read = readLines(input, nullptr, [&check](std::string_view characters, LineNumber line) {
       checkLine(check, characters, line);
     });
@@ -312,12 +333,13 @@ bool judgeInput(const std::string& name, const PassInput& input, FileJudgement& 
 
 // The HTML page of a file; false, with the message written, when it
 // cannot be written whole.
-bool writePage(const std::string& path, const FileCheck& check, const CheckOptions& options,
+bool writePage(const std::string& path, const FileCheck& check, const PageMaking& making,
                std::string_view digest, WrittenFiles& written) {
   OutputFile page;
   const OutputAbandoned abandoned{page};
   if (!openOutput(path, page)) return brokenSet(written);
-  const platform::Failure spooled = writeHtmlReport(check, options.threshold, digest, page);
+  const platform::Failure spooled =
+      writeHtmlReport(check, making.options.threshold, digest, making, page);
   stopIfInterruptedBy(spooled);
   if (spooled.failed()) {
     complain(path, "the list entries could not be read back: " +
@@ -342,6 +364,7 @@ struct CheckRun {
   const CheckSettings& settings;
   const CheckTables& tables;
   WrittenFiles& written;
+  companion::TimeMade made;  // of every page of the run
   companion::ReportOutput output;
   std::string report;  // written to the output after each file
   bool firstReport = true;
@@ -383,15 +406,23 @@ int checkFile(CheckRun& run, std::size_t index) {
   FileCheck check;
   const HoursCleared cleared{check};
   std::string digest;
+  std::optional<SourceComparison> source;
+  if (!options.sources.empty()) source.emplace().name = options.sources[index];
   if (!checkWholeFile(name, shown, options, check, run.settings, run.tables,
-                      options.html.empty() ? nullptr : &digest)) {
+                      options.html.empty() ? nullptr : &digest, source ? &*source : nullptr)) {
     if (options.csv) appendCsvRowOfNoHours(shown, run.report);
     return statusFailed;
   }
   check.substitutions = run.substitutions;
   finishFileCheck(check);
+  if (source) {
+    finishComparison(*source);
+    check.source = &*source;
+  }
   stopIfInterrupted();
-  int status = fileIsFit(check, options.threshold) ? statusFine : statusUnfit;
+  int status = fileIsFit(check, options.threshold) && (!source || source->differences == 0)
+                   ? statusFine
+                   : statusUnfit;
   if (options.csv) {
     appendCsvRows(check, options.threshold, run.report);
   } else {
@@ -418,7 +449,7 @@ int checkFile(CheckRun& run, std::size_t index) {
   if (!writeWindFiles(run, check, index)) status = statusFailed;
   stopIfInterrupted();
   if (!options.html.empty() &&
-      !writePage(run.pages.names[index], check, options, digest, run.written)) {
+      !writePage(run.pages.names[index], check, {options, run.made}, digest, run.written)) {
     status = statusFailed;
   }
   if (run.study != nullptr) {
@@ -450,7 +481,8 @@ void writeIndex(const std::string& path, const StudyIndex& index, const Threshol
 
 int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const OutputPlan& pages,
                    const OutputPlan& roses, const OutputPlan& frequencies,
-                   const std::string& indexPath, const Substitutions* substitutions) {
+                   const std::string& indexPath, const companion::TimeMade& made,
+                   const Substitutions* substitutions) {
   FindingsOutput findings;
   const OutputAbandoned abandoned{findings.file};
   if (!options.findings.empty() && !openFindings(options.findings, findings) &&
@@ -488,7 +520,8 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
   WrittenFiles written;
   StudyIndex study =
       studyIndexOf(indexPath.empty() ? 0 : options.files.size(), options.monthly, options.counts);
-  CheckRun run{options, charts, pages, roses, frequencies, settings, tables, written, {}, {}, true};
+  CheckRun run{options, charts,  pages, roses, frequencies, settings,
+               tables,  written, made,  {},    {},          true};
   if (!indexPath.empty()) run.study = &study;
   run.substitutions = substitutions;
   if (options.csv) appendCsvHeader(settings, run.report);
@@ -530,14 +563,59 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
   return run.output.failed ? statusFailed : status;
 }
 
+// The observations of each input: OBS itself for one input, or in the
+// folder OBS the file convert-all expands into the input's cards, NAME.dat
+// for NAME.cd144; false, with the message written, when OBS pairs none.
+bool pairSources(CheckOptions& options) {
+  if (options.source.empty()) return true;
+  const bool folder = platform::pathKind(options.source.c_str()) == platform::PathKind::folder;
+  if (!folder && options.files.size() == 1) {
+    options.sources = {options.source};
+    return true;
+  }
+  if (!folder) {
+    complain("--source", "'" + shownName(options.source) +
+                             "' is no folder: for several card files it names the folder of "
+                             "their observations, NAME.dat for each NAME.cd144");
+    return false;
+  }
+  for (const std::string& file : options.files) {
+    if (file == "-") {
+      complain("--source", "standard input has no name by which to find its observations in " +
+                               shownName(options.source));
+      return false;
+    }
+    options.sources.push_back(
+        platform::nameInFolder(options.source, std::string(stemOf(file)) + ".dat"));
+  }
+  return true;
+}
+
+// Every file the run reads, the observations of --source too.
+std::vector<std::string> inputsOf(const CheckOptions& options) {
+  std::vector<std::string> inputs = options.files;
+  inputs.insert(inputs.end(), options.sources.begin(), options.sources.end());
+  // A fill's log and summary are read before anything is written, and no
+  // output may take their place.
+  if (substitutionsAsked(options)) {
+    inputs.insert(inputs.end(), {options.fillLog, options.fillSummary});
+  }
+  return inputs;
+}
+
 int runCheckWithMemory(int wordCount, const char* const* words) {
   CheckOptions options;
   const ParsedOptions parsed = parseOptions(wordCount, words, options);
   if (parsed.outcome != OptionsOutcome::run) return companion::answerOptions(parsed);
+  if (!pairSources(options)) return statusFailed;
   OutputPlan charts = planOf(options.chart, ".svg");
   OutputPlan pages = planOf(options.html, ".html");
   OutputPlan roses = planOf(options.windRose, ".svg");
   OutputPlan frequencies = planOf(options.frequency, ".csv");
+  // A page says when it was made; a time fixed wrongly is refused before
+  // anything is read or written.
+  companion::TimeMade made;
+  if (!options.html.empty() && !companion::readTimeMade(made)) return statusFailed;
   std::vector<std::string> outputs;
   if (!options.findings.empty()) outputs.push_back(options.findings);
   for (OutputPlan* plan : {&charts, &pages, &roses, &frequencies}) {
@@ -546,20 +624,15 @@ int runCheckWithMemory(int wordCount, const char* const* words) {
   }
   const std::string indexPath = studyIndexPath(options, pages);
   if (!indexPath.empty()) outputs.push_back(indexPath);
-  // A fill's log and summary are read before anything is written, and no
-  // output may take their place.
-  std::vector<std::string> inputs = options.files;
-  if (substitutionsAsked(options))
-    inputs.insert(inputs.end(), {options.fillLog, options.fillSummary});
   Substitutions substitutions;
   if (!foldersStandApart({&charts, &pages, &roses, &frequencies}, outputs) ||
       !noPageIsTheIndex(options, pages, indexPath) ||
-      !companion::outputsMayBeWritten(inputs, outputs) ||
+      !companion::outputsMayBeWritten(inputsOf(options), outputs) ||
       !readSubstitutions(options, substitutions) || !makeOutputFolder(charts) ||
       !makeOutputFolder(pages) || !makeOutputFolder(roses) || !makeOutputFolder(frequencies)) {
     return statusFailed;
   }
-  return checkEveryFile(options, charts, pages, roses, frequencies, indexPath,
+  return checkEveryFile(options, charts, pages, roses, frequencies, indexPath, made,
                         substitutionsAsked(options) ? &substitutions : nullptr);
 }
 

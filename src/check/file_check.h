@@ -183,6 +183,8 @@ struct FileCheck {
   int openRunHourIndex = -1;           // the hour of its first record
   bool runOpen = false;                // that run goes on to the line before
   FindingsOutput* findings = nullptr;  // the findings list, when one is written
+  // The cards held to the observations of --source, when it is given.
+  const struct SourceComparison* source = nullptr;
 
   FindingList<LineFailure> stops;
   FindingList<Mismatch> mismatches;

@@ -210,7 +210,8 @@ void addJudgedBy(const Threshold& threshold, OutputFile& page) {
 }  // namespace
 
 platform::Failure writeHtmlReport(const FileCheck& check, const Threshold& threshold,
-                                  std::string_view sha256, OutputFile& page) {
+                                  std::string_view sha256, const PageMaking& making,
+                                  OutputFile& page) {
   add(page, "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>");
   addEscaped(page, "talven-check: " + std::string(check.name));
   add(page, "</title>\n<style>\n");
@@ -221,6 +222,9 @@ platform::Failure writeHtmlReport(const FileCheck& check, const Threshold& thres
   if (check.substitutions != nullptr) add(page, ", after substitution");
   add(page, "</h1>\n");
   addFacts(check, threshold, sha256, page);
+  std::string made;
+  appendSourceSection(check.source, made);
+  add(page, made);
   addQuarterTable(check, threshold, page);
   platform::Failure failure;
   addSubstitutions(check, page, failure);
@@ -233,6 +237,9 @@ platform::Failure writeHtmlReport(const FileCheck& check, const Threshold& thres
   appendWindSection(check, wind);
   add(page, wind);
   addJudgedBy(threshold, page);
+  made.clear();
+  appendMadeSection(making, made);
+  add(page, made);
   add(page, "</body>\n</html>\n");
   return failure;
 }

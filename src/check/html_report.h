@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "check/file_check.h"
+#include "check/page_provenance.h"
 #include "companion/output_file.h"
 #include "core/threshold.h"
 
@@ -18,6 +19,7 @@ namespace talven::check {
 // Writes the page through `page`, block by block; gives the failure of a
 // spooled list that could not be read back.
 platform::Failure writeHtmlReport(const FileCheck& check, const Threshold& threshold,
-                                  std::string_view sha256, companion::OutputFile& page);
+                                  std::string_view sha256, const PageMaking& making,
+                                  companion::OutputFile& page);
 
 }  // namespace talven::check

@@ -36,8 +36,9 @@ constexpr const char* description =
     "verdict is \"judged on cards\": for a model run, the 28-column file's\n"
     "counts.\n\n"
     "Exit status: 0 when every file expands cleanly (of cards: every field\n"
-    "reads), is in sequence and meets the threshold in every quarter; 1 when\n"
-    "one does not; 2 when a file cannot be read or written, is gzip-compressed\n"
+    "reads), is in sequence and meets the threshold in every quarter (and,\n"
+    "with --source, its cards are the expansion of OBS); 1 when one does\n"
+    "not; 2 when a file cannot be read or written, is gzip-compressed\n"
     "or holds lines of the integrated surface archive (not judged), or the\n"
     "options are wrong. With --fill-log, the quarters are judged as the\n"
     "summary states them for the input before substitution, and a log or\n"
@@ -63,6 +64,7 @@ enum Option : std::size_t {
   sectors,
   station,
   years,
+  source,
   fillLog,
   fillSummary,
   optionCount
@@ -108,6 +110,10 @@ constexpr OptionSyntax optionTable[] = {
     valueOption("--years", "A-B",
                 "judge the calendar years A to B, every hour of them (default: the quarters from "
                 "the station's first record to its last)"),
+    valueOption("--source", "OBS",
+                "the 28-column file one card file was expanded from, or the folder of NAME.dat "
+                "for each NAME.cd144: named with its SHA-256 and compared with the cards "
+                "(default: none)"),
     valueOption("--fill-log", "LOG",
                 "talven-fill's log of FILE, its OUTPUT: the report and the page list every value "
                 "substituted (with --fill-summary, one FILE)"),
@@ -144,6 +150,9 @@ void takeWords(const CommandWords& given, CheckOptions& options) {
   options.stationGiven = given.options[station].given;
   options.stationText = given.options[station].value;
   options.yearsText = given.options[years].value;
+  options.thresholdGiven = given.options[threshold].given;
+  options.sectorsGiven = given.options[sectors].given;
+  options.source = given.options[source].value;
   options.fillLog = given.options[fillLog].value;
   options.fillSummary = given.options[fillSummary].value;
 }
@@ -177,6 +186,31 @@ std::string substitutionsRefusal(const CheckOptions& options) {
   return {};
 }
 
+// The cards are compared with the observations they came from; which
+// file those are for several inputs the run finds by OBS's kind.
+ParsedOptions refusedSource(const CheckOptions& options, ParsedOptions& parsed) {
+  const auto refuse = [&parsed](std::string_view reason) {
+    parsed.outcome = OptionsOutcome::wrong;
+    parsed.text = "talven-check: --source: " + std::string(reason) + "\n";
+    return parsed;
+  };
+  if (options.observations) {
+    return refuse("compares card images with their observations; --observations reads the "
+                  "input as observations");
+  }
+  if (options.source == "-" && options.files.size() > 1) {
+    return refuse("standard input holds the observations of one card file; give one input");
+  }
+  if (options.source == "-" && options.files.front() == "-") {
+    return refuse("the observations and the cards cannot both be standard input");
+  }
+  if (options.csv && options.html.empty()) {
+    return refuse("the comparison is in the report and the page: --csv shows neither without "
+                  "--html");
+  }
+  return parsed;
+}
+
 }  // namespace
 
 ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& options) {
@@ -186,6 +220,7 @@ ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& op
   ParsedOptions parsed = companion::readProgramWords(syntax, count, words, given);
   if (parsed.outcome != OptionsOutcome::run) return parsed;
   takeWords(given, options);
+  options.words.assign(words, words + count);
   const auto refuse = [&parsed](std::string_view option, std::string_view text,
                                 std::string_view reason) {
     parsed.outcome = OptionsOutcome::wrong;
@@ -220,7 +255,9 @@ ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& op
   if (!substitutions.empty()) {
     parsed.outcome = OptionsOutcome::wrong;
     parsed.text = "talven-check: " + substitutions + "\n";
+    return parsed;
   }
+  if (given.options[source].given) return refusedSource(options, parsed);
   return parsed;
 }
 

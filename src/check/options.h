@@ -11,6 +11,7 @@
 namespace talven::check {
 
 struct CheckOptions {
+  std::vector<std::string> words;  // the command line after the program's name, as given
   std::vector<std::string> files;  // "-" is standard input
   bool csv = false;
   bool monthly = false;
@@ -29,6 +30,10 @@ struct CheckOptions {
   std::string sectorsText = "12";
   int sectors = 12;  // of the rose and the table: 12 or 36
   std::string thresholdText = "90";
+  bool thresholdGiven = false;
+  bool sectorsGiven = false;
+  std::string source;  // empty: the cards are not compared with the observations they came from
+  std::vector<std::string> sources;  // the observations of each file, once the run has paired them
   Threshold threshold;
   std::string stationText;
   bool stationGiven = false;  // false: the station with the most records

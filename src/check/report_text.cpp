@@ -1,6 +1,7 @@
 // Laying out the report: fixed columns for the table, one line a finding.
 #include "check/report_text.h"
 
+#include "check/source_comparison.h"
 #include "check/substitutions.h"
 #include "core/device_name.h"
 #include "core/quarter_run.h"
@@ -531,6 +532,7 @@ platform::Failure appendTextReport(const FileCheck& check, const Threshold& thre
     endLine(out);
   }
   appendVerdict(check, threshold, out);
+  if (check.source != nullptr) appendSourceLines(*check.source, out);
   endLine(out);
   ListOutput lists{out, spill, {}};
   appendLists(check, lists);

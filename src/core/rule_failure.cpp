@@ -33,6 +33,21 @@ bool cutRecord(std::string_view characters, std::int64_t lineNumber, SurfaceReco
   return false;
 }
 
+bool expandLine(std::string_view characters, std::int64_t lineNumber, CardImageLine& card,
+                RuleFailure& failure) {
+  SurfaceRecord record;
+  if (!cutRecord(characters, lineNumber, record, failure)) return false;
+  RecordColumns columns;
+  layOutRecord(record, columns.data());
+  CardCodes codes;
+  if (const std::optional<FieldFault> fault = encodeCardCodes(columns.data(), codes)) {
+    describe(*fault, lineNumber, failure);
+    return false;
+  }
+  placeCardColumns(card.data(), columns.data(), codes);
+  return true;
+}
+
 namespace {
 
 // A code, or the failure the expansion would stop on, in the field's

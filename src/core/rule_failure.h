@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/card_codec.h"
+#include "core/card_image.h"
 #include "core/surface_record.h"
 #include "core/text_builder.h"
 #include "core/text_field.h"
@@ -29,6 +30,11 @@ struct RuleFailure {
 // report talven would give, when an integer field in columns 1-13 is bad.
 bool cutRecord(std::string_view characters, std::int64_t lineNumber, SurfaceRecord& record,
                RuleFailure& failure);
+
+// The card talven's expansion writes of a line; false, with the report
+// talven would give, when the expansion stops on it.
+bool expandLine(std::string_view characters, std::int64_t lineNumber, CardImageLine& card,
+                RuleFailure& failure);
 
 // A wind speed or temperature field read as talven's expansion reads it:
 // the value and the card code, or the failure that would stop the run.

@@ -311,6 +311,12 @@ std::string programFileName(std::string_view program);
 Failure runProgram(const std::string& program, const std::vector<std::string>& words,
                    std::string_view input, int& exitStatus);
 
+// An environment variable's value, as UTF-8; false when it is not set.
+bool environmentValue(const char* name, std::string& value);
+
+// The system clock: whole seconds since 1970-01-01 00:00 UTC.
+std::int64_t secondsSinceEpoch();
+
 // The failure the system gives a name longer than any path it opens, for
 // names the program refuses before they reach the system.
 Failure nameTooLong();

@@ -6,7 +6,8 @@
 // stretches without a record and their sequence findings are the mended
 // file's. Cloud, stability and joint may be higher on the cards by the
 // opaque covers the expansion derives from the ceiling, which the mended
-// file's report counts. The programs are those under test, so the chain
+// file's report counts. Held to the mended file, the cards are its
+// expansion, field by field. The programs are those under test, so the chain
 // runs against the Windows programs under Wine too.
 #include <gtest/gtest.h>
 
@@ -74,6 +75,11 @@ void expectCardsAsTheMendedFile(const TempDir& dir, const std::string& what) {
             testing::reportNumber(fileReport.standardOutput,
                                   "opaque covers the expansion derives from the ceiling: "))
       << what;
+  const RunResult held = runCheck(dir, {"--source", "mended.dat", "mended.cd144"});
+  EXPECT_NE(
+      held.standardOutput.find("; the same hours in the same sequence, every field alike\r\n"),
+      std::string::npos)
+      << what << escapeBytes(held.standardError);
 }
 
 // The whole chain over one file; `options` are talven-fill's.

@@ -20,6 +20,7 @@ namespace {
 using testing::csvRows;
 using testing::dayOf;
 using testing::escapeBytes;
+using testing::expandedCards;
 using testing::hourlyLines;
 using testing::observationLine;
 using testing::readFile;
@@ -31,19 +32,6 @@ using testing::TempDir;
 using testing::writeFile;
 
 std::string fixture(const std::string& name) { return std::string(TALVEN_FIXTURES) + "/" + name; }
-
-// talven's cards of an observation file, by the expansion option.
-std::string expanded(TempDir& dir, const std::string& observations) {
-  writeFile(dir.file("obs.dat"), observations);
-  testing::RunOptions options;
-  options.executable = TALVEN_BINARY;
-  options.arguments = {"obs.dat", "obs.cd144"};
-  options.standardInput = "1\n";
-  options.workingDirectory = dir.path();
-  const RunResult run = testing::runProgram(options);
-  EXPECT_EQ(run.exitStatus, 0) << escapeBytes(run.standardError);
-  return readFile(dir.file("obs.cd144"));
-}
 
 // The five-year file without its stop, the sample file and the fixtures
 // of the edit option that expand whole (a blank line's card of zeros reads
@@ -61,7 +49,7 @@ TEST(Cards, TalvensCardsGiveTheFilesFiguresButForTheDerivedCovers) {
   }
   for (const std::string& observations : files) {
     TempDir dir;
-    writeFile(dir.file("obs.cd144"), expanded(dir, observations));
+    writeFile(dir.file("obs.cd144"), expandedCards(dir, observations));
     const RunResult onFile = runCheck({"--csv", "--counts", "obs.dat"}, {}, dir.path());
     const RunResult onCards = runCheck({"--csv", "--counts", "obs.cd144"}, {}, dir.path());
     const auto fileRows = csvRows(onFile.standardOutput);
@@ -99,7 +87,7 @@ TEST(Cards, AValueTheCardCannotCarryReadsAsWhatTheCardHolds) {
       hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1989, 1, 2), [](int hour) {
         return hour == 5 ? std::string_view("10027225 45 8 4") : testing::completeFields;
       });
-  writeFile(dir.file("obs.cd144"), expanded(dir, observations));
+  writeFile(dir.file("obs.cd144"), expandedCards(dir, observations));
   const RunResult onFile = runCheck({"--csv", "--counts", "obs.dat"}, {}, dir.path());
   const RunResult onCards = runCheck({"--csv", "--counts", "obs.cd144"}, {}, dir.path());
   EXPECT_EQ(csvRows(onFile.standardOutput)[1][6], "23");
@@ -170,7 +158,7 @@ TEST(Cards, ACardBlankPastTheDateIsACardAndTheFileIsCards) {
       hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1989, 1, 8), [](int hour) {
         return hour < 120 ? std::string(15, ' ') : std::string(testing::completeFields);
       });
-  const std::string cards = expanded(dir, observations);
+  const std::string cards = expandedCards(dir, observations);
   ASSERT_TRUE(cards.starts_with("1473589010100" + std::string(66, ' ') + "\r\n"));
   std::string cut;
   for (std::size_t start = 0; start < cards.size();) {
@@ -196,7 +184,7 @@ TEST(Cards, ACardBlankPastTheDateIsACardAndTheFileIsCards) {
 TEST(Cards, TheReadingIsChosenByTheLinesOrByAnOption) {
   TempDir dir;
   std::string observations = hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1989, 1, 2));
-  const std::string cards = expanded(dir, observations);
+  const std::string cards = expandedCards(dir, observations);
   // A card among the observations is a finding of its own.
   writeFile(dir.file("mixed.dat"), observations + cards.substr(0, cards.find('\n') + 1));
   const RunResult mixed = runCheck({"mixed.dat"}, {}, dir.path());

@@ -12,6 +12,7 @@
 
 #include "check/check_runner.h"
 #include "check/observations.h"
+#include "check/page_lint.h"
 #include "core/sha256.h"
 #include "support/headless_browser.h"
 #include "support/program_runner.h"
@@ -100,17 +101,6 @@ TEST(HtmlReport, PagesOfSeveralInputsGoIntoAFolderByBaseName) {
             "talven-check: no/such/page.html: No such file or directory\n");
 }
 
-std::string commandOutput(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, count);
-    ::pclose(pipe);
-  }
-  return output;
-}
-
 // The page of the README's five-year file, parsed by libxml2's HTML parser
 // (which knows no SVG element nor the folding of a long list, and says
 // only that) and rendered by
@@ -121,21 +111,8 @@ TEST(HtmlReport, ABrowserRendersThePageOfTheFiveYearFile) {
   writeFile(dir.file("five.dat"), testing::fiveYearFile());
   ASSERT_EQ(runCheck({"--html", "five.html", "five.dat"}, {}, dir.path()).exitStatus, 1);
   const std::string page = dir.file("five.html");
-  if (std::system("xmllint --version > /dev/null 2>&1") == 0) {
-    const std::string parsed = commandOutput("xmllint --html --noout '" + page + "' 2>&1");
-    constexpr std::array<std::string_view, 8> unknownTags{"svg", "rect", "text",    "circle",
-                                                          "g",   "path", "details", "summary"};
-    std::string others;
-    for (std::size_t at = parsed.find("error"); at != std::string::npos;
-         at = parsed.find("error", at + 1)) {
-      const std::string line = parsed.substr(at, parsed.find('\n', at) - at);
-      const bool svgTag =
-          std::any_of(unknownTags.begin(), unknownTags.end(), [&](std::string_view tag) {
-            return line.find("Tag " + std::string(tag) + " invalid") != std::string::npos;
-          });
-      if (!svgTag) others += line + "\n";
-    }
-    EXPECT_EQ(others, "");
+  if (testing::xmllintInstalled()) {
+    EXPECT_EQ(testing::htmlParserComplaints(page), "");
     EXPECT_EQ(std::system(("xmllint --html --noout '" + page + "' 2>/dev/null").c_str()), 0);
   }
   const testing::HeadlessBrowser browser(dir);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -344,6 +345,20 @@ TEST_F(Platform, NullDeviceSwallowsWritesAndReadsAsEmpty) {
   ASSERT_FALSE(platform::openDevice(platform::NamedDevice::nullDevice, true, in).failed());
   EXPECT_EQ(readAll(in, 132), "");
   close(in);
+}
+
+// Every test process has a PATH; no system sets the other name.
+TEST(PlatformEnvironment, AVariableIsReadWhereItIsSetAndTheClockIsTheSystems) {
+  std::string value = "kept";
+  EXPECT_TRUE(platform::environmentValue("PATH", value));
+  EXPECT_FALSE(value.empty());
+  value = "kept";
+  EXPECT_FALSE(platform::environmentValue("TALVEN_NO_SUCH_VARIABLE_IS_SET", value));
+  EXPECT_EQ(value, "kept");
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+  EXPECT_LE(std::abs(platform::secondsSinceEpoch() - now), 2);
 }
 
 }  // namespace

@@ -214,9 +214,11 @@ ChildCommand::ChildCommand(std::string executable, const std::vector<std::string
     arguments_.insert(arguments_.end(), arguments.begin(), arguments.end());
     for (char** entry = environ; *entry != nullptr; ++entry) environment_.emplace_back(*entry);
     for (const std::string& extra : extraEnvironment) {
-        const std::string prefix = extra.substr(0, extra.find('=') + 1);
+        const std::size_t equals = extra.find('=');
+        const std::string prefix =
+            equals == std::string::npos ? extra + "=" : extra.substr(0, equals + 1);
         std::erase_if(environment_, [&](const std::string& e) { return e.starts_with(prefix); });
-        environment_.push_back(extra);
+        if (equals != std::string::npos) environment_.push_back(extra);
     }
     for (std::string& a : arguments_) argv_.push_back(a.data());
     for (std::string& e : environment_) envp_.push_back(e.data());

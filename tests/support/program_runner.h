@@ -21,6 +21,7 @@ struct RunOptions {
     bool standardOutputClosedPipe = false;  // stdout is a pipe whose read end is already closed
     std::string workingDirectory;           // empty: the test's current directory
     std::string executable;                 // empty: the program under test
+    // NAME alone removes NAME from the inherited environment.
     std::vector<std::string>
         environment;                   // extra NAME=value, replacing inherited ones of that name
     std::string standardOutputFile;    // non-empty: stdout goes to this file instead of a pipe

@@ -38,6 +38,8 @@ TEST(ProgramRunner, CapturesStreamsStatusAndSetup) {
     binaryInput.standardInput = binary;
     RunOptions environment = shell("printf %s \"$TALVEN_SELFTEST\"");
     environment.environment = {"TALVEN_SELFTEST=yes"};
+    RunOptions removed = shell("printf %s \"${HOME-unset}\"");
+    removed.environment = {"HOME=/x", "HOME"};
     RunOptions directory = shell("pwd -P");
     directory.workingDirectory = dir.path();
     const std::string probeInput = "cat 2>/dev/null && echo open || echo closed";
@@ -56,6 +58,7 @@ TEST(ProgramRunner, CapturesStreamsStatusAndSetup) {
          shell("test -t 0 || test -t 1 || test -t 2 || echo pipes"),
          {"pipes\n", "", 0}},
         {"extra environment", environment, {"yes", "", 0}},
+        {"a name alone removes it", removed, {"unset", "", 0}},
         {"working directory", directory, {dir.path() + "\n", "", 0}},
         {"empty input is open", shell(probeInput), {"open\n", "", 0}},
         {"closed input", closedInput, {"closed\n", "", 0}},
