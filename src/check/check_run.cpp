@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "check/file_check.h"
+#include "check/gap_report.h"
 #include "check/html_report.h"
 #include "check/options.h"
 #include "check/report_text.h"
@@ -315,6 +316,7 @@ struct CheckRun {
   const OutputPlan& pages;
   const OutputPlan& roses;
   const OutputPlan& frequencies;
+  const OutputPlan& gaps;
   const CheckSettings& settings;
   const CheckTables& tables;
   WrittenFiles& written;
@@ -344,6 +346,12 @@ bool writeWindFiles(const CheckRun& run, const FileCheck& check, std::size_t ind
     std::string table;
     appendFrequencyCsv(check.wind.period, check.wind.sectors, table);
     written = writeFileBytes(run.frequencies.names[index], table, run.written) && written;
+  }
+  stopIfInterrupted();
+  if (!run.options.gaps.empty()) {
+    std::string inventory;
+    appendGapFile(check, inventory);
+    written = writeFileBytes(run.gaps.names[index], inventory, run.written) && written;
   }
   return written;
 }
@@ -405,7 +413,7 @@ int worse(int status, int fileStatus) {
 }
 
 int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const OutputPlan& pages,
-                   const OutputPlan& roses, const OutputPlan& frequencies) {
+                   const OutputPlan& roses, const OutputPlan& frequencies, const OutputPlan& gaps) {
   FindingsOutput findings;
   const OutputAbandoned abandoned{findings.file};
   if (!options.findings.empty() && !openFindings(options.findings, findings) &&
@@ -441,7 +449,8 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
   const CheckTables tables{*judge,         cardJudge,       hours.get(),
                            dayMarks.get(), windCodes.get(), findingsList};
   WrittenFiles written;
-  CheckRun run{options, charts, pages, roses, frequencies, settings, tables, written, {}, {}, true};
+  CheckRun run{options,  charts, pages,   roses, frequencies, gaps,
+               settings, tables, written, {},    {},          true};
   if (options.csv) appendCsvHeader(settings, run.report);
   int status = statusFine;
   for (std::size_t index = 0; index < options.files.size(); ++index) {
@@ -482,18 +491,20 @@ int runCheckWithMemory(int wordCount, const char* const* words) {
   OutputPlan pages = planOf(options.html, ".html");
   OutputPlan roses = planOf(options.windRose, ".svg");
   OutputPlan frequencies = planOf(options.frequency, ".csv");
+  OutputPlan gaps = planOf(options.gaps, ".csv");
   std::vector<std::string> outputs;
   if (!options.findings.empty()) outputs.push_back(options.findings);
-  for (OutputPlan* plan : {&charts, &pages, &roses, &frequencies}) {
+  for (OutputPlan* plan : {&charts, &pages, &roses, &frequencies, &gaps}) {
     planOutputs(options, *plan);
     outputs.insert(outputs.end(), plan->names.begin(), plan->names.end());
   }
-  if (!foldersStandApart({&charts, &pages, &roses, &frequencies}, outputs) ||
+  if (!foldersStandApart({&charts, &pages, &roses, &frequencies, &gaps}, outputs) ||
       !companion::outputsMayBeWritten(options.files, outputs) || !makeOutputFolder(charts) ||
-      !makeOutputFolder(pages) || !makeOutputFolder(roses) || !makeOutputFolder(frequencies)) {
+      !makeOutputFolder(pages) || !makeOutputFolder(roses) || !makeOutputFolder(frequencies) ||
+      !makeOutputFolder(gaps)) {
     return statusFailed;
   }
-  return checkEveryFile(options, charts, pages, roses, frequencies);
+  return checkEveryFile(options, charts, pages, roses, frequencies, gaps);
 }
 
 }  // namespace

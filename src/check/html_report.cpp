@@ -2,6 +2,7 @@
 // escaped for markup.
 #include "check/html_report.h"
 
+#include "check/gap_report.h"
 #include "check/report_text.h"
 #include "check/rose_drawing.h"
 #include "check/svg_chart.h"
@@ -18,6 +19,7 @@ constexpr std::string_view style =
     "table { border-collapse: collapse; margin: 0.5em 0; }\n"
     "th, td { border: 1px solid #999999; padding: 2px 8px; }\n"
     "table.quarters td, table.frequency td { text-align: right; }\n"
+    "table.gaps td { text-align: right; }\ntable.gaps td.period { text-align: left; }\n"
     "td.below { background: #f9d3cc; color: #a50026; font-weight: bold; }\n"
     "tr.fails td.period, .fails-text { color: #a50026; }\n"
     ".verdict { font-size: 1.2em; font-weight: bold; }\n"
@@ -206,6 +208,9 @@ platform::Failure writeHtmlReport(const FileCheck& check, const Threshold& thres
   add(page, "</h1>\n");
   addFacts(check, threshold, sha256, page);
   addQuarterTable(check, threshold, page);
+  std::string gaps;
+  appendGapSection(check, gaps);
+  add(page, gaps);
   platform::Failure failure;
   addLists(check, page, failure);
   add(page, "<h2>Chart</h2>\n");

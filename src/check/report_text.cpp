@@ -1,6 +1,7 @@
 // Laying out the report: fixed columns for the table, one line a finding.
 #include "check/report_text.h"
 
+#include "check/gap_report.h"
 #include "core/device_name.h"
 #include "core/quarter_table.h"
 #include "core/text_builder.h"
@@ -519,6 +520,7 @@ platform::Failure appendTextReport(const FileCheck& check, const Threshold& thre
   }
   appendVerdict(check, threshold, out);
   endLine(out);
+  appendGapReport(check, out);
   ListOutput lists{out, spill, {}};
   appendLists(check, lists);
   return lists.failure;

@@ -45,6 +45,7 @@ enum Option : std::size_t {
   all,
   logPath,
   summaryPath,
+  gapsPath,
   optionCount
 };
 
@@ -72,6 +73,9 @@ constexpr OptionSyntax optionTable[] = {
     flagOption("--all", "every entry of the summary's lists, not the first 10"),
     valueOption("--log", "PATH", "the log (default: OUTPUT's name with .log.csv added)"),
     valueOption("--summary", "PATH", "the summary, also written to this file"),
+    valueOption("--gaps", "PATH",
+                "a CSV inventory of the input's stretches of missing hours, by field, quarter "
+                "and length"),
 };
 static_assert(std::size(optionTable) == optionCount);
 
@@ -88,6 +92,7 @@ void takeWords(const CommandWords& given, FillOptions& options) {
   options.all = given.options[all].given;
   options.log = given.options[logPath].value;
   options.summary = given.options[summaryPath].value;
+  options.gaps = given.options[gapsPath].value;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/known_month.h"
 #include "core/station_choice.h"
 #include "core/surface_record.h"
+#include "fill/fill_gaps.h"
 #include "fill/fill_log.h"
 #include "fill/record_columns.h"
 #include "fill/substitution.h"
@@ -96,6 +97,7 @@ void placeRecord(FillWork& work, const ScannedLine& line, const RecordDay& recor
   HourPlace& hour = placeAt(*work.table, place);
   if (hour.line == 0) {
     work.table->beforeFlags[place] = flagsOfValid(validity.asItStands, validity.calm);
+    hour.validBefore = validity.asItStands;
   } else if (valid <= hour.keptValid) {
     return;
   }
@@ -197,6 +199,7 @@ void decidePeriod(FillWork& work, Placing& placing) {
   }
   if (!report.periodKnown) return;
   report.before = quartersOf(work, work.table->beforeFlags.get());
+  countInputGaps(*work.table, report);
   const std::uint8_t* flags =
       work.table->beforeFlags.get() + indexOfTrueHour(report.periodFirst, report.convention);
   for (int hour = 0; hour <= report.periodLast - report.periodFirst; ++hour) {
@@ -392,6 +395,7 @@ struct HourWriter {
   std::string lineBytes;
   ScannedLine fetched;
   std::uint8_t missingBefore = 0;  // the fields missing in the hour before
+  GapWalk leftWalk;                // OUTPUT's stretches, by field and length
 
   void countLine(const ScannedLine& line) {
     UnloggedChanges& unlogged = work.report.unlogged;
@@ -550,6 +554,7 @@ struct HourWriter {
     // A field missing here and not the hour before begins a stretch.
     work.report.stretches += fieldsIn(static_cast<std::uint8_t>(missing & ~missingBefore));
     missingBefore = missing;
+    walkHour(leftWalk, missing);
   }
 
   // A record whose every field is valid as it stands, read in its place:
@@ -613,6 +618,7 @@ struct HourWriter {
     }
     if (!report.before.empty())
       quarterEnd = nextPeriodUnitStart(report.before.front().start, false);
+    startGapWalk(leftWalk, work.report.leftGaps, report.periodFirst, report.periodLast + 1);
     startFetcher(fetcher, *work.input, recordWidth);
     logHourReading();
     std::array<HourSlot, 3> slots;
@@ -630,6 +636,7 @@ struct HourWriter {
       current = after;
       after = spent;
     }
+    finishGapWalk(leftWalk);
     writeOutput(*work.output, lineBytes);
     writeOutput(*work.log, rows);
     return true;
