@@ -99,23 +99,32 @@ inline void noteOtherStation(FileCheck& check, std::int32_t station, std::int64_
   startOtherStationRun(check, station, line, hourIndex);
 }
 
-// The covers valid in a record, by the quick answers of a record that has
-// them, by the rules for any other, and of a card by its standings.
+// The covers valid in a record: a quick answer is exact, any other is the
+// rules' to give.
+std::uint8_t coversOf(const FieldJudge& judge, const RecordTexts& texts) {
+  const auto bitIf = [&](ObservationField field) {
+    const FieldJudge::Answer& answer = judge.covers[judge.placeOfTwo(texts[field])];
+    const bool valid = answer.quick ? answer.validField != 0 : isValidValue(field, texts[field]);
+    return valid ? valueFieldBit(field) : std::uint8_t{0};
+  };
+  return static_cast<std::uint8_t>(bitIf(ObservationField::totalCover) |
+                                   bitIf(ObservationField::opaqueCover));
+}
+
+// Of a record whose every field has a quick answer, by the answers' bits
+// alone, shifted into the covers' places. Asked of the file's station's
+// records only, after the station is known: the other lines pay nothing.
 std::uint8_t quickCovers(const FieldJudge& judge, const RecordTexts& texts) {
-  const auto bitIf = [&](ObservationField field) {
-    return judge.covers[judge.placeOfTwo(texts[field])].validField != 0 ? valueFieldBit(field)
-                                                                        : std::uint8_t{0};
-  };
-  return static_cast<std::uint8_t>(bitIf(ObservationField::totalCover) |
-                                   bitIf(ObservationField::opaqueCover));
+  static_assert(valueFieldBit(ObservationField::totalCover) == cloudCoverValid >> 1 &&
+                valueFieldBit(ObservationField::opaqueCover) == cloudCoverValid);
+  const std::uint8_t total =
+      judge.covers[judge.placeOfTwo(texts[ObservationField::totalCover])].validField;
+  const std::uint8_t opaque =
+      judge.covers[judge.placeOfTwo(texts[ObservationField::opaqueCover])].validField;
+  return static_cast<std::uint8_t>(total >> 1 | opaque);
 }
-std::uint8_t coversByRules(const RecordTexts& texts) {
-  const auto bitIf = [&](ObservationField field) {
-    return isValidValue(field, texts[field]) ? valueFieldBit(field) : std::uint8_t{0};
-  };
-  return static_cast<std::uint8_t>(bitIf(ObservationField::totalCover) |
-                                   bitIf(ObservationField::opaqueCover));
-}
+
+// Of a card, by its standings.
 std::uint8_t cardCovers(const CardJudgement& judgement) {
   const auto bitIf = [&](ObservationField field) {
     return judgement.standings[valueIndex(field)] == FieldStanding::valid ? valueFieldBit(field)
@@ -290,8 +299,8 @@ void noteTextForm(FileCheck& check) {
   if (isDigitLine(characters)) rememberMonth(check, check.lineMonth, characters, record);
   if (otherStation) return;
   const RecordTexts texts = textsOf(record);
-  countStationRecord(check, hourIndex, record.hour, judgement.validFields, coversByRules(texts),
-                     line, texts);
+  countStationRecord(check, hourIndex, record.hour, judgement.validFields,
+                     coversOf(*check.judge, texts), line, texts);
 }
 
 // The columns some card uses, and how wide the cards are.
@@ -419,7 +428,7 @@ void findGaps(FileCheck& check, const std::uint8_t* flags) {
   int gapStart = -1;
   for (int hour = check.periodStart; hour < check.periodEnd; ++hour) {
     const std::size_t at = static_cast<std::size_t>(hour - check.periodStart);
-    walkHour(walk, static_cast<std::uint8_t>(~(flaggedValidFields(flags[at]) | covers[at]) &
+    walkHour(walk, static_cast<std::uint8_t>(~(flaggedValidFields[flags[at]] | covers[at]) &
                                              everyValueField));
     const bool missing = (flags[at] & hourHasRecord) == 0;
     if (missing && gapStart < 0) gapStart = hour;

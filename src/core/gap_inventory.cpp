@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <utility>
 
 #include "core/calendar.h"
@@ -16,15 +17,16 @@ namespace {
 void countStretch(GapWalk& walk, std::size_t field, int end) {
   const std::size_t length = gapLengthClass(end - walk.since[field]);
   ++walk.inventory->quarters[walk.sinceQuarter[field]].stretches[field][length];
-  ++walk.inventory->period[field][length];
 }
 
 // The quarter of the hour in hand: the hours come in order, so it only
 // moves on.
 std::size_t quarterOf(GapWalk& walk) {
   const std::vector<QuarterGaps>& quarters = walk.inventory->quarters;
-  while (walk.quarter + 1 < quarters.size() && walk.hour >= quarters[walk.quarter + 1].start) {
+  while (walk.hour >= walk.nextQuarterStart) {
     ++walk.quarter;
+    walk.nextQuarterStart = walk.quarter + 1 < quarters.size() ? quarters[walk.quarter + 1].start
+                                                               : std::numeric_limits<int>::max();
   }
   return walk.quarter;
 }
@@ -69,26 +71,36 @@ void startGapWalk(GapWalk& walk, GapInventory& inventory, int periodStart, int p
   walk = GapWalk{};
   walk.inventory = &inventory;
   walk.hour = periodStart;
+  walk.nextQuarterStart =
+      inventory.quarters.size() > 1 ? inventory.quarters[1].start : std::numeric_limits<int>::max();
 }
 
 void changeGaps(GapWalk& walk, std::uint8_t missing) {
-  const std::size_t quarter = quarterOf(walk);
   auto opened = static_cast<unsigned>(missing & ~walk.missingBefore);
   auto closed = static_cast<unsigned>(walk.missingBefore & ~missing);
   for (; closed != 0; closed &= closed - 1) {
     countStretch(walk, static_cast<std::size_t>(std::countr_zero(closed)), walk.hour);
   }
+  walk.missingBefore = missing;
+  if (opened == 0) return;
+  const std::size_t quarter = quarterOf(walk);
   for (; opened != 0; opened &= opened - 1) {
     const auto field = static_cast<std::size_t>(std::countr_zero(opened));
     walk.since[field] = walk.hour;
     walk.sinceQuarter[field] = quarter;
   }
-  walk.missingBefore = missing;
 }
 
 void finishGapWalk(GapWalk& walk) {
   if (walk.inventory == nullptr || walk.inventory->quarters.empty()) return;
   changeGaps(walk, 0);
+  for (const QuarterGaps& quarter : walk.inventory->quarters) {
+    for (std::size_t field = 0; field < quarter.stretches.size(); ++field) {
+      for (std::size_t length = 0; length < gapLengthClasses; ++length) {
+        walk.inventory->period[field][length] += quarter.stretches[field][length];
+      }
+    }
+  }
 }
 
 std::string gapQuarterLabel(const QuarterGaps& quarter) {

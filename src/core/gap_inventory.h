@@ -52,6 +52,7 @@ struct GapWalk {
   std::array<int, valueFieldCount> since{};  // first hour of each open stretch
   std::array<std::size_t, valueFieldCount> sinceQuarter{};  // and its quarter
   std::size_t quarter = 0;                                  // of the hour handed over last
+  int nextQuarterStart = 0;                                 // the first hour past it
 };
 
 // Starts the inventory of the hours from `periodStart` to `periodEnd` (true
@@ -79,16 +80,22 @@ inline constexpr auto bothCovers = static_cast<std::uint8_t>(
     valueFieldBit(ObservationField::totalCover) | valueFieldBit(ObservationField::opaqueCover));
 
 // The fields an hour's flags (core/completeness.h) hold valid, as value
-// field bits: all but the covers, which the flags hold as one.
-constexpr std::uint8_t flaggedValidFields(std::uint8_t flags) {
-  const auto bitIf = [flags](std::uint8_t flag, ObservationField field) {
-    return (flags & flag) != 0 ? valueFieldBit(field) : std::uint8_t{0};
-  };
-  return static_cast<std::uint8_t>(bitIf(ceilingValid, ObservationField::ceiling) |
-                                   bitIf(windDirectionValid, ObservationField::windDirection) |
-                                   bitIf(windSpeedValid, ObservationField::windSpeed) |
-                                   bitIf(temperatureValid, ObservationField::temperature));
-}
+// field bits: all but the covers, which the flags hold as one. A table, as
+// the walk asks it of every hour.
+inline constexpr std::array<std::uint8_t, 256> flaggedValidFields = [] {
+  std::array<std::uint8_t, 256> fields{};
+  for (unsigned flags = 0; flags < fields.size(); ++flags) {
+    const auto bitIf = [flags](std::uint8_t flag, ObservationField field) {
+      return (flags & flag) != 0 ? valueFieldBit(field) : std::uint8_t{0};
+    };
+    fields[flags] =
+        static_cast<std::uint8_t>(bitIf(ceilingValid, ObservationField::ceiling) |
+                                  bitIf(windDirectionValid, ObservationField::windDirection) |
+                                  bitIf(windSpeedValid, ObservationField::windSpeed) |
+                                  bitIf(temperatureValid, ObservationField::temperature));
+  }
+  return fields;
+}();
 
 // "1989 Q1", as the quarter table labels a quarter.
 std::string gapQuarterLabel(const QuarterGaps& quarter);
