@@ -51,7 +51,7 @@ struct GapWalk {
   std::uint8_t missingBefore = 0;            // the fields the hour before missed (valueFieldBit)
   std::array<int, valueFieldCount> since{};  // first hour of each open stretch
   std::array<std::size_t, valueFieldCount> sinceQuarter{};  // and its quarter
-  std::size_t quarter = 0;                                  // of the hour handed over last
+  std::size_t quarter = 0;                                  // the quarter the walk has reached
   int nextQuarterStart = 0;                                 // the first hour past it
 };
 
@@ -76,8 +76,6 @@ void finishGapWalk(GapWalk& walk);
 
 // Every field missing: an hour with no record.
 inline constexpr auto everyValueField = static_cast<std::uint8_t>((1u << valueFieldCount) - 1);
-inline constexpr auto bothCovers = static_cast<std::uint8_t>(
-    valueFieldBit(ObservationField::totalCover) | valueFieldBit(ObservationField::opaqueCover));
 
 // The fields an hour's flags (core/completeness.h) hold valid, as value
 // field bits: all but the covers, which the flags hold as one. A table, as
