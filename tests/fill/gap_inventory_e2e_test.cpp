@@ -106,8 +106,8 @@ std::array<std::string, 2> gapFiles(const std::string& input) {
 // 1989's first half of complete hours but for stretches of 1, 2 and 5
 // hours of temperature (the 5 across the quarters' boundary), 30 hours
 // with no record, a wind speed there but not valid, and 7 hours of opaque
-// cover alone.
-std::string knownStretches() {
+// cover alone; its hours written 0-23, or 1-24.
+std::string knownStretches(bool oneTo24) {
   std::string text;
   const std::chrono::sys_days first = dayOf(1989, 1, 1);
   const auto hourOf = [&first](unsigned month, unsigned day, int hour) {
@@ -126,10 +126,10 @@ std::string knownStretches() {
     if (hour == hourOf(6, 15, 10)) fields = "100275   45 8 4";
     if (within(hour, hourOf(6, 20, 0), 7)) fields = "10027 12 45 8  ";
     const std::chrono::year_month_day date{dayOfHour(first, hour)};
-    text +=
-        observationLine(14735, 1989, static_cast<int>(static_cast<unsigned>(date.month())),
-                        static_cast<int>(static_cast<unsigned>(date.day())), hour % 24, fields) +
-        "\r\n";
+    text += observationLine(14735, 1989, static_cast<int>(static_cast<unsigned>(date.month())),
+                            static_cast<int>(static_cast<unsigned>(date.day())),
+                            hour % 24 + (oneTo24 ? 1 : 0), fields) +
+            "\r\n";
   }
   return text;
 }
@@ -142,9 +142,12 @@ TEST(GapInventory, KnownStretchesGiveTheirCountsInBothProgramsFiles) {
                 {{5, "1989 Q2", 3}, 1}};
   for (int field = 0; field < 6; ++field) counts[{field, "1989 Q2", 4}] = 1;
   const std::string expected = csvOf(counts, {"1989 Q1", "1989 Q2"});
-  const std::array<std::string, 2> files = gapFiles(knownStretches());
-  EXPECT_EQ(files[0], expected);
-  EXPECT_EQ(files[1], expected);
+  for (const bool oneTo24 : {false, true}) {
+    SCOPED_TRACE(oneTo24 ? "hours 1-24" : "hours 0-23");
+    const std::array<std::string, 2> files = gapFiles(knownStretches(oneTo24));
+    EXPECT_EQ(files[0], expected);
+    EXPECT_EQ(files[1], expected);
+  }
 }
 
 // A generated file's hours: stretches of each field missing (blank, or
