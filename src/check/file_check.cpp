@@ -33,19 +33,40 @@ void markDay(FileCheck& check, int hourIndex, std::uint8_t mark) {
   check.markedLast = std::max(check.markedLast, day);
 }
 
-void noteKinds(FileCheck& check, unsigned notes, std::int64_t line, const RecordPlace& place) {
+// `texts()` gives where the record's values stand, asked only for a note
+// that is kept.
+template <typename Texts>
+void noteKinds(FileCheck& check, unsigned notes, std::int64_t line, const RecordPlace& place,
+               Texts texts) {
   if (check.findings != nullptr) findRanges(check, notes, line, place);
   for (; notes != 0; notes &= notes - 1) {
     const auto kind = static_cast<std::size_t>(std::countr_zero(notes));
-    check.notes[kind].add(line, check.settings.keepAll);
+    check.notes[kind].addMade(
+        [&] { return notedValue(static_cast<NoteKind>(kind), line, texts()); },
+        check.settings.keepAll);
   }
+}
+
+void noteRecordKinds(FileCheck& check, unsigned notes, std::int64_t line, const RecordPlace& place,
+                     const RecordTexts& texts) {
+  noteKinds(check, notes, line, place, [&texts] { return NotedTexts{texts}; });
+}
+
+[[gnu::noinline]] void noteCoverless(FileCheck& check, std::int64_t line, int hourIndex) {
+  check.coverless.add({line, hourIndex}, check.settings.keepAll);
+}
+
+// A record with no valid cover: one with no cover at all is listed.
+[[gnu::noinline]] void noteIfCoverless(FileCheck& check, std::int64_t line, int hourIndex,
+                                       const RecordTexts& texts) {
+  if (bothCoversBlank(texts)) noteCoverless(check, line, hourIndex);
 }
 
 // The line's stops and mismatches, whatever its station: the expansion
 // meets them all. Its range notes only for a record of the file's station,
 // whose values are the ones judged.
 void noteFindings(FileCheck& check, const RecordJudgement& judgement, std::int64_t line,
-                  const RecordPlace& place, bool stationRecord) {
+                  const RecordPlace& place, bool stationRecord, const RecordTexts& texts) {
   for (int index = 0; index < judgement.stopCount; ++index) {
     const LineFailure stop{line, judgement.stops[static_cast<std::size_t>(index)]};
     check.stops.add(stop, check.settings.keepAll);
@@ -59,7 +80,9 @@ void noteFindings(FileCheck& check, const RecordJudgement& judgement, std::int64
     check.mismatches.add(mismatch, check.settings.keepAll);
     if (check.findings != nullptr) findMismatch(check, mismatch, place);
   }
-  if (stationRecord && judgement.notes != 0) noteKinds(check, judgement.notes, line, place);
+  if (stationRecord && judgement.notes != 0) {
+    noteRecordKinds(check, judgement.notes, line, place, texts);
+  }
 }
 
 // The run of another station's records that the last such record began or
@@ -190,6 +213,8 @@ void countStationRecord(FileCheck& check, int hourIndex, std::int32_t hour,
                         const RecordTexts& texts) {
   check.hour24Records += hour == 24;
   countHour(check, hourIndex, validFields, covers, line);
+  if ((validFields & cloudCoverValid) == 0) [[unlikely]]
+    noteIfCoverless(check, line, hourIndex, texts);
   if (check.windCodes != nullptr) [[unlikely]]
     markWind(check, hourIndex, validFields, texts);
   if (check.findings != nullptr) {
@@ -223,7 +248,7 @@ bool checkKnownMonthLine(FileCheck& check, std::string_view characters, std::int
     return true;
   }
   endOtherStationRun(check);
-  if (notes != 0) noteKinds(check, notes, line, place);
+  if (notes != 0) noteRecordKinds(check, notes, line, place, texts);
   countStationRecord(check, hourIndex, hour, validFields, quickCovers(*check.judge, texts), line,
                      texts);
   return true;
@@ -290,7 +315,7 @@ void noteTextForm(FileCheck& check) {
   }
   if (judgement.stopCount + judgement.mismatchCount + judgement.notes != 0) {
     noteFindings(check, judgement, line, {true, record.station, hourIndex},
-                 hourIndex >= 0 && !otherStation);
+                 hourIndex >= 0 && !otherStation, textsOf(record));
   }
   if (hourIndex < 0) {
     noteImpossibleDate(check, record, line);
@@ -326,14 +351,23 @@ void markCardColumns(FileCheck& check, std::string_view characters) {
   }
 }
 
+// Out of line: a card's own path stays as short as it was.
+[[gnu::noinline]] void noteCardRanges(FileCheck& check, unsigned notes, std::int64_t line,
+                                      const RecordPlace& place, std::string_view characters) {
+  PaddedCard padded;
+  noteKinds(check, notes, line, place, [&] { return cardTexts(characters, padded); });
+}
+
 void noteCardFindings(FileCheck& check, const CardJudgement& judgement, std::int64_t line,
-                      const RecordPlace& place, bool stationRecord) {
+                      const RecordPlace& place, bool stationRecord, std::string_view characters) {
   for (int index = 0; index < judgement.undecodableCount; ++index) {
     const UndecodableField& field = judgement.undecodable[static_cast<std::size_t>(index)];
     check.undecodable.add(field, check.settings.keepAll);
     if (check.findings != nullptr) findUndecodable(check, field, place);
   }
-  if (stationRecord && judgement.notes != 0) noteKinds(check, judgement.notes, line, place);
+  if (stationRecord && judgement.notes != 0) {
+    noteCardRanges(check, judgement.notes, line, place, characters);
+  }
 }
 
 // Where a card's record stands: its day and hour from the month of the
@@ -403,10 +437,14 @@ void checkCardLine(FileCheck& check, std::string_view characters, std::int64_t l
   judgeCard(*check.cardJudge, *check.judge, characters, fullYear(card.year) > 1995, line,
             judgement);
   const RecordPlace place{true, card.station, hourIndex};
-  noteCardFindings(check, judgement, line, place, !otherStation);
+  noteCardFindings(check, judgement, line, place, !otherStation, characters);
   if (otherStation) return;
   check.hour24Records += card.hour == 24;
   countHour(check, hourIndex, judgement.validFields, cardCovers(judgement), line);
+  if (judgement.standings[valueIndex(ObservationField::totalCover)] == FieldStanding::blank &&
+      judgement.standings[valueIndex(ObservationField::opaqueCover)] == FieldStanding::blank) {
+    noteCoverless(check, line, hourIndex);
+  }
   if (check.windCodes != nullptr) [[unlikely]]
     markCardWind(check, hourIndex, judgement.validFields, characters);
   if (check.findings != nullptr) findCardStandings(check, line, place, characters, judgement);

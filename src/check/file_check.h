@@ -17,6 +17,7 @@
 #include "check/card_judgement.h"
 #include "check/entry_spool.h"
 #include "check/findings.h"
+#include "check/traced_values.h"
 #include "check/wind_rose.h"
 #include "companion/hour_table.h"
 #include "core/calendar.h"
@@ -45,6 +46,17 @@ struct FindingList {
       keep(entry);
     } else if (keepAll) {
       spool(entry);
+    }
+  }
+  // The same for an entry that takes some making: made only when it is
+  // kept or spooled.
+  template <typename Make>
+  void addMade(Make make, bool keepAll) {
+    ++count;
+    if (kept.size() < static_cast<std::size_t>(listedEntries)) {
+      keep(make());
+    } else if (keepAll) {
+      spool(make());
     }
   }
   // Out of line, so that counting an entry that is not kept stays cheap.
@@ -182,7 +194,8 @@ struct FileCheck {
   std::int64_t otherStationRecords = 0;
   FindingList<DateFinding> impossibleDates;
   FindingList<std::int64_t> blankLines;  // their numbers: the expansion writes a card of zeros
-  std::array<FindingList<std::int64_t>, noteKinds> notes;
+  std::array<FindingList<NotedValue>, noteKinds> notes;
+  FindingList<CoverlessRecord> coverless;
   FindingList<std::int64_t> otherKindLines;  // cards among observations, or the other way round
   // Cards only: the fields no code reads, and the columns some card uses
   // (each byte the OR of the cards' characters XOR a blank there).

@@ -93,6 +93,12 @@ void findStandings(FileCheck& check, std::int64_t line, const RecordPlace& place
       writeRow(check, line, place, FindingKind::invalid, csvFieldName(field), text(field));
     }
   }
+  // No cover at all is what fails the stability figures, and no field
+  // the edit option names: a row of its own.
+  if (standings[valueIndex(ObservationField::totalCover)] == FieldStanding::blank &&
+      standings[valueIndex(ObservationField::opaqueCover)] == FieldStanding::blank) {
+    writeRow(check, line, place, FindingKind::missing, "cloud_cover", "");
+  }
 }
 
 }  // namespace

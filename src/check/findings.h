@@ -6,7 +6,9 @@
 //
 // `line` is the line of the file (empty for a stretch of absent hours),
 // `date` and `hour` the hour as the file writes it (empty where a line has
-// none), `field` the field the finding is about (empty for a whole record).
+// none), `field` the field the finding is about (empty for a whole record;
+// cloud_cover for a record with neither cover, the cover the stability
+// figures want).
 // A stretch of absent hours or of another station's records is one row.
 #pragma once
 

@@ -8,11 +8,10 @@
 namespace talven::check {
 namespace {
 
+// Each field's five counts in a cell of its own, as the text gives them.
 void appendPageRow(std::string_view label, const GapCounts& counts, std::string& out) {
   appendParts(out, "<tr><td class=\"period\">", label, "</td>");
-  for (const auto& field : counts) {
-    for (const std::int64_t count : field) appendParts(out, "<td>", count, "</td>");
-  }
+  for (const auto& field : counts) appendParts(out, "<td>", gapCellText(field), "</td>");
   out += "</tr>\n";
 }
 
@@ -27,15 +26,11 @@ void appendGapReport(const FileCheck& check, std::string& out) {
 void appendGapSection(const FileCheck& check, std::string& out) {
   if (check.periods.empty()) return;
   out += "<h2>Stretches of missing hours</h2>\n<p>Each field's stretches of consecutive missing "
-         "hours by their length in hours, per calendar quarter (a stretch counts in the quarter "
-         "of its first hour) and for the period.</p>\n<table class=\"gaps\">\n"
-         "<tr><th rowspan=\"2\">quarter</th>";
+         "hours, of 1/2/3-6/7-24/25+ hours, per calendar quarter (a stretch counts in the "
+         "quarter of its first hour) and for the period.</p>\n<table class=\"gaps\">\n"
+         "<tr><th>quarter</th>";
   for (const std::string_view heading : gapFieldHeadings) {
-    appendParts(out, "<th colspan=\"", gapLengthClasses, "\">", heading, "</th>");
-  }
-  out += "</tr>\n<tr>";
-  for (std::size_t field = 0; field < gapFieldHeadings.size(); ++field) {
-    for (const std::string_view length : gapLengthNames) appendParts(out, "<th>", length, "</th>");
+    appendParts(out, "<th>", heading, "</th>");
   }
   out += "</tr>\n";
   for (const QuarterGaps& quarter : check.gapInventory.quarters) {

@@ -3,6 +3,7 @@
 #include "check/html_report.h"
 
 #include "check/gap_report.h"
+#include "check/page_lists.h"
 #include "check/report_text.h"
 #include "check/rose_drawing.h"
 #include "check/svg_chart.h"
@@ -19,7 +20,10 @@ constexpr std::string_view style =
     "table { border-collapse: collapse; margin: 0.5em 0; }\n"
     "th, td { border: 1px solid #999999; padding: 2px 8px; }\n"
     "table.quarters td, table.frequency td { text-align: right; }\n"
-    "table.gaps td { text-align: right; }\ntable.gaps td.period { text-align: left; }\n"
+    // A cell of counts may break anywhere, so that the table fits a narrow
+    // window or a sheet.
+    "table.gaps td { text-align: right; overflow-wrap: anywhere; }\n"
+    "table.gaps td.period { text-align: left; }\n"
     "td.below { background: #f9d3cc; color: #a50026; font-weight: bold; }\n"
     "tr.fails td.period, .fails-text { color: #a50026; }\n"
     ".verdict { font-size: 1.2em; font-weight: bold; }\n"
@@ -39,9 +43,8 @@ void addEscaped(OutputFile& page, std::string_view text) { add(page, markupText(
 void addLinesAsItems(OutputFile& page, std::string_view lines) {
   while (!lines.empty()) {
     const std::size_t end = lines.find(reportLineEnd);
-    add(page, "<li>");
-    addEscaped(page, lines.substr(0, end));
-    add(page, "</li>\n");
+    appendListItem(lines.substr(0, end), page.buffer);
+    writeIfFull(page);
     lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + reportLineEnd.size());
   }
 }
@@ -103,45 +106,37 @@ void addQuarterTable(const FileCheck& check, const Threshold& threshold, OutputF
   appendShortfalls(check, threshold, notes);
   notes += coverNote(check);
   notes += reportLineEnd;
+  notes += judgedColumnsNote();
+  notes += reportLineEnd;
   add(page, "<ul class=\"shortfalls\">\n");
   addLinesAsItems(page, notes);
   add(page, "</ul>\n");
 }
 
-// A list's entries: the first ten as items, the rest folded.
+// A list's entries, every one of them.
 template <typename Entry, typename Text>
 void addListEntries(const FindingList<Entry>& list, Text text, OutputFile& page,
                     platform::Failure& failure) {
-  std::int64_t shown = 0;
   const auto item = [&](const Entry& entry) {
-    if (shown == listedEntries) {
-      add(page, "</ul>\n<details><summary>" + std::to_string(list.count - listedEntries) +
-                    " more</summary>\n<ul>\n");
-    }
-    ++shown;
-    add(page, "<li>");
-    addEscaped(page, text(entry));
-    add(page, "</li>\n");
+    appendListItem(text(entry), page.buffer);
+    writeIfFull(page);
   };
-  add(page, "<ul>\n");
+  appendListStart(list.count, page.buffer);
   if (!list.forEach(item) && !failure.failed()) failure = list.spooled->failure();
-  add(page, shown > listedEntries ? "</ul>\n</details>\n" : "</ul>\n");
+  appendListEnd(page.buffer);
 }
 
 void addNotes(const FileCheck& check, OutputFile& page, platform::Failure& failure) {
   for (int kind = 0; kind < noteKinds; ++kind) {
-    const FindingList<std::int64_t>& lines = check.notes[static_cast<std::size_t>(kind)];
+    const FindingList<NotedValue>& notes = check.notes[static_cast<std::size_t>(kind)];
     // Observations carry no card columns to be overpunched.
     const bool cardNote = kind == static_cast<int>(NoteKind::fastCardWind);
     if (cardNote && check.reading.reading != FileReading::cards) continue;
     if (kind == static_cast<int>(NoteKind::lateYear)) continue;
     add(page, "<h3>");
-    addEscaped(page, countHeading(noteText(static_cast<NoteKind>(kind)), lines.count));
+    addEscaped(page, countHeading(noteText(static_cast<NoteKind>(kind)), notes.count));
     add(page, "</h3>\n");
-    if (lines.count > 0) {
-      addListEntries(
-          lines, [](std::int64_t line) { return "line " + std::to_string(line); }, page, failure);
-    }
+    if (notes.count > 0) addListEntries(notes, notedValueText, page, failure);
   }
 }
 
@@ -203,6 +198,7 @@ platform::Failure writeHtmlReport(const FileCheck& check, const Threshold& thres
   addEscaped(page, "talven-check: " + std::string(check.name));
   add(page, "</title>\n<style>\n");
   add(page, style);
+  add(page, pageListStyle);
   add(page, "</style>\n</head>\n<body>\n<h1>");
   addEscaped(page, "talven-check: " + std::string(check.name));
   add(page, "</h1>\n");

@@ -2,8 +2,8 @@
 // self-contained page, readable offline and without a script, holding the
 // file's name and SHA-256, the station, the period, the verdict, the
 // quarter table with every figure below the threshold marked and the
-// failing figures named, every list (past its first 10 entries folded in a
-// <details>), the chart inline, and what the file was judged by.
+// failing figures named, every list whole (a long one scrolled on screen),
+// the chart inline, and what the file was judged by.
 #pragma once
 
 #include <string>

@@ -22,12 +22,19 @@ namespace {
 constexpr const char* description =
     "talven-check reads hourly surface observation files (one 28-column\n"
     "observation a line) with talven's own field rules, or CD144 card files\n"
-    "as a card reader reads them, and tells whether each is fit for a model\n"
-    "run: the hours with no record, repeated and out-of-order records, the\n"
-    "fields on which talven's expansion option would stop, the values whose\n"
-    "card field would not read back the same, and the completeness of every\n"
-    "calendar quarter for wind direction, wind speed, temperature, ceiling,\n"
-    "cloud cover, the stability inputs and their joint recovery.\n\n"
+    "as a card reader reads them (as most of a file's first 100 lines look,\n"
+    "or as --cards or --observations says), and tells whether each is fit\n"
+    "for a model run: the hours with no record, repeated and out-of-order\n"
+    "records, the fields on which talven's expansion option would stop (of\n"
+    "cards: the fields no code reads), the values whose card field would not\n"
+    "read back the same, the records missing both cloud covers, the range\n"
+    "notes with their values, and the completeness of every calendar quarter\n"
+    "for wind direction, wind speed, temperature, ceiling, cloud cover, the\n"
+    "stability inputs and their joint recovery. The threshold judges wind\n"
+    "direction, wind speed, temperature, stability and joint; the verdict\n"
+    "also says whether four consecutive quarters meet it. A card file's\n"
+    "verdict is \"judged on cards\": for a model run, the 28-column file's\n"
+    "counts.\n\n"
     "Exit status: 0 when every file expands cleanly (of cards: every field\n"
     "reads), is in sequence and meets the threshold in every quarter; 1 when\n"
     "one does not; 2 when a file cannot be read or written, is gzip-compressed\n"
@@ -80,7 +87,10 @@ constexpr OptionSyntax optionTable[] = {
     valueOption("--html", "PATH",
                 "an HTML page of each file for a reviewer: PATH is the page for one input (or a "
                 "folder there already), a folder for several"),
-    valueOption("--findings", "PATH", "a CSV list of every finding, one row each, for every file"),
+    valueOption("--findings", "PATH",
+                "a CSV list of every finding, one row each, for every file: absent, missing, "
+                "invalid, repeat, out-of-order, other-station, impossible-date, blank-line, "
+                "stops-expansion, does-not-read-back, undecodable, range, other-kind"),
     valueOption("--wind-rose", "PATH",
                 "an SVG wind rose of the period: PATH is the file for one input, a folder for "
                 "several"),

@@ -3,6 +3,7 @@
 
 #include "check/gap_report.h"
 #include "core/device_name.h"
+#include "core/quarter_run.h"
 #include "core/quarter_table.h"
 #include "core/text_builder.h"
 
@@ -30,10 +31,11 @@ struct ListOutput {
 // The entries shown (every one with --all, else the first ten, kept in
 // memory), ending with the number left out.
 template <typename Entry, typename Text>
-void appendList(ListOutput& lists, const FindingList<Entry>& list, Text text, bool showAll) {
+void appendList(ListOutput& lists, const FindingList<Entry>& list, Text text, bool showAll,
+                std::string_view indent = "  ") {
   std::string& out = lists.out;
   const auto show = [&](const Entry& entry) {
-    out += "  ";
+    out += indent;
     out += text(entry);
     endLine(out);
     lists.spillIfFull();
@@ -47,7 +49,7 @@ void appendList(ListOutput& lists, const FindingList<Entry>& list, Text text, bo
     shown = static_cast<std::int64_t>(list.kept.size());
   }
   if (list.count > shown) {
-    appendParts(out, "  and ", list.count - shown, " more");
+    appendParts(out, indent, "and ", list.count - shown, " more");
     endLine(out);
   }
 }
@@ -166,6 +168,12 @@ void appendVerdictText(const FileCheck& check, const Threshold& threshold, std::
     out += ": ";
     out += below;
   }
+  if (!check.periods.empty()) {
+    const bool monthly = check.settings.monthly;
+    appendParts(
+        out, "; ",
+        quarterRunText(firstQuarterRun(check.periods, monthly, threshold), monthly, threshold));
+  }
 }
 
 void appendVerdict(const FileCheck& check, const Threshold& threshold, std::string& out) {
@@ -257,25 +265,11 @@ void appendNotes(const FileCheck& check, ListOutput& lists) {
   out += any ? "range notes:" : "range notes: none";
   endLine(out);
   for (int kind = 0; kind < noteKinds; ++kind) {
-    const FindingList<std::int64_t>& lines = check.notes[static_cast<std::size_t>(kind)];
-    if (lines.count == 0 || !isRangeNote(kind)) continue;
-    appendParts(out, "  ", noteText(static_cast<NoteKind>(kind)), ": ", lines.count, ", line");
-    if (lines.kept.size() > 1) out += 's';
-    bool first = true;
-    const auto show = [&](std::int64_t line) {
-      appendParts(out, first ? " " : ", ", line);
-      first = false;
-      lists.spillIfFull();
-    };
-    std::int64_t shown = static_cast<std::int64_t>(lines.kept.size());
-    if (check.settings.showAll) {
-      if (!lines.forEach(show) && !lists.failure.failed()) lists.failure = lines.spooled->failure();
-      shown = lines.count - lines.left();
-    } else {
-      for (const std::int64_t line : lines.kept) show(line);
-    }
-    if (lines.count > shown) appendParts(out, " and ", lines.count - shown, " more");
+    const FindingList<NotedValue>& notes = check.notes[static_cast<std::size_t>(kind)];
+    if (notes.count == 0 || !isRangeNote(kind)) continue;
+    appendParts(out, "  ", noteText(static_cast<NoteKind>(kind)), ": ", notes.count);
     endLine(out);
+    appendList(lists, notes, notedValueText, check.settings.showAll, "    ");
   }
 }
 
@@ -299,12 +293,12 @@ void appendLists(const FileCheck& check, ListOutput& lists) {
 }  // namespace
 
 std::string yearsReadingText(const FileCheck& check) {
-  const FindingList<std::int64_t>& late = check.notes[static_cast<std::size_t>(NoteKind::lateYear)];
+  const FindingList<NotedValue>& late = check.notes[static_cast<std::size_t>(NoteKind::lateYear)];
   if (late.count == 0) return {};
   std::string text;
   appendParts(text, "two-digit years: read as 1950-2049; ", late.count,
               late.count == 1 ? " record after 1995, line " : " records after 1995, from line ",
-              late.kept.front());
+              late.kept.front().line);
   return text;
 }
 
@@ -515,6 +509,8 @@ platform::Failure appendTextReport(const FileCheck& check, const Threshold& thre
                        out);
     appendShortfalls(check, threshold, out);
     out += coverNote(check);
+    endLine(out);
+    out += judgedColumnsNote();
     endLine(out);
     endLine(out);
   }

@@ -115,6 +115,8 @@ void forEachList(const FileCheck& check, Visit visit) {
                          : "blank lines (the expansion writes a card of zeros)",
                      check.blankLines.count),
         check.blankLines, lineText);
+  visit(coverlessHeading(check), check.coverless,
+        [&check](const CoverlessRecord& record) { return coverlessText(check, record); });
 }
 
 // "expands cleanly; in sequence; every quarter meets 90", as the verdict

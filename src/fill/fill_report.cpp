@@ -1,6 +1,7 @@
 // Laying out the summary.
 #include "fill/fill_report.h"
 
+#include "core/quarter_run.h"
 #include "core/quarter_table.h"
 #include "core/station_choice.h"
 #include "core/text_builder.h"
@@ -59,6 +60,10 @@ void appendVerdict(const FillReport& report, std::string& out) {
   } else {
     appendParts(out, "below ", report.threshold.text, ": ", below, unfit, reportLineEnd);
   }
+  appendParts(out, "before substitution, ",
+              quarterRunText(firstQuarterRun(report.before, false, report.threshold), false,
+                             report.threshold),
+              reportLineEnd);
 }
 
 // A row of counts: its name in a column `nameWidth` wide, the count right

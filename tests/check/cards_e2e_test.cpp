@@ -145,16 +145,23 @@ TEST(Cards, ACardFileIsReadAsCardsWithItsFindings) {
                        "verdict for a model run is the 28-column file's\r\n"),
            std::string("verdict: judged on cards; does not read (fields no code reads: 1, "
                        "observation lines: 1); not in sequence (records of another station: 1); "
-                       "below 90: 1989 Q1\r\n"),
+                       "below 90: 1989 Q1; no four consecutive quarters meet 90\r\n"),
            std::string("card fields no code reads: 1\r\n"
                        "  line 2, columns 41-42, wind speed 'A5'\r\n"
                        "observation lines among the cards: 1\r\n"
                        "  line 6\r\n"),
-           std::string("range notes:\r\n  wind speed above 97 kt: 1, line 5\r\n"),
+           // The card's overpunched speed, as its columns hold it.
+           std::string("records missing both cloud covers: 1\r\n"
+                       "  line 6, 1989-01-01 05\r\n"
+                       "range notes:\r\n"
+                       "  wind speed above 97 kt: 1\r\n"
+                       "    line 5: '}5'\r\n"),
            cards + ",2,14735,1989-01-01,01,undecodable,wind_speed,\"line 2, columns 41-42, wind "
                    "speed 'A5'\"\r\n",
            cards + ",6,,,,other-kind,record,an observation line among cards\r\n",
            cards + ",6,14735,1989-01-01,05,missing,wind_direction,\r\n",
+           cards + ",6,14735,1989-01-01,05,missing,opaque_cover,\r\n" + cards +
+               ",6,14735,1989-01-01,05,missing,cloud_cover,\r\n",
        }) {
     EXPECT_NE(report.find(expected), std::string::npos) << expected;
   }

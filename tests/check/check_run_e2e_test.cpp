@@ -58,9 +58,11 @@ constexpr std::string_view firstQuarterReport =
     "1989 Q1    2160   99.9   99.8   99.8   99.9   99.9   99.8   99.8      0  yes\r\n"
     "opaque covers the expansion derives from the ceiling: 0 (missing cloud cover here, a valid "
     "cover on the cards)\r\n"
+    "the threshold judges wdir, wspd, temp, stab and joint; ceil and cloud are shown, not judged "
+    "on their own: they count through stab and joint\r\n"
     "\r\n"
     "verdict: does not expand (1 field); not in sequence (repeated hours: 1); every quarter meets "
-    "90\r\n"
+    "90; no four consecutive quarters meet 90\r\n"
     "\r\n"
     "stretches of missing hours (of 1/2/3-6/7-24/25+ hours; a stretch counts in the quarter of "
     "its first hour):\r\n"
@@ -81,6 +83,7 @@ constexpr std::string_view firstQuarterReport =
     "records of another station: none\r\n"
     "impossible dates: none\r\n"
     "blank lines (the expansion writes a card of zeros): none\r\n"
+    "records missing both cloud covers: none\r\n"
     "range notes: none\r\n";
 
 TEST(CheckRun, ReportGivesTheTableAndVerdictThenTheLists) {
@@ -132,6 +135,36 @@ TEST(CheckRun, AQuarterAtExactlyTheThresholdMeetsItAndOneHourLessDoesNot) {
                        "-,14735,1989,1,2160," +
                            row + "\r\n",
                        "", missing == 216 ? 0 : 1);
+  }
+}
+
+// The verdict's second test, four calendar quarters in a row that each
+// meet the threshold, decides no exit status: a whole quarter alone is
+// fit, and says it holds no such run. With --monthly the quarters are
+// still judged, each on its months together, and the verdict says so.
+TEST(CheckRun, TheVerdictSaysWhetherFourQuartersInARowMeetTheThreshold) {
+  TempDir dir;
+  writeFile(dir.file("year.dat"), hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1990, 1, 1)));
+  writeFile(dir.file("quarter.dat"), hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1989, 4, 1)));
+  const struct {
+    std::vector<std::string> words;
+    std::string_view verdict;
+  } cases[] = {
+      {{"year.dat"},
+       "verdict: expands cleanly; in sequence; every quarter meets 90; four consecutive quarters "
+       "meet 90: 1989 Q1 to 1989 Q4\r\n"},
+      {{"--monthly", "year.dat"},
+       "verdict: expands cleanly; in sequence; every month meets 90; four consecutive quarters "
+       "meet 90 (each quarter on its three months' hours together): 1989 Q1 to 1989 Q4\r\n"},
+      {{"quarter.dat"},
+       "verdict: expands cleanly; in sequence; every quarter meets 90; no four consecutive "
+       "quarters meet 90\r\n"},
+  };
+  for (const auto& [words, verdict] : cases) {
+    const RunResult run = runCheck(words, {}, dir.path());
+    EXPECT_EQ(run.exitStatus, 0) << words.back();
+    EXPECT_NE(run.standardOutput.find(verdict), std::string::npos)
+        << escapeBytes(run.standardOutput);
   }
 }
 
@@ -265,7 +298,7 @@ TEST(CheckRun, ChartShowsTheVerdictTheFailingFiguresAndTheMarkedDays) {
   const std::string chart = dir.file("obs.svg");
   EXPECT_EQ(xpath(chart, "string((//*[local-name()='text'])[2])"),
             "verdict: does not expand (1 field); not in sequence (repeated hours: 1, records of "
-            "another station: 1); below 90: 1989 Q2");
+            "another station: 1); below 90: 1989 Q2; no four consecutive quarters meet 90");
   EXPECT_EQ(xpath(chart, "string(//*[local-name()='text'][starts-with(., 'below: ')])"),
             "below: wdir, wspd, temp, stab, joint");
   EXPECT_EQ(xpath(chart, "string(//*[local-name()='text'][starts-with(., 'Q2 joint')]/@fill)"),
@@ -314,7 +347,8 @@ TEST(CheckRun, VerdictNamesEveryQuarterBelowTheThreshold) {
       below += std::to_string(year) + " Q" + std::to_string(quarter);
     }
   }
-  EXPECT_NE(run.standardOutput.find(below + "\r\n"), std::string::npos)
+  EXPECT_NE(run.standardOutput.find(below + "; no four consecutive quarters meet 90\r\n"),
+            std::string::npos)
       << escapeBytes(run.standardOutput.substr(0, 4000));
 }
 

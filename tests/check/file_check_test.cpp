@@ -201,7 +201,7 @@ TEST_F(FileCheckTest, LinesPast32BitsAreNumberedInEveryFinding) {
         "line 4294967299, station 23456", "line 4294967300, 1989-02-30 00",
         "line 4294967301, wind speed '5  ' reads 5",
         "line 4294967303, 1989-01-01 02, after 1989-01-01 03 on line 4294967302",
-        "wind speed above 97 kt: 1, line 4294967304"}) {
+        "wind speed above 97 kt: 1\r\n    line 4294967304: ' 98'"}) {
     EXPECT_NE(report.find(finding), std::string::npos) << finding << "\n" << report;
   }
 }

@@ -121,10 +121,17 @@ TEST(Findings, MissingRowsAreTheEditOptionsReportLines) {
       ++count;
     return count;
   };
-  EXPECT_EQ(occurrences(list, ",missing,"), occurrences(report, " MISSING"));
+  // The edit option names five fields; a record with no cover at all is
+  // its opaque cover there, and a row of its own here.
+  const std::size_t coverless = occurrences(list, ",missing,cloud_cover,");
+  EXPECT_EQ(occurrences(list, ",missing,") - coverless, occurrences(report, " MISSING"));
   EXPECT_GT(occurrences(list, ",missing,"), 7000u);
   EXPECT_EQ(occurrences(list, ",missing,ceiling,"), occurrences(report, "CEILING HEIGHT MISSING"));
   EXPECT_EQ(occurrences(list, ",absent,"), 4u);
+  EXPECT_NE(run.standardOutput.find(
+                "records missing both cloud covers: " + std::to_string(coverless) + "\r\n"),
+            std::string::npos);
+  EXPECT_GT(coverless, 0u);
 }
 
 TEST(Findings, AListThatCannotBeWrittenFailsTheRun) {

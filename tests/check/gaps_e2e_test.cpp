@@ -70,22 +70,16 @@ TEST(CheckGaps, ThePageGivesEachFieldsStretchesByLength) {
   const std::size_t start = page.find("<h2>Stretches of missing hours</h2>");
   ASSERT_NE(start, std::string::npos);
   const std::size_t end = page.find("</table>\n", start) + 9;
-  std::string lengths;
-  for (int field = 0; field < 6; ++field)
-    lengths += "<th>1</th><th>2</th><th>3-6</th><th>7-24</th><th>25+</th>";
-  const std::string zeros = "<td>0</td><td>0</td><td>0</td><td>0</td><td>0</td>";
-  const std::string row = zeros + zeros + zeros +
-                          "<td>1</td><td>0</td><td>0</td><td>0</td><td>0</td>" + zeros + zeros +
-                          "</tr>\n";
+  const std::string row = "<td>0/0/0/0/0</td><td>0/0/0/0/0</td>"
+                          "<td>0/0/0/0/0</td><td>1/0/0/0/0</td>"
+                          "<td>0/0/0/0/0</td><td>0/0/0/0/0</td></tr>\n";
   EXPECT_EQ(page.substr(start, end - start),
             "<h2>Stretches of missing hours</h2>\n<p>Each field's stretches of consecutive missing "
-            "hours by their length in hours, per calendar quarter (a stretch counts in the "
+            "hours, of 1/2/3-6/7-24/25+ hours, per calendar quarter (a stretch counts in the "
             "quarter of its first hour) and for the period.</p>\n<table class=\"gaps\">\n"
-            "<tr><th rowspan=\"2\">quarter</th><th colspan=\"5\">ceil</th><th "
-            "colspan=\"5\">wdir</th><th colspan=\"5\">wspd</th><th colspan=\"5\">temp</th><th "
-            "colspan=\"5\">total</th><th colspan=\"5\">opaque</th></tr>\n<tr>" +
-                lengths + "</tr>\n<tr><td class=\"period\">1989 Q1</td>" + row +
-                "<tr><td class=\"period\">period</td>" + row + "</table>\n");
+            "<tr><th>quarter</th><th>ceil</th><th>wdir</th><th>wspd</th><th>temp</th>"
+            "<th>total</th><th>opaque</th></tr>\n<tr><td class=\"period\">1989 Q1</td>" +
+                row + "<tr><td class=\"period\">period</td>" + row + "</table>\n");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "check/check_runner.h"
 #include "check/observations.h"
 #include "core/sha256.h"
+#include "support/headless_browser.h"
 #include "support/program_runner.h"
 #include "support/temp_dir.h"
 #include "talven_version.h"
@@ -37,7 +38,7 @@ std::string sha256Of(const std::string& bytes) {
 }
 
 // A quarter below the threshold and twelve repeated hours: more than the
-// ten a list shows before folding the rest.
+// ten the text report lists.
 std::string twelveRepeats() {
   std::string text = hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1989, 3, 1));
   for (int hour = 0; hour < 12; ++hour) text += observationLine(14735, 89, 1, 1, hour) + "\r\n";
@@ -48,7 +49,7 @@ bool found(const std::string& text, std::string_view what) {
   return text.find(what) != std::string::npos;
 }
 
-TEST(HtmlReport, APageHoldsTheFactsTheMarkedTableTheFoldedListsAndTheChart) {
+TEST(HtmlReport, APageHoldsTheFactsTheMarkedTableEveryListWholeAndTheChart) {
   TempDir dir;
   const std::string text = twelveRepeats();
   writeFile(dir.file("a<b>&.dat"), text);
@@ -61,16 +62,19 @@ TEST(HtmlReport, APageHoldsTheFactsTheMarkedTableTheFoldedListsAndTheChart) {
   EXPECT_TRUE(found(page, "<tr><th>SHA-256</th><td><code>" + sha256Of(text) + "</code></td></tr>"));
   EXPECT_TRUE(found(page, "<tr><th>station</th><td>14735</td></tr>"));
   EXPECT_TRUE(found(page, "verdict: expands cleanly; not in sequence (repeated hours: 12); below "
-                          "90: 1989 Q1</p>"));
+                          "90: 1989 Q1; no four consecutive quarters meet 90</p>"));
   // 1,416 of Q1's 2,160 hours: every judged figure below 90, marked, named.
   EXPECT_TRUE(found(page, "<tr class=\"fails\"><td class=\"period\">1989 Q1</td><td>2160</td>"
                           "<td class=\"below\">65.6</td>"));
   EXPECT_TRUE(found(page, "<td class=\"fails-text\">wdir, wspd, temp, stab, joint</td></tr>"));
-  EXPECT_TRUE(found(page, "<li>line 1426, 1989-01-01 09, read before</li>\n"
-                          "</ul>\n<details><summary>2 more</summary>\n<ul>\n"
-                          "<li>line 1427, 1989-01-01 10, read before</li>\n"
-                          "<li>line 1428, 1989-01-01 11, read before</li>\n"
-                          "</ul>\n</details>\n"));
+  // Every entry, in a list that scrolls on screen, none folded away.
+  std::string repeats = "<h3>repeated hours: 12</h3>\n<ul class=\"long\">\n";
+  for (int hour = 0; hour < 12; ++hour) {
+    repeats += "<li>line " + std::to_string(1417 + hour) + ", 1989-01-01 " +
+               (hour < 10 ? "0" : "") + std::to_string(hour) + ", read before</li>\n";
+  }
+  EXPECT_TRUE(found(page, repeats + "</ul>\n"));
+  EXPECT_EQ(page.find("<details"), std::string::npos);
   EXPECT_TRUE(found(page, "<h2>Chart</h2>\n<svg xmlns=\"http://www.w3.org/2000/svg\""));
   EXPECT_TRUE(found(page, "<li>talven-check " + std::string(talvenVersion) + "</li>"));
   EXPECT_TRUE(found(page, "</svg>\n<h2>Wind</h2>\n"));
@@ -108,7 +112,8 @@ std::string commandOutput(const std::string& command) {
 }
 
 // The page of the README's five-year file, parsed by libxml2's HTML parser
-// (which knows no SVG element, and says only that) and rendered by
+// (which knows no SVG element nor the folding of a long list, and says
+// only that) and rendered by
 // headless Chromium: its DOM holds every quarter's row and the chart, and
 // its picture is far from a blank page's.
 TEST(HtmlReport, ABrowserRendersThePageOfTheFiveYearFile) {
@@ -118,25 +123,24 @@ TEST(HtmlReport, ABrowserRendersThePageOfTheFiveYearFile) {
   const std::string page = dir.file("five.html");
   if (std::system("xmllint --version > /dev/null 2>&1") == 0) {
     const std::string parsed = commandOutput("xmllint --html --noout '" + page + "' 2>&1");
-    constexpr std::array<std::string_view, 6> svgTags{"svg", "rect", "text", "circle", "g", "path"};
+    constexpr std::array<std::string_view, 8> unknownTags{"svg", "rect", "text",    "circle",
+                                                          "g",   "path", "details", "summary"};
     std::string others;
     for (std::size_t at = parsed.find("error"); at != std::string::npos;
          at = parsed.find("error", at + 1)) {
       const std::string line = parsed.substr(at, parsed.find('\n', at) - at);
-      const bool svgTag = std::any_of(svgTags.begin(), svgTags.end(), [&](std::string_view tag) {
-        return line.find("Tag " + std::string(tag) + " invalid") != std::string::npos;
-      });
+      const bool svgTag =
+          std::any_of(unknownTags.begin(), unknownTags.end(), [&](std::string_view tag) {
+            return line.find("Tag " + std::string(tag) + " invalid") != std::string::npos;
+          });
       if (!svgTag) others += line + "\n";
     }
     EXPECT_EQ(others, "");
     EXPECT_EQ(std::system(("xmllint --html --noout '" + page + "' 2>/dev/null").c_str()), 0);
   }
-  if (std::system("chromium --version > /dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "no chromium: the page is not rendered (apt-get install chromium)";
-  }
-  const std::string browser = "chromium --headless --no-sandbox --disable-gpu --user-data-dir='" +
-                              dir.file("profile") + "' ";
-  const std::string dom = commandOutput(browser + "--dump-dom 'file://" + page + "' 2>/dev/null");
+  const testing::HeadlessBrowser browser(dir);
+  if (!browser.missing().empty()) GTEST_SKIP() << browser.missing();
+  const std::string dom = browser.dom(page);
   for (int year = 1986; year <= 1990; ++year) {
     for (int quarter = 1; quarter <= 4; ++quarter) {
       EXPECT_TRUE(found(dom, "<td class=\"period\">" + std::to_string(year) + " Q" +
@@ -148,11 +152,7 @@ TEST(HtmlReport, ABrowserRendersThePageOfTheFiveYearFile) {
   EXPECT_TRUE(found(dom, "<td class=\"below\">54.4</td>"));
   writeFile(dir.file("blank.html"), "<!DOCTYPE html>\n<html><body></body></html>\n");
   const auto screenshot = [&](const std::string& html, const std::string& png) {
-    const int status =
-        std::system((browser + "--window-size=1250,1400 --screenshot='" + dir.file(png) +
-                     "' 'file://" + dir.file(html) + "' > /dev/null 2>&1")
-                        .c_str());
-    EXPECT_EQ(status, 0) << png;
+    EXPECT_TRUE(browser.screenshot(dir.file(html), dir.file(png), 1250, 1400)) << png;
     return std::filesystem::exists(dir.file(png)) ? std::filesystem::file_size(dir.file(png)) : 0;
   };
   const auto blank = screenshot("blank.html", "blank.png");

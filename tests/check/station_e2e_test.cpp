@@ -49,7 +49,7 @@ TEST(StationChoice, TheStationWithTheMostRecordsIsTheFiles) {
       "period 1989-01-01 to 1989-09-30, 6552 hours, 0 with no record; hours 0-23\r\n"))
       << escapeBytes(report);
   EXPECT_NE(report.find("verdict: expands cleanly; not in sequence (records of another station: "
-                        "2209); every quarter meets 90\r\n"),
+                        "2209); every quarter meets 90; no four consecutive quarters meet 90\r\n"),
             std::string::npos)
       << escapeBytes(report);
   EXPECT_NE(report.find("records of another station: 2209, in 2 stretches\r\n"

@@ -31,7 +31,7 @@ TEST(TextForm, AByteOrderMarkOrUtf16TextStopsTheExpansionWithTheRemedy) {
        "the file starts with a UTF-8 byte-order mark, which talven reads as data and stops on: "
        "save it as plain text, without the mark\r\n",
        "verdict: does not expand (a UTF-8 byte-order mark, 1 field); in sequence; below 90: "
-       "1989 Q1\r\n"},
+       "1989 Q1; no four consecutive quarters meet 90\r\n"},
       {"utf16.dat",
        "the file is UTF-16 text, two bytes a character, which talven reads a byte at a time and "
        "stops on: save it as plain text (ANSI, or UTF-8 without a byte-order mark)\r\n",

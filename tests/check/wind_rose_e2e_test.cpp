@@ -421,9 +421,14 @@ TEST(WindRose, ACardSpeedOfAHundredKnotsOrMoreIsNoted) {
   }
   writeFile(dir.file("fast.cd144"), cards);
   const RunResult run = runCheck({"--findings", "f.csv", "fast.cd144"}, {}, dir.path());
-  EXPECT_NE(run.standardOutput.find("\r\n  wind speed above 97 kt: 3, lines 1, 2, 3\r\n  card wind "
-                                    "speed of 100 kt or more (some card readers take its "
-                                    "overpunched column for missing): 2, lines 2, 3\r\n"),
+  EXPECT_NE(run.standardOutput.find("\r\n  wind speed above 97 kt: 3\r\n"
+                                    "    line 1: '99'\r\n"
+                                    "    line 2: '}0'\r\n"
+                                    "    line 3: 'R9'\r\n"
+                                    "  card wind speed of 100 kt or more (some card readers take "
+                                    "its overpunched column for missing): 2\r\n"
+                                    "    line 2: '}0'\r\n"
+                                    "    line 3: 'R9'\r\n"),
             std::string::npos)
       << escapeBytes(run.standardOutput);
   EXPECT_NE(

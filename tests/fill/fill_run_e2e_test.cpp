@@ -69,6 +69,7 @@ std::string expectedSummary(const std::string& input, const std::string& output,
          "1989 Q2    2184    0.3    0.2    0.3    0.3    0.3    0.2    0.2      0  yes\r\n"
          "\r\n"
          "verdict before substitution: every quarter meets 0\r\n"
+         "before substitution, no four consecutive quarters meet 0\r\n"
          "\r\n"
          "changes, a row of the log each:\r\n"
          "  impossible-date               0\r\n"

@@ -170,6 +170,15 @@ std::vector<std::string> checkTable(const std::string& report) {
   return {at, last};
 }
 
+// The line of `text` that starts with `lead`, without it; empty when none
+// does.
+std::string lineAfter(const std::string& text, std::string_view lead) {
+  for (const std::string& line : linesOf(text)) {
+    if (line.starts_with(lead)) return line.substr(lead.size());
+  }
+  return {};
+}
+
 RunResult runProgramIn(const std::string& program, const std::vector<std::string>& arguments,
                        const std::string& directory, const std::string& input = {}) {
   testing::RunOptions options;
@@ -194,6 +203,12 @@ void expectCheckTables(const std::string& summary, const TempDir& dir,
   EXPECT_EQ(summaryTable(summary, "after substitution (OUTPUT):"),
             checkTable(output.standardOutput))
       << summary;
+  // The four quarters in a row, as talven-check's verdict on the input
+  // states them.
+  const std::string verdict = lineAfter(input.standardOutput, "verdict: ");
+  const std::string run = lineAfter(summary, "before substitution, ");
+  ASSERT_FALSE(run.empty()) << summary;
+  EXPECT_TRUE(verdict.ends_with("; " + run)) << verdict << "\n" << run;
 }
 
 void holdFill(const GeneratedFile& file) {
@@ -261,12 +276,18 @@ TEST(GeneratedFiles, TheSummarysTablesAreTalvenChecksForTheFiveYearFileAndTheFix
   struct Source {
     std::string text;
     std::vector<std::string> options;
+    std::string_view fourQuarters;  // the summary's line, when the case names it
   };
-  std::vector<Source> sources = {{made.standardOutput, {}},
-                                 {made.standardOutput, {"--years", "1987-1988"}}};
+  std::vector<Source> sources = {
+      {made.standardOutput,
+       {},
+       "before substitution, four consecutive quarters meet 90: 1986 Q1 to 1986 Q4\r\n"},
+      {made.standardOutput,
+       {"--years", "1987-1988"},
+       "before substitution, four consecutive quarters meet 90: 1987 Q1 to 1987 Q4\r\n"}};
   for (const char* fixture : {"/check/faults.dat", "/expand/hourly_mix.dat", "/edit/complete.dat",
                               "/edit/out_of_range.dat", "/files/observations_lf.dat"}) {
-    sources.push_back({readFile(std::string(TALVEN_FIXTURES) + fixture), {}});
+    sources.push_back({readFile(std::string(TALVEN_FIXTURES) + fixture), {}, {}});
   }
   for (const Source& source : sources) {
     TempDir dir;
@@ -276,6 +297,8 @@ TEST(GeneratedFiles, TheSummarysTablesAreTalvenChecksForTheFiveYearFileAndTheFix
     const RunResult fill = testing::runFill(arguments, {}, dir.path());
     ASSERT_NE(fill.exitStatus, 2) << fill.standardError;
     expectCheckTables(fill.standardOutput, dir, source.options);
+    EXPECT_NE(fill.standardOutput.find(source.fourQuarters), std::string::npos)
+        << fill.standardOutput;
   }
 }
 

@@ -45,16 +45,6 @@ inline std::string cacheEntry(const std::string& buildDir, std::string_view name
   return {};
 }
 
-inline std::string findOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    const std::string candidate = (dir.empty() ? "." : dir) + "/" + program;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
-}
-
 // The cmake that configured the build installs it, so the test uses the
 // same version whatever PATH holds; cpack lies beside it.
 inline std::string cmakeTool(const std::string& buildDir, const std::string& tool = "cmake") {

@@ -52,6 +52,9 @@ RunResult runIn(const TempDir& directory, std::vector<std::string> words, std::s
 void expectRun(const RunResult& run, std::string_view standardOutput,
                std::string_view standardError, int exitStatus);
 
+// The program of that name in a folder of PATH, or empty.
+std::string findOnPath(const std::string& program);
+
 // Permission bits do not bind root, so a test of a refused file run as root
 // runs the program as the user nobody instead (through setpriv), with the
 // working directory opened to that user. False when that cannot be done.
