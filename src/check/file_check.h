@@ -22,6 +22,7 @@
 #include "companion/hour_table.h"
 #include "core/calendar.h"
 #include "core/field_judgement.h"
+#include "core/gap_inventory.h"
 #include "core/known_month.h"
 #include "core/line_rules.h"
 #include "core/line_source.h"
@@ -183,6 +184,9 @@ struct FileCheck {
   FindingsOutput* findings = nullptr;  // the findings list, when one is written
   // The cards held to the observations of --source, when it is given.
   const struct SourceComparison* source = nullptr;
+  // The covers valid in each hour's first record (value field bits), which
+  // its flags hold as one; hourPlaces places, made by startFileCheck.
+  companion::HourFlags covers;
 
   FindingList<LineFailure> stops;
   FindingList<Mismatch> mismatches;
@@ -208,7 +212,8 @@ struct FileCheck {
   std::int64_t recordsOutsidePeriod = 0;  // of the station, outside --years
   FindingList<Gap> gaps;
   std::vector<PeriodCounts> periods;
-  WindRose wind;  // when the wind is counted
+  GapInventory gapInventory;  // of every quarter, whatever the table's periods
+  WindRose wind;              // when the wind is counted
 };
 
 // A day's marks, for the chart: what breaks the sequence on it.

@@ -25,6 +25,7 @@ struct CheckOptions {
   bool noIndex = false;       // no index.html beside the pages of several files
   std::string windRose;       // empty: no wind rose file
   std::string frequency;      // empty: no joint frequency table file
+  std::string gaps;           // empty: no inventory of gaps file
   std::string sectorsText = "12";
   int sectors = 12;  // of the rose and the table: 12 or 36
   std::string thresholdText = "90";
