@@ -99,7 +99,8 @@ TEST(Figures, BlankLinesHour24AndTheLimitsAreNamedWithTheirLines) {
   for (const std::string_view entry :
        {"<h3>records missing both cloud covers: 1</h3>\n<ul>\n<li>line 6, 1989-01-02 03</li>\n",
         "<h3>temperature at or below -22 F: 1</h3>\n<ul>\n<li>line 1: &apos;-22&apos;</li>\n",
-        "<li>line 6: &apos;27&apos; with &apos;  0&apos;</li>\n"}) {
+        "<li>line 6: &apos;27&apos; with &apos;<span class=\"blank\"> </span><span "
+        "class=\"blank\"> </span>0&apos;</li>\n"}) {
     EXPECT_NE(page.find(entry), std::string::npos) << entry;
   }
   const std::string findings = readFile(dir.file("f.csv"));

@@ -112,8 +112,7 @@ std::string commandOutput(const std::string& command) {
 }
 
 // The page of the README's five-year file, parsed by libxml2's HTML parser
-// (which knows no SVG element nor the folding of a long list, and says
-// only that) and rendered by
+// (which knows no SVG element, and says only that) and rendered by
 // headless Chromium: its DOM holds every quarter's row and the chart, and
 // its picture is far from a blank page's.
 TEST(HtmlReport, ABrowserRendersThePageOfTheFiveYearFile) {
@@ -123,16 +122,14 @@ TEST(HtmlReport, ABrowserRendersThePageOfTheFiveYearFile) {
   const std::string page = dir.file("five.html");
   if (std::system("xmllint --version > /dev/null 2>&1") == 0) {
     const std::string parsed = commandOutput("xmllint --html --noout '" + page + "' 2>&1");
-    constexpr std::array<std::string_view, 8> unknownTags{"svg", "rect", "text",    "circle",
-                                                          "g",   "path", "details", "summary"};
+    constexpr std::array<std::string_view, 6> svgTags{"svg", "rect", "text", "circle", "g", "path"};
     std::string others;
     for (std::size_t at = parsed.find("error"); at != std::string::npos;
          at = parsed.find("error", at + 1)) {
       const std::string line = parsed.substr(at, parsed.find('\n', at) - at);
-      const bool svgTag =
-          std::any_of(unknownTags.begin(), unknownTags.end(), [&](std::string_view tag) {
-            return line.find("Tag " + std::string(tag) + " invalid") != std::string::npos;
-          });
+      const bool svgTag = std::any_of(svgTags.begin(), svgTags.end(), [&](std::string_view tag) {
+        return line.find("Tag " + std::string(tag) + " invalid") != std::string::npos;
+      });
       if (!svgTag) others += line + "\n";
     }
     EXPECT_EQ(others, "");

@@ -150,8 +150,14 @@ TEST(PrintedPage, AChartTallerThanASheetStandsOnOne) {
     return !wordBoxes(sheet, "Jan").empty();
   });
   ASSERT_NE(chart, sheets.end());
-  EXPECT_EQ(wordBoxes(*chart, "Jan").size(), 5u);
-  EXPECT_EQ(wordBoxes(*chart, "Q4").size(), 5u);
+  const std::vector<WordBox> januaries = wordBoxes(*chart, "Jan");
+  EXPECT_EQ(januaries.size(), 5u);
+  // The years' last quarters, below the first year's months: the verdict
+  // above them may name a Q4 of its own.
+  const std::vector<WordBox> lastQuarters = wordBoxes(*chart, "Q4");
+  EXPECT_EQ(std::count_if(lastQuarters.begin(), lastQuarters.end(),
+                          [&](const WordBox& box) { return box.top > januaries.front().top; }),
+            5);
 }
 
 // Each sector's and each class's figures as the rose's titles give them,
