@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "check/file_check.h"
+#include "check/gap_report.h"
 #include "check/html_report.h"
 #include "check/options.h"
 #include "check/page_provenance.h"
@@ -361,6 +362,7 @@ struct CheckRun {
   const OutputPlan& pages;
   const OutputPlan& roses;
   const OutputPlan& frequencies;
+  const OutputPlan& gaps;
   const CheckSettings& settings;
   const CheckTables& tables;
   WrittenFiles& written;
@@ -393,6 +395,12 @@ bool writeWindFiles(const CheckRun& run, const FileCheck& check, std::size_t ind
     std::string table;
     appendFrequencyCsv(check.wind.period, check.wind.sectors, table);
     written = writeFileBytes(run.frequencies.names[index], table, run.written) && written;
+  }
+  stopIfInterrupted();
+  if (!run.options.gaps.empty()) {
+    std::string inventory;
+    appendGapFile(check, inventory);
+    written = writeFileBytes(run.gaps.names[index], inventory, run.written) && written;
   }
   return written;
 }
@@ -480,7 +488,7 @@ void writeIndex(const std::string& path, const StudyIndex& index, const Threshol
 }
 
 int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const OutputPlan& pages,
-                   const OutputPlan& roses, const OutputPlan& frequencies,
+                   const OutputPlan& roses, const OutputPlan& frequencies, const OutputPlan& gaps,
                    const std::string& indexPath, const companion::TimeMade& made,
                    const Substitutions* substitutions) {
   FindingsOutput findings;
@@ -520,7 +528,7 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
   WrittenFiles written;
   StudyIndex study =
       studyIndexOf(indexPath.empty() ? 0 : options.files.size(), options.monthly, options.counts);
-  CheckRun run{options, charts,  pages, roses, frequencies, settings,
+  CheckRun run{options, charts,  pages, roses, frequencies, gaps, settings,
                tables,  written, made,  {},    {},          true};
   if (!indexPath.empty()) run.study = &study;
   run.substitutions = substitutions;
@@ -612,27 +620,29 @@ int runCheckWithMemory(int wordCount, const char* const* words) {
   OutputPlan pages = planOf(options.html, ".html");
   OutputPlan roses = planOf(options.windRose, ".svg");
   OutputPlan frequencies = planOf(options.frequency, ".csv");
+  OutputPlan gaps = planOf(options.gaps, ".csv");
   // A page says when it was made; a time fixed wrongly is refused before
   // anything is read or written.
   companion::TimeMade made;
   if (!options.html.empty() && !companion::readTimeMade(made)) return statusFailed;
   std::vector<std::string> outputs;
   if (!options.findings.empty()) outputs.push_back(options.findings);
-  for (OutputPlan* plan : {&charts, &pages, &roses, &frequencies}) {
+  for (OutputPlan* plan : {&charts, &pages, &roses, &frequencies, &gaps}) {
     planOutputs(options, *plan);
     outputs.insert(outputs.end(), plan->names.begin(), plan->names.end());
   }
   const std::string indexPath = studyIndexPath(options, pages);
   if (!indexPath.empty()) outputs.push_back(indexPath);
   Substitutions substitutions;
-  if (!foldersStandApart({&charts, &pages, &roses, &frequencies}, outputs) ||
+  if (!foldersStandApart({&charts, &pages, &roses, &frequencies, &gaps}, outputs) ||
       !noPageIsTheIndex(options, pages, indexPath) ||
       !companion::outputsMayBeWritten(inputsOf(options), outputs) ||
       !readSubstitutions(options, substitutions) || !makeOutputFolder(charts) ||
-      !makeOutputFolder(pages) || !makeOutputFolder(roses) || !makeOutputFolder(frequencies)) {
+      !makeOutputFolder(pages) || !makeOutputFolder(roses) || !makeOutputFolder(frequencies) ||
+      !makeOutputFolder(gaps)) {
     return statusFailed;
   }
-  return checkEveryFile(options, charts, pages, roses, frequencies, indexPath, made,
+  return checkEveryFile(options, charts, pages, roses, frequencies, gaps, indexPath, made,
                         substitutionsAsked(options) ? &substitutions : nullptr);
 }
 

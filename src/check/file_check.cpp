@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <new>
 
 #include "core/file_kind.h"
 #include "core/record_layouts.h"
@@ -121,8 +122,44 @@ inline void noteOtherStation(FileCheck& check, std::int32_t station, std::int64_
   startOtherStationRun(check, station, line, hourIndex);
 }
 
+// The covers valid in a record: a quick answer is exact, any other is the
+// rules' to give.
+std::uint8_t coversOf(const FieldJudge& judge, const RecordTexts& texts) {
+  const auto bitIf = [&](ObservationField field) {
+    const FieldJudge::Answer& answer = judge.covers[judge.placeOfTwo(texts[field])];
+    const bool valid = answer.quick ? answer.validField != 0 : isValidValue(field, texts[field]);
+    return valid ? valueFieldBit(field) : std::uint8_t{0};
+  };
+  return static_cast<std::uint8_t>(bitIf(ObservationField::totalCover) |
+                                   bitIf(ObservationField::opaqueCover));
+}
+
+// Of a record whose every field has a quick answer, by the answers' bits
+// alone, shifted into the covers' places. Asked of the file's station's
+// records only, after the station is known: the other lines pay nothing.
+std::uint8_t quickCovers(const FieldJudge& judge, const RecordTexts& texts) {
+  static_assert(valueFieldBit(ObservationField::totalCover) == cloudCoverValid >> 1 &&
+                valueFieldBit(ObservationField::opaqueCover) == cloudCoverValid);
+  const std::uint8_t total =
+      judge.covers[judge.placeOfTwo(texts[ObservationField::totalCover])].validField;
+  const std::uint8_t opaque =
+      judge.covers[judge.placeOfTwo(texts[ObservationField::opaqueCover])].validField;
+  return static_cast<std::uint8_t>(total >> 1 | opaque);
+}
+
+// Of a card, by its standings.
+std::uint8_t cardCovers(const CardJudgement& judgement) {
+  const auto bitIf = [&](ObservationField field) {
+    return judgement.standings[valueIndex(field)] == FieldStanding::valid ? valueFieldBit(field)
+                                                                          : std::uint8_t{0};
+  };
+  return static_cast<std::uint8_t>(bitIf(ObservationField::totalCover) |
+                                   bitIf(ObservationField::opaqueCover));
+}
+
 // Counts a record of the file's station at its hour.
-void countHour(FileCheck& check, int hourIndex, std::uint8_t validFields, std::int64_t line) {
+void countHour(FileCheck& check, int hourIndex, std::uint8_t validFields, std::uint8_t covers,
+               std::int64_t line) {
   std::uint8_t& flags = check.hours[hourIndex];
   if ((flags & hourHasRecord) != 0) {
     const HourFinding repeat{line, hourIndex, check.previousLine, check.previousIndex};
@@ -137,6 +174,7 @@ void countHour(FileCheck& check, int hourIndex, std::uint8_t validFields, std::i
       if (check.findings != nullptr) findOutOfOrder(check, finding);
     }
     flags = static_cast<std::uint8_t>(hourHasRecord | validFields);
+    check.covers[hourIndex] = covers;
     if (check.recordsCounted == 0) {
       check.earliestIndex = check.latestIndex = hourIndex;
     } else {
@@ -171,9 +209,10 @@ void rememberMonth(const FileCheck& check, LineMonth& known, std::string_view ch
 
 // Counts a record of the file's station at its hour as written.
 void countStationRecord(FileCheck& check, int hourIndex, std::int32_t hour,
-                        std::uint8_t validFields, std::int64_t line, const RecordTexts& texts) {
+                        std::uint8_t validFields, std::uint8_t covers, std::int64_t line,
+                        const RecordTexts& texts) {
   check.hour24Records += hour == 24;
-  countHour(check, hourIndex, validFields, line);
+  countHour(check, hourIndex, validFields, covers, line);
   if ((validFields & cloudCoverValid) == 0) [[unlikely]]
     noteIfCoverless(check, line, hourIndex, texts);
   if (check.windCodes != nullptr) [[unlikely]]
@@ -210,7 +249,8 @@ bool checkKnownMonthLine(FileCheck& check, std::string_view characters, std::int
   }
   endOtherStationRun(check);
   if (notes != 0) noteRecordKinds(check, notes, line, place, texts);
-  countStationRecord(check, hourIndex, hour, validFields, line, texts);
+  countStationRecord(check, hourIndex, hour, validFields, quickCovers(*check.judge, texts), line,
+                     texts);
   return true;
 }
 
@@ -283,7 +323,9 @@ void noteTextForm(FileCheck& check) {
   }
   if (isDigitLine(characters)) rememberMonth(check, check.lineMonth, characters, record);
   if (otherStation) return;
-  countStationRecord(check, hourIndex, record.hour, judgement.validFields, line, textsOf(record));
+  const RecordTexts texts = textsOf(record);
+  countStationRecord(check, hourIndex, record.hour, judgement.validFields,
+                     coversOf(*check.judge, texts), line, texts);
 }
 
 // The columns some card uses, and how wide the cards are.
@@ -398,7 +440,7 @@ void checkCardLine(FileCheck& check, std::string_view characters, std::int64_t l
   noteCardFindings(check, judgement, line, place, !otherStation, characters);
   if (otherStation) return;
   check.hour24Records += card.hour == 24;
-  countHour(check, hourIndex, judgement.validFields, line);
+  countHour(check, hourIndex, judgement.validFields, cardCovers(judgement), line);
   if (judgement.standings[valueIndex(ObservationField::totalCover)] == FieldStanding::blank &&
       judgement.standings[valueIndex(ObservationField::opaqueCover)] == FieldStanding::blank) {
     noteCoverless(check, line, hourIndex);
@@ -415,11 +457,18 @@ void noteGap(FileCheck& check, int first, int last) {
   if (check.findings != nullptr) findAbsent(check, gap);
 }
 
-// The stretches of hours with no record, over the period's flags.
+// The stretches of hours with no record, over the period's flags, and
+// each field's stretches with them.
 void findGaps(FileCheck& check, const std::uint8_t* flags) {
+  GapWalk walk;
+  startGapWalk(walk, check.gapInventory, check.periodStart, check.periodEnd);
+  const std::uint8_t* covers = check.covers.get() + (flags - check.hours);
   int gapStart = -1;
   for (int hour = check.periodStart; hour < check.periodEnd; ++hour) {
-    const bool missing = (flags[hour - check.periodStart] & hourHasRecord) == 0;
+    const std::size_t at = static_cast<std::size_t>(hour - check.periodStart);
+    walkHour(walk, static_cast<std::uint8_t>(~(flaggedValidFields[flags[at]] | covers[at]) &
+                                             everyValueField));
+    const bool missing = (flags[at] & hourHasRecord) == 0;
     if (missing && gapStart < 0) gapStart = hour;
     if (!missing && gapStart >= 0) {
       noteGap(check, gapStart, hour - 1);
@@ -427,6 +476,7 @@ void findGaps(FileCheck& check, const std::uint8_t* flags) {
     }
   }
   if (gapStart >= 0) noteGap(check, gapStart, check.periodEnd - 1);
+  finishGapWalk(walk);
 }
 
 // Records of the station before or after the years judged.
@@ -458,6 +508,8 @@ void startFileCheck(FileCheck& check, std::string_view name, const CheckSettings
   check.convention = station.convention;
   check.judge = &judge;
   check.hours = hours;
+  check.covers = companion::allocateHourFlags();
+  if (!check.covers) throw std::bad_alloc();
 }
 
 void checkLine(FileCheck& check, std::string_view characters, std::int64_t line) {

@@ -22,6 +22,7 @@
 #include "companion/hour_table.h"
 #include "core/calendar.h"
 #include "core/field_judgement.h"
+#include "core/gap_inventory.h"
 #include "core/known_month.h"
 #include "core/line_rules.h"
 #include "core/line_source.h"
@@ -185,6 +186,9 @@ struct FileCheck {
   FindingsOutput* findings = nullptr;  // the findings list, when one is written
   // The cards held to the observations of --source, when it is given.
   const struct SourceComparison* source = nullptr;
+  // The covers valid in each hour's first record (value field bits), which
+  // its flags hold as one; hourPlaces places, made by startFileCheck.
+  companion::HourFlags covers;
 
   FindingList<LineFailure> stops;
   FindingList<Mismatch> mismatches;
@@ -210,6 +214,7 @@ struct FileCheck {
   std::int64_t recordsOutsidePeriod = 0;  // of the station, outside --years
   FindingList<Gap> gaps;
   std::vector<PeriodCounts> periods;
+  GapInventory gapInventory;                     // of every quarter, whatever the table's periods
   WindRose wind;                                 // when the wind is counted
   const Substitutions* substitutions = nullptr;  // FILE read as a fill's OUTPUT with its log
 };

@@ -2,6 +2,7 @@
 // escaped for markup.
 #include "check/html_report.h"
 
+#include "check/gap_report.h"
 #include "check/page_lists.h"
 #include "check/report_text.h"
 #include "check/rose_drawing.h"
@@ -20,6 +21,10 @@ constexpr std::string_view style =
     "table { border-collapse: collapse; margin: 0.5em 0; }\n"
     "th, td { border: 1px solid #999999; padding: 2px 8px; }\n"
     "table.quarters td, table.frequency td { text-align: right; }\n"
+    // A cell of counts may break anywhere, so that the table fits a narrow
+    // window or a sheet.
+    "table.gaps td { text-align: right; overflow-wrap: anywhere; }\n"
+    "table.gaps td.period { text-align: left; }\n"
     "td.below { background: #f9d3cc; color: #a50026; font-weight: bold; }\n"
     "tr.fails td.period, .fails-text { color: #a50026; }\n"
     ".verdict { font-size: 1.2em; font-weight: bold; }\n"
@@ -226,6 +231,9 @@ platform::Failure writeHtmlReport(const FileCheck& check, const Threshold& thres
   appendSourceSection(check.source, made);
   add(page, made);
   addQuarterTable(check, threshold, page);
+  std::string gaps;
+  appendGapSection(check, gaps);
+  add(page, gaps);
   platform::Failure failure;
   addSubstitutions(check, page, failure);
   addLists(check, page, failure);

@@ -61,6 +61,7 @@ enum Option : std::size_t {
   findings,
   windRose,
   frequency,
+  gaps,
   sectors,
   station,
   years,
@@ -104,6 +105,9 @@ constexpr OptionSyntax optionTable[] = {
     valueOption("--frequency", "PATH",
                 "a CSV joint frequency table of wind direction and speed: PATH is the file for "
                 "one input, a folder for several"),
+    valueOption("--gaps", "PATH",
+                "a CSV inventory of each field's stretches of missing hours by length, per "
+                "quarter and for the period: PATH is the file for one input, a folder for several"),
     valueOption("--sectors", "N", "the wind rose's and the table's sectors: 12 (default) or 36"),
     valueOption("--station", "N",
                 "judge the records of station N (default: the station with the most records)"),
@@ -146,6 +150,7 @@ void takeWords(const CommandWords& given, CheckOptions& options) {
   options.findings = given.options[findings].value;
   options.windRose = given.options[windRose].value;
   options.frequency = given.options[frequency].value;
+  options.gaps = given.options[gaps].value;
   if (given.options[sectors].given) options.sectorsText = given.options[sectors].value;
   options.stationGiven = given.options[station].given;
   options.stationText = given.options[station].value;

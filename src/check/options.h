@@ -25,6 +25,7 @@ struct CheckOptions {
   bool noIndex = false;       // no index.html beside the pages of several files
   std::string windRose;       // empty: no wind rose file
   std::string frequency;      // empty: no joint frequency table file
+  std::string gaps;           // empty: no inventory of gaps file
   std::string fillLog;        // empty: FILE is not read as a fill's OUTPUT
   std::string fillSummary;    // given with fillLog
   std::string sectorsText = "12";

@@ -1,6 +1,7 @@
 // Laying out the report: fixed columns for the table, one line a finding.
 #include "check/report_text.h"
 
+#include "check/gap_report.h"
 #include "check/source_comparison.h"
 #include "check/substitutions.h"
 #include "core/device_name.h"
@@ -534,6 +535,7 @@ platform::Failure appendTextReport(const FileCheck& check, const Threshold& thre
   appendVerdict(check, threshold, out);
   if (check.source != nullptr) appendSourceLines(*check.source, out);
   endLine(out);
+  appendGapReport(check, out);
   ListOutput lists{out, spill, {}};
   appendLists(check, lists);
   return lists.failure;

@@ -132,6 +132,10 @@ constexpr ObservationField valueField(std::size_t index) {
 constexpr std::size_t valueIndex(ObservationField field) {
   return static_cast<std::size_t>(field) - static_cast<std::size_t>(dateFieldCount);
 }
+// A value field's bit in a set of them, by its index among the six.
+constexpr std::uint8_t valueFieldBit(ObservationField field) {
+  return static_cast<std::uint8_t>(1u << valueIndex(field));
+}
 inline constexpr std::array<ObservationField, valueFieldCount> valueFields = [] {
   std::array<ObservationField, valueFieldCount> fields{};
   for (std::size_t index = 0; index < fields.size(); ++index) fields[index] = valueField(index);

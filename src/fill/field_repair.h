@@ -21,11 +21,6 @@
 
 namespace talven::fill {
 
-// A value field's bit in a set of them, by its index among the six.
-constexpr std::uint8_t valueFieldBit(ObservationField field) {
-  return static_cast<std::uint8_t>(1u << valueIndex(field));
-}
-
 enum class Repair : std::uint8_t {
   blank,       // missing in the input
   asIs,        // valid as it stands: copied

@@ -49,6 +49,7 @@ enum Option : std::size_t {
   summaryPath,
   from,
   fromFields,
+  gapsPath,
   optionCount
 };
 
@@ -87,6 +88,9 @@ constexpr OptionSyntax optionTable[] = {
     valueOption("--from-fields", "LIST",
                 "what the donors give: wind, temperature, sky, a comma between two\n"
                 "(default: all three)"),
+    valueOption("--gaps", "PATH",
+                "a CSV inventory of the input's stretches of missing hours, by field, quarter "
+                "and length"),
 };
 static_assert(std::size(optionTable) == optionCount);
 
@@ -118,6 +122,7 @@ void takeWords(const CommandWords& given, FillOptions& options) {
   options.all = given.options[all].given;
   options.log = given.options[logPath].value;
   options.summary = given.options[summaryPath].value;
+  options.gaps = given.options[gapsPath].value;
   options.donors.assign(given.options[from].values.begin(), given.options[from].values.end());
 }
 

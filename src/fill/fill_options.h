@@ -23,6 +23,7 @@ struct FillOptions {
   bool outputMade = false;              // OUTPUT was not given: filledName made it
   std::string log;                      // empty until parsed: OUTPUT's name with ".log.csv" added
   std::string summary;                  // empty: the summary goes to standard output only
+  std::string gaps;                     // empty: no inventory of gaps file
   std::optional<std::int32_t> station;  // none: the station with the most records
   std::optional<int> firstYear, lastYear;  // --years A-B
   FillMode mode = FillMode::isolated;

@@ -19,6 +19,7 @@
 #include "core/station_choice.h"
 #include "core/surface_record.h"
 #include "fill/donors.h"
+#include "fill/fill_gaps.h"
 #include "fill/interpolation.h"
 #include "fill/record_columns.h"
 #include "fill/substitution.h"
@@ -131,6 +132,7 @@ void placeRecord(FillWork& work, Placing& placing, const ScannedLine& line, cons
     valid = static_cast<std::uint8_t>(fieldsIn(validity.onceRepaired));
     if (hour.line == 0) {
       work.table->beforeFlags[place] = flagsOfValid(validity.asItStands, validity.calm);
+      hour.validBefore = validity.asItStands;
     } else {
       if (hour.keptValid == validNotJudged) hour.keptValid = judgeKept(work, placing, hour);
       if (valid <= hour.keptValid) return;
@@ -239,6 +241,7 @@ void decidePeriod(FillWork& work, Placing& placing) {
   }
   if (!report.periodKnown) return;
   report.before = quartersOf(work, work.table->beforeFlags.get());
+  countInputGaps(*work.table, report);
   const std::uint8_t* flags =
       work.table->beforeFlags.get() + indexOfTrueHour(report.periodFirst, report.convention);
   for (int hour = 0; hour <= report.periodLast - report.periodFirst; ++hour) {
@@ -438,6 +441,7 @@ struct HourWriter {
   std::string lineBytes;
   ScannedLine fetched;
   std::uint8_t missingBefore = 0;  // the fields missing in the hour before
+  GapWalk leftWalk;                // OUTPUT's stretches, by field and length
 
   void countLine(const ScannedLine& line) {
     UnloggedChanges& unlogged = work.report.unlogged;
@@ -605,6 +609,7 @@ struct HourWriter {
     // A field missing here and not the hour before begins a stretch.
     work.report.stretches += fieldsIn(static_cast<std::uint8_t>(missing & ~missingBefore));
     missingBefore = missing;
+    walkHour(leftWalk, missing);
   }
 
   // A record whose every field is valid as it stands, read in its place:
@@ -690,6 +695,7 @@ struct HourWriter {
     }
     if (!report.before.empty())
       quarterEnd = nextPeriodUnitStart(report.before.front().start, false);
+    startGapWalk(leftWalk, work.report.leftGaps, report.periodFirst, report.periodLast + 1);
     startFetcher(fetcher, *work.input, recordWidth);
     logHourReading();
     // The hours around the one written, in turn: slots[first] is two
@@ -709,6 +715,7 @@ struct HourWriter {
       if (!finish(around, reason)) return false;
       first = (first + 1) % hoursAround;
     }
+    finishGapWalk(leftWalk);
     writeOutput(*work.output, lineBytes);
     writeOutput(*work.log, rows);
     return true;

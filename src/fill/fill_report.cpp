@@ -7,21 +7,14 @@
 #include "core/station_choice.h"
 #include "core/text_builder.h"
 #include "fill/donors.h"
+#include "fill/fill_gaps.h"
 #include "fill/page_command.h"
 #include "talven_version.h"
 
 namespace talven::fill {
 namespace {
 
-constexpr int listedEntries = 10;
-
 void endLine(std::string& out) { out += reportLineEnd; }
-
-std::string hourLabel(int trueHourNumber) {
-  std::string label(static_cast<std::size_t>(hourLabelWidth), ' ');
-  writeHourLabel(trueHourNumber, HourConvention::zeroTo23, label.data());
-  return label;
-}
 
 void appendFiles(const FillReport& report, std::string& out) {
   appendParts(out, "talven-fill ", talvenVersion, reportLineEnd);
@@ -126,71 +119,13 @@ void appendChanges(const FillReport& report, std::string& out) {
   row("final Ctrl-Z dropped", unlogged.endFillerDropped ? "yes" : "no");
 }
 
-struct Stretch {
-  ObservationField field;
-  int first;
-  int last;
-};
-
-// Each field's stretches of hours still missing in OUTPUT, field by field
-// in the order of their columns, each in time order, until `show` says
-// enough.
-template <typename Show>
-void forEachStretch(const FillReport& report, const HourPlace* places, Show show) {
-  const HourPlace* first = places + indexOfTrueHour(report.periodFirst, report.convention);
-  for (const ObservationField field : valueFields) {
-    const std::uint8_t bit = valueFieldBit(field);
-    int start = -1;
-    for (int hour = report.periodFirst; hour <= report.periodLast + 1; ++hour) {
-      const bool missing =
-          hour <= report.periodLast && (first[hour - report.periodFirst].missingAfter & bit) != 0;
-      if (missing && start < 0) start = hour;
-      if (!missing && start >= 0) {
-        if (!show(Stretch{field, start, hour - 1})) return;
-        start = -1;
-      }
-    }
-  }
-}
-
-// "  wind_speed 1989-06-01 03 to 1989-06-01 04, 2 hours".
-void appendStretch(const Stretch& stretch, std::string& out) {
-  appendParts(out, "  ", csvFieldName(stretch.field), " ", hourLabel(stretch.first));
-  const int hours = stretch.last - stretch.first + 1;
-  if (hours == 1) {
-    appendParts(out, ", 1 hour", reportLineEnd);
-  } else {
-    appendParts(out, " to ", hourLabel(stretch.last), ", ", hours, " hours", reportLineEnd);
-  }
-}
-
-// The list goes out as it is made, so that every entry of a century's
-// list (--all) takes no more memory than the first ten.
-void appendStretches(const FillReport& report, const HourPlace* places, std::string& out,
-                     const SummaryFlush& flush) {
-  if (!report.periodKnown) return;
-  const std::int64_t count = report.stretches;
-  if (count == 0) {
-    appendParts(out, "missing values left for judgement: none", reportLineEnd);
-    return;
-  }
-  appendParts(out, "missing values left for judgement: ", count, " stretch", count == 1 ? "" : "es",
-              reportLineEnd);
-  std::int64_t listed = 0;
-  forEachStretch(report, places, [&](const Stretch& stretch) {
-    if (!report.all && listed == listedEntries) return false;
-    ++listed;
-    appendStretch(stretch, out);
-    if (out.size() >= 65536) flush(out);
-    return true;
-  });
-  // "more" a text of its own: the compiler may store a short text as
-  // machine words, and the package checker reads the piece " mor" of
-  // " more" as a misspelling.
-  if (count > listed) appendParts(out, "  and ", count - listed, ' ', "more", reportLineEnd);
-}
-
 }  // namespace
+
+std::string hourLabel(int trueHourNumber) {
+  std::string label(static_cast<std::size_t>(hourLabelWidth), ' ');
+  writeHourLabel(trueHourNumber, HourConvention::zeroTo23, label.data());
+  return label;
+}
 
 std::string_view changeName(Change change) {
   switch (change) {
@@ -231,6 +166,8 @@ void writeSummary(const FillReport& report, const HourTable& table, const Summar
     appendParts(out, "before substitution (the input, as talven-check judges it):", reportLineEnd);
     appendQuarterTable(report.before, report.threshold, {}, out);
     endLine(out);
+    appendGapTable(report.inputGaps, out);
+    endLine(out);
     appendParts(out, "after substitution (OUTPUT):", reportLineEnd);
     appendQuarterTable(report.after, report.threshold, {}, out);
     endLine(out);
@@ -240,7 +177,7 @@ void writeSummary(const FillReport& report, const HourTable& table, const Summar
   appendChanges(report, out);
   endLine(out);
   if (report.donors != nullptr) appendDonorSection(report, *report.donors, out, flush);
-  appendStretches(report, table.places.get(), out, flush);
+  appendLeftForJudgement(report, table.places.get(), out, flush);
   flush(out);
 }
 

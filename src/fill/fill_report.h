@@ -14,6 +14,7 @@
 
 #include "core/calendar.h"
 #include "core/completeness.h"
+#include "core/gap_inventory.h"
 #include "core/threshold.h"
 #include "fill/field_repair.h"
 #include "fill/hour_table.h"
@@ -72,6 +73,8 @@ struct FillReport {
   HourConvention convention = HourConvention::zeroTo23;
   Threshold threshold;
   std::vector<PeriodCounts> before, after;
+  GapInventory inputGaps;  // of the quarters before substitution
+  GapInventory leftGaps;   // of OUTPUT's hours: the stretches left for judgement
   // [kind][0] the record rows, [kind][1 + field] each field's.
   std::array<std::array<std::int64_t, 1 + valueFieldCount>, changeKinds> changes{};
   UnloggedChanges unlogged;
@@ -88,6 +91,9 @@ inline void countChange(FillReport& report, Change change, int column = 0) {
 // Whether every quarter meets the threshold before substitution; false
 // when there is no quarter to judge.
 bool fitBeforeSubstitution(const FillReport& report);
+
+// "1989-03-04 05": a true hour as the summary names it.
+std::string hourLabel(int trueHourNumber);
 
 // Takes the summary's next bytes, which it leaves empty.
 using SummaryFlush = std::function<void(std::string&)>;

@@ -15,6 +15,7 @@
 #include "companion/output_set.h"
 #include "companion/run.h"
 #include "core/file_kind.h"
+#include "core/gap_inventory.h"
 #include "fill/donors.h"
 #include "fill/fill_options.h"
 #include "fill/fill_passes.h"
@@ -32,7 +33,7 @@ using companion::statusFailed;
 // Every file of the run; whatever is left of them is removed at the end.
 struct RunFiles {
   companion::PassInput input;
-  std::vector<OutputFile> outputs;  // OUTPUT, the log, the summary file if asked
+  std::vector<OutputFile> outputs;  // OUTPUT, the log, the summary file and the gaps file if asked
   DonorSet donors;                  // --from, closed as the input is
 
   ~RunFiles() {
@@ -89,8 +90,16 @@ bool finish(OutputFile& output) {
 // The summary file, when asked for, is written whole before the summary is
 // shown: a summary file that cannot be written leaves nothing on the
 // screen of a run that then fails.
-bool writeSummaries(RunFiles& files, const FillReport& report, const HourTable& table) {
-  if (files.outputs.size() > 2) {
+bool writeSummaries(RunFiles& files, const FillOptions& options, const FillReport& report,
+                    const HourTable& table) {
+  if (!options.gaps.empty()) {
+    OutputFile& gaps = files.outputs.back();
+    std::string inventory;
+    appendGapCsv(report.inputGaps, inventory);
+    writeOutput(gaps, inventory);
+    if (!finish(gaps)) return false;
+  }
+  if (!options.summary.empty()) {
     OutputFile& summary = files.outputs[2];
     writeSummary(report, table, [&summary](std::string& block) {
       writeOutput(summary, block);
@@ -103,13 +112,14 @@ bool writeSummaries(RunFiles& files, const FillReport& report, const HourTable& 
   return !shown.failed;
 }
 
-// The log first, then the summary file, then OUTPUT: an OUTPUT never stands
-// without the log of how it came to be.
+// The log first, then the summary and gaps files, then OUTPUT: an OUTPUT
+// never stands without the log of how it came to be.
 bool commitAll(RunFiles& files) {
   std::vector<OutputFile*> order;
-  for (std::size_t index : {std::size_t{1}, std::size_t{2}, std::size_t{0}}) {
-    if (index < files.outputs.size()) order.push_back(&files.outputs[index]);
+  for (std::size_t index = 1; index < files.outputs.size(); ++index) {
+    order.push_back(&files.outputs[index]);
   }
+  order.push_back(&files.outputs[0]);
   const std::size_t failed = companion::commitOutputFiles(order);
   return failed == order.size() || passed(order[failed]->name, order[failed]->failure);
 }
@@ -126,6 +136,7 @@ int fillWithOptions(int wordCount, const char* const* words) {
   }
   std::vector<std::string> names{options.output, options.log};
   if (!options.summary.empty()) names.push_back(options.summary);
+  if (!options.gaps.empty()) names.push_back(options.gaps);
   std::vector<std::string> inputs{options.input};
   inputs.insert(inputs.end(), options.donors.begin(), options.donors.end());
   const std::string_view hint = options.outputMade ? std::string_view() : dropHint;
@@ -175,7 +186,7 @@ int fillWithOptions(int wordCount, const char* const* words) {
   // OUTPUT's digest.
   if (!finish(files.outputs[0]) || !finish(files.outputs[1])) return statusFailed;
   report.outputDigest = files.outputs[0].digestText;
-  if (!writeSummaries(files, report, table) || !commitAll(files)) return statusFailed;
+  if (!writeSummaries(files, options, report, table) || !commitAll(files)) return statusFailed;
   return fitBeforeSubstitution(report) ? companion::statusFine : companion::statusUnfit;
 }
 

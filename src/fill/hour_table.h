@@ -36,6 +36,7 @@ struct HourPlace {
   std::uint8_t keptValid;  // valid fields of the kept record
   std::uint8_t marks;
   std::uint8_t missingAfter;  // the fields missing in OUTPUT, a bit each (valueFieldBit)
+  std::uint8_t validBefore;   // the fields valid in the hour's first record read, as they stand
 };
 
 // The places are zeroed a stretch at a time, when a place of the stretch is

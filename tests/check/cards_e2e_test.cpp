@@ -73,6 +73,18 @@ TEST(Cards, TalvensCardsGiveTheFilesFiguresButForTheDerivedCovers) {
               reportNumber(fileReport.standardOutput,
                            "opaque covers the expansion derives from the ceiling: "));
     EXPECT_EQ(sequenceLists(fileReport.standardOutput), sequenceLists(cardReport.standardOutput));
+    // Every field's stretches are the file's, the opaque cover's aside,
+    // which the expansion derives where it can.
+    runCheck({"--gaps", "file-gaps.csv", "obs.dat"}, {}, dir.path());
+    runCheck({"--gaps", "card-gaps.csv", "obs.cd144"}, {}, dir.path());
+    const auto withoutOpaque = [](const std::string& csv) {
+      auto rows = csvRows(csv);
+      std::erase_if(rows, [](const auto& row) { return row[0] == "opaque_cover"; });
+      return rows;
+    };
+    const auto fileGaps = withoutOpaque(readFile(dir.file("file-gaps.csv")));
+    ASSERT_GT(fileGaps.size(), 1u);
+    EXPECT_EQ(fileGaps, withoutOpaque(readFile(dir.file("card-gaps.csv"))));
     EXPECT_NE(cardReport.standardOutput.find("verdict: judged on cards; every card field reads; "),
               std::string::npos)
         << escapeBytes(cardReport.standardOutput.substr(0, 3000));

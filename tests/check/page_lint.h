@@ -29,8 +29,8 @@ inline bool xmllintInstalled() { return std::system("xmllint --version > /dev/nu
 // tags it does not know.
 inline std::string htmlParserComplaints(const std::string& path) {
   const std::string parsed = commandOutput("xmllint --html --noout '" + path + "' 2>&1");
-  constexpr std::array<std::string_view, 8> unknownTags{"svg", "rect", "text",    "circle",
-                                                        "g",   "path", "details", "summary"};
+  constexpr std::array<std::string_view, 6> unknownTags{"svg",    "rect", "text",
+                                                        "circle", "g",    "path"};
   std::string others;
   for (std::size_t at = parsed.find("error"); at != std::string::npos;
        at = parsed.find("error", at + 1)) {

@@ -58,6 +58,12 @@ std::string expectedSummary(const std::string& input, const std::string& output,
          "quarter   hours   wdir   wspd   temp   ceil  cloud   stab  joint   calm  meets 0\r\n"
          "1989 Q2    2184    0.2    0.2    0.2    0.2    0.2    0.2    0.2      0  yes\r\n"
          "\r\n"
+         "stretches of missing hours (of 1/2/3-6/7-24/25+ hours; a stretch counts in the "
+         "quarter of its first hour):\r\n"
+         "quarter  ceil       wdir       wspd       temp       total      opaque\r\n"
+         "1989 Q2  1/0/0/0/2  1/0/0/0/2  0/1/0/0/2  2/0/0/0/2  1/0/0/0/2  1/0/0/0/2\r\n"
+         "period   1/0/0/0/2  1/0/0/0/2  0/1/0/0/2  2/0/0/0/2  1/0/0/0/2  1/0/0/0/2\r\n"
+         "\r\n"
          "after substitution (OUTPUT):\r\n"
          "quarter   hours   wdir   wspd   temp   ceil  cloud   stab  joint   calm  meets 0\r\n"
          "1989 Q2    2184    0.3    0.2    0.3    0.3    0.3    0.2    0.2      0  yes\r\n"
@@ -90,7 +96,8 @@ std::string expectedSummary(const std::string& input, const std::string& output,
          "  final Ctrl-Z dropped                               no\r\n"
          "\r\n"
          "missing values left for judgement: 1 stretch\r\n"
-         "  wind_speed 1989-06-01 03 to 1989-06-01 04, 2 hours\r\n";
+         "  wind_speed, 2 hours: 1 stretch\r\n"
+         "    wind_speed 1989-06-01 03 to 1989-06-01 04, 2 hours\r\n";
 }
 
 TEST(FillRun, TheSummaryNamesTheFilesAndCountsEveryChange) {
