@@ -44,29 +44,12 @@ void addCommand(const CheckOptions& options, std::string& out) {
   std::string command = "talven-check";
   for (const std::string& word : options.words) {
     command += ' ';
-    command += shellWord(shownName(word));
+    appendShellWord(command, shownName(word));
   }
   appendParts(out, "<p>command: <code>", markupText(command), "</code></p>\n");
 }
 
 }  // namespace
-
-std::string shellWord(std::string_view word) {
-  const bool plain =
-      !word.empty() && word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-                                              "0123456789_-+=./:,@%") == std::string_view::npos;
-  if (plain) return std::string(word);
-  std::string quoted = "'";
-  for (const char c : word) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  quoted += '\'';
-  return quoted;
-}
 
 void appendMadeSection(const PageMaking& making, std::string& out) {
   appendParts(out,

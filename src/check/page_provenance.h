@@ -24,8 +24,4 @@ void appendMadeSection(const PageMaking& making, std::string& out);
 // without --source.
 void appendSourceSection(const SourceComparison* source, std::string& out);
 
-// A word of a command line as a POSIX shell takes it back: as it is when
-// it holds nothing the shell reads, else in single quotes.
-std::string shellWord(std::string_view word);
-
 }  // namespace talven::check

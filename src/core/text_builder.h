@@ -150,6 +150,45 @@ inline std::string shownName(std::string_view name) {
   return shown;
 }
 
+// A word of a command line as a shell takes it back whole: as it is when
+// it holds nothing a shell reads, in double quotes (which cmd and a POSIX
+// shell both take) when it holds blanks or the like, else in single quotes.
+inline void appendShellWord(std::string& out, std::string_view word) {
+  const auto plainByte = [](char byte) {
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+           (byte >= '0' && byte <= '9') ||
+           std::string_view("._/\\:+,=@%-").find(byte) != std::string_view::npos ||
+           static_cast<unsigned char>(byte) >= 128;
+  };
+  // What a POSIX shell still reads inside double quotes.
+  const auto readInDoubleQuotes = [](char byte) {
+    return std::string_view("\"$`!").find(byte) != std::string_view::npos;
+  };
+  bool plain = !word.empty();
+  bool doubleQuotes = true;
+  for (const char byte : word) {
+    plain = plain && plainByte(byte);
+    doubleQuotes = doubleQuotes && !readInDoubleQuotes(byte);
+  }
+  if (plain) {
+    out += word;
+  } else if (doubleQuotes) {
+    out += '"';
+    out += word;
+    out += '"';
+  } else {
+    out += '\'';
+    for (const char byte : word) {
+      if (byte == '\'') {
+        out += "'\\''";
+      } else {
+        out += byte;
+      }
+    }
+    out += '\'';
+  }
+}
+
 // RFC 4180: a field with a comma, a quote or a line end goes in quotes,
 // its quotes doubled. `lead` goes inside the quotes, before the text.
 template <typename Text>

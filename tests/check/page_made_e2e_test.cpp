@@ -88,8 +88,8 @@ TEST(PageMade, ThePageGivesEveryOptionInForceAndTheCommandAndIsMadeAgainByteForB
            row("--cards, --observations", "as most of its first 100 lines look", false) +
            row("--all", firstTen, false) + row("--sectors", "12", false) +
            row("--source", "none", false),
-       "talven-check --html &apos;my page.html&apos; --threshold 90 "
-       "&apos;it&apos;\\&apos;&apos;s &lt;1&gt;\\x09.dat&apos;"},
+       "talven-check --html &quot;my page.html&quot; --threshold 90 "
+       "&quot;it&apos;s &lt;1&gt;\\x09.dat&quot;"},
   };
   const std::string observations = hourlyLines(14735, dayOf(1989, 1, 1), dayOf(1989, 2, 1));
   for (const auto& c : cases) {
