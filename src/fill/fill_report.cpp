@@ -25,7 +25,8 @@ void appendFiles(const FillReport& report, std::string& out) {
               companion::summaryDigestLead, report.outputDigest, reportLineEnd);
   appendParts(out, "log ", shownName(report.log), reportLineEnd);
   // A summary kept in a file can be handed to talven-check with OUTPUT.
-  if (!report.summary.empty()) appendPageCommand({report.output, report.log, report.summary}, out);
+  if (!report.summary.empty())
+    appendPageCommand({report.output, report.log, report.summary, report.threshold.text}, out);
 }
 
 void appendPeriod(const FillReport& report, std::string& out) {

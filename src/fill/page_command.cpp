@@ -29,7 +29,12 @@ std::string pageName(std::string_view output) {
 }
 
 void appendPageCommand(const PageFiles& files, std::string& out) {
-  out += "page: talven-check --fill-log";
+  out += "page: talven-check";
+  if (files.threshold != "90") {
+    out += " --threshold";
+    appendWord(files.threshold, out);
+  }
+  out += " --fill-log";
   appendWord(files.log, out);
   out += " --fill-summary";
   appendWord(files.summary, out);

@@ -137,5 +137,64 @@ TEST(Chain, TheFixturesReadAtEveryStep) {
   holdChain("sample.dat", testing::readFile(TALVEN_SOURCE_DIR "/examples/sample.dat"));
 }
 
+// The words of the command the summary's "page:" line names, past
+// "talven-check"; the test's names hold no blank.
+std::vector<std::string> pageCommandWords(const std::string& summary) {
+  const std::size_t start = summary.find("page: talven-check ");
+  if (start == std::string::npos) return {};
+  const std::size_t end = summary.find("\r\n", start);
+  std::vector<std::string> words;
+  std::string word;
+  for (const char byte : summary.substr(start + 19, end - start - 19) + " ") {
+    if (byte != ' ') {
+      word += byte;
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+  }
+  return words;
+}
+
+// A neighbour's year: the same faults, another station.
+std::string neighbourOf(const std::string& text) {
+  std::string moved = text;
+  for (std::size_t at = 0; at != std::string::npos; at = moved.find('\n', at + 1)) {
+    const std::size_t line = at == 0 && moved[0] != '\n' ? 0 : at + 1;
+    if (moved.compare(line, 5, "14735") == 0) moved.replace(line, 5, "14736");
+  }
+  return moved;
+}
+
+// A fill from a neighbour with two-hour gaps interpolated, under a
+// threshold of its own, and the reviewer's page made by the very command
+// its summary names: the page reads the fill's log and summary, new rules
+// and the source column included.
+TEST(Chain, TheSummarysPageCommandMakesThePageOfAFillFromANeighbour) {
+  TempDir dir;
+  testing::writeFile(dir.file("in.dat"), testing::generate(1, false).text);
+  testing::writeFile(dir.file("near.dat"), neighbourOf(testing::generate(2, false).text));
+  const RunResult filled =
+      testing::runFill({"--threshold", "80", "--fill", "short", "--from", "near.dat", "--summary",
+                        "summary.txt", "in.dat", "mended.dat"},
+                       {}, dir.path());
+  ASSERT_NE(filled.exitStatus, 2) << escapeBytes(filled.standardError);
+  const std::string log = testing::readFile(dir.file("mended.dat.log.csv"));
+  ASSERT_NE(log.find(",from-station,14736\r\n"), std::string::npos);
+  ASSERT_NE(log.find(",interpolated,\r\n"), std::string::npos);
+  const std::vector<std::string> words =
+      pageCommandWords(testing::readFile(dir.file("summary.txt")));
+  ASSERT_FALSE(words.empty());
+  const RunResult page = runCheck(dir, words);
+  EXPECT_EQ(page.exitStatus, filled.exitStatus) << escapeBytes(page.standardError);
+  EXPECT_EQ(page.standardError, "");
+  const std::string& report = page.standardOutput;
+  EXPECT_NE(report.find("after substitution"), std::string::npos) << escapeBytes(report);
+  EXPECT_NE(report.find("from-station"), std::string::npos) << escapeBytes(report);
+  EXPECT_NE(report.find("interpolated"), std::string::npos) << escapeBytes(report);
+  EXPECT_NE(testing::readFile(dir.file("mended.html")).find("after substitution"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace talven

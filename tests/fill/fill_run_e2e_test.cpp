@@ -110,8 +110,8 @@ TEST(FillRun, TheSummaryNamesTheFilesAndCountsEveryChange) {
   // OUTPUT after substitution.
   testing::expectRun(run,
                      expectedSummary(smallFile, output, "in.dat", "out.dat",
-                                     "page: talven-check --fill-log out.dat.log.csv --fill-summary "
-                                     "summary.txt --html out.html out.dat\r\n"),
+                                     "page: talven-check --threshold 0 --fill-log out.dat.log.csv "
+                                     "--fill-summary summary.txt --html out.html out.dat\r\n"),
                      "", 0);
   EXPECT_EQ(readFile(dir.file("summary.txt")), run.standardOutput);
   EXPECT_EQ(output, at(1, 0, "10027 12 45 8 4") + at(1, 1, "10027 12 47 8 4") +

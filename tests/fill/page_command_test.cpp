@@ -23,6 +23,9 @@ TEST(PageCommand, NamesThePageAfterOutputAndQuotesWhatAShellWouldRead) {
       {{".obs", "it's $HOME.csv", "-s"},
        "page: talven-check --fill-log 'it'\\''s $HOME.csv' --fill-summary ./-s --html .obs.html "
        ".obs\r\n"},
+      {{"out.dat", "out.dat.log.csv", "s.txt", "92.5"},
+       "page: talven-check --threshold 92.5 --fill-log out.dat.log.csv --fill-summary s.txt "
+       "--html out.html out.dat\r\n"},
   };
   for (const auto& c : cases) {
     std::string line;
