@@ -582,9 +582,11 @@ bool pairSources(CheckOptions& options) {
     return true;
   }
   if (!folder) {
-    complain("--source", "'" + shownName(options.source) +
-                             "' is no folder: for several card files it names the folder of "
-                             "their observations, NAME.dat for each NAME.cd144");
+    std::string reason = "'";
+    appendParts(reason, shownName(options.source),
+                "' is no folder: for several card files it names the folder of their "
+                "observations, NAME.dat for each NAME.cd144");
+    complain("--source", reason);
     return false;
   }
   for (const std::string& file : options.files) {
