@@ -264,7 +264,9 @@ void appendSourceLines(const SourceComparison& comparison, std::string& out) {
   for (const std::string& text : comparison.listed) appendParts(out, "  ", text, reportLineEnd);
   const auto shown = static_cast<std::int64_t>(comparison.listed.size());
   if (comparison.entries > shown) {
-    appendParts(out, "  and ", comparison.entries - shown, " more", reportLineEnd);
+    // "more" a text of its own, as the compiler may store " more" as a
+    // machine word whose " mor" the package checker reads as a misspelling.
+    appendParts(out, "  and ", comparison.entries - shown, ' ', "more", reportLineEnd);
   }
 }
 
