@@ -476,14 +476,14 @@ int worse(int status, int fileStatus) {
 // The index of the pages, after them; nothing of the set takes its place
 // without it.
 void writeIndex(const std::string& path, const StudyIndex& index, const Threshold& threshold,
-                WrittenFiles& written) {
+                const companion::TimeMade& made, WrittenFiles& written) {
   OutputFile page;
   const OutputAbandoned abandoned{page};
   if (!openOutput(path, page)) {
     brokenSet(written);
     return;
   }
-  writeStudyIndex(index, threshold, page);
+  writeStudyIndex(index, threshold, made, page);
   keepForCommit(page, written);
 }
 
@@ -555,7 +555,7 @@ int checkEveryFile(const CheckOptions& options, const OutputPlan& charts, const 
   run.output.write(run.report);
   stopIfInterrupted();
   if (run.study != nullptr && !written.broken)
-    writeIndex(indexPath, study, options.threshold, written);
+    writeIndex(indexPath, study, options.threshold, made, written);
   stopIfInterrupted();
   // A chart or page that failed leaves every earlier file, the others'
   // new bytes given up with it: a new page beside an old chart is no set.

@@ -279,12 +279,16 @@ void addUnreadFile(StudyIndex& index, std::string_view shownName) {
   index.files.push_back(std::move(file));
 }
 
-void writeStudyIndex(const StudyIndex& index, const Threshold& threshold, OutputFile& page) {
+void writeStudyIndex(const StudyIndex& index, const Threshold& threshold,
+                     const companion::TimeMade& made, OutputFile& page) {
   addHead(index, page);
   addFileTable(index, page);
   addGrid(index, threshold, page);
+  std::string madeBy = "talven-check ";
+  appendParts(madeBy, talvenVersion, ", made ", companion::utcTimeText(made.seconds),
+              made.fixed ? " (SOURCE_DATE_EPOCH)" : " (the system clock)");
   writeOutput(page, "<p>");
-  addEscaped(page, "talven-check " + std::string(talvenVersion));
+  addEscaped(page, madeBy);
   writeOutput(page, "</p>\n</body>\n</html>\n");
 }
 

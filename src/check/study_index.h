@@ -15,6 +15,7 @@
 
 #include "check/file_check.h"
 #include "companion/output_file.h"
+#include "companion/time_made.h"
 #include "core/threshold.h"
 
 namespace talven::check {
@@ -64,9 +65,10 @@ void addCheckedFile(StudyIndex& index, const FileCheck& check, const Threshold& 
 // A file that could not be checked: a row, no page, no cells.
 void addUnreadFile(StudyIndex& index, std::string_view shownName);
 
-// The index's page, written through `page`.
+// The index's page, written through `page`, saying what made it and when,
+// as the pages do.
 void writeStudyIndex(const StudyIndex& index, const Threshold& threshold,
-                     companion::OutputFile& page);
+                     const companion::TimeMade& made, companion::OutputFile& page);
 
 // A page's name as a link's address: every byte but letters, digits and
 // "-._~" as %XX, so that no name reads as a scheme, a query or a fragment.

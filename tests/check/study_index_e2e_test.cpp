@@ -154,7 +154,8 @@ TEST(StudyIndex, ThreeFilesOfTwoStationsGiveAnIndexLinkingEveryPage) {
       "<td><a class=\"meets\" href=\"c%20%231.html\" title=\"c #1.dat, 1989 Q1\">100.0</a></td>"
       "<td></td><td></td><td></td></tr>\n"
       "</table>\n"
-      "<p>talven-check " + std::string(talvenVersion) + "</p>\n"
+      "<p>talven-check " + std::string(talvenVersion) +
+          ", made 2027-01-04T16:40:00Z (SOURCE_DATE_EPOCH)</p>\n"
       "</body>\n"
       "</html>\n";
   // clang-format on
