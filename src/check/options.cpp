@@ -14,7 +14,6 @@
 #include "core/command_options.h"
 #include "core/station_choice.h"
 #include "platform/platform.h"
-#include "talven_version.h"
 
 namespace talven::check {
 namespace {
@@ -43,8 +42,6 @@ constexpr const char* description =
     "options are wrong. With --fill-log, the quarters are judged as the\n"
     "summary states them for the input before substitution, and a log or\n"
     "summary not of FILE is status 2.";
-
-std::string versionText() { return "talven-check " + std::string(talvenVersion); }
 
 // The options in the order of the table below.
 enum Option : std::size_t {
@@ -127,13 +124,10 @@ constexpr OptionSyntax optionTable[] = {
 };
 static_assert(std::size(optionTable) == optionCount);
 
-CommandSyntax commandSyntax(std::string_view version) {
-  return {.program = "talven-check",
-          .description = description,
-          .versionLine = version,
-          .positionals = positionals,
-          .options = optionTable};
-}
+constexpr CommandSyntax syntax{.program = "talven-check",
+                               .description = description,
+                               .positionals = positionals,
+                               .options = optionTable};
 
 void takeWords(const CommandWords& given, CheckOptions& options) {
   options.files.assign(given.positionals.begin(), given.positionals.end());
@@ -219,8 +213,6 @@ ParsedOptions refusedSource(const CheckOptions& options, ParsedOptions& parsed) 
 }  // namespace
 
 ParsedOptions parseOptions(int count, const char* const* words, CheckOptions& options) {
-  const std::string version = versionText();
-  const CommandSyntax syntax = commandSyntax(version);
   CommandWords given;
   ParsedOptions parsed = companion::readProgramWords(syntax, count, words, given);
   if (parsed.outcome != OptionsOutcome::run) return parsed;

@@ -67,6 +67,14 @@ struct OutputAbandoned {
   ~OutputAbandoned() { abandonOutputFile(file); }
 };
 
+// The same for every output of a run.
+struct OutputsAbandoned {
+  std::vector<OutputFile>& files;
+  ~OutputsAbandoned() {
+    for (OutputFile& file : files) abandonOutputFile(file);
+  }
+};
+
 // Finishes files and commits them together, in the order given (the one the others
 // refer to last, say), by the core's rule (commitWholeFiles): none takes
 // its place unless all are complete. Gives the index of the one that

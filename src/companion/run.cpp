@@ -9,6 +9,7 @@
 #include "core/calendar.h"
 #include "core/text_builder.h"
 #include "platform/windows_habits.h"
+#include "talven_version.h"
 
 namespace talven::companion {
 namespace {
@@ -59,8 +60,11 @@ void ReportOutput::write(std::string& bytes) {
   bytes.clear();
 }
 
-ParsedOptions readProgramWords(const CommandSyntax& syntax, int count, const char* const* words,
+ParsedOptions readProgramWords(CommandSyntax syntax, int count, const char* const* words,
                                CommandWords& given) {
+  std::string version;
+  appendParts(version, syntax.program, " ", talvenVersion);
+  syntax.versionLine = version;
   given = readCommandWords(syntax, std::span(words, static_cast<std::size_t>(count)),
                            platform::commandShell());
   ParsedOptions parsed;

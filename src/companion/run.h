@@ -72,8 +72,9 @@ int answerOptions(const ParsedOptions& parsed);
 
 // The words after the program's name read against its table: `given`
 // holds them, and the outcome is `run` unless they asked for the help or
-// the version, or were wrong, whose text it then holds.
-ParsedOptions readProgramWords(const CommandSyntax& syntax, int count, const char* const* words,
+// the version, or were wrong, whose text it then holds. The version line
+// is the program's name and talven's version.
+ParsedOptions readProgramWords(CommandSyntax syntax, int count, const char* const* words,
                                CommandWords& given);
 
 // The station and the years a companion is given, --station N and

@@ -63,7 +63,8 @@ constexpr OptionSyntax repeatableOption(std::string_view name, std::string_view 
 struct CommandSyntax {
   std::string_view program;      // "talven-fill"
   std::string_view description;  // the help's opening paragraphs, lines ending in LF
-  std::string_view versionLine;  // "talven-fill 1.2.0"
+  std::string_view versionLine =
+      {};  // "talven-fill 1.2.0" (the companions' readProgramWords makes it)
   std::span<const PositionalSyntax> positionals;
   std::span<const OptionSyntax> options;
 };

@@ -14,7 +14,6 @@
 #include "core/text_builder.h"
 #include "fill/donor_groups.h"
 #include "platform/platform.h"
-#include "talven_version.h"
 
 namespace talven::fill {
 namespace {
@@ -35,8 +34,6 @@ constexpr const char* description =
     "cannot be read or is not observations (cards, UTF-16 text, gzip, lines\n"
     "of the integrated surface archive), an output cannot be written or the\n"
     "options are wrong (nothing is written then).";
-
-std::string versionText() { return "talven-fill " + std::string(talvenVersion); }
 
 // The options in the order of the table below.
 enum Option : std::size_t {
@@ -146,10 +143,8 @@ std::string donorsFault(const CommandWords& given, FillOptions& options) {
 }  // namespace
 
 ParsedOptions parseOptions(int count, const char* const* words, FillOptions& options) {
-  const std::string version = versionText();
   const CommandSyntax syntax{.program = "talven-fill",
                              .description = description,
-                             .versionLine = version,
                              .positionals = positionals,
                              .options = optionTable};
   CommandWords given;

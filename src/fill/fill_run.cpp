@@ -35,9 +35,9 @@ struct RunFiles {
   companion::PassInput input;
   std::vector<OutputFile> outputs;  // OUTPUT, the log, the summary file and the gaps file if asked
   DonorSet donors;                  // --from, closed as the input is
+  const companion::OutputsAbandoned abandoned{outputs};
 
   ~RunFiles() {
-    for (OutputFile& output : outputs) abandonOutputFile(output);
     for (const std::unique_ptr<Donor>& donor : donors.donors) closePassInput(donor->input);
     closePassInput(input);
   }

@@ -13,7 +13,6 @@
 #include "core/command_options.h"
 #include "import/report_choice.h"
 #include "platform/platform.h"
-#include "talven_version.h"
 
 namespace talven::import {
 namespace {
@@ -32,8 +31,6 @@ constexpr const char* description =
     "threshold; 1 when OUTPUT is written but a quarter is below it; 2 when\n"
     "nothing is written (an input that cannot be read, no hour to write, an\n"
     "output that cannot be written, or wrong options).";
-
-std::string versionText() { return "talven-import " + std::string(talvenVersion); }
 
 // The options in the order of the table below.
 enum Option : std::size_t {
@@ -144,10 +141,8 @@ bool parseStationNumber(std::string_view text, std::int32_t& station) {
 }
 
 ParsedOptions parseOptions(int count, const char* const* words, ImportOptions& options) {
-  const std::string version = versionText();
   const CommandSyntax syntax{.program = "talven-import",
                              .description = description,
-                             .versionLine = version,
                              .positionals = positionals,
                              .options = optionTable};
   CommandWords given;

@@ -33,10 +33,7 @@ using companion::statusFailed;
 struct RunFiles {
   std::vector<ArchiveInput> inputs;
   std::vector<OutputFile> outputs;  // OUTPUT, the log, then the trace and the summary as asked
-
-  ~RunFiles() {
-    for (OutputFile& output : outputs) abandonOutputFile(output);
-  }
+  const companion::OutputsAbandoned abandoned{outputs};
 };
 
 bool openInputs(RunFiles& files, const ImportOptions& options) {

@@ -9,7 +9,7 @@
 set(allowed_platform "^platform/")
 set(allowed_core "^(core|platform)/")
 set(allowed_talven "^((core|platform|run|transport|records|edit|expand)/|talven_version\\.h$)")
-set(allowed_companion "^(core|platform|companion)/")
+set(allowed_companion "^((core|platform|companion)/|talven_version\\.h$)")
 set(allowed_check "^((core|platform|companion|check)/|talven_version\\.h$)")
 set(allowed_fill "^((core|platform|companion|fill)/|talven_version\\.h$)")
 set(allowed_import "^((core|platform|companion|import)/|talven_version\\.h$)")
